@@ -1,0 +1,89 @@
+#include "api/SseReader.h"
+
+#include <algorithm>
+#include <utility>
+
+namespace velmora::api {
+
+namespace {
+
+constexpr QByteArrayView kByteOrderMark("\xEF\xBB\xBF");
+
+qsizetype findLineEnd(QByteArrayView chunk, qsizetype from) {
+    const auto* begin = chunk.data();
+    const auto* end = begin + chunk.size();
+    const auto* hit = std::find_if(begin + from, end, [](char c) { return c == '\n' || c == '\r'; });
+    return hit == end ? -1 : hit - begin;
+}
+
+}  // namespace
+
+QList<QByteArray> SseReader::feed(QByteArrayView chunk) {
+    QList<QByteArray> events;
+    qsizetype pos = 0;
+    if (m_pendingLf && !chunk.isEmpty()) {
+        // The previous chunk ended on a CR: an LF right here belongs to that same line end.
+        m_pendingLf = false;
+        if (chunk.front() == '\n')
+            pos = 1;
+    }
+    while (pos < chunk.size()) {
+        const qsizetype lineEnd = findLineEnd(chunk, pos);
+        if (lineEnd < 0) {
+            m_partialLine.append(chunk.sliced(pos));
+            break;
+        }
+        const QByteArrayView piece = chunk.sliced(pos, lineEnd - pos);
+        if (m_partialLine.isEmpty()) {
+            takeLine(piece, events);
+        } else {
+            m_partialLine.append(piece);
+            takeLine(m_partialLine, events);
+            m_partialLine.clear();
+        }
+        pos = lineEnd + 1;
+        if (chunk[lineEnd] == '\r') {
+            if (pos == chunk.size())
+                m_pendingLf = true;
+            else if (chunk[pos] == '\n')
+                ++pos;
+        }
+    }
+    return events;
+}
+
+void SseReader::takeLine(QByteArrayView line, QList<QByteArray>& events) {
+    if (m_atStreamStart) {
+        m_atStreamStart = false;
+        if (line.startsWith(kByteOrderMark))
+            line = line.sliced(kByteOrderMark.size());
+    }
+    if (line.isEmpty())
+        endEvent(events);
+    else if (line.front() != ':')
+        takeField(line);
+}
+
+void SseReader::takeField(QByteArrayView line) {
+    const qsizetype colon = line.indexOf(':');
+    const QByteArrayView name = colon < 0 ? line : line.first(colon);
+    // Only the data matters here: an event's kind travels inside it, and the stream is never
+    // resumed, so "event", "id" and "retry" change nothing.
+    if (name != "data")
+        return;
+    QByteArrayView value = colon < 0 ? QByteArrayView() : line.sliced(colon + 1);
+    if (value.startsWith(' '))
+        value = value.sliced(1);
+    if (m_hasData)
+        m_data.append('\n');
+    m_data.append(value);
+    m_hasData = true;
+}
+
+void SseReader::endEvent(QList<QByteArray>& events) {
+    if (m_hasData)
+        events.append(std::exchange(m_data, QByteArray()));
+    m_hasData = false;
+}
+
+}  // namespace velmora::api

@@ -1,0 +1,82 @@
+#include "api/SseReader.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace velmora::api {
+namespace {
+
+using Events = std::vector<std::string>;
+
+struct StreamCase {
+    const char* name;
+    std::string stream;
+    Events events;
+};
+
+void PrintTo(const StreamCase& c, std::ostream* os) { *os << c.name; }
+
+Events collect(SseReader& reader, std::string_view bytes, Events events = {}) {
+    for (const QByteArray& data : reader.feed(QByteArrayView(bytes.data(), qsizetype(bytes.size()))))
+        events.push_back(data.toStdString());
+    return events;
+}
+
+const StreamCase kStreams[] = {
+    {"OneEvent", "data: a\n\n", {"a"}},
+    {"NoSpaceAfterColon", "data:a\n\n", {"a"}},
+    {"OnlyOneSpaceDropped", "data:  a \n\n", {" a "}},
+    {"ColonInValue", "data: {\"k\": 1}\n\n", {"{\"k\": 1}"}},
+    {"DataLinesJoined", "data: {\"type\":\ndata: \"x\"}\n\n", {"{\"type\":\n\"x\"}"}},
+    {"EmptyDataLineKeepsLineBreak", "data: a\ndata\ndata:\n\n", {"a\n\n"}},
+    {"EmptyDataIsDelivered", "data:\n\n", {""}},
+    {"CrLfLineEnds", "data: a\r\ndata: b\r\n\r\ndata: c\r\n\r\n", {"a\nb", "c"}},
+    {"CrLineEnds", "data: a\rdata: b\r\rdata: c\r\r", {"a\nb", "c"}},
+    {"MixedLineEnds", "data: a\r\ndata: b\n\rdata: c\r\n\n", {"a\nb", "c"}},
+    {"CommentOnlyEventIsNothing", ": ping\n\n:\n\ndata: a\n\n", {"a"}},
+    {"CommentInsideEvent", "data: a\n: note\ndata: b\n\n", {"a\nb"}},
+    {"OtherFieldsIgnored", "event: x\nid: 7\nretry: 10\nfoo: bar\ndata: a\n\n", {"a"}},
+    {"EventWithoutDataIsNothing", "event: x\n\nretry: 5\n\nid: 1\n\n", {}},
+    {"FieldNameMustMatchExactly", "data : a\nData: b\ndatas: c\n\n", {}},
+    {"ExtraBlankLines", "\n\r\n\rdata: a\n\n\n\ndata: b\n\n", {"a", "b"}},
+    {"UnfinishedEventIsHeldBack", "data: a\n\ndata: b\n", {"a"}},
+    {"UnfinishedLineIsHeldBack", "data: a", {}},
+    {"ByteOrderMarkAtStart", "\xEF\xBB\xBF" "data: a\n\n", {"a"}},
+    {"ByteOrderMarkLaterIsPartOfName", "data: a\n\n\xEF\xBB\xBF" "data: b\n\n", {"a"}},
+    {"Utf8PassesUnchanged", "data: {\"t\":\"\xD0\x9E\xD1\x88\"}\n\n", {"{\"t\":\"\xD0\x9E\xD1\x88\"}"}},
+};
+
+class SseReaderStreams : public testing::TestWithParam<StreamCase> {};
+
+TEST_P(SseReaderStreams, WholeStream) {
+    SseReader reader;
+    EXPECT_EQ(collect(reader, GetParam().stream), GetParam().events);
+}
+
+TEST_P(SseReaderStreams, SplitAtEveryByte) {
+    const std::string& stream = GetParam().stream;
+    for (size_t cut = 0; cut <= stream.size(); ++cut) {
+        SseReader reader;
+        Events events = collect(reader, std::string_view(stream).substr(0, cut));
+        events = collect(reader, std::string_view(stream).substr(cut), events);
+        EXPECT_EQ(events, GetParam().events) << "cut at " << cut;
+    }
+}
+
+TEST_P(SseReaderStreams, OneByteAtATimeWithEmptyChunks) {
+    SseReader reader;
+    Events events;
+    for (char byte : GetParam().stream) {
+        events = collect(reader, std::string_view(&byte, 1), events);
+        events = collect(reader, {}, events);
+    }
+    EXPECT_EQ(events, GetParam().events);
+}
+
+INSTANTIATE_TEST_SUITE_P(Framing, SseReaderStreams, testing::ValuesIn(kStreams),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+}  // namespace
+}  // namespace velmora::api
