@@ -1,0 +1,17 @@
+#pragma once
+
+#include <QStringView>
+
+#include <span>
+
+namespace velmora::ui {
+
+struct StringEntry {
+    QStringView key;
+    QStringView text;
+};
+
+// The built-in key-to-text pairs, each key once.
+std::span<const StringEntry> stringTable();
+
+}  // namespace velmora::ui
