@@ -1,0 +1,43 @@
+#pragma once
+
+// Reading and writing of every record of the project, driven by the record's field table (Record.h).
+//
+// Reading refuses the whole document when a required key is absent, when a non-nullable member
+// (one with a default too) holds null, when a value has another JSON type than the member, when an
+// integer is out of range or is written with a fraction or exponent (3.0 is not an integer), or when
+// an enumeration value is not exactly one of its wire names. Unknown keys are skipped.
+// Writing is compact, keys in table order, defaults written, null members left out.
+
+#include "model/CodecDetail.h"
+
+namespace velmora::model {
+
+template <class T>
+T fromJson(const Json& value)
+{
+    T out{};
+    detail::ValueCodec<T>::read(value, out);
+    return out;
+}
+
+template <class T>
+Json toJson(const T& value)
+{
+    return detail::ValueCodec<T>::write(value);
+}
+
+// Throws DecodeError.
+template <class T>
+T decode(QByteArrayView json)
+{
+    return fromJson<T>(detail::parseDocument(json));
+}
+
+// Throws EncodeError for a NaN or infinite number.
+template <class T>
+QByteArray encode(const T& value)
+{
+    return detail::dumpDocument(toJson(value));
+}
+
+} // namespace velmora::model

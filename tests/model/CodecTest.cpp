@@ -1,0 +1,205 @@
+#include "model/Model.h"
+
+#include <gtest/gtest.h>
+
+#include <QSet>
+
+#include <functional>
+
+using namespace velmora::model;
+
+namespace {
+
+struct FailureCase {
+    const char* what;
+    std::function<void(QByteArrayView)> decodeIt;
+    const char* json;
+    const char* path;
+};
+
+template <class T>
+std::function<void(QByteArrayView)> as()
+{
+    return [](QByteArrayView json) { (void)decode<T>(json); };
+}
+
+void expectFailures(std::initializer_list<FailureCase> cases)
+{
+    for (const FailureCase& c : cases) {
+        try {
+            c.decodeIt(QByteArrayView(c.json, qsizetype(std::strlen(c.json))));
+            ADD_FAILURE() << c.what << ": decoded " << c.json;
+        } catch (const DecodeError& e) {
+            EXPECT_EQ(e.path().toStdString(), c.path) << c.what << ": " << e.what();
+        }
+    }
+}
+
+} // namespace
+
+TEST(Codec, MissingRequiredKeyFailsTheDocument)
+{
+    expectFailures({
+        {"lat", as<LatLon>(), R"({"lon":1})", "lat"},
+        {"type", as<SseEventDto>(), R"({"requestId":1})", "type"},
+        {"message", as<ErrorPayload>(), R"({"error":"x"})", "message"},
+        {"in list", as<QList<LatLon>>(), R"([{"lat":1,"lon":2},{"lat":1}])", "[1].lon"},
+    });
+}
+
+TEST(Codec, NullInNonNullableFieldFails)
+{
+    expectFailures({
+        {"required double", as<LatLon>(), R"({"lat":null,"lon":1})", "lat"},
+        {"required string", as<SseEventDto>(), R"({"type":null})", "type"},
+        {"map value", as<ErrorPayload>(), R"({"error":"x","message":"y","details":{"a":null}})", "details.a"},
+        {"list element", as<QList<LatLon>>(), R"([null])", "[0]"},
+        {"document", as<LatLon>(), "null", ""},
+    });
+}
+
+TEST(Codec, WrongJsonTypeFails)
+{
+    expectFailures({
+        {"number as string", as<SseEventDto>(), R"({"type":1})", "type"},
+        {"string as number", as<LatLon>(), R"({"lat":"55.7","lon":1})", "lat"},
+        {"bool as number", as<LatLon>(), R"({"lat":true,"lon":1})", "lat"},
+        {"number in details", as<ErrorPayload>(), R"({"error":"x","message":"y","details":{"a":"b","n":5}})",
+         "details.n"},
+        {"array as map", as<ErrorPayload>(), R"({"error":"x","message":"y","details":["a"]})", "details"},
+        {"object as list", as<QList<LatLon>>(), R"({"lat":1,"lon":2})", ""},
+        {"not JSON", as<LatLon>(), R"({"lat":1,"lon":2)", ""},
+        {"trailing text", as<LatLon>(), R"({"lat":1,"lon":2} x)", ""},
+    });
+}
+
+TEST(Codec, IntegerOutOfRangeOrFractionalFails)
+{
+    expectFailures({
+        {"fraction in int32", as<SseEventDto>(), R"({"type":"t","wave":1.5})", "wave"},
+        {"2^40 in int32", as<SseEventDto>(), R"({"type":"t","wave":1099511627776})", "wave"},
+        {"below int32", as<SseEventDto>(), R"({"type":"t","wave":-2147483649})", "wave"},
+        {"whole float in int32", as<SseEventDto>(), R"({"type":"t","wave":3.0})", "wave"},
+        {"exponent in int64", as<SseEventDto>(), R"({"type":"t","requestId":1e3})", "requestId"},
+        {"whole float in int64", as<SseEventDto>(), R"({"type":"t","requestId":3.0})", "requestId"},
+        {"2^63 in int64", as<SseEventDto>(), R"({"type":"t","requestId":9223372036854775808})", "requestId"},
+        {"string in int64", as<SseEventDto>(), R"({"type":"t","requestId":"7"})", "requestId"},
+    });
+}
+
+TEST(Codec, IntegersReadToTheEdgesOfTheirRange)
+{
+    const auto event = decode<SseEventDto>(
+        R"({"type":"t","wave":-2147483648,"requestId":9223372036854775807,"responseId":-9223372036854775808})");
+    EXPECT_EQ(event.wave, std::numeric_limits<qint32>::min());
+    EXPECT_EQ(event.requestId, std::numeric_limits<qint64>::max());
+    EXPECT_EQ(event.responseId, std::numeric_limits<qint64>::min());
+    EXPECT_EQ(decode<LatLon>(R"({"lat":55,"lon":-37})"), (LatLon{55.0, -37.0}));
+}
+
+TEST(Codec, EnumerationValueMustBeExactlyAWireName)
+{
+    expectFailures({
+        {"upper case state", as<SseEventDto>(), R"({"type":"t","state":"DRAFT"})", "state"},
+        {"padded status", as<SseEventDto>(), R"({"type":"t","status":" chosen"})", "status"},
+        {"state as status", as<SseEventDto>(), R"({"type":"t","status":"open"})", "status"},
+        {"number", as<SseEventDto>(), R"({"type":"t","state":1})", "state"},
+    });
+    EXPECT_EQ(decode<SseEventDto>(R"({"type":"t","state":"draft"})").state, RequestState::DRAFT);
+}
+
+TEST(Codec, EventWithOnlyATypeHasEverythingElseNull)
+{
+    EXPECT_EQ(decode<SseEventDto>(R"({"type":"connected","extra":{"x":[1]}})"), SseEventDto{.type = "connected"});
+    EXPECT_EQ(decode<SseEventDto>(R"({"type":"connected","state":null,"at":null})"),
+              SseEventDto{.type = "connected"});
+}
+
+TEST(Codec, WritesCompactKeysInTableOrderWithoutNulls)
+{
+    EXPECT_EQ(encode(LatLon{55.7522, 37.6156}), R"({"lat":55.7522,"lon":37.6156})");
+    EXPECT_EQ(encode(ErrorPayload{.error = "http_500", .message = "Ошибка 500"}),
+              R"({"error":"http_500","message":"Ошибка 500"})");
+    EXPECT_EQ(encode(ErrorPayload{.error = "e", .message = "m", .details = OrderedMap<QString>{{"z", "1"}, {"a", "2"}}}),
+              R"({"error":"e","message":"m","details":{"z":"1","a":"2"}})");
+    EXPECT_EQ(encode(SseEventDto{.type = "response.status", .requestId = 7, .status = ResponseStatus::CHOSEN}),
+              R"({"type":"response.status","requestId":7,"status":"chosen"})");
+}
+
+TEST(Codec, NonFiniteNumbersAreNotWritten)
+{
+    EXPECT_THROW(encode(LatLon{std::nan(""), 1}), EncodeError);
+    EXPECT_THROW(encode(LatLon{1, std::numeric_limits<double>::infinity()}), EncodeError);
+}
+
+TEST(Codec, MapKeepsKeyOrderAndComparesRegardlessOfIt)
+{
+    const auto payload = decode<ErrorPayload>(R"({"error":"e","message":"m","details":{"b":"1","a":"2"}})");
+    ASSERT_TRUE(payload.details);
+    EXPECT_EQ(encode(payload), R"({"error":"e","message":"m","details":{"b":"1","a":"2"}})");
+    const ErrorPayload reordered{"e", "m", OrderedMap<QString>{{"a", "2"}, {"b", "1"}}};
+    EXPECT_EQ(payload, reordered);
+    EXPECT_EQ(qHash(payload, 0), qHash(reordered, 0));
+    EXPECT_NE(payload, (ErrorPayload{"e", "m", OrderedMap<QString>{{"a", "2"}, {"b", "x"}}}));
+}
+
+TEST(Codec, EqualRecordsHashAlikeAndAnyFieldTellsThemApart)
+{
+    const SseEventDto event{"response.status", 1, 2, RequestState::OPEN, 3, ResponseStatus::CHOSEN, 1.5, 2.5, "now"};
+    const SseEventDto same = decode<SseEventDto>(encode(event));
+    EXPECT_EQ(event, same);
+    EXPECT_EQ(qHash(event, 0), qHash(same, 0));
+    EXPECT_EQ(qHash(event, 42), qHash(same, 42));
+
+    SseEventDto other = event;
+    other.at.reset();
+    EXPECT_NE(event, other);
+    EXPECT_NE(qHash(event, 0), qHash(other, 0));
+    other = event;
+    other.status = ResponseStatus::PENDING;
+    EXPECT_NE(qHash(event, 0), qHash(other, 0));
+}
+
+TEST(Codec, ValueFormsNestInHandMadeDocuments)
+{
+    Json body = Json::object();
+    body["point"] = toJson(LatLon{1.5, 2.5});
+    EXPECT_EQ(body.dump(), R"({"point":{"lat":1.5,"lon":2.5}})");
+    EXPECT_EQ(fromJson<LatLon>(body["point"]), (LatLon{1.5, 2.5}));
+    EXPECT_EQ(toJson(RequestState::SOLVED_REMOTELY), "solved_remotely");
+    EXPECT_EQ(fromJson<QList<qint32>>(Json::parse("[1,2]")), (QList<qint32>{1, 2}));
+}
+
+namespace elsewhere {
+
+struct Tow {
+    QString code{};
+    qint32 weight = 1;
+    OrderedMap<QList<QString>> towBy{};
+    QList<LatLon> points{};
+
+    bool operator==(const Tow&) const = default;
+};
+
+constexpr auto describe(RecordTag<Tow>)
+{
+    return std::tuple{required("code", &Tow::code), field("weight", &Tow::weight), field("towBy", &Tow::towBy),
+                      field("points", &Tow::points)};
+}
+
+using velmora::model::qHash;
+
+} // namespace elsewhere
+
+TEST(Codec, RecordsDeclaredOutsideTheModelShareTheCodec)
+{
+    const auto tow = decode<elsewhere::Tow>(R"({"code":"c","towBy":{"moto":["car","truck"],"car":[]}})");
+    EXPECT_EQ(tow.weight, 1);
+    EXPECT_EQ(encode(tow), R"({"code":"c","weight":1,"towBy":{"moto":["car","truck"],"car":[]},"points":[]})");
+    EXPECT_EQ(QSet<elsewhere::Tow>({tow, tow}).size(), 1);
+    expectFailures({
+        {"nested value", as<elsewhere::Tow>(), R"({"code":"c","towBy":{"moto":["car",1]}})", "towBy.moto[1]"},
+        {"nested record", as<elsewhere::Tow>(), R"({"code":"c","points":[{"lat":1,"lon":2},{"lat":1}]})",
+         "points[1].lon"},
+    });
+}
