@@ -1,0 +1,69 @@
+#include "support/Answer.h"
+
+namespace velmora::test {
+
+Answer Answer::json(int status, QByteArray body) {
+    return text(status, std::move(body), "application/json");
+}
+
+Answer Answer::text(int status, QByteArray body, QByteArray contentType) {
+    Answer answer(status);
+    answer.header("Content-Type", std::move(contentType)).body(std::move(body));
+    return answer;
+}
+
+Answer Answer::hangUp() {
+    Answer answer;
+    answer.hangUp_ = true;
+    return answer;
+}
+
+Answer Answer::silence() {
+    Answer answer;
+    answer.silent_ = true;
+    return answer;
+}
+
+Answer& Answer::header(QByteArray name, QByteArray value) {
+    headers_.append({std::move(name), std::move(value)});
+    return *this;
+}
+
+Answer& Answer::body(QByteArray bytes) {
+    pieces_ = {Piece{0, std::move(bytes)}};
+    return *this;
+}
+
+Answer& Answer::chunk(QByteArray bytes, int afterMs) {
+    if (framing_ == Framing::Length)
+        framing_ = Framing::Chunked;
+    pieces_.append(Piece{afterMs, std::move(bytes)});
+    return *this;
+}
+
+Answer& Answer::framing(Framing framing) {
+    framing_ = framing;
+    return *this;
+}
+
+Answer& Answer::delayed(int ms) {
+    delayMs_ = ms;
+    return *this;
+}
+
+Answer& Answer::cut() {
+    cut_ = true;
+    return *this;
+}
+
+Answer& Answer::closeAfter() { return header("Connection", "close"); }
+
+bool Answer::closesConnection() const {
+    if (framing_ == Framing::UntilClose || cut_)
+        return true;
+    return std::any_of(headers_.begin(), headers_.end(), [](const auto& h) {
+        return h.first.compare("Connection", Qt::CaseInsensitive) == 0 && h.second.compare("close", Qt::CaseInsensitive) == 0;
+    });
+}
+
+} // namespace velmora::test

@@ -1,0 +1,196 @@
+#include "support/FakeService.h"
+
+#include <QPointer>
+#include <QTcpSocket>
+#include <QTimer>
+
+namespace velmora::test {
+
+namespace {
+
+QByteArray routeKey(QByteArrayView method, QByteArrayView path) { return method.toByteArray() + ' ' + path.toByteArray(); }
+
+QByteArray reasonPhrase(int status) {
+    switch (status) {
+    case 200: return "OK";
+    case 201: return "Created";
+    case 204: return "No Content";
+    case 400: return "Bad Request";
+    case 401: return "Unauthorized";
+    case 403: return "Forbidden";
+    case 404: return "Not Found";
+    case 500: return "Internal Server Error";
+    case 502: return "Bad Gateway";
+    default: return "Status";
+    }
+}
+
+QByteArray head(const Answer& answer) {
+    QByteArray out = "HTTP/1.1 " + QByteArray::number(answer.status()) + ' ' + reasonPhrase(answer.status()) + "\r\n";
+    for (const auto& [name, value] : answer.headers())
+        out += name + ": " + value + "\r\n";
+    switch (answer.framingKind()) {
+    case Answer::Framing::Length: {
+        qsizetype length = 0;
+        for (const auto& piece : answer.pieces())
+            length += piece.bytes.size();
+        // A cut body promises one byte more than ever comes.
+        out += "Content-Length: " + QByteArray::number(length + (answer.cutsBody() ? 1 : 0)) + "\r\n";
+        break;
+    }
+    case Answer::Framing::Chunked:
+        out += "Transfer-Encoding: chunked\r\n";
+        break;
+    case Answer::Framing::UntilClose:
+        break;
+    }
+    if (answer.framingKind() == Answer::Framing::UntilClose)
+        out += "Connection: close\r\n";
+    return out + "\r\n";
+}
+
+QByteArray framed(const Answer& answer, const QByteArray& bytes) {
+    if (answer.framingKind() != Answer::Framing::Chunked)
+        return bytes;
+    return QByteArray::number(bytes.size(), 16) + "\r\n" + bytes + "\r\n";
+}
+
+} // namespace
+
+struct FakeService::Connection {
+    QPointer<QTcpSocket> socket;
+    QByteArray buffer;
+    bool answering = false;
+};
+
+FakeService::FakeService()
+    : fallback_(Answer::json(404, R"({"error":"not_found","message":"not found"})")) {
+    connect(&server_, &QTcpServer::newConnection, this, &FakeService::accept);
+    server_.listen(QHostAddress::LocalHost, 0);
+}
+
+FakeService::~FakeService() {
+    server_.close();
+    const auto open = connections_;
+    for (Connection* connection : open)
+        delete connection->socket;
+}
+
+QString FakeService::baseUrl() const { return QStringLiteral("http://127.0.0.1:%1").arg(port()); }
+
+void FakeService::enqueue(Answer answer) { queue_.enqueue(std::move(answer)); }
+
+void FakeService::route(QByteArray method, QByteArray path, Answer answer) {
+    routes_.insert(routeKey(method, path), std::move(answer));
+}
+
+void FakeService::setFallback(Answer answer) { fallback_ = std::move(answer); }
+
+quint16 FakeService::closedPort() {
+    QTcpServer probe;
+    probe.listen(QHostAddress::LocalHost, 0);
+    return probe.serverPort(); // closed again when `probe` goes
+}
+
+void FakeService::accept() {
+    while (QTcpSocket* socket = server_.nextPendingConnection()) {
+        auto* connection = new Connection{socket, {}, false};
+        connections_.insert(socket, connection);
+        connect(socket, &QTcpSocket::readyRead, this, [this, socket] {
+            if (Connection* open = connections_.value(socket))
+                readFrom(*open);
+        });
+        // The socket goes from the event loop, never while its request is handled.
+        connect(socket, &QTcpSocket::disconnected, socket, &QObject::deleteLater);
+        connect(socket, &QObject::destroyed, this, [this, socket] { delete connections_.take(socket); });
+    }
+}
+
+void FakeService::readFrom(Connection& connection) {
+    connection.buffer += connection.socket->readAll();
+    // One exchange at a time per connection, as HTTP/1.1 without pipelining.
+    while (!connection.answering && takeRequest(connection)) {
+    }
+}
+
+bool FakeService::takeRequest(Connection& connection) {
+    const auto headEnd = connection.buffer.indexOf("\r\n\r\n");
+    if (headEnd < 0)
+        return false;
+    const QList<QByteArray> lines = connection.buffer.left(headEnd).split('\n');
+    const QList<QByteArray> requestLine = lines.value(0).trimmed().split(' ');
+    RecordedRequest request{requestLine.value(0), requestLine.value(1), {}, {}};
+    qsizetype length = 0;
+    for (qsizetype i = 1; i < lines.size(); ++i) {
+        const auto colon = lines[i].indexOf(':');
+        if (colon < 0)
+            continue;
+        const QByteArray name = lines[i].left(colon).trimmed();
+        const QByteArray value = lines[i].mid(colon + 1).trimmed();
+        request.headers.append({name, value});
+        if (name.compare("Content-Length", Qt::CaseInsensitive) == 0)
+            length = value.toLongLong();
+    }
+    const auto bodyStart = headEnd + 4;
+    if (connection.buffer.size() < bodyStart + length)
+        return false;
+    request.body = connection.buffer.mid(bodyStart, length);
+    connection.buffer.remove(0, bodyStart + length);
+
+    requests_.append(request);
+    Q_EMIT received(request);
+    play(connection, answerFor(request));
+    return true;
+}
+
+Answer FakeService::answerFor(const RecordedRequest& request) {
+    if (const auto found = routes_.constFind(routeKey(request.method, request.path())); found != routes_.cend())
+        return *found;
+    if (!queue_.isEmpty())
+        return queue_.dequeue();
+    return fallback_;
+}
+
+void FakeService::play(Connection& connection, const Answer& answer) {
+    if (answer.isSilent()) {
+        connection.answering = true;
+        return;
+    }
+    QTcpSocket* socket = connection.socket;
+    connection.answering = true;
+    if (answer.hangsUp()) {
+        socket->disconnectFromHost();
+        return;
+    }
+    QTimer::singleShot(answer.delayMs(), socket, [this, socket, answer] {
+        socket->write(head(answer));
+        writePieces(socket, answer, 0);
+    });
+}
+
+void FakeService::writePieces(QTcpSocket* socket, Answer answer, qsizetype next) {
+    const auto& pieces = answer.pieces();
+    if (next == pieces.size()) {
+        finishAnswer(socket, answer);
+        return;
+    }
+    QTimer::singleShot(pieces[next].afterMs, socket, [this, socket, answer, next] {
+        socket->write(framed(answer, answer.pieces()[next].bytes));
+        writePieces(socket, answer, next + 1);
+    });
+}
+
+void FakeService::finishAnswer(QTcpSocket* socket, const Answer& answer) {
+    if (answer.framingKind() == Answer::Framing::Chunked && !answer.cutsBody())
+        socket->write("0\r\n\r\n");
+    if (answer.closesConnection()) {
+        socket->disconnectFromHost();
+        return;
+    }
+    if (Connection* open = connections_.value(socket)) {
+        open->answering = false;
+        readFrom(*open);
+    }
+}
+
+} // namespace velmora::test

@@ -1,0 +1,64 @@
+#pragma once
+
+#include "support/Answer.h"
+#include "support/RecordedRequest.h"
+
+#include <QHash>
+#include <QList>
+#include <QObject>
+#include <QQueue>
+#include <QString>
+#include <QTcpServer>
+
+class QTcpSocket;
+
+namespace velmora::test {
+
+// An in-process HTTP/1.1 service on a loopback port. It records every request
+// byte for byte and answers each as scripted (see Answer). Request bodies must
+// carry Content-Length (chunked request bodies are not read).
+//
+// Which answer a request gets: the route of its method and path if one is set,
+// else the next queued answer, else the fallback (a 404 with a JSON error body).
+class FakeService : public QObject {
+    Q_OBJECT
+
+public:
+    FakeService();
+    ~FakeService() override;
+
+    QString baseUrl() const; // "http://127.0.0.1:<port>", no trailing "/"
+    quint16 port() const { return server_.serverPort(); }
+
+    void enqueue(Answer answer);
+    void route(QByteArray method, QByteArray path, Answer answer);
+    void setFallback(Answer answer);
+
+    const QList<RecordedRequest>& requests() const { return requests_; }
+
+    // A loopback port that nothing listens on, for connection failures.
+    static quint16 closedPort();
+
+Q_SIGNALS:
+    void received(const velmora::test::RecordedRequest& request);
+
+private:
+    struct Connection;
+
+    void accept();
+    void readFrom(Connection& connection);
+    bool takeRequest(Connection& connection);
+    Answer answerFor(const RecordedRequest& request);
+    void play(Connection& connection, const Answer& answer);
+    void writePieces(QTcpSocket* socket, Answer answer, qsizetype next);
+    void finishAnswer(QTcpSocket* socket, const Answer& answer);
+
+    QTcpServer server_;
+    QHash<QTcpSocket*, Connection*> connections_;
+    QHash<QByteArray, Answer> routes_;
+    QQueue<Answer> queue_;
+    Answer fallback_;
+    QList<RecordedRequest> requests_;
+};
+
+} // namespace velmora::test

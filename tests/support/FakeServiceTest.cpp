@@ -1,0 +1,102 @@
+#include "support/EventLoop.h"
+#include "support/FakeService.h"
+
+#include <QNetworkAccessManager>
+#include <QNetworkReply>
+#include <QNetworkRequest>
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+using velmora::test::Answer;
+using velmora::test::FakeService;
+using velmora::test::runUntil;
+
+namespace {
+
+struct Received {
+    QNetworkReply::NetworkError error = QNetworkReply::NoError;
+    int status = 0;
+    QByteArray contentType;
+    QByteArray body;
+};
+
+class FakeServiceTest : public testing::Test {
+protected:
+    Received exchange(const QByteArray& method, const QByteArray& target, const QByteArray& body = {}) {
+        QNetworkRequest request(QUrl(service.baseUrl() + QString::fromLatin1(target)));
+        request.setRawHeader("X-Probe", "1");
+        if (!body.isEmpty())
+            request.setHeader(QNetworkRequest::ContentTypeHeader, "application/json");
+        std::unique_ptr<QNetworkReply> reply(network.sendCustomRequest(request, method, body));
+        runUntil([&] { return reply->isFinished(); });
+        return {reply->error(), reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt(),
+                reply->rawHeader("Content-Type"), reply->readAll()};
+    }
+
+    FakeService service;
+    QNetworkAccessManager network;
+};
+
+TEST_F(FakeServiceTest, RecordsEachRequestAsSent) {
+    service.enqueue(Answer::json(201, "{}"));
+    exchange("PUT", "/api/x%20y?k=a+b&z=%D0%96", R"({"a":1})");
+
+    ASSERT_EQ(service.requests().size(), 1);
+    const auto& request = service.requests().first();
+    EXPECT_EQ(request.method, "PUT");
+    EXPECT_EQ(request.target, "/api/x%20y?k=a+b&z=%D0%96");
+    EXPECT_EQ(request.path(), "/api/x%20y");
+    EXPECT_EQ(request.query(), "k=a+b&z=%D0%96");
+    EXPECT_EQ(request.header("x-probe"), "1");
+    EXPECT_EQ(request.header("Content-Type"), "application/json");
+    EXPECT_EQ(request.body, R"({"a":1})");
+}
+
+TEST_F(FakeServiceTest, AnswersRoutesThenQueueThenFallback) {
+    service.route("GET", "/api/me", Answer::json(200, "me"));
+    service.enqueue(Answer::json(200, "first"));
+    service.enqueue(Answer::json(200, "second"));
+
+    EXPECT_EQ(exchange("GET", "/api/other").body, "first");
+    EXPECT_EQ(exchange("GET", "/api/me?x=1").body, "me");
+    EXPECT_EQ(exchange("GET", "/api/other").body, "second");
+    EXPECT_EQ(exchange("GET", "/api/me").body, "me");
+    EXPECT_EQ(exchange("GET", "/api/other").status, 404);
+}
+
+struct PlayCase {
+    const char* name;
+    Answer answer;
+    QNetworkReply::NetworkError error;
+    QByteArray body;
+};
+
+void PrintTo(const PlayCase& c, std::ostream* os) { *os << c.name; }
+
+class FakeServicePlay : public FakeServiceTest, public testing::WithParamInterface<PlayCase> {};
+
+TEST_P(FakeServicePlay, DeliversTheScriptedBody) {
+    service.setFallback(GetParam().answer);
+    const Received received = exchange("GET", "/api/x");
+    EXPECT_EQ(received.error, GetParam().error);
+    if (GetParam().error == QNetworkReply::NoError) {
+        EXPECT_EQ(received.body, GetParam().body);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Scripts, FakeServicePlay,
+    testing::Values(
+        PlayCase{"Whole", Answer::text(200, "abc"), QNetworkReply::NoError, "abc"},
+        PlayCase{"Delayed", Answer::text(200, "abc").delayed(20), QNetworkReply::NoError, "abc"},
+        PlayCase{"Chunks", Answer(200).chunk("ab").chunk("c", 10).chunk("d"), QNetworkReply::NoError, "abcd"},
+        PlayCase{"UntilClose", Answer(200).chunk("ab").chunk("c", 10).framing(Answer::Framing::UntilClose),
+                 QNetworkReply::NoError, "abc"},
+        PlayCase{"ChunksCut", Answer(200).chunk("ab").cut(), QNetworkReply::RemoteHostClosedError, {}},
+        PlayCase{"LengthCut", Answer::text(200, "ab").cut(), QNetworkReply::RemoteHostClosedError, {}},
+        PlayCase{"HangUp", Answer::hangUp(), QNetworkReply::RemoteHostClosedError, {}}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+} // namespace
