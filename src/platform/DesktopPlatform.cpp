@@ -1,0 +1,161 @@
+#include "platform/DesktopPlatform.h"
+
+#include "platform/ExternalLinks.h"
+#include "platform/KeychainStore.h"
+#include "platform/ServiceAddress.h"
+#include "platform/ShareDialog.h"
+#include "platform/TokenVault.h"
+
+#include <QApplication>
+#include <QDesktopServices>
+#include <QSettings>
+#include <QStandardPaths>
+#include <QTimer>
+
+namespace velmora::platform {
+namespace {
+
+const QString kNonceKey = QStringLiteral("telegramSignIn/nonce");
+const QString kExpiryKey = QStringLiteral("telegramSignIn/expiresAt");
+
+}  // namespace
+
+DesktopPlatform::Options DesktopPlatform::standardOptions() {
+    Options options;
+    options.service = QUrl(serviceBaseUrl());
+    options.secrets = std::make_unique<KeychainStore>(QStringLiteral("velmora"), QStringLiteral("token"));
+    options.settingsFile =
+        QStandardPaths::writableLocation(QStandardPaths::AppConfigLocation) + QStringLiteral("/velmora.ini");
+    options.openExternally = [](const QUrl& url) { return QDesktopServices::openUrl(url); };
+    return options;
+}
+
+DesktopPlatform::DesktopPlatform(Options options)
+    : client_(options.client),
+      pushAvailable_(options.pushAvailable),
+      service_(std::move(options.service)),
+      settingsFile_(std::move(options.settingsFile)),
+      openExternally_(std::move(options.openExternally)),
+      token_(TokenVault::create(std::move(options.secrets))) {}
+
+DesktopPlatform::~DesktopPlatform() = default;
+
+QCoro::Task<> DesktopPlatform::loadToken() {
+    co_await token_->load();
+}
+
+model::ClientKind DesktopPlatform::client() const {
+    return client_;
+}
+
+bool DesktopPlatform::locationAllowed() const {
+    return false;
+}
+
+bool DesktopPlatform::notificationsAllowed() const {
+    return false;
+}
+
+bool DesktopPlatform::pushAvailable() const {
+    return pushAvailable_;
+}
+
+std::optional<QString> DesktopPlatform::savedToken() const {
+    return token_->token();
+}
+
+bool DesktopPlatform::speechAvailable() const {
+    return false;  // Debian ships no Russian recogniser
+}
+
+void DesktopPlatform::setSavedToken(std::optional<QString> token) {
+    token_->set(std::move(token));
+}
+
+QCoro::Task<std::optional<model::LatLon>> DesktopPlatform::currentPosition() {
+    co_return std::nullopt;
+}
+
+void DesktopPlatform::dial(const QString& number) {
+    if (const auto url = dialUrl(number)) {
+        openExternally_(*url);
+    }
+}
+
+PlatformServices::Stop DesktopPlatform::listen(OnSpeech, OnEnd onEnd) {
+    // Dictation ends before it starts, and its end arrives later on the main thread, as it always does.
+    QTimer::singleShot(0, QCoreApplication::instance(), std::move(onEnd));
+    return [] {};
+}
+
+void DesktopPlatform::loginTelegram(const QString& url) {
+    openUrl(url);
+}
+
+void DesktopPlatform::loginVk(OnToken onToken) {
+    onToken(std::nullopt);
+}
+
+void DesktopPlatform::openUrl(const QString& url) {
+    const QUrl parsed(url, QUrl::StrictMode);
+    if (mayOpenExternally(parsed, service_)) {
+        openExternally_(parsed);
+    }
+}
+
+void DesktopPlatform::pickPhoto(OnBytes onBytes) {
+    onBytes(std::nullopt);
+}
+
+QCoro::Task<std::optional<QString>> DesktopPlatform::pushToken() {
+    co_return std::nullopt;
+}
+
+QCoro::Task<bool> DesktopPlatform::requestNotifications() {
+    co_return false;
+}
+
+void DesktopPlatform::share(const QString& url, const QString& text) {
+    // Without a widget application there is nothing to show the dialog on, as a phone without a window.
+    if (qobject_cast<QApplication*>(QCoreApplication::instance()) == nullptr) {
+        return;
+    }
+    auto* dialog = new ShareDialog(url, text);
+    dialog->setAttribute(Qt::WA_DeleteOnClose);
+    dialog->show();
+}
+
+void DesktopPlatform::startStream(qint32) {}
+
+void DesktopPlatform::stopStream() {}
+
+std::optional<PendingSignIn> DesktopPlatform::pendingSignIn() const {
+    const QSettings settings(settingsFile_, QSettings::IniFormat);
+    const QString nonce = settings.value(kNonceKey).toString();
+    const QDateTime expiresAt = QDateTime::fromString(settings.value(kExpiryKey).toString(), Qt::ISODateWithMs);
+    if (nonce.isEmpty() || !expiresAt.isValid()) {
+        return std::nullopt;
+    }
+    return PendingSignIn{nonce, expiresAt};
+}
+
+void DesktopPlatform::setPendingSignIn(std::optional<PendingSignIn> pending) {
+    QSettings settings(settingsFile_, QSettings::IniFormat);
+    if (pending) {
+        settings.setValue(kNonceKey, pending->nonce);
+        settings.setValue(kExpiryKey, pending->expiresAt.toUTC().toString(Qt::ISODateWithMs));
+    } else {
+        settings.remove(kNonceKey);
+        settings.remove(kExpiryKey);
+    }
+}
+
+bool DesktopPlatform::tokenInMemoryOnly() const {
+    return token_->memoryOnly();
+}
+
+bool DesktopPlatform::takeMemoryOnlyNotice() {
+    return token_->takeMemoryOnlyNotice();
+}
+
+}  // namespace velmora::platform

@@ -1,0 +1,62 @@
+#pragma once
+
+#include "model/Enumerations.h"
+#include "model/LatLon.h"
+#include "platform/PendingSignIn.h"
+
+#include <QByteArray>
+#include <QString>
+#include <QtGlobal>
+
+#include <QCoro/QCoroTask>
+
+#include <functional>
+#include <optional>
+
+namespace velmora::platform {
+
+// The one door from the shared code to this machine's device services. A failure comes back as an
+// absent result (no position, no bytes, no token, the end of a dictation); no member shows a message
+// of its own, the calling screen decides what to say. Callbacks are answered on the main thread.
+class PlatformServices {
+public:
+    using OnSpeech = std::function<void(const QString& text, bool isFinal)>;
+    using OnEnd = std::function<void()>;
+    using Stop = std::function<void()>;
+    using OnToken = std::function<void(std::optional<QString> token)>;
+    using OnBytes = std::function<void(std::optional<QByteArray> jpeg)>;
+
+    virtual ~PlatformServices() = default;
+
+    virtual model::ClientKind client() const = 0;
+    virtual bool locationAllowed() const = 0;
+    virtual bool notificationsAllowed() const = 0;
+    virtual bool pushAvailable() const = 0;
+    virtual std::optional<QString> savedToken() const = 0;
+    virtual bool speechAvailable() const = 0;
+    virtual void setSavedToken(std::optional<QString> token) = 0;
+    virtual QCoro::Task<std::optional<model::LatLon>> currentPosition() = 0;
+    virtual void dial(const QString& number) = 0;
+    virtual Stop listen(OnSpeech onResult, OnEnd onEnd) = 0;
+    virtual void loginTelegram(const QString& url) = 0;
+    virtual void loginVk(OnToken onToken) = 0;
+    virtual void openUrl(const QString& url) = 0;
+    virtual void pickPhoto(OnBytes onBytes) = 0;
+    virtual QCoro::Task<std::optional<QString>> pushToken() = 0;
+    virtual QCoro::Task<bool> requestNotifications() = 0;
+    virtual void share(const QString& url, const QString& text) = 0;
+    virtual void startStream(qint32 intervalSec) = 0;
+    virtual void stopStream() = 0;
+
+    // The Telegram sign-in this client started and has not finished; it outlives a restart, because the
+    // sign-in page may hand its link back to a freshly started app.
+    virtual std::optional<PendingSignIn> pendingSignIn() const = 0;
+    virtual void setPendingSignIn(std::optional<PendingSignIn> pending) = 0;
+
+    // True when no keychain answered: the token then lasts only as long as the process.
+    virtual bool tokenInMemoryOnly() const = 0;
+    // True exactly once after the token fell back to memory, so the user is told a single time.
+    virtual bool takeMemoryOnlyNotice() = 0;
+};
+
+}  // namespace velmora::platform
