@@ -1,0 +1,56 @@
+#pragma once
+
+#include "platform/PlatformServices.h"
+
+#include <QList>
+#include <QStringList>
+
+#include <utility>
+
+namespace velmora::test {
+
+// Device services a test scripts by setting the public fields, and reads back what was asked of them.
+class FakePlatform final : public platform::PlatformServices {
+public:
+    model::ClientKind clientKind = model::ClientKind::IOS;
+    bool push = false;
+    std::optional<QString> token;
+    std::optional<QString> deviceToken;
+    // Answers of currentPosition in order; once used up the position is none.
+    QList<std::optional<model::LatLon>> positions;
+    std::optional<platform::PendingSignIn> pending;
+
+    QList<std::optional<QString>> tokenWrites;
+    QStringList openedUrls;
+    QStringList dialled;
+    QList<std::pair<QString, QString>> shared;  // (url, text)
+    QList<qint32> streamStarts;
+    int streamStops = 0;
+    int pushTokenAsks = 0;
+
+    model::ClientKind client() const override { return clientKind; }
+    bool locationAllowed() const override { return true; }
+    bool notificationsAllowed() const override { return false; }
+    bool pushAvailable() const override { return push; }
+    std::optional<QString> savedToken() const override { return token; }
+    bool speechAvailable() const override { return false; }
+    void setSavedToken(std::optional<QString> value) override;
+    QCoro::Task<std::optional<model::LatLon>> currentPosition() override;
+    void dial(const QString& number) override { dialled << number; }
+    Stop listen(OnSpeech, OnEnd onEnd) override;
+    void loginTelegram(const QString& url) override { openedUrls << url; }
+    void loginVk(OnToken onToken) override { onToken(std::nullopt); }
+    void openUrl(const QString& url) override { openedUrls << url; }
+    void pickPhoto(OnBytes onBytes) override { onBytes(std::nullopt); }
+    QCoro::Task<std::optional<QString>> pushToken() override;
+    QCoro::Task<bool> requestNotifications() override;
+    void share(const QString& url, const QString& text) override { shared.append({url, text}); }
+    void startStream(qint32 intervalSec) override { streamStarts << intervalSec; }
+    void stopStream() override { ++streamStops; }
+    std::optional<platform::PendingSignIn> pendingSignIn() const override { return pending; }
+    void setPendingSignIn(std::optional<platform::PendingSignIn> value) override { pending = std::move(value); }
+    bool tokenInMemoryOnly() const override { return false; }
+    bool takeMemoryOnlyNotice() override { return false; }
+};
+
+}  // namespace velmora::test
