@@ -44,6 +44,16 @@ TEST(Codec, MissingRequiredKeyFailsTheDocument)
         {"type", as<SseEventDto>(), R"({"requestId":1})", "type"},
         {"message", as<ErrorPayload>(), R"({"error":"x"})", "message"},
         {"in list", as<QList<LatLon>>(), R"([{"lat":1,"lon":2},{"lat":1}])", "[1].lon"},
+        {"displayName", as<Me>(), R"({"id":1})", "displayName"},
+        {"kind of a helper point", as<MapNearby>(), R"({"helpers":[{"lat":1,"lon":2}],"helpersCount":1,"requests":[]})",
+         "helpers[0].kind"},
+        {"at of a track point", as<QList<TrackPoint>>(), R"([{"lat":1,"lon":2,"at":"x"},{"lat":1,"lon":2}])", "[1].at"},
+        {"at of a chat message", as<QList<ChatMessage>>(), R"([{"id":1,"role":"user","content":"c"}])", "[0].at"},
+        {"mine", as<RequestMessageDto>(), R"({"id":1,"kind":"text","at":"t"})", "mine"},
+        {"failureCode", as<ManualCard>(), R"({"equipmentNeeded":[]})", "failureCode"},
+        {"lat of a draft", as<DraftCreate>(), R"({"description":"d","lon":1})", "lat"},
+        {"url", as<TelegramLinkDto>(), "{}", "url"},
+        {"user", as<AuthSession>(), R"({"token":"t"})", "user"},
     });
 }
 
@@ -55,6 +65,13 @@ TEST(Codec, NullInNonNullableFieldFails)
         {"map value", as<ErrorPayload>(), R"({"error":"x","message":"y","details":{"a":null}})", "details.a"},
         {"list element", as<QList<LatLon>>(), R"([null])", "[0]"},
         {"document", as<LatLon>(), "null", ""},
+        {"defaulted enumeration", as<AiCard>(), R"({"moderation":null})", "moderation"},
+        {"defaulted list", as<AiCard>(), R"({"questions":null})", "questions"},
+        {"defaulted vehicle type", as<VehicleDto>(), R"({"make":"","model":"","color":"","plate":"","type":null})",
+         "type"},
+        {"defaulted record", as<Me>(), R"({"id":1,"displayName":"И","presence":null})", "presence"},
+        {"required text", as<TelegramLinkDto>(), R"({"url":null})", "url"},
+        {"list element of text", as<CodesDto>(), R"({"codes":["a",null]})", "codes[1]"},
     });
 }
 
@@ -70,6 +87,11 @@ TEST(Codec, WrongJsonTypeFails)
         {"object as list", as<QList<LatLon>>(), R"({"lat":1,"lon":2})", ""},
         {"not JSON", as<LatLon>(), R"({"lat":1,"lon":2)", ""},
         {"trailing text", as<LatLon>(), R"({"lat":1,"lon":2} x)", ""},
+        {"number as optional text", as<VersionInfo>(),
+         R"({"version":"1","knowledgeHash":"h","env":"test","vkGroupId":123})", "vkGroupId"},
+        {"text as bool", as<MapPoi>(), R"({"lat":1,"lon":2,"kind":"fuel","highlighted":"true"})", "highlighted"},
+        {"text as list", as<CodesDto>(), R"({"codes":"jack"})", "codes"},
+        {"list as record", as<AnswerResult>(), R"({"request":[]})", "request"},
     });
 }
 
@@ -104,6 +126,9 @@ TEST(Codec, EnumerationValueMustBeExactlyAWireName)
         {"padded status", as<SseEventDto>(), R"({"type":"t","status":" chosen"})", "status"},
         {"state as status", as<SseEventDto>(), R"({"type":"t","status":"open"})", "status"},
         {"number", as<SseEventDto>(), R"({"type":"t","state":1})", "state"},
+        {"upper case photo kind", as<PhotoKind>(), R"("REQUEST")", ""},
+        {"unknown urgency", as<MapRequest>(), R"({"id":1,"lat":1,"lon":2,"urgency":"urgent"})", "urgency"},
+        {"capitalised type", as<VehicleDto>(), R"({"make":"","model":"","color":"","plate":"","type":"Car"})", "type"},
     });
     EXPECT_EQ(decode<SseEventDto>(R"({"type":"t","state":"draft"})").state, RequestState::DRAFT);
 }
