@@ -1,0 +1,63 @@
+#include "app/InstanceChannel.h"
+
+#include <QLocalSocket>
+#include <unistd.h>
+
+namespace velmora::app {
+
+namespace {
+
+// One URL a line; a line longer than this is not a link we could handle.
+constexpr qint64 kMaxLine = 64 * 1024;
+
+}  // namespace
+
+InstanceChannel::InstanceChannel(QString name, QObject* parent) : QObject(parent), m_name(std::move(name)) {}
+
+QString InstanceChannel::defaultName() { return QStringLiteral("velmora-%1").arg(::getuid()); }
+
+bool InstanceChannel::handOver(const QStringList& urls, int timeoutMs) {
+    if (sendToRunning(urls, timeoutMs)) return true;
+    listen();
+    return false;
+}
+
+bool InstanceChannel::sendToRunning(const QStringList& urls, int timeoutMs) {
+    QLocalSocket socket;
+    socket.connectToServer(m_name);
+    if (!socket.waitForConnected(timeoutMs)) return false;
+    for (const QString& url : urls) socket.write(url.toUtf8().replace('\n', "%0A") + '\n');
+    socket.flush();
+    socket.disconnectFromServer();
+    if (socket.state() != QLocalSocket::UnconnectedState) socket.waitForDisconnected(timeoutMs);
+    return true;
+}
+
+void InstanceChannel::listen() {
+    m_server.setSocketOptions(QLocalServer::UserAccessOption);
+    if (!m_server.listen(m_name)) {
+        // A stale socket file from a crashed instance: nobody answered on it above.
+        QLocalServer::removeServer(m_name);
+        m_server.listen(m_name);
+    }
+    connect(&m_server, &QLocalServer::newConnection, this, [this] {
+        while (QLocalSocket* socket = m_server.nextPendingConnection()) {
+            connect(socket, &QLocalSocket::readyRead, this, [this, socket] { readClient(socket); });
+            connect(socket, &QLocalSocket::disconnected, socket, [this, socket] {
+                readClient(socket);
+                socket->deleteLater();
+            });
+            readClient(socket);
+        }
+    });
+}
+
+void InstanceChannel::readClient(QLocalSocket* socket) {
+    while (socket->canReadLine()) {
+        const QByteArray line = socket->readLine(kMaxLine).trimmed();
+        if (!line.isEmpty()) Q_EMIT urlReceived(QString::fromUtf8(line));
+    }
+    if (socket->bytesAvailable() > kMaxLine) socket->abort();
+}
+
+}  // namespace velmora::app

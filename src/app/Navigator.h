@@ -1,0 +1,84 @@
+#pragma once
+
+#include <QHash>
+#include <QList>
+#include <QObject>
+#include <QVariantMap>
+#include <optional>
+
+#include "app/Routes.h"
+
+namespace velmora::app {
+
+// Back-stack options of one navigation. `popUpTo` names a route pattern, or `kGraph` for the
+// navigation graph itself (popping up to it, not inclusive, clears the whole stack).
+struct NavOptions {
+    std::optional<QString> popUpTo;
+    bool inclusive = false;
+    bool saveState = false;
+    bool singleTop = false;
+    bool restoreState = false;
+
+    static inline const QString kGraph;
+
+    static NavOptions clearStack();  // the new route becomes the only entry
+    static NavOptions tab();         // single top, pop up to "map" saving state, restore state
+};
+
+// One back-stack entry: the matched route with its arguments, and the state its screen saved
+// when it was covered. `key` identifies the entry for its whole life, also across save and restore.
+struct BackStackEntry {
+    qint64 key = 0;
+    QString route;
+    RouteMatch match;
+    QVariantMap savedState;
+};
+
+// The client's back stack. The host shows only the top entry; a covered screen is destroyed. Before
+// every change `aboutToChange` lets the shown screen hand its state to `saveTopState`, so the state
+// stays with its entry and comes back when the entry is on top again.
+class Navigator : public QObject {
+    Q_OBJECT
+    Q_PROPERTY(QString current READ current NOTIFY changed)
+    Q_PROPERTY(QString currentRoute READ currentRoute NOTIFY changed)
+    Q_PROPERTY(qint64 currentKey READ currentKey NOTIFY changed)
+    Q_PROPERTY(int depth READ depth NOTIFY changed)
+
+public:
+    explicit Navigator(QObject* parent = nullptr);
+
+    // Refuses (returns false, changes nothing) a route that matches no pattern.
+    bool navigate(const QString& route, const NavOptions& options);
+    Q_INVOKABLE bool navigate(const QString& route) { return navigate(route, NavOptions{}); }
+    Q_INVOKABLE bool navigateTab(const QString& route) { return navigate(route, NavOptions::tab()); }
+    Q_INVOKABLE bool navigateClearingStack(const QString& route) { return navigate(route, NavOptions::clearStack()); }
+
+    // Pops the top entry; the last entry stays.
+    Q_INVOKABLE bool back();
+    // Pops the entries above the newest entry of `pattern` (and that one too when inclusive).
+    bool popBackStack(const QString& pattern, bool inclusive);
+
+    Q_INVOKABLE void saveTopState(const QVariantMap& state);
+
+    const QList<BackStackEntry>& backStack() const { return m_stack; }
+    const BackStackEntry* top() const { return m_stack.isEmpty() ? nullptr : &m_stack.last(); }
+    QString current() const;       // pattern of the top entry, "" for an empty stack
+    QString currentRoute() const;  // route text of the top entry
+    qint64 currentKey() const;
+    int depth() const { return int(m_stack.size()); }
+    Q_INVOKABLE QVariantMap topState() const;
+
+Q_SIGNALS:
+    void aboutToChange();
+    void changed();
+
+private:
+    static QList<BackStackEntry> popUpTo(QList<BackStackEntry>& stack, const QString& target, bool inclusive);
+    void replaceStack(QList<BackStackEntry> stack);
+
+    QList<BackStackEntry> m_stack;
+    QHash<QString, QList<BackStackEntry>> m_savedStacks;  // keyed by the pattern of the first popped entry
+    qint64 m_nextKey = 1;
+};
+
+}  // namespace velmora::app

@@ -1,0 +1,147 @@
+#include "app/Routes.h"
+
+#include <QRegularExpression>
+#include <QUrl>
+#include <QUrlQuery>
+
+#include "model/NumberFormat.h"
+
+namespace velmora::app {
+
+namespace {
+
+struct Pattern {
+    QStringList segments;              // literal texts and "{name}" placeholders
+    QList<QPair<QString, QString>> query;  // query key -> placeholder name
+};
+
+bool isPlaceholder(const QString& segment) {
+    return segment.size() > 2 && segment.startsWith(u'{') && segment.endsWith(u'}');
+}
+
+QString placeholderName(const QString& segment) { return segment.mid(1, segment.size() - 2); }
+
+Pattern parsePattern(const QString& text) {
+    const qsizetype mark = text.indexOf(u'?');
+    Pattern pattern;
+    pattern.segments = text.left(mark < 0 ? text.size() : mark).split(u'/');
+    if (mark >= 0) {
+        for (const QString& item : text.mid(mark + 1).split(u'&')) {
+            const qsizetype eq = item.indexOf(u'=');
+            pattern.query.append({item.left(eq), placeholderName(item.mid(eq + 1))});
+        }
+    }
+    return pattern;
+}
+
+const QList<Pattern>& parsedPatterns() {
+    static const QList<Pattern> parsed = [] {
+        QList<Pattern> list;
+        for (const QString& text : routePatterns()) list.append(parsePattern(text));
+        return list;
+    }();
+    return parsed;
+}
+
+QString decoded(const QString& part) { return QUrl::fromPercentEncoding(part.toUtf8()); }
+
+std::optional<qint64> readId(const QString& text) {
+    static const QRegularExpression decimal(QStringLiteral("\\A-?[0-9]+\\z"));
+    if (!decimal.match(text).hasMatch()) return std::nullopt;
+    bool ok = false;
+    const qint64 value = text.toLongLong(&ok, 10);
+    return ok ? std::optional(value) : std::nullopt;
+}
+
+std::optional<double> readDecimal(const QString& text) {
+    bool ok = false;
+    const double value = text.toDouble(&ok);
+    return ok && std::isfinite(value) ? std::optional(value) : std::nullopt;
+}
+
+std::optional<QHash<QString, QString>> matchPath(const Pattern& pattern, const QStringList& segments) {
+    if (segments.size() != pattern.segments.size()) return std::nullopt;
+    QHash<QString, QString> args;
+    for (qsizetype i = 0; i < segments.size(); ++i) {
+        const QString& expected = pattern.segments[i];
+        if (isPlaceholder(expected)) {
+            if (segments[i].isEmpty()) return std::nullopt;
+            args.insert(placeholderName(expected), decoded(segments[i]));
+        } else if (segments[i] != expected) {
+            return std::nullopt;
+        }
+    }
+    return args;
+}
+
+bool isBlank(const QString& text) {
+    return std::all_of(text.begin(), text.end(), [](QChar c) { return c.isSpace(); });
+}
+
+QString encodedSegment(const QString& text) { return QString::fromLatin1(QUrl::toPercentEncoding(text)); }
+
+}  // namespace
+
+const QStringList& routePatterns() {
+    static const QStringList patterns{route::LOGIN,    route::ONBOARDING, route::MAP,     route::CREATE, route::CHAT,
+                                      route::VEHICLES, route::REQUEST,    route::HELPER,  route::INBOX,  route::PROFILE,
+                                      route::CHECKLISTS, route::PROS,     route::PICK};
+    return patterns;
+}
+
+std::optional<RouteMatch> matchRoute(const QString& route) {
+    const qsizetype mark = route.indexOf(u'?');
+    const QStringList segments = route.left(mark < 0 ? route.size() : mark).split(u'/');
+    const QUrlQuery query(mark < 0 ? QString() : route.mid(mark + 1));
+    for (qsizetype i = 0; i < parsedPatterns().size(); ++i) {
+        const Pattern& pattern = parsedPatterns()[i];
+        std::optional<QHash<QString, QString>> args = matchPath(pattern, segments);
+        if (!args) continue;
+        if (args->contains(QStringLiteral("id")) && !readId(args->value(QStringLiteral("id")))) return std::nullopt;
+        for (const auto& [key, name] : pattern.query) {
+            if (query.hasQueryItem(key)) args->insert(name, query.queryItemValue(key, QUrl::FullyDecoded));
+        }
+        return RouteMatch{routePatterns()[i], *args};
+    }
+    return std::nullopt;
+}
+
+bool fromChatArg(const RouteMatch& match) { return match.args.value(QStringLiteral("fromChat")) == u"1"; }
+
+qint64 idArg(const RouteMatch& match) { return readId(match.args.value(QStringLiteral("id"))).value_or(0); }
+
+std::optional<QString> shareArg(const RouteMatch& match) {
+    const auto found = match.args.constFind(QStringLiteral("share"));
+    if (found == match.args.cend() || *found == u"{share}" || isBlank(*found)) return std::nullopt;
+    return *found;
+}
+
+QString purposeArg(const RouteMatch& match) {
+    return match.args.value(QStringLiteral("purpose"), QStringLiteral("here"));
+}
+
+std::optional<model::LatLon> initialPointArg(const RouteMatch& match) {
+    const auto lat = readDecimal(match.args.value(QStringLiteral("lat")));
+    const auto lon = readDecimal(match.args.value(QStringLiteral("lon")));
+    if (!lat || !lon) return std::nullopt;
+    return model::LatLon{*lat, *lon};
+}
+
+QString requestRoute(qint64 id) { return QStringLiteral("request/") + QString::number(id); }
+
+QString helperRoute(qint64 id, const std::optional<QString>& share) {
+    QString route = QStringLiteral("helper/") + QString::number(id);
+    if (share) route += QStringLiteral("?share=") + encodedSegment(*share);
+    return route;
+}
+
+QString pickRoute(const QString& purpose, const std::optional<model::LatLon>& initial) {
+    QString route = QStringLiteral("pick/") + encodedSegment(purpose);
+    if (initial) {
+        route += QStringLiteral("?lat=") + model::formatDouble(initial->lat) + QStringLiteral("&lon=") +
+                 model::formatDouble(initial->lon);
+    }
+    return route;
+}
+
+}  // namespace velmora::app
