@@ -4,6 +4,7 @@
 #include <QUrl>
 #include <QUrlQuery>
 
+#include "geo/Text.h"
 #include "model/NumberFormat.h"
 
 namespace velmora::app {
@@ -74,10 +75,6 @@ std::optional<QHash<QString, QString>> matchPath(const Pattern& pattern, const Q
     return args;
 }
 
-bool isBlank(const QString& text) {
-    return std::all_of(text.begin(), text.end(), [](QChar c) { return c.isSpace(); });
-}
-
 QString encodedSegment(const QString& text) { return QString::fromLatin1(QUrl::toPercentEncoding(text)); }
 
 }  // namespace
@@ -112,7 +109,7 @@ qint64 idArg(const RouteMatch& match) { return readId(match.args.value(QStringLi
 
 std::optional<QString> shareArg(const RouteMatch& match) {
     const auto found = match.args.constFind(QStringLiteral("share"));
-    if (found == match.args.cend() || *found == u"{share}" || isBlank(*found)) return std::nullopt;
+    if (found == match.args.cend() || *found == u"{share}" || geo::text::trim(*found).isEmpty()) return std::nullopt;
     return *found;
 }
 

@@ -51,6 +51,7 @@ TEST(RouteArguments, ShareIsNoneWhenAbsentPlaceholderOrBlank) {
         {"helper/5", std::nullopt},
         {"helper/5?share=", std::nullopt},
         {"helper/5?share=%20%20", std::nullopt},
+        {"helper/5?share=%E3%80%80", std::nullopt},
         {"helper/5?share={share}", std::nullopt},
         {"helper/5?share=ab%2Fc", QStringLiteral("ab/c")},
         {"helper/5?share=%20x", QStringLiteral(" x")},
