@@ -43,15 +43,17 @@ const QByteArray& stream() {
     return bytes;
 }
 
-void framer(benchmark::State& state) {
+// Framing alone, and framing with the decoding of every event into its record.
+template <auto read>
+void reader(benchmark::State& state) {
     const QList<QByteArrayView> chunks = chunksOf(stream());
     for (auto _ : state) {
         velmora::api::SseReader reader;
         qsizetype events = 0;
         for (QByteArrayView chunk : chunks)
-            events += reader.feed(chunk).size();
+            events += (reader.*read)(chunk).size();
         if (events != kEvents)
-            state.SkipWithError("the framer lost events");
+            state.SkipWithError("the reader lost events");
         benchmark::DoNotOptimize(events);
     }
     state.counters["events/s"] = benchmark::Counter(kEvents, benchmark::Counter::kIsIterationInvariantRate);
@@ -65,10 +67,11 @@ void lineSplit(benchmark::State& state) {
     state.counters["events/s"] = benchmark::Counter(kEvents, benchmark::Counter::kIsIterationInvariantRate);
 }
 
-BENCHMARK(framer)->Name("SseReader");
 BENCHMARK(lineSplit)->Name("LineSplit");
+BENCHMARK(reader<&velmora::api::SseReader::feed>)->Name("SseReader::feed");
+BENCHMARK(reader<&velmora::api::SseReader::events>)->Name("SseReader::events");
 
-// Prints the usual table, then how many times the framer takes over the line split.
+// Prints the usual table, then how many times each reading takes the time of the line split.
 class RatioReporter : public benchmark::ConsoleReporter {
 public:
     void ReportRuns(const std::vector<Run>& runs) override {
@@ -80,9 +83,12 @@ public:
 
     void Finalize() override {
         ConsoleReporter::Finalize();
-        if (m_realTime.contains("SseReader") && m_realTime.contains("LineSplit"))
-            GetOutputStream() << "SseReader / LineSplit time ratio: " << m_realTime["SseReader"] / m_realTime["LineSplit"]
-                              << '\n';
+        const auto baseline = m_realTime.find("LineSplit");
+        if (baseline == m_realTime.end())
+            return;
+        for (const auto& [name, time] : m_realTime)
+            if (name != baseline->first)
+                GetOutputStream() << name << " / LineSplit time ratio: " << time / baseline->second << '\n';
     }
 
 private:

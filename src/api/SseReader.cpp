@@ -1,5 +1,8 @@
 #include "api/SseReader.h"
 
+#include "model/Codec.h"
+#include "model/DecodeError.h"
+
 #include <algorithm>
 #include <utility>
 
@@ -47,6 +50,17 @@ QList<QByteArray> SseReader::feed(QByteArrayView chunk) {
                 m_pendingLf = true;
             else if (chunk[pos] == '\n')
                 ++pos;
+        }
+    }
+    return events;
+}
+
+QList<model::SseEventDto> SseReader::events(QByteArrayView chunk) {
+    QList<model::SseEventDto> events;
+    for (const QByteArray& data : feed(chunk)) {
+        try {
+            events.append(model::decode<model::SseEventDto>(data));
+        } catch (const model::DecodeError&) {
         }
     }
     return events;

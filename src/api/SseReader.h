@@ -1,18 +1,24 @@
 #pragma once
 
+#include "model/SseEventDto.h"
+
 #include <QByteArray>
 #include <QByteArrayView>
 #include <QList>
 
 namespace velmora::api {
 
-// Incremental framer of a server-sent events stream. Bytes may arrive in chunks cut anywhere,
-// also inside a line or between the CR and LF of a line end; feed() returns the data of every
-// event the chunk completes, in order. Events without a "data" field never come out, and an
-// event still open when the stream ends is not delivered.
+// Incremental reader of a server-sent events stream. Bytes may arrive in chunks cut anywhere,
+// also inside a line or between the CR and LF of a line end. Events without a "data" field never
+// come out, and an event still open when the stream ends is not delivered.
 class SseReader {
 public:
+    // The data of every event the chunk completes, in order.
     QList<QByteArray> feed(QByteArrayView chunk);
+
+    // The same events decoded; one whose data is not an event record is dropped, so a single bad
+    // event never stops the stream.
+    QList<model::SseEventDto> events(QByteArrayView chunk);
 
 private:
     void takeLine(QByteArrayView line, QList<QByteArray>& events);
