@@ -1,0 +1,62 @@
+#pragma once
+
+#include <chrono>
+#include <condition_variable>
+#include <cstdint>
+#include <deque>
+#include <map>
+#include <memory>
+#include <mutex>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "standin/Enums.h"
+
+namespace velmora::standin {
+
+// One event of the events stream, as its data carries it.
+struct Event {
+  std::string type;
+  std::optional<std::int64_t> requestId{};
+  std::optional<std::int64_t> responseId{};
+  std::optional<RequestState> state{};
+  std::optional<std::int32_t> wave{};
+  std::optional<ResponseStatus> status{};
+  std::optional<double> lat{};
+  std::optional<double> lon{};
+  std::optional<std::string> at{};
+};
+
+std::string eventData(const Event& event);
+
+// Per-user queues of events. Every open stream of a user gets every event for that user from the moment
+// it subscribed; a stream closes when the hub closes.
+class EventHub {
+ public:
+  class Subscription {
+   public:
+    enum class Wake { Event, Idle, Closed };
+    // Waits up to `idle` for the next event: Event with its data, Idle when nothing came, Closed at the end.
+    Wake next(std::chrono::milliseconds idle, std::string& data);
+
+   private:
+    friend class EventHub;
+    std::mutex mutex_;
+    std::condition_variable wake_;
+    std::deque<std::string> queue_;
+    bool closed_ = false;
+  };
+
+  std::shared_ptr<Subscription> subscribe(std::int64_t userId);
+  void unsubscribe(std::int64_t userId, const std::shared_ptr<Subscription>& subscription);
+  void publish(std::int64_t userId, const Event& event);
+  void close();  // wakes and ends every stream; later subscriptions start closed
+
+ private:
+  std::mutex mutex_;
+  bool closed_ = false;
+  std::multimap<std::int64_t, std::shared_ptr<Subscription>> subscriptions_;
+};
+
+}  // namespace velmora::standin

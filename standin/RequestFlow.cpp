@@ -1,0 +1,383 @@
+#include "standin/RequestFlow.h"
+
+#include <algorithm>
+#include <chrono>
+#include <initializer_list>
+#include <set>
+
+#include "standin/ApiError.h"
+#include "standin/Tokens.h"
+#include "standin/Views.h"
+
+namespace velmora::standin {
+namespace {
+
+constexpr auto kLifetime = std::chrono::minutes(60);
+constexpr std::size_t kMaxText = 4000;
+
+void requireState(const Request& request, std::initializer_list<RequestState> allowed) {
+  if (std::find(allowed.begin(), allowed.end(), request.state) == allowed.end()) {
+    throw conflict("Заявка сейчас в состоянии «" + std::string(wire(request.state)) + "»: это действие недоступно");
+  }
+}
+
+void requireOwner(const Request& request, const User& user) {
+  if (request.ownerId != user.id) throw forbidden("Это действие доступно только автору заявки");
+}
+
+void requireChosenHelper(const Request& request, const User& user) {
+  if (!isChosenHelper(request, user.id)) throw forbidden("Это действие доступно только выбранному помощнику");
+}
+
+Response* mutableResponse(Request& request, Id responseId) {
+  for (Response& response : request.responses) {
+    if (response.id == responseId) return &response;
+  }
+  return nullptr;
+}
+
+}  // namespace
+
+RequestFlow::RequestFlow(Store& store, EventHub& hub, const ReferenceBase& reference, const Assistant& assistant,
+                         const Dispatch& dispatch)
+    : store_(store), hub_(hub), reference_(reference), assistant_(assistant), dispatch_(dispatch) {}
+
+Request& RequestFlow::visible(Id id, const User& viewer) {
+  Request* request = store_.request(id);
+  if (!request || (request->state == RequestState::DRAFT && request->ownerId != viewer.id)) {
+    throw notFound("Заявка не найдена");
+  }
+  return *request;
+}
+
+Request& RequestFlow::owned(Id id, const User& viewer) {
+  Request& request = visible(id, viewer);
+  requireOwner(request, viewer);
+  return request;
+}
+
+Request* RequestFlow::activeFor(const User& user) {
+  for (Request* request : store_.requests()) {
+    if (request->ownerId == user.id && (request->state == RequestState::DRAFT || isActive(request->state))) {
+      return request;
+    }
+  }
+  for (Request* request : store_.requests()) {
+    if (isActive(request->state) && isChosenHelper(*request, user.id)) return request;
+  }
+  return nullptr;
+}
+
+void RequestFlow::expireDue() {
+  for (Request* request : store_.requests()) {
+    if (request->state == RequestState::OPEN && request->expiresAt && *request->expiresAt <= store_.now()) {
+      close(*request, RequestState::EXPIRED, Outcome::EXPIRED);
+    }
+  }
+}
+
+Event RequestFlow::eventOf(const Request& request, const std::string& type) const {
+  Event event;
+  event.type = type;
+  event.requestId = request.id;
+  event.state = request.state;
+  event.wave = request.wave;
+  event.at = isoTimestamp(store_.now());
+  return event;
+}
+
+void RequestFlow::notify(Id userId, Event event) {
+  if (!event.at) event.at = isoTimestamp(store_.now());
+  hub_.publish(userId, event);
+}
+
+void RequestFlow::announce(const Request& request, const std::string& type) {
+  std::set<Id> concerned{request.ownerId};
+  for (const auto& [userId, wave] : request.recipients) concerned.insert(userId);
+  for (const Response& response : request.responses) concerned.insert(response.helperId);
+  Event event = eventOf(request, type);
+  for (Id userId : concerned) notify(userId, event);
+}
+
+void RequestFlow::close(Request& request, RequestState state, std::optional<Outcome> outcome) {
+  request.state = state;
+  request.outcome = outcome;
+  request.closedAt = store_.now();
+  request.meetCode.reset();
+  announce(request, "request.updated");
+}
+
+void RequestFlow::dispatchWave(Request& request) {
+  for (Id helperId : dispatch_.sendWave(store_, request)) notify(helperId, eventOf(request, "dispatch.new"));
+}
+
+Request& RequestFlow::createDraft(const User& owner, const DraftInput& input) {
+  for (Request* request : store_.requests()) {
+    if (request->ownerId == owner.id && isActive(request->state)) {
+      throw conflict("У вас уже есть активная заявка");
+    }
+  }
+  const Json* vehicle = currentVehicle(owner);
+  if (input.vehicleId) {
+    vehicle = nullptr;
+    for (const Json& each : owner.vehicles) {
+      if (each.value("id", Id{0}) == *input.vehicleId) vehicle = &each;
+    }
+    if (!vehicle) throw notFound("Автомобиль не найден");
+  }
+  if (!vehicle) throw badRequest("Сначала добавьте автомобиль");
+  Request request;
+  request.ownerId = owner.id;
+  request.point = input.point;
+  request.description = input.description;
+  request.vehicle = *vehicle;
+  request.createdAt = store_.now();
+  request.card = assistant_.assess(input.description, vehicle->value("type", "car"));
+  request.dialog.push_back({"user", input.description, store_.now()});
+  request.dialog.push_back({"assistant", assistant_.draftComment(request.card), store_.now()});
+  return store_.addRequest(std::move(request));
+}
+
+std::string RequestFlow::answer(Request& request, const std::string& text) {
+  requireState(request, {RequestState::DRAFT, RequestState::OPEN, RequestState::CHOSEN, RequestState::CONFIRMED});
+  std::string reply = assistant_.answer(request, text);
+  request.dialog.push_back({"user", text, store_.now()});
+  request.dialog.push_back({"assistant", reply, store_.now()});
+  notify(request.ownerId, eventOf(request, "ai.message"));
+  return reply;
+}
+
+void RequestFlow::manual(Request& request, const std::string& failureCode, const std::vector<std::string>& equipment) {
+  requireState(request, {RequestState::DRAFT});
+  if (failureCode != "other" && !reference_.failure(failureCode)) throw badRequest("Неизвестный тип неисправности");
+  for (const std::string& code : equipment) {
+    if (!reference_.hasEquipment(code)) throw badRequest("Неизвестное снаряжение: " + code);
+  }
+  request.card = assistant_.manualCard(failureCode, equipment);
+}
+
+void RequestFlow::movePoint(Request& request, Point point) {
+  requireState(request, {RequestState::DRAFT});
+  request.point = point;
+}
+
+void RequestFlow::publish(Request& request, std::optional<std::int32_t> rewardRub) {
+  requireState(request, {RequestState::DRAFT});
+  if (rewardRub && *rewardRub < 0) throw badRequest("Вознаграждение не может быть отрицательным");
+  for (Request* other : store_.requests()) {
+    if (other->ownerId == request.ownerId && isActive(other->state)) throw conflict("У вас уже есть активная заявка");
+  }
+  request.rewardRub = rewardRub;
+  request.unverified = rewardRub && *rewardRub >= reference_.rewardSuspiciousRub();
+  request.state = RequestState::OPEN;
+  request.wave = 1;
+  request.publishedAt = store_.now();
+  request.expiresAt = store_.now() + kLifetime;
+  request.shareToken = randomToken(12);
+  dispatchWave(request);
+  notify(request.ownerId, eventOf(request, "request.updated"));
+}
+
+void RequestFlow::choose(Request& request, Id responseId) {
+  requireState(request, {RequestState::OPEN});
+  Response* response = mutableResponse(request, responseId);
+  if (!response) throw notFound("Отклик не найден");
+  if (response->status != ResponseStatus::PENDING) throw conflict("Этот отклик уже не ждёт решения");
+  response->status = ResponseStatus::CHOSEN;
+  request.chosenId = response->id;
+  request.state = RequestState::CHOSEN;
+  request.meetCode = store_.newMeetCode();
+  Event status = eventOf(request, "response.status");
+  status.responseId = response->id;
+  status.status = ResponseStatus::CHOSEN;
+  notify(response->helperId, status);
+  announce(request, "request.updated");
+}
+
+void RequestFlow::unchoose(Request& request) {
+  requireState(request, {RequestState::CHOSEN});
+  Response* response = mutableResponse(request, *request.chosenId);
+  response->status = ResponseStatus::REJECTED;
+  request.chosenId.reset();
+  request.meetCode.reset();
+  request.track.clear();
+  request.state = RequestState::OPEN;
+  Event status = eventOf(request, "response.status");
+  status.responseId = response->id;
+  status.status = ResponseStatus::REJECTED;
+  notify(response->helperId, status);
+  announce(request, "request.updated");
+}
+
+void RequestFlow::solvedRemotely(Request& request) {
+  requireState(request, {RequestState::OPEN, RequestState::CHOSEN});
+  close(request, RequestState::SOLVED_REMOTELY, Outcome::SOLVED_REMOTELY);
+}
+
+void RequestFlow::extend(Request& request) {
+  requireState(request, {RequestState::OPEN});
+  auto availableAt = extendAvailableAt(request, reference_);
+  if (!availableAt || store_.now() < *availableAt) throw conflict("Продлить поиск можно ближе к его окончанию");
+  request.expiresAt = *request.expiresAt + kLifetime;
+  if (dispatch_.advanceWave(request)) dispatchWave(request);
+  notify(request.ownerId, eventOf(request, "request.updated"));
+}
+
+void RequestFlow::callPros(Request& request) {
+  requireState(request, {RequestState::OPEN});
+  auto availableAt = prosAvailableAt(request, reference_);
+  if (!availableAt || store_.now() < *availableAt) throw conflict("Профессионалов можно позвать чуть позже");
+  request.prosCalled = true;
+  notify(request.ownerId, eventOf(request, "request.updated"));
+}
+
+void RequestFlow::cancel(Request& request, const std::string& reason) {
+  requireState(request, {RequestState::DRAFT, RequestState::OPEN, RequestState::CHOSEN});
+  if (!reason.empty()) request.cancelReason = reason;
+  close(request, RequestState::CANCELLED, Outcome::CANCELLED);
+}
+
+void RequestFlow::complete(Request& request, const User& actor, const std::string& result) {
+  if (actor.id != request.ownerId) requireChosenHelper(request, actor);
+  requireState(request, {RequestState::CONFIRMED});
+  if (result != "helped" && result != "not_helped") throw badRequest("Итог должен быть helped или not_helped");
+  if (request.completions.contains(actor.id)) throw conflict("Вы уже завершили заявку");
+  request.completions[actor.id] = result;
+  if (request.completions.size() < 2) {
+    announce(request, "request.updated");
+    return;
+  }
+  bool helped = request.completions[request.ownerId] == "helped";
+  close(request, RequestState::DONE, helped ? std::optional(Outcome::HELPED) : std::nullopt);
+  if (const Response* chosen = chosenResponse(request)) notify(chosen->helperId, Event{.type = "me.updated"});
+}
+
+void RequestFlow::review(Request& request, const User& actor, std::int32_t score,
+                         const std::optional<std::string>& text) {
+  const Response* chosen = chosenResponse(request);
+  if (actor.id == request.ownerId) {
+    if (!isClosed(request.state) || !chosen) throw conflict("Отзыв можно оставить после закрытия заявки");
+  } else {
+    requireChosenHelper(request, actor);
+    if (request.state != RequestState::DONE) throw conflict("Отзыв можно оставить после выполнения заявки");
+  }
+  if (score < 1 || score > 5) throw badRequest("Оценка должна быть от 1 до 5");
+  if (text && text->size() > kMaxText) throw badRequest("Слишком длинный отзыв");
+  for (const Review& review : request.reviews) {
+    if (review.authorId == actor.id) throw conflict("Вы уже оставили отзыв");
+  }
+  Id subject = actor.id == request.ownerId ? chosen->helperId : request.ownerId;
+  request.reviews.push_back({actor.id, subject, score, text});
+  notify(subject, Event{.type = "me.updated"});
+  notify(subject, eventOf(request, "request.updated"));
+}
+
+std::string RequestFlow::share(Request& request) {
+  if (request.state == RequestState::DRAFT) throw conflict("Поделиться можно опубликованной заявкой");
+  return request.shareToken;
+}
+
+void RequestFlow::respond(Request& request, const User& helper, const std::optional<std::string>& comment) {
+  if (request.ownerId == helper.id) throw forbidden("Нельзя откликнуться на свою заявку");
+  requireState(request, {RequestState::OPEN});
+  if (comment && comment->size() > kMaxText) throw badRequest("Слишком длинный комментарий");
+  Response* response = nullptr;
+  for (Response& each : request.responses) {
+    if (each.helperId == helper.id) response = &each;
+  }
+  if (response && (response->status == ResponseStatus::PENDING || response->status == ResponseStatus::CHOSEN)) {
+    throw conflict("Вы уже откликнулись");
+  }
+  if (!response) {
+    request.responses.push_back({store_.nextId(), helper.id, comment, ResponseStatus::PENDING, store_.now()});
+    response = &request.responses.back();
+  } else {
+    *response = {response->id, helper.id, comment, ResponseStatus::PENDING, store_.now()};
+  }
+  Event event = eventOf(request, "response.new");
+  event.responseId = response->id;
+  notify(request.ownerId, event);
+}
+
+void RequestFlow::withdraw(Request& request, const User& helper) {
+  requireState(request, {RequestState::OPEN});
+  Response* response = nullptr;
+  for (Response& each : request.responses) {
+    if (each.helperId == helper.id) response = &each;
+  }
+  if (!response) throw notFound("Отклик не найден");
+  if (response->status != ResponseStatus::PENDING) throw conflict("Этот отклик уже не ждёт решения");
+  response->status = ResponseStatus::WITHDRAWN;
+  Event event = eventOf(request, "response.status");
+  event.responseId = response->id;
+  event.status = ResponseStatus::WITHDRAWN;
+  notify(request.ownerId, event);
+}
+
+void RequestFlow::postTrack(Request& request, const User& helper, Point point) {
+  requireChosenHelper(request, helper);
+  requireState(request, {RequestState::CHOSEN, RequestState::CONFIRMED});
+  request.track.push_back({point, store_.now()});
+  Event event = eventOf(request, "track.point");
+  event.lat = point.lat;
+  event.lon = point.lon;
+  notify(request.ownerId, event);
+}
+
+void RequestFlow::requireTrackReader(const Request& request, const User& viewer) const {
+  if (viewer.id != request.ownerId) requireChosenHelper(request, viewer);
+}
+
+void RequestFlow::confirmCode(Request& request, const User& helper, const std::string& code) {
+  requireChosenHelper(request, helper);
+  requireState(request, {RequestState::CHOSEN});
+  if (!request.meetCode || !sameSecret(code, *request.meetCode)) {
+    throw ApiError(400, "wrong_code", "Код не подходит. Спросите код у водителя");
+  }
+  request.state = RequestState::CONFIRMED;
+  request.meetCode.reset();
+  announce(request, "request.updated");
+}
+
+Photo& RequestFlow::addPhoto(Request& request, const User& actor, PhotoKind kind, const std::string& url) {
+  if (kind == PhotoKind::REQUEST) {
+    requireOwner(request, actor);
+    requireState(request, {RequestState::DRAFT, RequestState::OPEN, RequestState::CHOSEN});
+  } else {
+    requireChosenHelper(request, actor);
+    requireState(request, {RequestState::CONFIRMED});
+  }
+  request.photos.push_back({store_.nextId(), kind, url});
+  if (actor.id != request.ownerId) notify(request.ownerId, eventOf(request, "request.updated"));
+  return request.photos.back();
+}
+
+void RequestFlow::requireTalk(const Request& request, const User& viewer) const {
+  if (viewer.id != request.ownerId) requireChosenHelper(request, viewer);
+  if (!request.chosenId) throw conflict("Переписка откроется, когда будет выбран помощник");
+}
+
+void RequestFlow::sendMessage(Request& request, const User& author, const std::string& kind, const std::string& text) {
+  requireTalk(request, author);
+  auto closesAt = chatClosesAt(request);
+  if (closesAt && *closesAt <= store_.now()) throw conflict("Переписка по заявке закрыта");
+  if (text.find_first_not_of(" \t\r\n") == std::string::npos) throw badRequest("Пустое сообщение");
+  if (text.size() > kMaxText) throw badRequest("Слишком длинное сообщение");
+  request.messages.push_back({store_.nextId(), author.id, kind, text, store_.now()});
+  const Response* chosen = chosenResponse(request);
+  Id other = author.id == request.ownerId ? chosen->helperId : request.ownerId;
+  notify(other, eventOf(request, "message.new"));
+}
+
+void RequestFlow::report(Request& request, const User& reporter) {
+  if (request.ownerId == reporter.id) throw forbidden("Нельзя пожаловаться на свою заявку");
+  request.reporters.insert(reporter.id);
+}
+
+void RequestFlow::offerOpenRequests(const User& helper) {
+  for (Request* request : dispatch_.offerOpenRequests(store_, helper)) {
+    notify(helper.id, eventOf(*request, "dispatch.new"));
+  }
+}
+
+}  // namespace velmora::standin

@@ -1,0 +1,77 @@
+#pragma once
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "standin/Assistant.h"
+#include "standin/Dispatch.h"
+#include "standin/EventHub.h"
+#include "standin/Store.h"
+
+namespace velmora::standin {
+
+struct DraftInput {
+  std::string description;
+  Point point;
+  bool fromChat = false;
+  std::optional<Id> vehicleId;
+};
+
+// The life of a help request: draft, open, chosen, confirmed, then done, solved remotely, expired or
+// cancelled. Every command checks who may give it (403) and in which states (409), changes the request and
+// tells the users concerned through the events stream.
+class RequestFlow {
+ public:
+  RequestFlow(Store& store, EventHub& hub, const ReferenceBase& reference, const Assistant& assistant,
+              const Dispatch& dispatch);
+
+  Request& visible(Id id, const User& viewer);  // 404 for an unknown id and for another user's draft
+  Request& owned(Id id, const User& viewer);    // also 403 unless the viewer is the requester
+  Request* activeFor(const User& user);         // own draft or active request, else one the user helps with
+  void expireDue();
+
+  Request& createDraft(const User& owner, const DraftInput& input);
+  std::string answer(Request& request, const std::string& text);
+  void manual(Request& request, const std::string& failureCode, const std::vector<std::string>& equipment);
+  void movePoint(Request& request, Point point);
+  void publish(Request& request, std::optional<std::int32_t> rewardRub);
+  void choose(Request& request, Id responseId);
+  void unchoose(Request& request);
+  void solvedRemotely(Request& request);
+  void extend(Request& request);
+  void callPros(Request& request);
+  void cancel(Request& request, const std::string& reason);
+  void complete(Request& request, const User& actor, const std::string& result);
+  void review(Request& request, const User& actor, std::int32_t score, const std::optional<std::string>& text);
+  std::string share(Request& request);
+
+  void respond(Request& request, const User& helper, const std::optional<std::string>& comment);
+  void withdraw(Request& request, const User& helper);
+  void postTrack(Request& request, const User& helper, Point point);
+  void requireTrackReader(const Request& request, const User& viewer) const;
+  void confirmCode(Request& request, const User& helper, const std::string& code);
+  Photo& addPhoto(Request& request, const User& actor, PhotoKind kind, const std::string& url);
+
+  void requireTalk(const Request& request, const User& viewer) const;
+  void sendMessage(Request& request, const User& author, const std::string& kind, const std::string& text);
+  void report(Request& request, const User& reporter);
+
+  // Presence changed: the helper is offered the open requests that now reach them.
+  void offerOpenRequests(const User& helper);
+
+ private:
+  void close(Request& request, RequestState state, std::optional<Outcome> outcome);
+  void dispatchWave(Request& request);
+  void announce(const Request& request, const std::string& type);
+  void notify(Id userId, Event event);
+  Event eventOf(const Request& request, const std::string& type) const;
+
+  Store& store_;
+  EventHub& hub_;
+  const ReferenceBase& reference_;
+  const Assistant& assistant_;
+  const Dispatch& dispatch_;
+};
+
+}  // namespace velmora::standin

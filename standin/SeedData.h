@@ -1,0 +1,17 @@
+#pragma once
+
+#include "standin/Store.h"
+
+namespace velmora::standin {
+
+// Logins of the demo users; the test sign-in accepts them with the stand-in's secret.
+inline constexpr const char* kDriverLogin = "driver";
+inline constexpr const char* kHelperLogins[] = {"helper1", "helper2"};
+
+// The point around which the demo lives: the default map centre of the client.
+inline constexpr Point kDemoCentre{55.7522, 37.6156};
+
+// One driver with a vehicle, two helpers available near the centre, professional helpers and places.
+void seedDemo(Store& store);
+
+}  // namespace velmora::standin
