@@ -1,0 +1,41 @@
+#pragma once
+
+#include <QColor>
+#include <QList>
+#include <QPainterPath>
+#include <QQuickPaintedItem>
+#include <QtQml/qqmlregistration.h>
+
+namespace velmora::ui {
+
+// One icon of the set, drawn as vector paths in `color`. 24 x 24 unless laid out otherwise;
+// a name the set lacks draws nothing and hides the item, so layouts close up around it.
+// The path data is parsed when the name changes, never on a redraw.
+class TablerIcon : public QQuickPaintedItem {
+    Q_OBJECT
+    QML_NAMED_ELEMENT(TablerIconPainter)
+    Q_PROPERTY(QString name READ name WRITE setName NOTIFY nameChanged)
+    Q_PROPERTY(QColor color READ color WRITE setColor NOTIFY colorChanged)
+
+public:
+    explicit TablerIcon(QQuickItem* parent = nullptr);
+
+    QString name() const { return m_name; }
+    void setName(const QString& name);
+    QColor color() const { return m_color; }
+    void setColor(const QColor& color);
+
+    void paint(QPainter* painter) override;
+
+Q_SIGNALS:
+    void nameChanged();
+    void colorChanged();
+
+private:
+    QString m_name;
+    QColor m_color = Qt::black;
+    QList<QPainterPath> m_paths;
+    bool m_filled = false;
+};
+
+}  // namespace velmora::ui

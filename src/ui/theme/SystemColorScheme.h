@@ -1,0 +1,42 @@
+#pragma once
+
+#include <QDBusVariant>
+#include <QObject>
+#include <QStringView>
+
+#include <optional>
+
+namespace velmora::ui::theme {
+
+// Whether the desktop prefers dark colours, followed live through the desktop portal's
+// "org.freedesktop.appearance" "color-scheme" setting. VELMORA_COLOR_SCHEME=dark|light in the
+// environment fixes the answer instead (tests, screenshots).
+class SystemColorScheme : public QObject {
+    Q_OBJECT
+    Q_PROPERTY(bool dark READ dark NOTIFY darkChanged)
+
+public:
+    explicit SystemColorScheme(QObject* parent = nullptr);
+
+    bool dark() const { return m_dark; }
+
+Q_SIGNALS:
+    void darkChanged();
+
+private Q_SLOTS:
+    void onSettingChanged(const QString& group, const QString& key, const QDBusVariant& value);
+
+private:
+    void followPortal();
+    void setDark(bool dark);
+
+    bool m_dark = false;
+};
+
+// "dark" or "light" (any case); none for anything else.
+std::optional<bool> darkFromOverride(QStringView text);
+
+// The portal's value: 1 prefers dark; 0 (no preference) and 2 (prefers light) do not.
+bool darkFromPortal(const QVariant& value);
+
+}  // namespace velmora::ui::theme

@@ -1,0 +1,29 @@
+#include "ui/theme/Theme.h"
+
+#include "ui/theme/Brand.h"
+#include "ui/theme/SystemColorScheme.h"
+
+namespace velmora::ui::theme {
+
+Theme::Theme(QObject* parent) : QObject(parent), m_system(new SystemColorScheme(this))
+{
+    m_colors = schemeFor(m_system->dark());
+    connect(m_system, &SystemColorScheme::darkChanged, this, &Theme::rebuild);
+}
+
+void Theme::rebuild()
+{
+    m_colors = schemeFor(m_system->dark());
+    Q_EMIT schemeChanged();
+}
+
+bool Theme::dark() const { return m_system->dark(); }
+TypeScale Theme::type() const { return typeScale(); }
+QColor Theme::primary() const { return Primary(); }
+QColor Theme::secondary() const { return Secondary(); }
+QColor Theme::success() const { return Success(); }
+QColor Theme::warning() const { return Warning(); }
+QColor Theme::danger() const { return Danger(); }
+QColor Theme::muted() const { return Muted(); }
+
+}  // namespace velmora::ui::theme

@@ -1,0 +1,51 @@
+#pragma once
+
+#include <QFont>
+#include <QMetaType>
+#include <QtQml/qqmlregistration.h>
+
+namespace velmora::ui::theme {
+
+// The Material 3 type scale, sizes in device-independent pixels.
+struct TypeScale {
+    Q_GADGET
+    QML_VALUE_TYPE(typeScale)
+    Q_PROPERTY(QFont displayLarge MEMBER displayLarge)
+    Q_PROPERTY(QFont displayMedium MEMBER displayMedium)
+    Q_PROPERTY(QFont displaySmall MEMBER displaySmall)
+    Q_PROPERTY(QFont headlineLarge MEMBER headlineLarge)
+    Q_PROPERTY(QFont headlineMedium MEMBER headlineMedium)
+    Q_PROPERTY(QFont headlineSmall MEMBER headlineSmall)
+    Q_PROPERTY(QFont titleLarge MEMBER titleLarge)
+    Q_PROPERTY(QFont titleMedium MEMBER titleMedium)
+    Q_PROPERTY(QFont titleSmall MEMBER titleSmall)
+    Q_PROPERTY(QFont bodyLarge MEMBER bodyLarge)
+    Q_PROPERTY(QFont bodyMedium MEMBER bodyMedium)
+    Q_PROPERTY(QFont bodySmall MEMBER bodySmall)
+    Q_PROPERTY(QFont labelLarge MEMBER labelLarge)
+    Q_PROPERTY(QFont labelMedium MEMBER labelMedium)
+    Q_PROPERTY(QFont labelSmall MEMBER labelSmall)
+
+public:
+    QFont displayLarge;
+    QFont displayMedium;
+    QFont displaySmall;
+    QFont headlineLarge;
+    QFont headlineMedium;
+    QFont headlineSmall;
+    QFont titleLarge;
+    QFont titleMedium;
+    QFont titleSmall;
+    QFont bodyLarge;
+    QFont bodyMedium;
+    QFont bodySmall;
+    QFont labelLarge;
+    QFont labelMedium;
+    QFont labelSmall;
+
+    bool operator==(const TypeScale&) const = default;
+};
+
+const TypeScale& typeScale();
+
+}  // namespace velmora::ui::theme

@@ -1,0 +1,150 @@
+#include "ui/theme/Brand.h"
+#include "ui/theme/ColorScheme.h"
+#include "ui/theme/Hex.h"
+#include "ui/theme/SystemColorScheme.h"
+#include "ui/theme/Theme.h"
+
+#include <gtest/gtest.h>
+
+#include <QDBusVariant>
+#include <QMetaObject>
+#include <QMetaProperty>
+#include <QSignalSpy>
+
+#include <stdexcept>
+
+using namespace Qt::StringLiterals;
+namespace theme = velmora::ui::theme;
+
+namespace {
+
+TEST(Hex, ReadsTheLowestThreeBytesAsAnOpaqueColour)
+{
+    const struct {
+        QString text;
+        QRgb rgb;
+    } cases[] = {
+        {u"#D84315"_s, 0xFFD84315}, {u"D84315"_s, 0xFFD84315},  {u"#d84315"_s, 0xFFD84315},
+        {u"#80D84315"_s, 0xFFD84315}, {u"#FFF"_s, 0xFF000FFF}, {u"#000000"_s, 0xFF000000},
+        {u"#FFFFFFFFFFFFFFFF"_s, 0xFFFFFFFF},
+    };
+    for (const auto& c : cases) {
+        const QColor colour = theme::hex(c.text);
+        EXPECT_EQ(colour.rgba(), c.rgb) << c.text.toStdString();
+        EXPECT_EQ(colour.alpha(), 255);
+    }
+}
+
+TEST(Hex, RejectsTextThatIsNotOneHexadecimalNumber)
+{
+    for (const QString& text : {u""_s, u"#"_s, u"##D84315"_s, u"#D8431G"_s, u"#D84 315"_s, u"0xD84315"_s,
+                                u"-D84315"_s, u"#1FFFFFFFFFFFFFFFF"_s})
+        EXPECT_THROW(theme::hex(text), std::invalid_argument) << text.toStdString();
+}
+
+TEST(Brand, ColoursHaveTheirValues)
+{
+    EXPECT_EQ(theme::Primary(), QColor(0xD8, 0x43, 0x15));
+    EXPECT_EQ(theme::Secondary(), QColor(0x15, 0x65, 0xC0));
+    EXPECT_EQ(theme::Success(), QColor(0x2E, 0x7D, 0x32));
+    EXPECT_EQ(theme::Warning(), QColor(0xF9, 0xA8, 0x25));
+    EXPECT_EQ(theme::Danger(), QColor(0xC6, 0x28, 0x28));
+    EXPECT_EQ(theme::Muted(), QColor(0x75, 0x77, 0x7C));
+}
+
+// Reads every colour role of a scheme by name.
+QMap<QString, QColor> roles(const theme::ColorScheme& scheme)
+{
+    QMap<QString, QColor> out;
+    const QMetaObject& meta = theme::ColorScheme::staticMetaObject;
+    for (int i = meta.propertyOffset(); i < meta.propertyCount(); ++i)
+        out.insert(QString::fromLatin1(meta.property(i).name()), meta.property(i).readOnGadget(&scheme).value<QColor>());
+    return out;
+}
+
+TEST(ColorScheme, BrandRolesOverTheBaselineOfEachMode)
+{
+    const struct {
+        const char* mode;
+        theme::ColorScheme scheme;
+        theme::ColorScheme baseline;
+        QMap<QString, QString> set;
+    } modes[] = {
+        {"light", theme::lightScheme(), theme::baselineLight(),
+         {{u"background"_s, u"#f3f3f4"_s}, {u"onBackground"_s, u"#17181a"_s}, {u"surface"_s, u"#ffffff"_s},
+          {u"onSurface"_s, u"#17181a"_s}, {u"outline"_s, u"#ebebed"_s}}},
+        {"dark", theme::darkScheme(), theme::baselineDark(),
+         {{u"background"_s, u"#12161c"_s}, {u"onBackground"_s, u"#eef1f5"_s}, {u"surface"_s, u"#1c222a"_s},
+          {u"onSurface"_s, u"#eef1f5"_s}}},
+    };
+    for (const auto& m : modes) {
+        SCOPED_TRACE(m.mode);
+        QMap<QString, QString> expected = m.set;
+        expected.insert(u"primary"_s, u"#d84315"_s);
+        expected.insert(u"surfaceTint"_s, u"#d84315"_s);
+        expected.insert(u"secondary"_s, u"#1565c0"_s);
+        expected.insert(u"onPrimary"_s, u"#ffffff"_s);
+        expected.insert(u"onSecondary"_s, u"#ffffff"_s);
+        const auto actual = roles(m.scheme);
+        const auto baseline = roles(m.baseline);
+        EXPECT_EQ(actual.size(), 36);
+        for (auto it = actual.begin(); it != actual.end(); ++it) {
+            const QString want = expected.value(it.key(), baseline.value(it.key()).name());
+            EXPECT_EQ(it.value().name(), want) << it.key().toStdString();
+        }
+    }
+    EXPECT_EQ(theme::darkScheme().outline.name(), u"#938f99");
+}
+
+TEST(SystemColorScheme, OverrideAndPortalValuesReadAsDarkOrLight)
+{
+    EXPECT_EQ(theme::darkFromOverride(u"dark"), true);
+    EXPECT_EQ(theme::darkFromOverride(u"LIGHT"), false);
+    EXPECT_EQ(theme::darkFromOverride(u""), std::nullopt);
+    EXPECT_EQ(theme::darkFromOverride(u"1"), std::nullopt);
+
+    EXPECT_TRUE(theme::darkFromPortal(QVariant(1u)));
+    EXPECT_TRUE(theme::darkFromPortal(QVariant::fromValue(QDBusVariant(QVariant::fromValue(QDBusVariant(1u))))));
+    EXPECT_FALSE(theme::darkFromPortal(QVariant(0u)));
+    EXPECT_FALSE(theme::darkFromPortal(QVariant(2u)));
+    EXPECT_FALSE(theme::darkFromPortal(QVariant(u"dark"_s)));
+}
+
+void portalSays(QObject& scheme, const QString& group, const QString& key, uint value)
+{
+    QMetaObject::invokeMethod(&scheme, "onSettingChanged", Q_ARG(QString, group), Q_ARG(QString, key),
+                              Q_ARG(QDBusVariant, QDBusVariant(value)));
+}
+
+TEST(Theme, FollowsThePortalLive)
+{
+    qputenv("VELMORA_COLOR_SCHEME", "");
+    qputenv("DBUS_SESSION_BUS_ADDRESS", "unix:path=/nonexistent");
+    theme::Theme theme;
+    auto* system = theme.findChild<theme::SystemColorScheme*>();
+    ASSERT_NE(system, nullptr);
+    QSignalSpy changed(&theme, &theme::Theme::schemeChanged);
+
+    portalSays(*system, u"org.freedesktop.appearance"_s, u"color-scheme"_s, 1);
+    EXPECT_TRUE(theme.dark());
+    EXPECT_EQ(theme.colors(), theme::darkScheme());
+    portalSays(*system, u"org.freedesktop.appearance"_s, u"accent-color"_s, 0);
+    portalSays(*system, u"org.gnome.desktop.interface"_s, u"color-scheme"_s, 0);
+    EXPECT_TRUE(theme.dark());
+    portalSays(*system, u"org.freedesktop.appearance"_s, u"color-scheme"_s, 0);
+    EXPECT_EQ(theme.colors(), theme::lightScheme());
+    EXPECT_EQ(changed.count(), 2);
+}
+
+TEST(Theme, EnvironmentOverrideWins)
+{
+    qputenv("VELMORA_COLOR_SCHEME", "dark");
+    theme::Theme theme;
+    EXPECT_TRUE(theme.dark());
+    EXPECT_EQ(theme.colors().background.name(), u"#12161c");
+    qputenv("VELMORA_COLOR_SCHEME", "light");
+    theme::Theme light;
+    EXPECT_EQ(light.colors().background.name(), u"#f3f3f4");
+}
+
+}  // namespace
