@@ -24,6 +24,12 @@ Answer Answer::silence() {
     return answer;
 }
 
+Answer Answer::eventStream() {
+    Answer answer(200);
+    answer.header("Content-Type", "text/event-stream").framing(Framing::Chunked);
+    return answer;
+}
+
 Answer& Answer::header(QByteArray name, QByteArray value) {
     headers_.append({std::move(name), std::move(value)});
     return *this;
@@ -51,8 +57,20 @@ Answer& Answer::delayed(int ms) {
     return *this;
 }
 
+Answer& Answer::event(QByteArrayView data, int afterMs) {
+    QByteArray frame;
+    for (const QByteArray& line : data.toByteArray().split('\n'))
+        frame += "data: " + line + '\n';
+    return chunk(frame + '\n', afterMs);
+}
+
 Answer& Answer::cut() {
     cut_ = true;
+    return *this;
+}
+
+Answer& Answer::keepOpen() {
+    keepOpen_ = true;
     return *this;
 }
 

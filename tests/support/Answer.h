@@ -14,6 +14,7 @@ namespace velmora::test {
 //     Answer::json(200, R"({"id":1})")
 //     Answer(200).header("Content-Type", "text/event-stream").chunk("data: 1\n\n").chunk("...", 50).cut()
 //     Answer::hangUp()            // closes the connection instead of answering
+//     Answer::eventStream().event(R"({"type":"connected"})").event("{...}", 20).keepOpen()
 class Answer {
 public:
     // How the end of the body is told to the client.
@@ -34,13 +35,16 @@ public:
     static Answer text(int status, QByteArray body, QByteArray contentType = "text/plain; charset=utf-8");
     static Answer hangUp();  // the connection closes before any answer byte
     static Answer silence(); // no answer at all; the connection stays open
+    static Answer eventStream(); // 200, "text/event-stream", chunked; add events and chunks
 
     Answer& header(QByteArray name, QByteArray value);
     Answer& body(QByteArray bytes);             // the whole body, at once
     Answer& chunk(QByteArray bytes, int afterMs = 0); // one more piece; switches to Chunked
     Answer& framing(Framing framing);
     Answer& delayed(int ms);                    // pause before the status line
+    Answer& event(QByteArrayView data, int afterMs = 0); // one server-sent event as a piece of its own
     Answer& cut();                              // drop the connection after the pieces, body unfinished
+    Answer& keepOpen();                         // after the pieces, neither end nor close the body
     Answer& closeAfter();                       // "Connection: close" and close once answered
 
     int status() const { return status_; }
@@ -49,6 +53,7 @@ public:
     Framing framingKind() const { return framing_; }
     int delayMs() const { return delayMs_; }
     bool cutsBody() const { return cut_; }
+    bool staysOpen() const { return keepOpen_; }
     bool hangsUp() const { return hangUp_; }
     bool isSilent() const { return silent_; }
     bool closesConnection() const;
@@ -60,6 +65,7 @@ private:
     Framing framing_ = Framing::Length;
     int delayMs_ = 0;
     bool cut_ = false;
+    bool keepOpen_ = false;
     bool hangUp_ = false;
     bool silent_ = false;
 };

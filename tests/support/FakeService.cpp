@@ -181,6 +181,8 @@ void FakeService::writePieces(QTcpSocket* socket, Answer answer, qsizetype next)
 }
 
 void FakeService::finishAnswer(QTcpSocket* socket, const Answer& answer) {
+    if (answer.staysOpen())
+        return;
     if (answer.framingKind() == Answer::Framing::Chunked && !answer.cutsBody())
         socket->write("0\r\n\r\n");
     if (answer.closesConnection()) {

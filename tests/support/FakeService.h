@@ -35,6 +35,8 @@ public:
     void setFallback(Answer answer);
 
     const QList<RecordedRequest>& requests() const { return requests_; }
+    // Connections a client holds open right now, idle keep-alive ones included.
+    qsizetype openConnections() const { return connections_.size(); }
 
     // A loopback port that nothing listens on, for connection failures.
     static quint16 closedPort();

@@ -96,7 +96,23 @@ INSTANTIATE_TEST_SUITE_P(
                  QNetworkReply::NoError, "abc"},
         PlayCase{"ChunksCut", Answer(200).chunk("ab").cut(), QNetworkReply::RemoteHostClosedError, {}},
         PlayCase{"LengthCut", Answer::text(200, "ab").cut(), QNetworkReply::RemoteHostClosedError, {}},
-        PlayCase{"HangUp", Answer::hangUp(), QNetworkReply::RemoteHostClosedError, {}}),
+        PlayCase{"HangUp", Answer::hangUp(), QNetworkReply::RemoteHostClosedError, {}},
+        PlayCase{"EventStream", Answer::eventStream().event("{}").event("a\nb", 10), QNetworkReply::NoError,
+                 "data: {}\n\ndata: a\ndata: b\n\n"}),
     [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(FakeServiceTest, HeldStreamStaysOpenUntilTheClientLeaves) {
+    service.setFallback(Answer::eventStream().event("1").keepOpen());
+    std::unique_ptr<QNetworkReply> reply(network.get(QNetworkRequest(QUrl(service.baseUrl() + "/api/events"))));
+    ASSERT_TRUE(runUntil([&] { return reply->bytesAvailable() > 0; }));
+    EXPECT_EQ(reply->rawHeader("Content-Type"), "text/event-stream");
+    EXPECT_EQ(reply->readAll(), "data: 1\n\n");
+    velmora::test::runFor(30);
+    EXPECT_FALSE(reply->isFinished());
+    EXPECT_EQ(service.openConnections(), 1);
+
+    reply->abort();
+    EXPECT_TRUE(runUntil([&] { return service.openConnections() == 0; }));
+}
 
 } // namespace
