@@ -1,0 +1,94 @@
+// Decoding a full inbox and a full user, against a bare JSON parse of the same text as the baseline.
+
+#include "ModelSamples.h"
+
+#include <benchmark/benchmark.h>
+
+#include <cstdio>
+#include <map>
+#include <string>
+
+using namespace velmora::model;
+
+namespace {
+
+const QByteArray& inboxText()
+{
+    static const QByteArray text = [] {
+        QList<InboxItem> inbox;
+        for (qint64 id = 1; id <= 100; ++id)
+            inbox.append(samples::inboxItem(id));
+        return encode(inbox);
+    }();
+    return text;
+}
+
+const QByteArray& meText()
+{
+    static const QByteArray text = encode(samples::me());
+    return text;
+}
+
+template <class T>
+void decodeIt(benchmark::State& state, const QByteArray& text)
+{
+    for (auto _ : state)
+        benchmark::DoNotOptimize(decode<T>(text));
+    state.SetBytesProcessed(qint64(state.iterations()) * text.size());
+}
+
+void parseIt(benchmark::State& state, const QByteArray& text)
+{
+    for (auto _ : state)
+        benchmark::DoNotOptimize(Json::parse(text.begin(), text.end()));
+    state.SetBytesProcessed(qint64(state.iterations()) * text.size());
+}
+
+void BM_DecodeInbox(benchmark::State& state) { decodeIt<QList<InboxItem>>(state, inboxText()); }
+void BM_ParseInbox(benchmark::State& state) { parseIt(state, inboxText()); }
+void BM_DecodeMe(benchmark::State& state) { decodeIt<Me>(state, meText()); }
+void BM_ParseMe(benchmark::State& state) { parseIt(state, meText()); }
+
+BENCHMARK(BM_DecodeInbox);
+BENCHMARK(BM_ParseInbox);
+BENCHMARK(BM_DecodeMe);
+BENCHMARK(BM_ParseMe);
+
+// Passes every run on to the console and keeps its processor time per iteration for the ratios.
+class RatioReporter : public benchmark::ConsoleReporter {
+public:
+    void ReportRuns(const std::vector<Run>& runs) override
+    {
+        for (const Run& run : runs)
+            times_[run.benchmark_name()] = run.GetAdjustedCPUTime();
+        ConsoleReporter::ReportRuns(runs);
+    }
+
+    void printRatio(const char* label, const std::string& ours, const std::string& baseline) const
+    {
+        const auto o = times_.find(ours);
+        const auto b = times_.find(baseline);
+        if (o != times_.end() && b != times_.end() && b->second > 0)
+            std::printf("%s: decode / bare parse = %.2f\n", label, o->second / b->second);
+    }
+
+private:
+    std::map<std::string, double> times_;
+};
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv))
+        return 1;
+    std::printf("inbox: %lld bytes, user: %lld bytes\n", static_cast<long long>(inboxText().size()),
+                static_cast<long long>(meText().size()));
+    RatioReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    reporter.printRatio("inbox of 100", "BM_DecodeInbox", "BM_ParseInbox");
+    reporter.printRatio("user", "BM_DecodeMe", "BM_ParseMe");
+    benchmark::Shutdown();
+    return 0;
+}
