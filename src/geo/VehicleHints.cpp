@@ -1,9 +1,8 @@
 #include "geo/VehicleHints.h"
 
+#include "geo/Distinct.h"
 #include "geo/Text.h"
 #include "geo/VehicleModelTable.h"
-
-#include <QSet>
 
 #include <algorithm>
 #include <utility>
@@ -107,17 +106,8 @@ QStringList VehicleHints::matches(const QStringList& candidates, QStringView que
             innerHits.append(candidate);
     }
 
-    QStringList result;
-    QSet<QString> taken;
-    for (const QString& candidate : prefixHits + innerHits) {
-        if (result.size() == wanted)
-            break;
-        if (!taken.contains(candidate)) {
-            taken.insert(candidate);
-            result.append(candidate);
-        }
-    }
-    return result;
+    const QStringList suggestions = distinct(prefixHits + innerHits);
+    return suggestions.first(std::min(wanted, suggestions.size()));
 }
 
 }  // namespace velmora::geo

@@ -54,7 +54,7 @@ constexpr MakeModels kTable[] = {
      u"|Grand Scenic|Espace|Koleos|Kangoo|Trafic|Master|Safrane|Latitude|Talisman|Vel Satis|Twingo|Modus"
      u"|Kadjar|Austral|Rafale|Zoe|Twizy|Dokker|Lodgy|Alaskan|Express|19|21|25|5|4|9|11|12|18|20|30|Avantime"
      u"|Wind|Kwid|Triber|Kiger|Oroch|Megane E-Tech|Scenic E-Tech|Symbioz|Fuego|Estafette|Dauphine|Floride"
-     u"|Caravelle|Logan MCV|Sandero RS|Alpine A110"},
+     u"|Caravelle|Logan MCV|Sandero RS|Frégate"},
     {u"Nissan",
      u"Almera|Almera Classic|Teana|X-Trail|Qashqai|Qashqai+2|Juke|Murano|Pathfinder|Patrol|Terrano|Navara"
      u"|Note|Micra|Tiida|Sentra|Primera|Maxima|Sunny|Bluebird|Bluebird Sylphy|Laurel|Cedric|Gloria|Skyline"
