@@ -25,6 +25,14 @@ struct PlateRules
     QRegularExpression otherFormat{QRegularExpression::anchoredPattern(
         QStringLiteral(u"[A-ZА-ЯЁ0-9][A-ZА-ЯЁ0-9 -]{2,10}[A-ZА-ЯЁ0-9]"))};
     QRegularExpression blankRun{QStringLiteral(u"\\s+")};
+
+    // Compiling now leaves nothing to be done lazily, so concurrent matches only read.
+    PlateRules()
+    {
+        format.optimize();
+        otherFormat.optimize();
+        blankRun.optimize();
+    }
 };
 
 const PlateRules& rules()
