@@ -1,0 +1,40 @@
+import QtQuick
+import Velmora
+
+// A round user picture: the image at `url` when there is one (a failed load leaves the circle
+// empty), else the name's first letter.
+Rectangle {
+    id: avatar
+    property var url: null
+    property string name
+    property real size: 40
+
+    readonly property bool hasUrl: url !== null && url !== undefined
+
+    implicitWidth: size
+    implicitHeight: size
+    radius: size / 2
+    color: Theme.colors.secondaryContainer
+
+    Image {
+        anchors.fill: parent
+        visible: avatar.hasUrl
+        source: avatar.hasUrl ? Presentation.avatarSource(avatar.url) : ""
+        fillMode: Image.PreserveAspectCrop
+        asynchronous: true
+        Accessible.name: avatar.name
+        layer.enabled: true
+        layer.effect: ShaderEffect {
+            property real edge: 1.5 / Math.max(1, avatar.size)
+            fragmentShader: "qrc:/qt/qml/Velmora/components/CircleMask.frag.qsb"
+        }
+    }
+    VText {
+        anchors.centerIn: parent
+        visible: !avatar.hasUrl
+        text: Presentation.avatarInitial(avatar.name)
+        font.bold: true
+        color: Theme.colors.onSecondaryContainer
+        wrapMode: Text.NoWrap
+    }
+}

@@ -1,0 +1,27 @@
+import QtQuick
+import Velmora
+
+// A coloured pill: the text in `color` on the same colour at 12 % opacity. Wraps a long text.
+Item {
+    id: chip
+    property string text
+    property color color: Theme.colors.secondary
+
+    implicitWidth: label.implicitWidth + 20
+    implicitHeight: label.implicitHeight + 8
+
+    Rectangle {
+        anchors.fill: parent
+        radius: Math.min(height / 2, 999)
+        color: Qt.rgba(chip.color.r, chip.color.g, chip.color.b, 0.12)
+    }
+    VText {
+        id: label
+        x: 10
+        y: 4
+        width: chip.width - 20
+        text: chip.text
+        color: chip.color
+        font: Theme.type.labelMedium
+    }
+}

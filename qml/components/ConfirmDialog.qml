@@ -1,0 +1,55 @@
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Controls.Material
+import Velmora
+
+// A yes/no question without a title. It opens as soon as it is created: the caller creates it
+// while a flag of its own holds and clears the flag on dismissed(). The confirm button reports
+// dismissed() before confirmed(); a tap outside or Escape reports dismissed() alone.
+Dialog {
+    id: dialog
+    property string text
+    property string ok
+    property string dismiss
+    signal dismissed
+    signal confirmed
+
+    property bool answered: false
+
+    parent: Overlay.overlay
+    anchors.centerIn: parent
+    width: Math.min(parent ? parent.width - 48 : 320, 360)
+    modal: true
+    visible: true
+    closePolicy: Popup.CloseOnEscape | Popup.CloseOnPressOutside
+
+    function answer(confirm) {
+        answered = true
+        close()
+        dismissed()
+        if (confirm)
+            confirmed()
+    }
+
+    onClosed: if (!answered) dismissed()
+
+    contentItem: VText {
+        text: dialog.text
+        color: Theme.colors.onSurface
+    }
+    footer: DialogButtonBox {
+        alignment: Qt.AlignRight
+        TextButton {
+            objectName: "confirmDismiss"
+            text: dialog.dismiss
+            DialogButtonBox.buttonRole: DialogButtonBox.InvalidRole
+            onClicked: dialog.answer(false)
+        }
+        TextButton {
+            objectName: "confirmOk"
+            text: dialog.ok
+            DialogButtonBox.buttonRole: DialogButtonBox.InvalidRole
+            onClicked: dialog.answer(true)
+        }
+    }
+}

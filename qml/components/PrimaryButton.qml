@@ -1,0 +1,37 @@
+import QtQuick
+import QtQuick.Controls.Material
+import QtQuick.Layouts
+import Velmora
+
+// The full-width filled button of a screen's main action.
+Button {
+    id: button
+    Layout.fillWidth: true
+    implicitHeight: Math.max(48, implicitContentHeight + topPadding + bottomPadding)
+    topInset: 4
+    bottomInset: 4
+    highlighted: true
+    Material.background: Theme.colors.primary
+    Material.foreground: Theme.colors.onPrimary
+    Material.elevation: 0
+
+    contentItem: VText {
+        text: button.text
+        font: Theme.type.labelLarge
+        color: button.enabled ? Theme.colors.onPrimary : Theme.colors.onSurface
+        opacity: button.enabled ? 1 : 0.38
+        horizontalAlignment: Text.AlignHCenter
+        verticalAlignment: Text.AlignVCenter
+    }
+    background: Rectangle {
+        implicitHeight: 40
+        radius: height / 2
+        color: button.enabled ? Theme.colors.primary : Qt.rgba(Theme.colors.onSurface.r, Theme.colors.onSurface.g, Theme.colors.onSurface.b, 0.12)
+        Rectangle {
+            anchors.fill: parent
+            radius: parent.radius
+            color: Theme.colors.onPrimary
+            opacity: button.down ? 0.12 : button.hovered ? 0.08 : 0
+        }
+    }
+}

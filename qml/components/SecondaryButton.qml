@@ -1,0 +1,36 @@
+import QtQuick
+import QtQuick.Controls.Material
+import QtQuick.Layouts
+import Velmora
+
+// The full-width outlined button of a screen's other actions.
+Button {
+    id: button
+    Layout.fillWidth: true
+    implicitHeight: Math.max(48, implicitContentHeight + topPadding + bottomPadding)
+    topInset: 4
+    bottomInset: 4
+    flat: true
+
+    contentItem: VText {
+        text: button.text
+        font: Theme.type.labelLarge
+        color: button.enabled ? Theme.colors.primary : Theme.colors.onSurface
+        opacity: button.enabled ? 1 : 0.38
+        horizontalAlignment: Text.AlignHCenter
+        verticalAlignment: Text.AlignVCenter
+    }
+    background: Rectangle {
+        implicitHeight: 40
+        radius: height / 2
+        color: "transparent"
+        border.width: 1
+        border.color: Theme.colors.outline
+        Rectangle {
+            anchors.fill: parent
+            radius: parent.radius
+            color: Theme.colors.primary
+            opacity: button.down ? 0.12 : button.hovered ? 0.08 : 0
+        }
+    }
+}

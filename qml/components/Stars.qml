@@ -1,0 +1,29 @@
+import QtQuick
+import QtQuick.Controls.Material
+import Velmora
+
+// Five star buttons; the first `value` are lit. Reports the star pressed.
+Row {
+    id: stars
+    property int value
+    signal change(int star)
+
+    Repeater {
+        model: 5
+        Button {
+            required property int index
+            objectName: "star" + (index + 1)
+            flat: true
+            leftPadding: 4
+            rightPadding: 4
+            contentItem: VText {
+                text: "★"
+                font.pixelSize: 26
+                color: index < stars.value ? Theme.warning : Theme.muted
+                horizontalAlignment: Text.AlignHCenter
+                wrapMode: Text.NoWrap
+            }
+            onClicked: stars.change(index + 1)
+        }
+    }
+}

@@ -1,0 +1,34 @@
+#pragma once
+
+#include <QQuickItem>
+#include <QtQml/qqmlregistration.h>
+
+namespace velmora::ui::components {
+
+// Lays its visible children out left to right, `spacing` apart, starting a new line `lineSpacing`
+// below when the next child would pass the right edge. Children keep their implicit sizes.
+class FlowRow : public QQuickItem {
+    Q_OBJECT
+    QML_ELEMENT
+    Q_PROPERTY(qreal spacing MEMBER m_spacing NOTIFY spacingChanged)
+    Q_PROPERTY(qreal lineSpacing MEMBER m_lineSpacing NOTIFY spacingChanged)
+
+public:
+    explicit FlowRow(QQuickItem* parent = nullptr);
+
+Q_SIGNALS:
+    void spacingChanged();
+
+protected:
+    void updatePolish() override;
+    void itemChange(ItemChange change, const ItemChangeData& data) override;
+    void geometryChange(const QRectF& newGeometry, const QRectF& oldGeometry) override;
+
+private:
+    void watch(QQuickItem* child);
+
+    qreal m_spacing = 8;
+    qreal m_lineSpacing = 6;
+};
+
+}  // namespace velmora::ui::components

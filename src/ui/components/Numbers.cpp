@@ -1,0 +1,33 @@
+#include "ui/components/Numbers.h"
+
+#include <cmath>
+
+namespace velmora::ui::components {
+
+QString fixed(double x, qint32 digits)
+{
+    if (std::isnan(x))
+        return QStringLiteral("NaN");
+    if (std::isinf(x))
+        return x < 0 ? QStringLiteral("-Infinity") : QStringLiteral("Infinity");
+    constexpr qint32 kMaxDigits = 18;  // 10^18 is the largest power of ten in 64 bits
+    const qint32 d = std::clamp(digits, 0, kMaxDigits);
+    qint64 p = 1;
+    for (qint32 i = 0; i < d; ++i)
+        p *= 10;
+    const long double scaled = std::floor(std::fabs(static_cast<long double>(x)) * p + 0.5L);
+    if (scaled >= 9.2e18L)  // beyond 64 bits: plain decimal of the rounded value
+        return QString::number(x, 'f', d);
+    const qint64 a = static_cast<qint64>(scaled);
+    QString text = QString::number(a / p);
+    if (d > 0)
+        text += u'.' + QString::number(a % p).rightJustified(d, u'0');
+    return x < 0 && a != 0 ? u'-' + text : text;
+}
+
+QString pad2(qint32 value)
+{
+    return QString::number(value).rightJustified(2, u'0');
+}
+
+}  // namespace velmora::ui::components

@@ -1,0 +1,12 @@
+#include "ui/components/TextLookup.h"
+
+#include "ui/strings/Strings.h"
+
+namespace velmora::ui::components {
+
+QString TextLookup::get(const QString& key) const
+{
+    return Strings::get(key);
+}
+
+}  // namespace velmora::ui::components

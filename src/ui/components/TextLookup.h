@@ -1,0 +1,21 @@
+#pragma once
+
+#include <QObject>
+#include <QtQml/qqmlregistration.h>
+
+namespace velmora::ui::components {
+
+// The strings table for QML: `Strings.get(key)`. Texts with placeholders come ready from the
+// screen models.
+class TextLookup : public QObject {
+    Q_OBJECT
+    QML_NAMED_ELEMENT(Strings)
+    QML_SINGLETON
+
+public:
+    using QObject::QObject;
+
+    Q_INVOKABLE QString get(const QString& key) const;
+};
+
+}  // namespace velmora::ui::components
