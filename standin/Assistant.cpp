@@ -1,67 +1,50 @@
 #include "standin/Assistant.h"
 
-#include <QString>
-
 namespace velmora::standin {
 namespace {
 
 constexpr int kPhraseWeight = 3;
 
-bool appliesTo(const FailureType& failure, const std::optional<std::string>& vehicleType) {
-  if (!vehicleType || failure.types.empty()) return true;
-  for (const std::string& type : failure.types) {
-    if (type == *vehicleType) return true;
-  }
-  return false;
+bool appliesTo(const geo::FailureType& failure, const std::optional<QString>& vehicleType) {
+  return !vehicleType || failure.types.isEmpty() || failure.types.contains(*vehicleType);
 }
 
-Confidence confidenceOf(int score) {
-  if (score >= 2 * kPhraseWeight) return Confidence::HIGH;
-  if (score >= kPhraseWeight) return Confidence::MEDIUM;
-  return Confidence::LOW;
+model::Confidence confidenceOf(int score) {
+  if (score >= 2 * kPhraseWeight) return model::Confidence::HIGH;
+  if (score >= kPhraseWeight) return model::Confidence::MEDIUM;
+  return model::Confidence::LOW;
 }
 
-std::string joinSteps(const std::vector<std::string>& steps) {
-  std::string text;
-  for (std::size_t i = 0; i < steps.size(); ++i) {
-    text += "\n" + std::to_string(i + 1) + ". " + steps[i];
-  }
+QString numberedSteps(const QList<QString>& steps) {
+  QString text;
+  for (qsizetype i = 0; i < steps.size(); ++i) text += QStringLiteral("\n%1. %2").arg(i + 1).arg(steps[i]);
   return text;
 }
 
 }  // namespace
 
-std::string normaliseText(const std::string& text) {
-  return QString::fromStdString(text).toLower().replace(u'ё', u'е').toStdString();
-}
-
-std::string fillText(const std::string& text, const std::string& value) {
-  std::string filled = text;
-  if (auto at = filled.find("%s"); at != std::string::npos) filled.replace(at, 2, value);
-  return filled;
-}
+QString normaliseText(const QString& text) { return text.toLower().replace(u'ё', u'е'); }
 
 Assistant::Assistant(const ReferenceBase& reference) : reference_(reference) {}
 
-int Assistant::score(const FailureType& failure, const std::string& normalised) const {
+int Assistant::score(const geo::FailureType& failure, const QString& normalised) const {
   int total = 0;
-  for (const std::string& phrase : failure.phrases) {
-    if (normalised.find(normaliseText(phrase)) != std::string::npos) total += kPhraseWeight;
+  for (const QString& phrase : failure.phrases) {
+    if (normalised.contains(normaliseText(phrase))) total += kPhraseWeight;
   }
-  auto script = reference_.script().failures.find(failure.code);
-  if (script != reference_.script().failures.end()) {
-    for (const std::string& stem : script->second.keywords) {
-      if (normalised.find(stem) != std::string::npos) total += 1;
+  if (const ScriptedFailure* script = reference_.script().failures.find(failure.code)) {
+    for (const QString& stem : script->keywords) {
+      if (normalised.contains(stem)) total += 1;
     }
   }
   return total;
 }
 
-const FailureType* Assistant::classify(const std::string& text, const std::optional<std::string>& vehicleType) const {
-  const std::string normalised = normaliseText(text);
-  const FailureType* best = nullptr;
+const geo::FailureType* Assistant::classify(const QString& text, const std::optional<QString>& vehicleType) const {
+  const QString normalised = normaliseText(text);
+  const geo::FailureType* best = nullptr;
   int bestScore = 0;
-  for (const FailureType& failure : reference_.failures()) {
+  for (const geo::FailureType& failure : reference_.knowledge().failures) {
     if (!appliesTo(failure, vehicleType)) continue;
     int value = score(failure, normalised);
     if (value > bestScore) {
@@ -72,99 +55,93 @@ const FailureType* Assistant::classify(const std::string& text, const std::optio
   return best;
 }
 
-std::vector<std::string> Assistant::questionsFor(const std::string& failureCode) const {
-  auto script = reference_.script().failures.find(failureCode);
-  return script == reference_.script().failures.end() ? std::vector<std::string>{} : script->second.questions;
-}
-
-AiCard Assistant::assess(const std::string& description, const std::optional<std::string>& vehicleType) const {
-  AiCard card;
-  const FailureType* failure = classify(description, vehicleType);
+model::AiCard Assistant::assess(const QString& description, const std::optional<QString>& vehicleType) const {
+  const geo::FailureType* failure = classify(description, vehicleType);
   if (!failure) {
+    model::AiCard card;
     card.moderation = Moderation::OFFTOPIC;
-    card.confidence = Confidence::LOW;
+    card.confidence = model::Confidence::LOW;
+    card.aiLevel = 1;
     return card;
   }
-  card = manualCard(failure->code, {});
+  model::AiCard card = manualCard(failure->code, {});
   card.confidence = confidenceOf(score(*failure, normaliseText(description)));
   return card;
 }
 
-AiCard Assistant::manualCard(const std::string& failureCode, const std::vector<std::string>& equipmentNeeded) const {
-  AiCard card;
+model::AiCard Assistant::manualCard(const QString& failureCode, const QList<QString>& equipmentNeeded) const {
+  model::AiCard card;
   card.failureCode = failureCode;
-  card.confidence = Confidence::HIGH;
+  card.confidence = model::Confidence::HIGH;
   card.equipmentNeeded = equipmentNeeded;
-  const FailureType* failure = reference_.failure(failureCode);
+  card.aiLevel = 1;  // below 3: the assistant's analysis is available
+  const geo::FailureType* failure = reference_.failure(failureCode);
   if (!failure) {
-    card.title = reference_.script().text("manual.other");
+    card.title = text(u"manual.other");
     return card;
   }
-  if (card.equipmentNeeded.empty()) card.equipmentNeeded = failure->equipment;
+  if (card.equipmentNeeded.isEmpty()) card.equipmentNeeded = failure->equipment;
   card.equipmentAlt = failure->alt;
   card.urgency = failure->urgencyHint;
-  auto script = reference_.script().failures.find(failureCode);
-  if (script != reference_.script().failures.end() && !script->second.urgencyReason.empty()) {
-    card.urgencyReason = script->second.urgencyReason;
+  if (const ScriptedFailure* script = reference_.script().failures.find(failureCode)) {
+    if (!script->urgencyReason.isEmpty()) card.urgencyReason = script->urgencyReason;
+    card.questions = script->questions;
   }
-  card.questions = questionsFor(failureCode);
   card.actionsNow = failure->selfHelp;
   card.title = failure->title;
   return card;
 }
 
-std::string Assistant::draftComment(const AiCard& card) const {
-  if (card.moderation == Moderation::OFFTOPIC) return reference_.script().text("draft.offtopic");
-  return fillText(reference_.script().text("draft.matched"), card.title.value_or(""));
+QString Assistant::draftComment(const model::AiCard& card) const {
+  if (card.moderation == Moderation::OFFTOPIC) return text(u"draft.offtopic");
+  return text(u"draft.matched").arg(card.title.value_or(QString()));
 }
 
-std::string Assistant::answer(Request& request, const std::string& text) const {
+QString Assistant::answer(Request& request, const QString& answerText) const {
   if (request.card.moderation == Moderation::OFFTOPIC || !request.card.failureCode) {
-    AiCard better = assess(request.description + "\n" + text, std::nullopt);
+    model::AiCard better = assess(request.description + u'\n' + answerText, std::nullopt);
     if (better.failureCode) request.card = better;
-  } else if (!request.card.questions.empty()) {
-    request.card.questions.erase(request.card.questions.begin());
+  } else if (!request.card.questions.isEmpty()) {
+    request.card.questions.removeFirst();
   }
-  if (isActive(request.state)) return reference_.script().text("answer.closed");
-  if (request.card.questions.empty()) return reference_.script().text("answer.done");
-  return fillText(reference_.script().text("answer.more"), request.card.questions.front());
+  if (model::isActive(request.state)) return text(u"answer.closed");
+  if (request.card.questions.isEmpty()) return text(u"answer.done");
+  return text(u"answer.more").arg(request.card.questions.front());
 }
 
-ChatLine Assistant::assistantLine(std::string content, std::vector<ChatAction> actions) const {
-  ChatLine line;
-  line.role = "assistant";
+model::ChatMessage Assistant::assistantLine(QString content, QList<model::ChatAction> actions) const {
+  model::ChatMessage line;
+  line.role = QStringLiteral("assistant");
   line.content = std::move(content);
   line.actions = std::move(actions);
   return line;
 }
 
-ChatLine Assistant::greeting() const { return assistantLine(reference_.script().text("greeting")); }
+model::ChatMessage Assistant::greeting() const { return assistantLine(text(u"greeting")); }
 
-ChatLine Assistant::replyTo(const std::string& text) const {
-  const AssistantScript& script = reference_.script();
-  const FailureType* failure = classify(text, std::nullopt);
-  if (!failure) return assistantLine(script.text("offtopic"));
-  std::string content = fillText(script.text("matched"), failure->title);
-  if (failure->danger) content += " " + fillText(script.text("danger"), *failure->danger);
-  if (!failure->selfHelp.empty()) content += "\n" + script.text("advice") + joinSteps(failure->selfHelp);
-  content += "\n" + script.text("offer");
-  std::vector<ChatAction> actions{{"create", script.text("action.create"), failure->code}};
-  if (failure->checklist) actions.push_back({"checklist", script.text("action.checklist"), failure->code});
-  actions.push_back({"safety", script.text("action.safety"), failure->code});
+model::ChatMessage Assistant::replyTo(const QString& message) const {
+  const geo::FailureType* failure = classify(message, std::nullopt);
+  if (!failure) return assistantLine(text(u"offtopic"));
+  QString content = text(u"matched").arg(failure->title);
+  if (failure->danger) content += u' ' + text(u"danger").arg(*failure->danger);
+  if (!failure->selfHelp.isEmpty()) content += u'\n' + text(u"advice") + numberedSteps(failure->selfHelp);
+  content += u'\n' + text(u"offer");
+  QList<model::ChatAction> actions{{QStringLiteral("create"), text(u"action.create"), failure->code}};
+  if (failure->checklist) actions.append({QStringLiteral("checklist"), text(u"action.checklist"), failure->code});
+  actions.append({QStringLiteral("safety"), text(u"action.safety"), failure->code});
   return assistantLine(content, actions);
 }
 
-ChatLine Assistant::replyTo(const ChatAction& action) const {
-  const AssistantScript& script = reference_.script();
-  std::vector<ChatAction> create{{"create", script.text("action.create"), action.failureCode}};
-  if (action.kind == "safety") return assistantLine(script.text("safety"), create);
-  if (action.kind == "checklist") {
-    const FailureType* failure = action.failureCode ? reference_.failure(*action.failureCode) : nullptr;
-    const Checklist* checklist = failure && failure->checklist ? reference_.checklist(*failure->checklist) : nullptr;
-    if (!checklist) return assistantLine(script.text("checklist.none"), create);
-    return assistantLine(checklist->title + ":" + joinSteps(checklist->steps), create);
+model::ChatMessage Assistant::replyTo(const model::ChatAction& action) const {
+  QList<model::ChatAction> create{{QStringLiteral("create"), text(u"action.create"), action.failureCode}};
+  if (action.kind == u"safety") return assistantLine(text(u"safety"), create);
+  if (action.kind == u"checklist") {
+    const geo::FailureType* failure = action.failureCode ? reference_.failure(*action.failureCode) : nullptr;
+    const geo::Checklist* checklist = failure && failure->checklist ? reference_.checklist(*failure->checklist) : nullptr;
+    if (!checklist) return assistantLine(text(u"checklist.none"), create);
+    return assistantLine(checklist->title + u':' + numberedSteps(checklist->steps), create);
   }
-  return assistantLine(script.text("unknownAction"));
+  return assistantLine(text(u"unknownAction"));
 }
 
 }  // namespace velmora::standin

@@ -1,7 +1,4 @@
-#include <array>
-
 #include "standin/ApiError.h"
-#include "standin/Fields.h"
 #include "standin/Server.h"
 #include "standin/Tokens.h"
 
@@ -9,41 +6,23 @@
 namespace velmora::standin {
 namespace {
 
-constexpr std::array kClientKinds{"android", "ios", "web", "tg_mini", "vk_mini"};
-
-void requireClientKind(const Fields& fields) {
-  auto client = fields.optionalText("client");
-  if (!client) return;
-  for (const char* kind : kClientKinds) {
-    if (*client == kind) return;
-  }
-  throw badRequest("Неизвестный вид клиента");
-}
-
 void sendSession(Call& call, Id userId) {
   Context& context = call.context;
   const User& user = context.store.existingUser(userId);
-  call.send(Json{{"token", context.store.openSession(userId)}, {"user", context.views.me(user)}, {"isNew", false}});
+  call.send(model::AuthSession{QString::fromStdString(context.store.openSession(userId)), context.views.me(user)});
 }
 
 void signInWithSecret(Call& call) {
-  Json body = call.body();
-  Fields fields(body);
-  std::string login = fields.text("login");
-  std::string secret = fields.text("secret");
-  requireClientKind(fields);
-  User* user = call.context.store.userByLogin(login);
-  bool secretMatches = sameSecret(secret, call.context.secret);
+  auto auth = call.body<model::TestAuth>();
+  User* user = call.context.store.userByLogin(auth.login);
+  bool secretMatches = sameSecret(auth.secret.toStdString(), call.context.secret);
   if (!user || !secretMatches) throw ApiError(401, "invalid_credentials", "Неверный логин или секрет");
   sendSession(call, user->id);
 }
 
 void exchangeCode(Call& call) {
-  Json body = call.body();
-  Fields fields(body);
-  std::string code = fields.text("code");
-  requireClientKind(fields);
-  auto userId = call.context.store.redeemSignInCode(code);
+  auto exchange = call.body<model::CodeExchange>();
+  auto userId = call.context.store.redeemSignInCode(exchange.code.toStdString());
   if (!userId || !call.context.store.user(*userId)) {
     throw ApiError(401, "invalid_code", "Код входа устарел или уже использован. Войдите ещё раз");
   }
@@ -54,15 +33,13 @@ void exchangeCode(Call& call) {
 
 void addAuthRoutes(Server& server) {
   server.get("/api/version", Access::Anyone, [](Call& call) {
-    call.send(Json{{"version", "standin-0.1.0"},
-                   {"knowledgeHash", call.context.reference.hash()},
-                   {"env", "test"},
-                   {"telegramBot", "velmora_standin_bot"}});
+    call.send(model::VersionInfo{QStringLiteral("standin-0.1.0"), call.context.reference.knowledge().hash,
+                                 QStringLiteral("test"), QStringLiteral("velmora_standin_bot")});
   });
   server.post("/api/auth/test", Access::Anyone, signInWithSecret);
   server.post("/api/auth/exchange", Access::Anyone, exchangeCode);
   server.post("/api/auth/vk/id", Access::Anyone, [](Call& call) {
-    Fields(call.body()).text("accessToken");
+    call.body<model::VkIdAuth>();
     throw ApiError(403, "vk_unavailable", "Вход через VK ID на тестовом стенде недоступен");
   });
   server.post("/api/auth/logout", Access::Anyone, [](Call& call) {

@@ -28,15 +28,15 @@ std::optional<Point> presencePoint(const Presence& presence, TimePoint now) {
 
 Dispatch::Dispatch(const ReferenceBase& reference) : reference_(reference) {}
 
-const WaveSpec* Dispatch::wave(const Request& request) const {
+const geo::WaveSpec* Dispatch::wave(const Request& request) const {
   const auto& waves = reference_.city().waves;
-  if (request.wave < 1 || request.wave > static_cast<std::int32_t>(waves.size())) return nullptr;
-  return &waves[static_cast<std::size_t>(request.wave - 1)];
+  if (request.wave < 1 || request.wave > waves.size()) return nullptr;
+  return &waves[request.wave - 1];
 }
 
 std::vector<Id> Dispatch::sendWave(Store& store, Request& request) const {
-  const WaveSpec* spec = wave(request);
-  if (!spec || !isActive(request.state)) return {};
+  const geo::WaveSpec* spec = wave(request);
+  if (!spec || !model::isActive(request.state)) return {};
   std::vector<std::pair<double, Id>> candidates;
   for (User* user : store.users()) {
     if (user->id == request.ownerId || request.recipients.contains(user->id)) continue;
@@ -57,7 +57,7 @@ std::vector<Id> Dispatch::sendWave(Store& store, Request& request) const {
 }
 
 bool Dispatch::advanceWave(Request& request) const {
-  if (request.wave >= static_cast<std::int32_t>(reference_.city().waves.size())) return false;
+  if (request.wave >= reference_.city().waves.size()) return false;
   ++request.wave;
   return true;
 }
@@ -67,7 +67,7 @@ std::vector<Request*> Dispatch::offerOpenRequests(Store& store, const User& help
   auto point = presencePoint(helper.presence, store.now());
   if (!point) return offered;
   for (Request* request : store.requests()) {
-    const WaveSpec* spec = wave(*request);
+    const geo::WaveSpec* spec = wave(*request);
     if (request->state != RequestState::OPEN || !spec || request->ownerId == helper.id ||
         request->recipients.contains(helper.id)) {
       continue;
@@ -83,7 +83,7 @@ std::vector<Request*> Dispatch::offerOpenRequests(Store& store, const User& help
 RoadEstimate Dispatch::estimate(Point from, Point to) const {
   double road = distanceM(from, to) * kRoadWinding;
   double metresPerSecond = reference_.city().speedKmh * 1000.0 / 3600.0;
-  double eta = metresPerSecond > 0 ? road / metresPerSecond * reference_.etaFactor() : 0;
+  double eta = metresPerSecond > 0 ? road / metresPerSecond * reference_.waveParams().etaFactor : 0;
   return {static_cast<std::int32_t>(std::lround(road)), static_cast<std::int32_t>(std::lround(eta))};
 }
 

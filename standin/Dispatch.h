@@ -33,7 +33,7 @@ class Dispatch {
   RoadEstimate estimate(Point from, Point to) const;
 
  private:
-  const WaveSpec* wave(const Request& request) const;
+  const geo::WaveSpec* wave(const Request& request) const;
 
   const ReferenceBase& reference_;
 };

@@ -1,30 +1,9 @@
 #include "standin/EventHub.h"
 
-#include <nlohmann/json.hpp>
+#include "model/Codec.h"
 
 namespace velmora::standin {
-namespace {
-
-template <typename T>
-void putOptional(nlohmann::ordered_json& object, const char* key, const std::optional<T>& value) {
-  if (value) object[key] = *value;
-}
-
-}  // namespace
-
-std::string eventData(const Event& event) {
-  nlohmann::ordered_json data;
-  data["type"] = event.type;
-  putOptional(data, "requestId", event.requestId);
-  putOptional(data, "responseId", event.responseId);
-  if (event.state) data["state"] = wire(*event.state);
-  putOptional(data, "wave", event.wave);
-  if (event.status) data["status"] = wire(*event.status);
-  putOptional(data, "lat", event.lat);
-  putOptional(data, "lon", event.lon);
-  putOptional(data, "at", event.at);
-  return data.dump();
-}
+std::string eventData(const Event& event) { return model::encode(event).toStdString(); }
 
 EventHub::Subscription::Wake EventHub::Subscription::next(std::chrono::milliseconds idle, std::string& data) {
   std::unique_lock lock(mutex_);

@@ -11,22 +11,12 @@
 #include <string>
 #include <vector>
 
-#include "standin/Enums.h"
+#include "model/SseEventDto.h"
 
 namespace velmora::standin {
 
 // One event of the events stream, as its data carries it.
-struct Event {
-  std::string type;
-  std::optional<std::int64_t> requestId{};
-  std::optional<std::int64_t> responseId{};
-  std::optional<RequestState> state{};
-  std::optional<std::int32_t> wave{};
-  std::optional<ResponseStatus> status{};
-  std::optional<double> lat{};
-  std::optional<double> lon{};
-  std::optional<std::string> at{};
-};
+using Event = model::SseEventDto;
 
 std::string eventData(const Event& event);
 

@@ -14,7 +14,7 @@ void openStream(Call& call) {
   const Id userId = call.user().id;
   auto subscription = context.hub.subscribe(userId);
   auto greeting = std::make_shared<std::string>(
-      frame(eventData(Event{.type = "connected", .at = isoTimestamp(context.store.now())})));
+      frame(eventData(Event{.type = QStringLiteral("connected"), .at = isoTimestamp(context.store.now())})));
   const auto idle = context.options.keepAlive;
   call.answer.status = 200;
   call.answer.set_chunked_content_provider(

@@ -1,5 +1,4 @@
 #include "standin/ApiError.h"
-#include "standin/Fields.h"
 #include "standin/Server.h"
 
 // A published request's road: choosing a helper and undoing it, solving remotely, extending, calling pros,
@@ -29,41 +28,15 @@ Server::Handler byEitherSide(Command command) {
   };
 }
 
-void choose(Call& call, Request& request) {
-  Json body = call.body();
-  call.context.flow.choose(request, Fields(body).int64("responseId"));
-}
-
-void cancel(Call& call, Request& request) {
-  Json body = call.body();
-  std::string reason = Fields(body).text("reason");
-  if (reason.size() > 64) throw badRequest("Слишком длинная причина");
-  call.context.flow.cancel(request, reason);
-}
-
-void complete(Call& call, Request& request) {
-  Json body = call.body();
-  Fields fields(body);
-  std::string result = fields.text("result");
-  fields.optionalText("comment");
-  call.context.flow.complete(request, call.user(), result);
-}
-
-void review(Call& call, Request& request) {
-  Json body = call.body();
-  Fields fields(body);
-  call.context.flow.review(request, call.user(), fields.int32("score"), fields.optionalText("text"));
-}
-
 void track(Call& call) {
   Request& request = call.context.flow.visible(call.id(), call.user());
   call.context.flow.requireTrackReader(request, call.user());
-  call.send(call.context.views.track(request));
+  call.send(request.track);
 }
 
 void share(Call& call) {
   Request& request = call.context.flow.owned(call.id(), call.user());
-  call.send(Json{{"url", call.context.baseUrl + "/r/" + call.context.flow.share(request)}});
+  call.send(model::ShareDto{QString::fromStdString(call.context.baseUrl + "/r/" + call.context.flow.share(request))});
 }
 
 void active(Call& call) {
@@ -79,7 +52,9 @@ void active(Call& call) {
 
 void addFollowUpRoutes(Server& server) {
   server.get("/api/requests/active", Access::SignedIn, active);
-  server.post(R"(/api/requests/([^/]+)/choose)", Access::SignedIn, byRequester(choose));
+  server.post(R"(/api/requests/([^/]+)/choose)", Access::SignedIn, byRequester([](Call& call, Request& request) {
+                call.context.flow.choose(request, call.body<model::ChooseDto>().responseId);
+              }));
   server.post(R"(/api/requests/([^/]+)/unchoose)", Access::SignedIn,
               byRequester([](Call& call, Request& request) { call.context.flow.unchoose(request); }));
   server.post(R"(/api/requests/([^/]+)/solved-remotely)", Access::SignedIn,
@@ -88,9 +63,15 @@ void addFollowUpRoutes(Server& server) {
               byRequester([](Call& call, Request& request) { call.context.flow.extend(request); }));
   server.post(R"(/api/requests/([^/]+)/pros)", Access::SignedIn,
               byRequester([](Call& call, Request& request) { call.context.flow.callPros(request); }));
-  server.post(R"(/api/requests/([^/]+)/cancel)", Access::SignedIn, byRequester(cancel));
-  server.post(R"(/api/requests/([^/]+)/complete)", Access::SignedIn, byEitherSide(complete));
-  server.post(R"(/api/requests/([^/]+)/reviews)", Access::SignedIn, byEitherSide(review));
+  server.post(R"(/api/requests/([^/]+)/cancel)", Access::SignedIn, byRequester([](Call& call, Request& request) {
+                call.context.flow.cancel(request, call.body<model::CancelDto>().reason);
+              }));
+  server.post(R"(/api/requests/([^/]+)/complete)", Access::SignedIn, byEitherSide([](Call& call, Request& request) {
+                call.context.flow.complete(request, call.user(), call.body<model::CompleteDto>().result);
+              }));
+  server.post(R"(/api/requests/([^/]+)/reviews)", Access::SignedIn, byEitherSide([](Call& call, Request& request) {
+                call.context.flow.review(request, call.user(), call.body<model::ReviewDto>());
+              }));
   server.get(R"(/api/requests/([^/]+)/track)", Access::SignedIn, track);
   server.get(R"(/api/requests/([^/]+)/share)", Access::SignedIn, share);
 }

@@ -1,5 +1,4 @@
 #include "standin/ApiError.h"
-#include "standin/Fields.h"
 #include "standin/Server.h"
 
 // The helper's side: the inbox, a request's card, responding and withdrawing, track points, the meet code
@@ -9,31 +8,11 @@ namespace {
 
 void sendRequest(Call& call, const Request& request) { call.send(call.context.views.request(request, call.user())); }
 
-void respond(Call& call) {
-  Request& request = call.context.flow.visible(call.id(), call.user());
-  Json body = call.body();
-  call.context.flow.respond(request, call.user(), Fields(body).optionalText("comment"));
-  sendRequest(call, request);
-}
-
-void withdraw(Call& call) {
-  Request& request = call.context.flow.visible(call.id(), call.user());
-  call.context.flow.withdraw(request, call.user());
-  sendRequest(call, request);
-}
-
 void postTrack(Call& call) {
   Request& request = call.context.flow.visible(call.id(), call.user());
-  Json body = call.body();
-  call.context.flow.postTrack(request, call.user(), Fields(body).point());
+  auto point = call.body<model::LatLon>();
+  call.context.flow.postTrack(request, call.user(), {point.lat, point.lon});
   call.sendNothing();
-}
-
-void confirmCode(Call& call) {
-  Request& request = call.context.flow.visible(call.id(), call.user());
-  Json body = call.body();
-  call.context.flow.confirmCode(request, call.user(), Fields(body).text("code"));
-  sendRequest(call, request);
 }
 
 void byShareToken(Call& call) {
@@ -48,10 +27,22 @@ void addHelperRoutes(Server& server) {
   server.get("/api/inbox", Access::SignedIn, [](Call& call) { call.send(call.context.views.inbox(call.user())); });
   server.get(R"(/api/requests/([^/]+)/card)", Access::SignedIn,
              [](Call& call) { sendRequest(call, call.context.flow.visible(call.id(), call.user())); });
-  server.post(R"(/api/requests/([^/]+)/responses)", Access::SignedIn, respond);
-  server.remove(R"(/api/requests/([^/]+)/responses/mine)", Access::SignedIn, withdraw);
+  server.post(R"(/api/requests/([^/]+)/responses)", Access::SignedIn, [](Call& call) {
+    Request& request = call.context.flow.visible(call.id(), call.user());
+    call.context.flow.respond(request, call.user(), call.body<model::RespondDto>().comment);
+    sendRequest(call, request);
+  });
+  server.remove(R"(/api/requests/([^/]+)/responses/mine)", Access::SignedIn, [](Call& call) {
+    Request& request = call.context.flow.visible(call.id(), call.user());
+    call.context.flow.withdraw(request, call.user());
+    sendRequest(call, request);
+  });
   server.post(R"(/api/requests/([^/]+)/track)", Access::SignedIn, postTrack);
-  server.post(R"(/api/requests/([^/]+)/confirm-code)", Access::SignedIn, confirmCode);
+  server.post(R"(/api/requests/([^/]+)/confirm-code)", Access::SignedIn, [](Call& call) {
+    Request& request = call.context.flow.visible(call.id(), call.user());
+    call.context.flow.confirmCode(request, call.user(), call.body<model::CodeDto>().code);
+    sendRequest(call, request);
+  });
   server.get(R"(/api/r/([^/]+))", Access::SignedIn, byShareToken);
 }
 

@@ -1,5 +1,4 @@
 #include <algorithm>
-#include <sstream>
 
 #include "standin/ApiError.h"
 #include "standin/Server.h"
@@ -22,25 +21,14 @@ double queryRadius(const Call& call) {
   return radius;
 }
 
-std::vector<std::string> splitKinds(const std::string& text) {
-  std::vector<std::string> kinds;
-  std::stringstream stream(text);
-  for (std::string kind; std::getline(stream, kind, ',');) {
-    if (!kind.empty()) kinds.push_back(kind);
-  }
-  return kinds;
-}
-
 void places(Call& call) {
   Point centre = queryPoint(call);
   double radius = queryRadius(call);
-  std::vector<std::string> kinds = splitKinds(call.query("kinds").value_or(""));
-  Json list = Json::array();
+  const QList<QString> kinds = QString::fromStdString(call.query("kinds").value_or("")).split(u',', Qt::SkipEmptyParts);
+  QList<model::MapPoi> list;
   for (const Place& place : call.context.store.places()) {
-    if (std::find(kinds.begin(), kinds.end(), place.kind) == kinds.end()) continue;
-    if (distanceM(centre, place.point) > radius) continue;
-    list.push_back(Json{{"lat", place.point.lat}, {"lon", place.point.lon}, {"kind", place.kind},
-                        {"title", place.title}, {"highlighted", false}});
+    if (!kinds.contains(place.kind) || distanceM(centre, place.point) > radius) continue;
+    list.append({place.point.lat, place.point.lon, place.kind, place.title});
   }
   call.send(list);
 }
@@ -49,26 +37,21 @@ void nearby(Call& call) {
   Point centre = queryPoint(call);
   double radius = queryRadius(call);
   Context& context = call.context;
-  Json helpers = Json::array();
+  model::MapNearby found;
   for (User* user : context.store.users()) {
     if (user->id == call.user().id) continue;
     auto point = presencePoint(user->presence, context.store.now());
     if (!point || distanceM(centre, *point) > radius) continue;
-    helpers.push_back(Json{{"lat", point->lat}, {"lon", point->lon}, {"kind", "helper"}});
+    found.helpers.append({point->lat, point->lon, QStringLiteral("helper")});
   }
-  Json requests = Json::array();
   for (Request* request : context.store.requests()) {
     if (request->state != RequestState::OPEN || distanceM(centre, request->point) > radius) continue;
-    Json item{{"id", request->id}, {"lat", request->point.lat}, {"lon", request->point.lon}};
-    if (request->card.failureCode) item["failureCode"] = *request->card.failureCode;
-    if (request->card.urgency) item["urgency"] = wire(*request->card.urgency);
-    if (request->card.title) item["title"] = *request->card.title;
-    requests.push_back(item);
+    found.requests.append({request->id, request->point.lat, request->point.lon, request->card.failureCode,
+                           request->card.urgency, request->card.title});
   }
-  auto helpersCount = static_cast<std::int32_t>(helpers.size());
-  auto waitingCount = static_cast<std::int32_t>(requests.size());
-  call.send(Json{{"helpers", helpers}, {"helpersCount", helpersCount}, {"requests", requests},
-                 {"waitingCount", waitingCount}});
+  found.helpersCount = static_cast<std::int32_t>(found.helpers.size());
+  found.waitingCount = static_cast<std::int32_t>(found.requests.size());
+  call.send(found);
 }
 
 void pros(Call& call) {
@@ -76,26 +59,23 @@ void pros(Call& call) {
   auto failureCode = call.query("failureCode");
   std::vector<const Pro*> found;
   for (const Pro& pro : call.context.store.pros()) {
-    bool serves = !failureCode ||
-                  std::find(pro.services.begin(), pro.services.end(), *failureCode) != pro.services.end();
-    if (serves) found.push_back(&pro);
+    if (!failureCode || pro.services.contains(QString::fromStdString(*failureCode))) found.push_back(&pro);
   }
   std::sort(found.begin(), found.end(), [&centre](const Pro* a, const Pro* b) {
     return distanceM(centre, a->point) < distanceM(centre, b->point);
   });
-  Json list = Json::array();
-  for (const Pro* pro : found) list.push_back(call.context.views.pro(*pro, centre));
+  QList<model::ProDto> list;
+  for (const Pro* pro : found) list.append(call.context.views.pro(*pro, centre));
   call.send(list);
 }
 
 void rewardSuggestion(Call& call) {
   queryPoint(call);
-  auto hint = call.context.reference.reward(call.query("failureCode"));
-  Json suggestion = Json::object();
-  if (hint) {
-    suggestion["typicalRub"] = hint->typicalRub;
-    if (hint->hint) suggestion["hint"] = *hint->hint;
-  }
+  auto failureCode = call.query("failureCode");
+  auto hint = call.context.reference.reward(failureCode ? std::optional(QString::fromStdString(*failureCode))
+                                                        : std::nullopt);
+  model::RewardSuggestion suggestion;
+  if (hint) suggestion = {hint->typicalRub, hint->hint};
   call.send(suggestion);
 }
 

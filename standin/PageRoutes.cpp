@@ -45,7 +45,7 @@ std::string signInForm(const Call& call, const std::string& note) {
 }
 
 void signIn(Call& call) {
-  User* user = call.context.store.userByLogin(call.query("login").value_or(""));
+  User* user = call.context.store.userByLogin(QString::fromStdString(call.query("login").value_or("")));
   bool secretMatches = sameSecret(call.query("secret").value_or(""), call.context.secret);
   if (!user || !secretMatches) {
     call.sendPage(signInForm(call, "<p role=\"alert\">Неверный логин или секрет.</p>"));
@@ -62,8 +62,8 @@ void signIn(Call& call) {
 void sharedRequest(Call& call) {
   Request* request = call.context.store.requestByShareToken(call.segment(1));
   if (!request) throw notFound("Ссылка устарела или заявка не найдена");
-  std::string title = request->card.title.value_or("Нужна помощь на дороге");
-  call.sendPage(page(title, "<p>" + escapeHtml(request->description) +
+  std::string title = request->card.title.value_or(QStringLiteral("Нужна помощь на дороге")).toStdString();
+  call.sendPage(page(title, "<p>" + escapeHtml(request->description.toStdString()) +
                                 "</p><p>Откройте ссылку в приложении Velmora, чтобы помочь.</p>"));
 }
 

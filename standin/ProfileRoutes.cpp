@@ -1,9 +1,6 @@
-#include <algorithm>
-#include <array>
 #include <chrono>
 
 #include "standin/ApiError.h"
-#include "standin/Fields.h"
 #include "standin/Server.h"
 #include "standin/Tokens.h"
 
@@ -12,115 +9,72 @@
 namespace velmora::standin {
 namespace {
 
-constexpr std::size_t kMaxName = 100;
-constexpr std::size_t kMaxPhone = 32;
+constexpr qsizetype kMaxName = 100;
+constexpr qsizetype kMaxPhone = 32;
 
-template <std::size_t N>
-std::optional<std::string> oneOf(const Fields& fields, const char* key, const std::array<const char*, N>& names) {
-  auto value = fields.optionalText(key);
-  if (!value) return std::nullopt;
-  for (const char* name : names) {
-    if (*value == name) return value;
+bool isBlank(const QString& text) { return text.trimmed().isEmpty(); }
+
+void requireKnown(const QList<QString>& codes, bool (ReferenceBase::*known)(QStringView) const,
+                  const ReferenceBase& reference) {
+  for (const QString& code : codes) {
+    if (!(reference.*known)(code)) throw badRequest("Неизвестный код: " + code.toStdString());
   }
-  throw badRequest(std::string("Недопустимое значение поля ") + key);
 }
 
-std::string boundedText(const Fields& fields, const char* key, std::size_t limit) {
-  std::string value = fields.text(key);
-  if (value.size() > limit) throw badRequest(std::string("Слишком длинное поле ") + key);
-  return value;
-}
-
-std::vector<std::string> knownCodes(const Fields& fields, const char* key, bool (ReferenceBase::*known)(std::string_view) const,
-                                    const ReferenceBase& reference) {
-  std::vector<std::string> codes = fields.texts(key, true);
-  for (const std::string& code : codes) {
-    if (!(reference.*known)(code)) throw badRequest("Неизвестный код: " + code);
+// A vehicle as the user sent it; its id is always the service's.
+model::VehicleDto readVehicle(const Call& call) {
+  auto vehicle = call.body<model::VehicleDto>();
+  for (const QString* text : {&vehicle.make, &vehicle.model, &vehicle.color, &vehicle.plate}) {
+    if (text->size() > kMaxName) throw badRequest("Слишком длинное описание автомобиля");
   }
-  return codes;
-}
-
-// A vehicle as the user sent it, in the key order of the vehicle record; the id stays the service's.
-Json readVehicle(const Json& body, const ReferenceBase& reference) {
-  Fields fields(body);
-  Json vehicle{{"make", boundedText(fields, "make", kMaxName)},
-               {"model", boundedText(fields, "model", kMaxName)},
-               {"color", boundedText(fields, "color", kMaxName)},
-               {"plate", boundedText(fields, "plate", kMaxPhone)}};
-  if (auto drive = oneOf(fields, "drive", std::array{"fwd", "rwd", "awd"})) vehicle["drive"] = *drive;
-  if (auto fuel = oneOf(fields, "fuel", std::array{"petrol", "diesel", "electric", "hybrid"})) vehicle["fuel"] = *fuel;
-  fields.optionalInt64("id");
-  vehicle["plateOther"] = fields.flag("plateOther", false);
-  if (auto octane = fields.optionalInt32("octane")) vehicle["octane"] = *octane;
-  std::vector<std::string> equipment;
-  for (const std::string& code : fields.texts("equipment", false)) {
-    if (!reference.hasEquipment(code)) throw badRequest("Неизвестное снаряжение: " + code);
-    equipment.push_back(code);
-  }
-  vehicle["equipment"] = equipment;
-  vehicle["current"] = fields.flag("current", false);
-  vehicle["type"] = oneOf(fields, "type", std::array{"car", "moto", "truck"}).value_or("car");
-  if (body.contains("type") && body.at("type").is_null()) throw badRequest("Поле type не может быть пустым");
-  if (auto gearbox = oneOf(fields, "gearbox", std::array{"manual", "auto", "robot", "cvt"})) vehicle["gearbox"] = *gearbox;
-  vehicle["trailer"] = fields.flag("trailer", false);
+  requireKnown(vehicle.equipment, &ReferenceBase::hasEquipment, call.context.reference);
   return vehicle;
 }
 
-Json& ownVehicle(User& user, Id id) {
-  for (Json& vehicle : user.vehicles) {
-    if (vehicle.value("id", Id{0}) == id) return vehicle;
+model::VehicleDto& ownVehicle(User& user, Id id) {
+  for (model::VehicleDto& vehicle : user.vehicles) {
+    if (vehicle.id == id) return vehicle;
   }
   throw notFound("Автомобиль не найден");
 }
 
 void makeCurrent(User& user, Id id) {
-  for (Json& vehicle : user.vehicles) vehicle["current"] = vehicle.value("id", Id{0}) == id;
-}
-
-// Keeps exactly one current vehicle while the user has any.
-void keepOneCurrent(User& user) {
-  if (user.vehicles.empty() || currentVehicle(user)) return;
-  user.vehicles.front()["current"] = true;
+  for (model::VehicleDto& vehicle : user.vehicles) vehicle.current = vehicle.id == id;
 }
 
 void sendMe(Call& call) { call.send(call.context.views.me(call.user())); }
 
 void patchMe(Call& call) {
-  Json body = call.body();
-  Fields fields(body);
+  auto patch = call.body<model::MePatch>();
   User& user = call.user();
-  auto name = fields.optionalText("displayName");
-  auto phone = fields.optionalText("phone");
-  auto consent = fields.optionalFlag("consent");
-  if (name && (name->find_first_not_of(" \t\r\n") == std::string::npos || name->size() > kMaxName)) {
+  if (patch.displayName && (isBlank(*patch.displayName) || patch.displayName->size() > kMaxName)) {
     throw badRequest("Имя не может быть пустым или длиннее 100 знаков");
   }
-  if (phone && phone->size() > kMaxPhone) throw badRequest("Слишком длинный номер телефона");
-  if (name) user.displayName = *name;
-  if (phone) user.phone = phone->empty() ? std::nullopt : phone;
-  if (consent) user.consentGiven = *consent;
+  if (patch.phone && patch.phone->size() > kMaxPhone) throw badRequest("Слишком длинный номер телефона");
+  if (patch.displayName) user.displayName = *patch.displayName;
+  if (patch.phone) user.phone = patch.phone->isEmpty() ? std::nullopt : patch.phone;
+  if (patch.consent) user.consentGiven = *patch.consent;
   sendMe(call);
 }
 
 void addVehicle(Call& call) {
   User& user = call.user();
-  Json vehicle = readVehicle(call.body(), call.context.reference);
-  Id id = call.context.store.nextId();
-  vehicle["id"] = id;
-  bool current = vehicle["current"].get<bool>() || user.vehicles.empty();
-  user.vehicles.push_back(vehicle);
-  if (current) makeCurrent(user, id);
+  model::VehicleDto vehicle = readVehicle(call);
+  vehicle.id = call.context.store.nextId();
+  bool current = vehicle.current || user.vehicles.isEmpty();
+  user.vehicles.append(vehicle);
+  if (current) makeCurrent(user, *vehicle.id);
   sendMe(call);
 }
 
 void putVehicle(Call& call) {
   User& user = call.user();
-  Json& stored = ownVehicle(user, call.id());
-  Json vehicle = readVehicle(call.body(), call.context.reference);
-  bool current = stored.value("current", false) || vehicle["current"].get<bool>();
-  vehicle["id"] = stored["id"];
+  model::VehicleDto& stored = ownVehicle(user, call.id());
+  model::VehicleDto vehicle = readVehicle(call);
+  vehicle.id = stored.id;
+  vehicle.current = stored.current || vehicle.current;
   stored = vehicle;
-  if (current) makeCurrent(user, stored["id"].get<Id>());
+  if (vehicle.current) makeCurrent(user, *vehicle.id);
   sendMe(call);
 }
 
@@ -128,29 +82,29 @@ void deleteVehicle(Call& call) {
   User& user = call.user();
   Id id = call.id();
   ownVehicle(user, id);
-  std::erase_if(user.vehicles, [id](const Json& vehicle) { return vehicle.value("id", Id{0}) == id; });
-  keepOneCurrent(user);
+  user.vehicles.removeIf([id](const model::VehicleDto& vehicle) { return vehicle.id == id; });
+  if (!user.vehicles.isEmpty() && !currentVehicle(user)) user.vehicles.front().current = true;
   sendMe(call);
 }
 
 void putEquipment(Call& call) {
   User& user = call.user();
-  Json& vehicle = ownVehicle(user, call.id());
-  Json body = call.body();
-  vehicle["equipment"] = knownCodes(Fields(body), "codes", &ReferenceBase::hasEquipment, call.context.reference);
+  model::VehicleDto& vehicle = ownVehicle(user, call.id());
+  auto codes = call.body<model::CodesDto>();
+  requireKnown(codes.codes, &ReferenceBase::hasEquipment, call.context.reference);
+  vehicle.equipment = codes.codes;
   sendMe(call);
 }
 
 void putReadiness(Call& call) {
-  Json body = call.body();
-  call.user().readiness = knownCodes(Fields(body), "codes", &ReferenceBase::hasReadiness, call.context.reference);
+  auto codes = call.body<model::CodesDto>();
+  requireKnown(codes.codes, &ReferenceBase::hasReadiness, call.context.reference);
+  call.user().readiness = codes.codes;
   sendMe(call);
 }
 
-std::optional<Point> optionalPoint(const Fields& fields, const char* latKey, const char* lonKey) {
-  auto lat = fields.optionalReal(latKey);
-  auto lon = fields.optionalReal(lonKey);
-  if (lat.has_value() != lon.has_value()) throw badRequest(std::string("Нужны оба поля ") + latKey + " и " + lonKey);
+std::optional<Point> optionalPoint(std::optional<double> lat, std::optional<double> lon) {
+  if (lat.has_value() != lon.has_value()) throw badRequest("Нужны обе координаты точки");
   if (!lat) return std::nullopt;
   Point point{*lat, *lon};
   if (!isValidPoint(point)) throw badRequest("Координаты вне допустимых пределов");
@@ -158,60 +112,60 @@ std::optional<Point> optionalPoint(const Fields& fields, const char* latKey, con
 }
 
 void putPresence(Call& call) {
-  Json body = call.body();
-  Fields fields(body);
+  auto update = call.body<model::PresenceUpdate>();
   User& user = call.user();
-  auto mode = fromWire<PresenceMode>(fields.text("mode"));
-  if (!mode) throw badRequest("Неизвестный режим присутствия");
-  auto point = optionalPoint(fields, "lat", "lon");
-  auto home = optionalPoint(fields, "homeLat", "homeLon");
-  auto ttl = fields.optionalInt32("ttlSec");
-  auto interval = fields.optionalInt32("intervalSec");
-  fields.optionalText("onDutyUntil");
-  if (ttl && *ttl <= 0) throw badRequest("Поле ttlSec должно быть положительным");
-  if (interval && *interval <= 0) throw badRequest("Поле intervalSec должно быть положительным");
+  auto point = optionalPoint(update.lat, update.lon);
+  auto home = optionalPoint(update.homeLat, update.homeLon);
+  if (update.ttlSec && *update.ttlSec <= 0) throw badRequest("Время присутствия должно быть положительным");
+  if (update.intervalSec && *update.intervalSec <= 0) throw badRequest("Интервал должен быть положительным");
   Presence presence = user.presence;
-  presence.mode = *mode;
+  presence.mode = update.mode;
   if (home) presence.home = home;
   if (point) presence.point = point;
   presence.expiresAt.reset();
-  if (*mode == PresenceMode::HERE) {
-    if (!presence.point) throw badRequest("Для режима here нужна точка");
-    presence.expiresAt = call.context.store.now() + std::chrono::seconds(ttl.value_or(3600));
+  if (update.mode == PresenceMode::HERE) {
+    if (!presence.point) throw badRequest("Для временной точки нужны координаты");
+    presence.expiresAt = call.context.store.now() + std::chrono::seconds(update.ttlSec.value_or(3600));
   }
-  if (*mode == PresenceMode::STREAM) presence.intervalSec = interval.value_or(presence.intervalSec.value_or(120));
+  if (update.mode == PresenceMode::STREAM) {
+    presence.intervalSec = update.intervalSec.value_or(presence.intervalSec.value_or(120));
+  }
   user.presence = presence;
   call.context.flow.offerOpenRequests(user);
   sendMe(call);
 }
 
 void putHome(Call& call) {
-  Json body = call.body();
+  auto point = call.body<model::LatLon>();
   User& user = call.user();
-  user.presence.home = Fields(body).point();
+  user.presence.home = optionalPoint(point.lat, point.lon);
   call.context.flow.offerOpenRequests(user);
   sendMe(call);
 }
 
 void putAvatar(Call& call) {
   std::string name = call.context.store.putFile("jpg", call.uploadedFile());
-  call.user().avatarUrl = call.context.baseUrl + "/files/" + name;
+  call.user().avatarUrl = QString::fromStdString(call.context.baseUrl + "/files/" + name);
+  sendMe(call);
+}
+
+void registerDeviceToken(Call& call) {
+  auto token = call.body<model::DeviceTokenDto>();
+  if (token.token.size() > 4096 || token.platform.size() > kMaxName) throw badRequest("Слишком длинный токен");
+  User& user = call.user();
+  user.deviceTokens.removeIf([&token](const model::DeviceTokenDto& known) { return known == token; });
+  user.deviceTokens.append(token);
   sendMe(call);
 }
 
 void applyPro(Call& call) {
-  Json body = call.body();
-  Fields fields(body);
-  std::string name = boundedText(fields, "name", kMaxName);
-  std::string kind = boundedText(fields, "kind", kMaxName);
-  std::string phone = boundedText(fields, "phone", kMaxPhone);
-  fields.point();
-  fields.optionalText("note");
-  if (name.find_first_not_of(' ') == std::string::npos || phone.find_first_not_of(' ') == std::string::npos ||
-      kind.empty()) {
+  auto application = call.body<model::ProApplyDto>();
+  optionalPoint(application.lat, application.lon);
+  if (isBlank(application.name) || isBlank(application.phone) || isBlank(application.kind) ||
+      application.name.size() > kMaxName || application.phone.size() > kMaxPhone) {
     throw badRequest("Заполните название, вид услуг и телефон");
   }
-  call.user().proApplicationStatus = "pending";
+  call.user().proApplicationStatus = QStringLiteral("pending");
   sendMe(call);
 }
 
@@ -219,7 +173,7 @@ void deleteMe(Call& call) {
   User& user = call.user();
   user.deleted = true;
   call.context.store.closeSessionsOf(user.id);
-  call.send(Json{{"status", "deleted"}});
+  call.send(model::OrderedMap<QString>{{QStringLiteral("status"), QStringLiteral("deleted")}});
 }
 
 }  // namespace
@@ -246,17 +200,12 @@ void addProfileRoutes(Server& server) {
     call.user().avatarUrl.reset();
     sendMe(call);
   });
-  server.post("/api/me/device-token", Access::SignedIn, [](Call& call) {
-    Json body = call.body();
-    Fields fields(body);
-    fields.text("platform");
-    call.user().deviceTokens.push_back(boundedText(fields, "token", 4096));
-    sendMe(call);
-  });
+  server.post("/api/me/device-token", Access::SignedIn, registerDeviceToken);
   server.get("/api/me/history", Access::SignedIn, [](Call& call) { call.send(call.context.views.history(call.user())); });
   server.post("/api/me/pro", Access::SignedIn, applyPro);
   server.post("/api/me/telegram-link", Access::SignedIn, [](Call& call) {
-    call.send(Json{{"url", "https://t.me/velmora_standin_bot?start=" + randomToken(8)}});
+    call.send(model::TelegramLinkDto{
+        QString::fromStdString("https://t.me/velmora_standin_bot?start=" + randomToken(8))});
   });
 }
 

@@ -1,17 +1,16 @@
 #include "standin/ApiError.h"
-#include "standin/Fields.h"
 #include "standin/Server.h"
 
 // The reference base, and the assistant chat: one conversation per user, started with a greeting.
 namespace velmora::standin {
 namespace {
 
-constexpr std::size_t kMaxText = 4000;
+constexpr qsizetype kMaxText = 4000;
 
-void append(Context& context, User& user, ChatLine line) {
+void append(Context& context, User& user, model::ChatMessage line) {
   line.id = context.store.nextId();
-  line.at = context.store.now();
-  user.chat.push_back(std::move(line));
+  line.at = isoTimestamp(context.store.now());
+  user.chat.append(std::move(line));
 }
 
 void startConversation(Context& context, User& user) {
@@ -21,46 +20,39 @@ void startConversation(Context& context, User& user) {
 
 User& conversationOf(Call& call) {
   User& user = call.user();
-  if (user.chat.empty()) startConversation(call.context, user);
+  if (user.chat.isEmpty()) startConversation(call.context, user);
   return user;
 }
 
-ChatAction readAction(const Json& object) {
-  Fields fields(object);
-  return {fields.text("kind"), fields.text("label"), fields.optionalText("failureCode")};
-}
+model::ChatMessage userLine(const QString& content) { return {.role = QStringLiteral("user"), .content = content}; }
 
 void send(Call& call) {
-  Json body = call.body();
-  Fields fields(body);
-  auto text = fields.optionalText("text");
-  const Json* action = fields.object("action");
-  if (text.has_value() == (action != nullptr)) throw badRequest("Нужен ровно один из ключей text и action");
+  auto message = call.body<model::ChatSend>();
+  if (message.text.has_value() == message.action.has_value()) throw badRequest("Нужен ровно один из ключей text и action");
   User& user = conversationOf(call);
-  if (text) {
-    if (text->find_first_not_of(" \t\r\n") == std::string::npos || text->size() > kMaxText) {
+  if (message.text) {
+    if (message.text->trimmed().isEmpty() || message.text->size() > kMaxText) {
       throw badRequest("Сообщение пустое или слишком длинное");
     }
-    append(call.context, user, ChatLine{0, "user", *text, {}, {}});
-    append(call.context, user, call.context.assistant.replyTo(*text));
+    append(call.context, user, userLine(*message.text));
+    append(call.context, user, call.context.assistant.replyTo(*message.text));
   } else {
-    ChatAction chosen = readAction(*action);
-    append(call.context, user, ChatLine{0, "user", chosen.label, {}, {}});
-    append(call.context, user, call.context.assistant.replyTo(chosen));
+    append(call.context, user, userLine(message.action->label));
+    append(call.context, user, call.context.assistant.replyTo(*message.action));
   }
-  call.send(call.context.views.chat(user));
+  call.send(user.chat);
 }
 
 }  // namespace
 
 void addReferenceRoutes(Server& server) {
   server.get("/api/knowledge", Access::SignedIn,
-             [](Call& call) { call.send(call.context.reference.document()); });
-  server.get("/api/chat", Access::SignedIn, [](Call& call) { call.send(call.context.views.chat(conversationOf(call))); });
+             [](Call& call) { call.sendJson(call.context.reference.document()); });
+  server.get("/api/chat", Access::SignedIn, [](Call& call) { call.send(conversationOf(call).chat); });
   server.post("/api/chat", Access::SignedIn, send);
   server.remove("/api/chat", Access::SignedIn, [](Call& call) {
     startConversation(call.context, call.user());
-    call.send(call.context.views.chat(call.user()));
+    call.send(call.user().chat);
   });
 }
 

@@ -13,11 +13,12 @@ namespace velmora::standin {
 namespace {
 
 constexpr auto kLifetime = std::chrono::minutes(60);
-constexpr std::size_t kMaxText = 4000;
+constexpr qsizetype kMaxText = 4000;
 
 void requireState(const Request& request, std::initializer_list<RequestState> allowed) {
   if (std::find(allowed.begin(), allowed.end(), request.state) == allowed.end()) {
-    throw conflict("Заявка сейчас в состоянии «" + std::string(wire(request.state)) + "»: это действие недоступно");
+    throw conflict("Заявка сейчас в состоянии «" + std::string(model::wireName(request.state)) +
+                   "»: это действие недоступно");
   }
 }
 
@@ -58,12 +59,12 @@ Request& RequestFlow::owned(Id id, const User& viewer) {
 
 Request* RequestFlow::activeFor(const User& user) {
   for (Request* request : store_.requests()) {
-    if (request->ownerId == user.id && (request->state == RequestState::DRAFT || isActive(request->state))) {
+    if (request->ownerId == user.id && (request->state == RequestState::DRAFT || model::isActive(request->state))) {
       return request;
     }
   }
   for (Request* request : store_.requests()) {
-    if (isActive(request->state) && isChosenHelper(*request, user.id)) return request;
+    if (model::isActive(request->state) && isChosenHelper(*request, user.id)) return request;
   }
   return nullptr;
 }
@@ -76,7 +77,7 @@ void RequestFlow::expireDue() {
   }
 }
 
-Event RequestFlow::eventOf(const Request& request, const std::string& type) const {
+Event RequestFlow::eventOf(const Request& request, const QString& type) const {
   Event event;
   event.type = type;
   event.requestId = request.id;
@@ -91,7 +92,7 @@ void RequestFlow::notify(Id userId, Event event) {
   hub_.publish(userId, event);
 }
 
-void RequestFlow::announce(const Request& request, const std::string& type) {
+void RequestFlow::announce(const Request& request, const QString& type) {
   std::set<Id> concerned{request.ownerId};
   for (const auto& [userId, wave] : request.recipients) concerned.insert(userId);
   for (const Response& response : request.responses) concerned.insert(response.helperId);
@@ -104,60 +105,70 @@ void RequestFlow::close(Request& request, RequestState state, std::optional<Outc
   request.outcome = outcome;
   request.closedAt = store_.now();
   request.meetCode.reset();
-  announce(request, "request.updated");
+  announce(request, QStringLiteral("request.updated"));
 }
 
 void RequestFlow::dispatchWave(Request& request) {
-  for (Id helperId : dispatch_.sendWave(store_, request)) notify(helperId, eventOf(request, "dispatch.new"));
+  for (Id helperId : dispatch_.sendWave(store_, request)) notify(helperId, eventOf(request, QStringLiteral("dispatch.new")));
 }
 
-Request& RequestFlow::createDraft(const User& owner, const DraftInput& input) {
+Request& RequestFlow::createDraft(const User& owner, const model::DraftCreate& draft) {
+  const QString description = draft.description.trimmed();
+  if (description.size() < 3 || description.size() > kMaxText) throw badRequest("Опишите, что случилось, хотя бы в трёх буквах");
+  const Point point{draft.lat, draft.lon};
+  if (!isValidPoint(point)) throw badRequest("Координаты вне допустимых пределов");
   for (Request* request : store_.requests()) {
-    if (request->ownerId == owner.id && isActive(request->state)) {
+    if (request->ownerId == owner.id && model::isActive(request->state)) {
       throw conflict("У вас уже есть активная заявка");
     }
   }
-  const Json* vehicle = currentVehicle(owner);
-  if (input.vehicleId) {
+  const model::VehicleDto* vehicle = currentVehicle(owner);
+  if (draft.vehicleId) {
     vehicle = nullptr;
-    for (const Json& each : owner.vehicles) {
-      if (each.value("id", Id{0}) == *input.vehicleId) vehicle = &each;
+    for (const model::VehicleDto& each : owner.vehicles) {
+      if (each.id == draft.vehicleId) vehicle = &each;
     }
     if (!vehicle) throw notFound("Автомобиль не найден");
   }
   if (!vehicle) throw badRequest("Сначала добавьте автомобиль");
   Request request;
   request.ownerId = owner.id;
-  request.point = input.point;
-  request.description = input.description;
+  request.point = point;
+  request.description = description;
   request.vehicle = *vehicle;
   request.createdAt = store_.now();
-  request.card = assistant_.assess(input.description, vehicle->value("type", "car"));
-  request.dialog.push_back({"user", input.description, store_.now()});
-  request.dialog.push_back({"assistant", assistant_.draftComment(request.card), store_.now()});
+  request.card = assistant_.assess(description, model::db(vehicle->type));
+  const QString at = isoTimestamp(store_.now());
+  request.dialog.append({QStringLiteral("user"), description, at});
+  request.dialog.append({QStringLiteral("assistant"), assistant_.draftComment(request.card), at});
   return store_.addRequest(std::move(request));
 }
 
-std::string RequestFlow::answer(Request& request, const std::string& text) {
+QString RequestFlow::answer(Request& request, const QString& text) {
   requireState(request, {RequestState::DRAFT, RequestState::OPEN, RequestState::CHOSEN, RequestState::CONFIRMED});
-  std::string reply = assistant_.answer(request, text);
-  request.dialog.push_back({"user", text, store_.now()});
-  request.dialog.push_back({"assistant", reply, store_.now()});
-  notify(request.ownerId, eventOf(request, "ai.message"));
+  if (text.trimmed().isEmpty() || text.size() > kMaxText) throw badRequest("Ответ пустой или слишком длинный");
+  QString reply = assistant_.answer(request, text);
+  const QString at = isoTimestamp(store_.now());
+  request.dialog.append({QStringLiteral("user"), text, at});
+  request.dialog.append({QStringLiteral("assistant"), reply, at});
+  notify(request.ownerId, eventOf(request, QStringLiteral("ai.message")));
   return reply;
 }
 
-void RequestFlow::manual(Request& request, const std::string& failureCode, const std::vector<std::string>& equipment) {
+void RequestFlow::manual(Request& request, const model::ManualCard& card) {
   requireState(request, {RequestState::DRAFT});
-  if (failureCode != "other" && !reference_.failure(failureCode)) throw badRequest("Неизвестный тип неисправности");
-  for (const std::string& code : equipment) {
-    if (!reference_.hasEquipment(code)) throw badRequest("Неизвестное снаряжение: " + code);
+  if (card.failureCode != geo::Knowledge::OTHER && !reference_.failure(card.failureCode)) {
+    throw badRequest("Неизвестный тип неисправности");
   }
-  request.card = assistant_.manualCard(failureCode, equipment);
+  for (const QString& code : card.equipmentNeeded) {
+    if (!reference_.hasEquipment(code)) throw badRequest("Неизвестное снаряжение: " + code.toStdString());
+  }
+  request.card = assistant_.manualCard(card.failureCode, card.equipmentNeeded);
 }
 
 void RequestFlow::movePoint(Request& request, Point point) {
   requireState(request, {RequestState::DRAFT});
+  if (!isValidPoint(point)) throw badRequest("Координаты вне допустимых пределов");
   request.point = point;
 }
 
@@ -165,17 +176,17 @@ void RequestFlow::publish(Request& request, std::optional<std::int32_t> rewardRu
   requireState(request, {RequestState::DRAFT});
   if (rewardRub && *rewardRub < 0) throw badRequest("Вознаграждение не может быть отрицательным");
   for (Request* other : store_.requests()) {
-    if (other->ownerId == request.ownerId && isActive(other->state)) throw conflict("У вас уже есть активная заявка");
+    if (other->ownerId == request.ownerId && model::isActive(other->state)) throw conflict("У вас уже есть активная заявка");
   }
   request.rewardRub = rewardRub;
-  request.unverified = rewardRub && *rewardRub >= reference_.rewardSuspiciousRub();
+  request.unverified = rewardRub && *rewardRub >= reference_.waveParams().rewardSuspiciousRub;
   request.state = RequestState::OPEN;
   request.wave = 1;
   request.publishedAt = store_.now();
   request.expiresAt = store_.now() + kLifetime;
   request.shareToken = randomToken(12);
   dispatchWave(request);
-  notify(request.ownerId, eventOf(request, "request.updated"));
+  notify(request.ownerId, eventOf(request, QStringLiteral("request.updated")));
 }
 
 void RequestFlow::choose(Request& request, Id responseId) {
@@ -187,11 +198,11 @@ void RequestFlow::choose(Request& request, Id responseId) {
   request.chosenId = response->id;
   request.state = RequestState::CHOSEN;
   request.meetCode = store_.newMeetCode();
-  Event status = eventOf(request, "response.status");
+  Event status = eventOf(request, QStringLiteral("response.status"));
   status.responseId = response->id;
   status.status = ResponseStatus::CHOSEN;
   notify(response->helperId, status);
-  announce(request, "request.updated");
+  announce(request, QStringLiteral("request.updated"));
 }
 
 void RequestFlow::unchoose(Request& request) {
@@ -202,11 +213,11 @@ void RequestFlow::unchoose(Request& request) {
   request.meetCode.reset();
   request.track.clear();
   request.state = RequestState::OPEN;
-  Event status = eventOf(request, "response.status");
+  Event status = eventOf(request, QStringLiteral("response.status"));
   status.responseId = response->id;
   status.status = ResponseStatus::REJECTED;
   notify(response->helperId, status);
-  announce(request, "request.updated");
+  announce(request, QStringLiteral("request.updated"));
 }
 
 void RequestFlow::solvedRemotely(Request& request) {
@@ -220,7 +231,7 @@ void RequestFlow::extend(Request& request) {
   if (!availableAt || store_.now() < *availableAt) throw conflict("Продлить поиск можно ближе к его окончанию");
   request.expiresAt = *request.expiresAt + kLifetime;
   if (dispatch_.advanceWave(request)) dispatchWave(request);
-  notify(request.ownerId, eventOf(request, "request.updated"));
+  notify(request.ownerId, eventOf(request, QStringLiteral("request.updated")));
 }
 
 void RequestFlow::callPros(Request& request) {
@@ -228,32 +239,32 @@ void RequestFlow::callPros(Request& request) {
   auto availableAt = prosAvailableAt(request, reference_);
   if (!availableAt || store_.now() < *availableAt) throw conflict("Профессионалов можно позвать чуть позже");
   request.prosCalled = true;
-  notify(request.ownerId, eventOf(request, "request.updated"));
+  notify(request.ownerId, eventOf(request, QStringLiteral("request.updated")));
 }
 
-void RequestFlow::cancel(Request& request, const std::string& reason) {
+void RequestFlow::cancel(Request& request, const QString& reason) {
   requireState(request, {RequestState::DRAFT, RequestState::OPEN, RequestState::CHOSEN});
-  if (!reason.empty()) request.cancelReason = reason;
+  if (reason.size() > 64) throw badRequest("Слишком длинная причина");
+  if (!reason.isEmpty()) request.cancelReason = reason;
   close(request, RequestState::CANCELLED, Outcome::CANCELLED);
 }
 
-void RequestFlow::complete(Request& request, const User& actor, const std::string& result) {
+void RequestFlow::complete(Request& request, const User& actor, const QString& result) {
   if (actor.id != request.ownerId) requireChosenHelper(request, actor);
   requireState(request, {RequestState::CONFIRMED});
   if (result != "helped" && result != "not_helped") throw badRequest("Итог должен быть helped или not_helped");
   if (request.completions.contains(actor.id)) throw conflict("Вы уже завершили заявку");
   request.completions[actor.id] = result;
   if (request.completions.size() < 2) {
-    announce(request, "request.updated");
+    announce(request, QStringLiteral("request.updated"));
     return;
   }
-  bool helped = request.completions[request.ownerId] == "helped";
+  bool helped = request.completions[request.ownerId] == u"helped";
   close(request, RequestState::DONE, helped ? std::optional(Outcome::HELPED) : std::nullopt);
-  if (const Response* chosen = chosenResponse(request)) notify(chosen->helperId, Event{.type = "me.updated"});
+  if (const Response* chosen = chosenResponse(request)) notify(chosen->helperId, Event{.type = QStringLiteral("me.updated")});
 }
 
-void RequestFlow::review(Request& request, const User& actor, std::int32_t score,
-                         const std::optional<std::string>& text) {
+void RequestFlow::review(Request& request, const User& actor, const model::ReviewDto& review) {
   const Response* chosen = chosenResponse(request);
   if (actor.id == request.ownerId) {
     if (!isClosed(request.state) || !chosen) throw conflict("Отзыв можно оставить после закрытия заявки");
@@ -261,15 +272,15 @@ void RequestFlow::review(Request& request, const User& actor, std::int32_t score
     requireChosenHelper(request, actor);
     if (request.state != RequestState::DONE) throw conflict("Отзыв можно оставить после выполнения заявки");
   }
-  if (score < 1 || score > 5) throw badRequest("Оценка должна быть от 1 до 5");
-  if (text && text->size() > kMaxText) throw badRequest("Слишком длинный отзыв");
-  for (const Review& review : request.reviews) {
-    if (review.authorId == actor.id) throw conflict("Вы уже оставили отзыв");
+  if (review.score < 1 || review.score > 5) throw badRequest("Оценка должна быть от 1 до 5");
+  if (review.text && review.text->size() > kMaxText) throw badRequest("Слишком длинный отзыв");
+  for (const Review& given : request.reviews) {
+    if (given.authorId == actor.id) throw conflict("Вы уже оставили отзыв");
   }
   Id subject = actor.id == request.ownerId ? chosen->helperId : request.ownerId;
-  request.reviews.push_back({actor.id, subject, score, text});
-  notify(subject, Event{.type = "me.updated"});
-  notify(subject, eventOf(request, "request.updated"));
+  request.reviews.push_back({actor.id, subject, review.score, review.text});
+  notify(subject, Event{.type = QStringLiteral("me.updated")});
+  notify(subject, eventOf(request, QStringLiteral("request.updated")));
 }
 
 std::string RequestFlow::share(Request& request) {
@@ -277,7 +288,7 @@ std::string RequestFlow::share(Request& request) {
   return request.shareToken;
 }
 
-void RequestFlow::respond(Request& request, const User& helper, const std::optional<std::string>& comment) {
+void RequestFlow::respond(Request& request, const User& helper, const std::optional<QString>& comment) {
   if (request.ownerId == helper.id) throw forbidden("Нельзя откликнуться на свою заявку");
   requireState(request, {RequestState::OPEN});
   if (comment && comment->size() > kMaxText) throw badRequest("Слишком длинный комментарий");
@@ -294,7 +305,7 @@ void RequestFlow::respond(Request& request, const User& helper, const std::optio
   } else {
     *response = {response->id, helper.id, comment, ResponseStatus::PENDING, store_.now()};
   }
-  Event event = eventOf(request, "response.new");
+  Event event = eventOf(request, QStringLiteral("response.new"));
   event.responseId = response->id;
   notify(request.ownerId, event);
 }
@@ -308,7 +319,7 @@ void RequestFlow::withdraw(Request& request, const User& helper) {
   if (!response) throw notFound("Отклик не найден");
   if (response->status != ResponseStatus::PENDING) throw conflict("Этот отклик уже не ждёт решения");
   response->status = ResponseStatus::WITHDRAWN;
-  Event event = eventOf(request, "response.status");
+  Event event = eventOf(request, QStringLiteral("response.status"));
   event.responseId = response->id;
   event.status = ResponseStatus::WITHDRAWN;
   notify(request.ownerId, event);
@@ -317,8 +328,9 @@ void RequestFlow::withdraw(Request& request, const User& helper) {
 void RequestFlow::postTrack(Request& request, const User& helper, Point point) {
   requireChosenHelper(request, helper);
   requireState(request, {RequestState::CHOSEN, RequestState::CONFIRMED});
-  request.track.push_back({point, store_.now()});
-  Event event = eventOf(request, "track.point");
+  if (!isValidPoint(point)) throw badRequest("Координаты вне допустимых пределов");
+  request.track.append({point.lat, point.lon, isoTimestamp(store_.now())});
+  Event event = eventOf(request, QStringLiteral("track.point"));
   event.lat = point.lat;
   event.lon = point.lon;
   notify(request.ownerId, event);
@@ -328,18 +340,18 @@ void RequestFlow::requireTrackReader(const Request& request, const User& viewer)
   if (viewer.id != request.ownerId) requireChosenHelper(request, viewer);
 }
 
-void RequestFlow::confirmCode(Request& request, const User& helper, const std::string& code) {
+void RequestFlow::confirmCode(Request& request, const User& helper, const QString& code) {
   requireChosenHelper(request, helper);
   requireState(request, {RequestState::CHOSEN});
-  if (!request.meetCode || !sameSecret(code, *request.meetCode)) {
+  if (!request.meetCode || !sameSecret(code.toStdString(), request.meetCode->toStdString())) {
     throw ApiError(400, "wrong_code", "Код не подходит. Спросите код у водителя");
   }
   request.state = RequestState::CONFIRMED;
   request.meetCode.reset();
-  announce(request, "request.updated");
+  announce(request, QStringLiteral("request.updated"));
 }
 
-Photo& RequestFlow::addPhoto(Request& request, const User& actor, PhotoKind kind, const std::string& url) {
+const model::PhotoDto& RequestFlow::addPhoto(Request& request, const User& actor, PhotoKind kind, const QString& url) {
   if (kind == PhotoKind::REQUEST) {
     requireOwner(request, actor);
     requireState(request, {RequestState::DRAFT, RequestState::OPEN, RequestState::CHOSEN});
@@ -347,8 +359,8 @@ Photo& RequestFlow::addPhoto(Request& request, const User& actor, PhotoKind kind
     requireChosenHelper(request, actor);
     requireState(request, {RequestState::CONFIRMED});
   }
-  request.photos.push_back({store_.nextId(), kind, url});
-  if (actor.id != request.ownerId) notify(request.ownerId, eventOf(request, "request.updated"));
+  request.photos.append({store_.nextId(), kind, url});
+  if (actor.id != request.ownerId) notify(request.ownerId, eventOf(request, QStringLiteral("request.updated")));
   return request.photos.back();
 }
 
@@ -357,16 +369,17 @@ void RequestFlow::requireTalk(const Request& request, const User& viewer) const 
   if (!request.chosenId) throw conflict("Переписка откроется, когда будет выбран помощник");
 }
 
-void RequestFlow::sendMessage(Request& request, const User& author, const std::string& kind, const std::string& text) {
+void RequestFlow::sendMessage(Request& request, const User& author, const model::SendMessageDto& message) {
   requireTalk(request, author);
   auto closesAt = chatClosesAt(request);
   if (closesAt && *closesAt <= store_.now()) throw conflict("Переписка по заявке закрыта");
-  if (text.find_first_not_of(" \t\r\n") == std::string::npos) throw badRequest("Пустое сообщение");
-  if (text.size() > kMaxText) throw badRequest("Слишком длинное сообщение");
-  request.messages.push_back({store_.nextId(), author.id, kind, text, store_.now()});
+  if (message.text.trimmed().isEmpty()) throw badRequest("Пустое сообщение");
+  if (message.text.size() > kMaxText) throw badRequest("Слишком длинное сообщение");
+  if (message.kind.isEmpty() || message.kind.size() > 32) throw badRequest("Недопустимый вид сообщения");
+  request.messages.push_back({store_.nextId(), author.id, message.kind, message.text, store_.now()});
   const Response* chosen = chosenResponse(request);
   Id other = author.id == request.ownerId ? chosen->helperId : request.ownerId;
-  notify(other, eventOf(request, "message.new"));
+  notify(other, eventOf(request, QStringLiteral("message.new")));
 }
 
 void RequestFlow::report(Request& request, const User& reporter) {
@@ -376,7 +389,7 @@ void RequestFlow::report(Request& request, const User& reporter) {
 
 void RequestFlow::offerOpenRequests(const User& helper) {
   for (Request* request : dispatch_.offerOpenRequests(store_, helper)) {
-    notify(helper.id, eventOf(*request, "dispatch.new"));
+    notify(helper.id, eventOf(*request, QStringLiteral("dispatch.new")));
   }
 }
 

@@ -1,8 +1,6 @@
 #pragma once
 
 #include <optional>
-#include <string>
-#include <vector>
 
 #include "standin/Assistant.h"
 #include "standin/Dispatch.h"
@@ -10,13 +8,6 @@
 #include "standin/Store.h"
 
 namespace velmora::standin {
-
-struct DraftInput {
-  std::string description;
-  Point point;
-  bool fromChat = false;
-  std::optional<Id> vehicleId;
-};
 
 // The life of a help request: draft, open, chosen, confirmed, then done, solved remotely, expired or
 // cancelled. Every command checks who may give it (403) and in which states (409), changes the request and
@@ -31,9 +22,9 @@ class RequestFlow {
   Request* activeFor(const User& user);         // own draft or active request, else one the user helps with
   void expireDue();
 
-  Request& createDraft(const User& owner, const DraftInput& input);
-  std::string answer(Request& request, const std::string& text);
-  void manual(Request& request, const std::string& failureCode, const std::vector<std::string>& equipment);
+  Request& createDraft(const User& owner, const model::DraftCreate& draft);
+  QString answer(Request& request, const QString& text);
+  void manual(Request& request, const model::ManualCard& card);
   void movePoint(Request& request, Point point);
   void publish(Request& request, std::optional<std::int32_t> rewardRub);
   void choose(Request& request, Id responseId);
@@ -41,20 +32,20 @@ class RequestFlow {
   void solvedRemotely(Request& request);
   void extend(Request& request);
   void callPros(Request& request);
-  void cancel(Request& request, const std::string& reason);
-  void complete(Request& request, const User& actor, const std::string& result);
-  void review(Request& request, const User& actor, std::int32_t score, const std::optional<std::string>& text);
+  void cancel(Request& request, const QString& reason);
+  void complete(Request& request, const User& actor, const QString& result);
+  void review(Request& request, const User& actor, const model::ReviewDto& review);
   std::string share(Request& request);
 
-  void respond(Request& request, const User& helper, const std::optional<std::string>& comment);
+  void respond(Request& request, const User& helper, const std::optional<QString>& comment);
   void withdraw(Request& request, const User& helper);
   void postTrack(Request& request, const User& helper, Point point);
   void requireTrackReader(const Request& request, const User& viewer) const;
-  void confirmCode(Request& request, const User& helper, const std::string& code);
-  Photo& addPhoto(Request& request, const User& actor, PhotoKind kind, const std::string& url);
+  void confirmCode(Request& request, const User& helper, const QString& code);
+  const model::PhotoDto& addPhoto(Request& request, const User& actor, PhotoKind kind, const QString& url);
 
   void requireTalk(const Request& request, const User& viewer) const;
-  void sendMessage(Request& request, const User& author, const std::string& kind, const std::string& text);
+  void sendMessage(Request& request, const User& author, const model::SendMessageDto& message);
   void report(Request& request, const User& reporter);
 
   // Presence changed: the helper is offered the open requests that now reach them.
@@ -63,9 +54,9 @@ class RequestFlow {
  private:
   void close(Request& request, RequestState state, std::optional<Outcome> outcome);
   void dispatchWave(Request& request);
-  void announce(const Request& request, const std::string& type);
+  void announce(const Request& request, const QString& type);
   void notify(Id userId, Event event);
-  Event eventOf(const Request& request, const std::string& type) const;
+  Event eventOf(const Request& request, const QString& type) const;
 
   Store& store_;
   EventHub& hub_;

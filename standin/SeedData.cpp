@@ -3,22 +3,14 @@
 namespace velmora::standin {
 namespace {
 
-struct VehicleSeed {
-  const char* make;
-  const char* model;
-  const char* color;
-  const char* plate;
-  const char* fuel;
-  const char* gearbox;
-  std::vector<std::string> equipment;
-};
-
-Json vehicle(Store& store, const VehicleSeed& seed) {
-  return Json{{"make", seed.make},   {"model", seed.model}, {"color", seed.color},
-              {"plate", seed.plate}, {"drive", "fwd"},      {"fuel", seed.fuel},
-              {"id", store.nextId()}, {"plateOther", false}, {"equipment", seed.equipment},
-              {"current", true},     {"type", "car"},       {"gearbox", seed.gearbox},
-              {"trailer", false}};
+model::VehicleDto vehicle(Store& store, model::VehicleDto seed, model::Gearbox gearbox, QList<QString> equipment) {
+  seed.drive = model::Drive::FWD;
+  seed.fuel = model::Fuel::PETROL;
+  seed.id = store.nextId();
+  seed.equipment = std::move(equipment);
+  seed.current = true;
+  seed.gearbox = gearbox;
+  return seed;
 }
 
 Point near(double dLat, double dLon) { return {kDemoCentre.lat + dLat, kDemoCentre.lon + dLon}; }
@@ -30,8 +22,8 @@ void seedUsers(Store& store) {
   driver.phone = "+79990000001";
   driver.telegram = "velmora_driver";
   driver.consentGiven = true;
-  driver.vehicles.push_back(vehicle(store, {"Lada", "Vesta", "Белый", "А123ВС77", "petrol", "manual",
-                                            {"warning_triangle", "first_aid_kit", "fire_extinguisher"}}));
+  driver.vehicles.append(vehicle(store, {.make = "Lada", .model = "Vesta", .color = "Белый", .plate = "А123ВС77"},
+                                 model::Gearbox::MANUAL, {"warning_triangle", "first_aid_kit", "fire_extinguisher"}));
   store.addUser(std::move(driver));
 
   User first;
@@ -41,8 +33,8 @@ void seedUsers(Store& store) {
   first.telegram = "velmora_igor";
   first.consentGiven = true;
   first.readiness = {"tow", "jump_start", "wheel_change"};
-  first.vehicles.push_back(vehicle(store, {"Toyota", "RAV4", "Серый", "О456РК77", "petrol", "auto",
-                                           {"tow_rope", "jumper_cables", "jack", "wheel_wrench", "compressor"}}));
+  first.vehicles.append(vehicle(store, {.make = "Toyota", .model = "RAV4", .color = "Серый", .plate = "О456РК77"},
+                                model::Gearbox::AUTO, {"tow_rope", "jumper_cables", "jack", "wheel_wrench", "compressor"}));
   first.presence.mode = PresenceMode::HOME;
   first.presence.home = near(0.0036, 0.0017);
   store.addUser(std::move(first));
@@ -53,8 +45,8 @@ void seedUsers(Store& store) {
   second.phone = "+79990000003";
   second.consentGiven = true;
   second.readiness = {"fuel_delivery", "jump_start", "first_aid"};
-  second.vehicles.push_back(vehicle(store, {"Kia", "Rio", "Красный", "Е789КХ799", "petrol", "auto",
-                                            {"fuel_can", "booster", "first_aid_kit"}}));
+  second.vehicles.append(vehicle(store, {.make = "Kia", .model = "Rio", .color = "Красный", .plate = "Е789КХ799"},
+                                 model::Gearbox::AUTO, {"fuel_can", "booster", "first_aid_kit"}));
   second.presence.mode = PresenceMode::STREAM;
   second.presence.point = near(-0.0032, -0.0036);
   second.presence.intervalSec = 120;
@@ -63,8 +55,8 @@ void seedUsers(Store& store) {
 
 void seedPros(Store& store) {
   auto add = [&store](const char* name, const char* kind, const char* phone, const char* note,
-                      std::vector<std::string> services, Point point, bool connected) {
-    store.pros().push_back({store.nextId(), name, kind, phone, std::string(note), std::move(services), point, connected});
+                      QList<QString> services, Point point, bool connected) {
+    store.pros().push_back({store.nextId(), name, kind, phone, QString(note), std::move(services), point, connected});
   };
   add("Эвакуатор 24", "tow", "+74950000101", "Круглосуточно, легковые и кроссоверы",
       {"wont_move", "brakes", "accident", "stuck", "ev_discharged"}, near(0.012, -0.020), true);

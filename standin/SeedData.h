@@ -2,6 +2,8 @@
 
 #include "standin/Store.h"
 
+#include <QString>
+
 namespace velmora::standin {
 
 // Logins of the demo users; the test sign-in accepts them with the stand-in's secret.

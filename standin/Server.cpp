@@ -3,6 +3,7 @@
 #include <charconv>
 #include <cmath>
 
+#include "model/DecodeError.h"
 #include "standin/ApiError.h"
 #include "standin/SeedData.h"
 
@@ -52,9 +53,11 @@ Context::Context(const Options& options, std::string secret, Clock clock)
   seedDemo(store);
 }
 
-void sendError(httplib::Response& response, int status, const std::string& error, const std::string& message) {
+void sendError(httplib::Response& response, int status, const std::string& error, const std::string& message,
+               std::optional<model::OrderedMap<QString>> details) {
+  model::ErrorPayload payload{QString::fromStdString(error), QString::fromStdString(message), std::move(details)};
   response.status = status;
-  response.set_content(Json{{"error", error}, {"message", message}}.dump(), "application/json; charset=utf-8");
+  response.set_content(model::encode(payload).toStdString(), "application/json; charset=utf-8");
 }
 
 Call::Call(Context& context, const httplib::Request& request, httplib::Response& response, User* user)
@@ -75,12 +78,6 @@ Id Call::id(std::size_t group) const {
   Id value = 0;
   auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
   if (error != std::errc{} || end != text.data() + text.size()) throw notFound("Не найдено");
-  return value;
-}
-
-Json Call::body() const {
-  Json value = Json::parse(http.body, nullptr, false);
-  if (value.is_discarded() || !value.is_object()) throw badRequest("Тело запроса должно быть объектом JSON");
   return value;
 }
 
@@ -108,7 +105,7 @@ std::string Call::uploadedFile() const {
   throw badRequest("Нужен файл в части file");
 }
 
-void Call::send(const Json& value, int status) {
+void Call::sendJson(const Json& value, int status) {
   answer.status = status;
   answer.set_content(value.dump(), "application/json; charset=utf-8");
 }
@@ -180,8 +177,10 @@ httplib::Server::Handler Server::wrap(Access access, Handler handler) {
       handler(call);
     } catch (const ApiError& error) {
       sendError(response, error.status(), error.error(), error.what());
-    } catch (const Json::exception&) {
-      sendError(response, 400, "bad_request", "Неверный формат данных");
+    } catch (const model::DecodeError& error) {
+      sendError(response, 400, "bad_request", "Неверные данные запроса",
+                model::OrderedMap<QString>{{QStringLiteral("path"), error.path()},
+                                           {QStringLiteral("reason"), error.reason()}});
     } catch (const std::exception&) {
       sendError(response, 500, "internal", "Внутренняя ошибка");
     }

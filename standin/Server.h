@@ -46,13 +46,21 @@ class Call {
   User& user() const;
   Id id(std::size_t group = 1) const;  // a path id; 404 unless it is a signed 64-bit decimal
   std::string segment(std::size_t group) const;
-  Json body() const;  // 400 unless the body is a JSON object
+  // The body read as the record; a body that does not read is refused with 400 by the route wrapper.
+  template <class T>
+  T body() const {
+    return model::decode<T>(QByteArrayView(http.body.data(), qsizetype(http.body.size())));
+  }
   double number(const char* key) const;  // a required query number; 400 otherwise
   std::optional<std::string> query(const char* key) const;
   // The bytes of the one-part form's part "file"; 400 when there is none.
   std::string uploadedFile() const;
 
-  void send(const Json& value, int status = 200);
+  template <class T>
+  void send(const T& record, int status = 200) {
+    sendJson(model::toJson(record), status);
+  }
+  void sendJson(const Json& value, int status = 200);
   void sendNothing();  // 204
   void sendPage(const std::string& html);
 
@@ -89,7 +97,8 @@ class Server {
   httplib::Server http_;
 };
 
-void sendError(httplib::Response& response, int status, const std::string& error, const std::string& message);
+void sendError(httplib::Response& response, int status, const std::string& error, const std::string& message,
+               std::optional<model::OrderedMap<QString>> details = std::nullopt);
 
 // The route families; each adds its paths to the server.
 void addAuthRoutes(Server& server);

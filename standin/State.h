@@ -1,15 +1,15 @@
 #pragma once
 
+#include <QList>
+#include <QString>
+
 #include <cstdint>
 #include <map>
 #include <optional>
 #include <set>
-#include <string>
 #include <vector>
 
-#include <nlohmann/json.hpp>
-
-#include "standin/Enums.h"
+#include "model/Model.h"
 #include "standin/Geo.h"
 #include "standin/Timestamp.h"
 
@@ -18,7 +18,14 @@
 namespace velmora::standin {
 
 using Id = std::int64_t;
-using Json = nlohmann::ordered_json;
+using model::Json;
+using model::Moderation;
+using model::Outcome;
+using model::PhotoKind;
+using model::PresenceMode;
+using model::RequestState;
+using model::ResponseStatus;
+using model::Urgency;
 
 struct Presence {
   PresenceMode mode = PresenceMode::OFF;
@@ -28,84 +35,36 @@ struct Presence {
   std::optional<Point> home;
 };
 
-struct ChatAction {
-  std::string kind;
-  std::string label;
-  std::optional<std::string> failureCode;
-};
-
-struct ChatLine {
-  Id id = 0;
-  std::string role;  // "user" or "assistant"
-  std::string content;
-  TimePoint at;
-  std::vector<ChatAction> actions;
-};
-
 struct User {
   Id id = 0;
-  std::string login;
-  std::string displayName;
-  std::optional<std::string> phone;
-  std::optional<std::string> telegram;
-  std::optional<std::string> vk;
-  std::vector<Json> vehicles;  // vehicle records; exactly one has "current" true while any exist
-  std::vector<std::string> readiness;
-  std::optional<std::string> avatarUrl;
+  QString login;
+  QString displayName;
+  std::optional<QString> phone;
+  std::optional<QString> telegram;
+  QList<model::VehicleDto> vehicles;  // exactly one is current while there are any
+  QList<QString> readiness;
+  std::optional<QString> avatarUrl;
   Presence presence;
   bool consentGiven = false;
-  bool tgReachable = false;
-  std::optional<std::string> proName;
-  std::optional<std::string> proApplicationStatus;
-  std::vector<std::string> deviceTokens;
-  std::vector<ChatLine> chat;
+  std::optional<QString> proApplicationStatus;
+  QList<model::DeviceTokenDto> deviceTokens;
+  QList<model::ChatMessage> chat;
   bool deleted = false;
-};
-
-struct AiCard {
-  std::optional<std::string> failureCode;
-  std::optional<Confidence> confidence;
-  std::vector<std::string> equipmentNeeded;
-  std::vector<std::string> equipmentAlt;
-  std::optional<Urgency> urgency;
-  std::optional<std::string> urgencyReason;
-  std::vector<std::string> questions;
-  std::vector<std::string> actionsNow;
-  Moderation moderation = Moderation::OK;
-  std::optional<std::string> title;
-  std::int32_t aiLevel = 1;  // below 3: the assistant's analysis is available
-};
-
-struct AiLine {
-  std::string role;  // "user" or "assistant"
-  std::string content;
-  TimePoint at;
 };
 
 struct Response {
   Id id = 0;
   Id helperId = 0;
-  std::optional<std::string> comment;
+  std::optional<QString> comment;
   ResponseStatus status = ResponseStatus::PENDING;
   TimePoint createdAt;
-};
-
-struct Photo {
-  Id id = 0;
-  PhotoKind kind = PhotoKind::REQUEST;
-  std::string url;
-};
-
-struct TrackPoint {
-  Point point;
-  TimePoint at;
 };
 
 struct Message {
   Id id = 0;
   Id authorId = 0;
-  std::string kind;
-  std::string text;
+  QString kind;
+  QString text;
   TimePoint at;
 };
 
@@ -113,7 +72,7 @@ struct Review {
   Id authorId = 0;
   Id subjectId = 0;
   std::int32_t score = 5;
-  std::optional<std::string> text;
+  std::optional<QString> text;
 };
 
 struct Request {
@@ -122,29 +81,28 @@ struct Request {
   RequestState state = RequestState::DRAFT;
   std::int32_t wave = 0;
   Point point;
-  bool pointIsExact = true;
-  std::string description;
-  AiCard card;
-  std::vector<AiLine> dialog;
-  Json vehicle;  // the requester's vehicle as it was when the request was drafted
+  QString description;
+  model::AiCard card;
+  QList<model::AiMessage> dialog;
+  model::VehicleDto vehicle;  // the requester's vehicle as it was when the request was drafted
   std::optional<std::int32_t> rewardRub;
-  std::optional<std::string> meetCode;
+  std::optional<QString> meetCode;
   std::vector<Response> responses;
   std::optional<Id> chosenId;  // id of the chosen response
-  std::vector<Photo> photos;
+  QList<model::PhotoDto> photos;
   std::optional<Outcome> outcome;
-  std::optional<std::string> cancelReason;
+  std::optional<QString> cancelReason;
   bool unverified = false;
   TimePoint createdAt;
   std::optional<TimePoint> publishedAt;
   std::optional<TimePoint> closedAt;
   std::optional<TimePoint> expiresAt;
   std::string shareToken;
-  std::map<Id, std::string> completions;  // user id -> "helped" or "not_helped"
+  std::map<Id, QString> completions;  // user id -> "helped" or "not_helped"
   std::vector<Review> reviews;
   bool prosCalled = false;
   std::map<Id, std::int32_t> recipients;  // helpers the request was dispatched to, with the wave
-  std::vector<TrackPoint> track;
+  QList<model::TrackPoint> track;
   std::vector<Message> messages;
   std::set<Id> reporters;
 };
@@ -152,11 +110,11 @@ struct Request {
 // A professional helper listed by the service.
 struct Pro {
   Id id = 0;
-  std::string name;
-  std::string kind;
-  std::string phone;
-  std::optional<std::string> note;
-  std::vector<std::string> services;  // failure codes
+  QString name;
+  QString kind;
+  QString phone;
+  std::optional<QString> note;
+  QList<QString> services;  // failure codes
   Point point;
   bool connected = false;
 };
@@ -164,8 +122,8 @@ struct Pro {
 // A place on the map: a filling station, a tyre service, a car repair shop.
 struct Place {
   Point point;
-  std::string kind;
-  std::string title;
+  QString kind;
+  QString title;
 };
 
 }  // namespace velmora::standin

@@ -1,7 +1,6 @@
 #include "standin/Store.h"
 
 #include <chrono>
-#include <cstdio>
 #include <utility>
 
 #include "standin/ApiError.h"
@@ -28,7 +27,7 @@ User& Store::existingUser(Id id) {
   return *found;
 }
 
-User* Store::userByLogin(const std::string& login) {
+User* Store::userByLogin(const QString& login) {
   for (auto& [id, user] : users_) {
     if (!user.deleted && user.login == login) return &user;
   }
@@ -101,11 +100,9 @@ std::vector<Request*> Store::requests() {
   return all;
 }
 
-std::string Store::newMeetCode() {
+QString Store::newMeetCode() {
   std::uniform_int_distribution<int> digits(0, 9999);
-  char code[8];
-  std::snprintf(code, sizeof code, "%04d", digits(random_));
-  return code;
+  return QStringLiteral("%1").arg(digits(random_), 4, 10, QLatin1Char('0'));
 }
 
 std::string Store::putFile(const std::string& extension, std::string bytes) {

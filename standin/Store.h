@@ -23,7 +23,7 @@ class Store {
   User& addUser(User user);
   User* user(Id id);
   User& existingUser(Id id);  // throws 404 when unknown or deleted
-  User* userByLogin(const std::string& login);
+  User* userByLogin(const QString& login);
   std::vector<User*> users();
 
   std::string openSession(Id userId);
@@ -42,7 +42,7 @@ class Store {
   std::vector<Pro>& pros() { return pros_; }
   std::vector<Place>& places() { return places_; }
 
-  std::string newMeetCode();  // four digits, from the seeded generator
+  QString newMeetCode();  // four digits, from the seeded generator
 
   std::string putFile(const std::string& extension, std::string bytes);  // returns the file's name
   const std::string* file(const std::string& name) const;

@@ -2,7 +2,7 @@
 
 #include <chrono>
 #include <functional>
-#include <string>
+#include <QString>
 
 namespace velmora::standin {
 
@@ -10,7 +10,7 @@ using TimePoint = std::chrono::system_clock::time_point;
 using Clock = std::function<TimePoint()>;
 
 // ISO-8601 in UTC with a "Z", whole seconds: the form every timestamp of the service takes.
-std::string isoTimestamp(TimePoint at);
+QString isoTimestamp(TimePoint at);
 
 Clock systemClock();
 

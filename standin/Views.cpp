@@ -5,27 +5,18 @@
 namespace velmora::standin {
 namespace {
 
-template <typename T>
-void put(Json& object, const char* key, const std::optional<T>& value) {
-  if (value) object[key] = *value;
-}
-
-void putTime(Json& object, const char* key, const std::optional<TimePoint>& value) {
-  if (value) object[key] = isoTimestamp(*value);
-}
-
-template <typename E>
-void putWire(Json& object, const char* key, const std::optional<E>& value) {
-  if (value) object[key] = wire(*value);
-}
-
-Json point(Point p) { return Json{{"lat", p.lat}, {"lon", p.lon}}; }
+model::LatLon latLon(Point p) { return {p.lat, p.lon}; }
 
 }  // namespace
 
-const Json* currentVehicle(const User& user) {
-  for (const Json& vehicle : user.vehicles) {
-    if (vehicle.value("current", false)) return &vehicle;
+std::optional<QString> isoTimestamp(const std::optional<TimePoint>& at) {
+  if (!at) return std::nullopt;
+  return isoTimestamp(*at);
+}
+
+const model::VehicleDto* currentVehicle(const User& user) {
+  for (const model::VehicleDto& vehicle : user.vehicles) {
+    if (vehicle.current) return &vehicle;
   }
   return nullptr;
 }
@@ -57,12 +48,12 @@ std::optional<TimePoint> chatClosesAt(const Request& request) {
 
 std::optional<TimePoint> extendAvailableAt(const Request& request, const ReferenceBase& reference) {
   if (!request.expiresAt) return std::nullopt;
-  return *request.expiresAt - std::chrono::minutes(reference.remindBeforeMin());
+  return *request.expiresAt - std::chrono::minutes(reference.waveParams().remindBeforeMin);
 }
 
 std::optional<TimePoint> prosAvailableAt(const Request& request, const ReferenceBase& reference) {
   if (!request.publishedAt) return std::nullopt;
-  return *request.publishedAt + std::chrono::minutes(reference.prosManualMin());
+  return *request.publishedAt + std::chrono::minutes(reference.waveParams().prosManualMin);
 }
 
 Views::Views(Store& store, const ReferenceBase& reference, const Dispatch& dispatch)
@@ -72,272 +63,207 @@ std::optional<Point> Views::positionOf(const User& user) const {
   return presencePoint(user.presence, store_.now());
 }
 
-Json Views::stats(const User& user) const {
-  std::int32_t helped = 0;
-  std::int32_t reviews = 0;
+model::StatsDto Views::stats(const User& user) const {
+  model::StatsDto stats;
   double total = 0;
   for (Request* request : store_.requests()) {
     if (request->state == RequestState::DONE && request->outcome == Outcome::HELPED &&
         isChosenHelper(*request, user.id)) {
-      ++helped;
+      ++stats.helpedCount;
     }
     for (const Review& review : request->reviews) {
       if (review.subjectId != user.id) continue;
-      ++reviews;
+      ++stats.reviewsCount;
       total += review.score;
     }
   }
-  Json stats{{"helpedCount", helped}};
-  if (reviews > 0) stats["rating"] = total / reviews;
-  stats["reviewsCount"] = reviews;
+  if (stats.reviewsCount > 0) stats.rating = total / stats.reviewsCount;
   return stats;
 }
 
-Json Views::presence(const Presence& presence) const {
-  Json object{{"mode", wire(presence.mode)}};
+model::PresenceDto Views::presence(const Presence& presence) const {
+  model::PresenceDto dto;
+  dto.mode = presence.mode;
   if (presence.point) {
-    object["lat"] = presence.point->lat;
-    object["lon"] = presence.point->lon;
+    dto.lat = presence.point->lat;
+    dto.lon = presence.point->lon;
   }
-  putTime(object, "expiresAt", presence.expiresAt);
-  put(object, "intervalSec", presence.intervalSec);
-  if (presence.home) object["home"] = point(*presence.home);
-  return object;
+  dto.expiresAt = isoTimestamp(presence.expiresAt);
+  dto.intervalSec = presence.intervalSec;
+  if (presence.home) dto.home = latLon(*presence.home);
+  return dto;
 }
 
-Json Views::me(const User& user) const {
-  Json me{{"id", user.id}, {"displayName", user.displayName}};
-  put(me, "phone", user.phone);
-  const Json* vehicle = currentVehicle(user);
-  if (vehicle) me["vehicle"] = *vehicle;
-  me["vehicles"] = Json::array();
-  for (const Json& each : user.vehicles) me["vehicles"].push_back(each);
-  me["equipment"] = vehicle ? vehicle->value("equipment", Json::array()) : Json::array();
-  put(me, "avatarUrl", user.avatarUrl);
-  me["readiness"] = user.readiness;
-  me["presence"] = presence(user.presence);
-  me["links"] = Json{{"hasTelegram", user.telegram.has_value()},
-                     {"tgReachable", user.tgReachable},
-                     {"hasVk", user.vk.has_value()},
-                     {"vkReachable", false}};
-  me["stats"] = stats(user);
-  me["isTest"] = true;
-  me["consentGiven"] = user.consentGiven;
-  put(me, "proName", user.proName);
-  put(me, "proApplicationStatus", user.proApplicationStatus);
-  me["isAdmin"] = false;
+model::Me Views::me(const User& user) const {
+  model::Me me;
+  me.id = user.id;
+  me.displayName = user.displayName;
+  me.phone = user.phone;
+  if (const model::VehicleDto* vehicle = currentVehicle(user)) {
+    me.vehicle = *vehicle;
+    me.equipment = vehicle->equipment;
+  }
+  me.vehicles = user.vehicles;
+  me.avatarUrl = user.avatarUrl;
+  me.readiness = user.readiness;
+  me.presence = presence(user.presence);
+  me.links.hasTelegram = user.telegram.has_value();
+  me.stats = stats(user);
+  me.isTest = true;
+  me.consentGiven = user.consentGiven;
+  me.proApplicationStatus = user.proApplicationStatus;
   return me;
 }
 
-Json Views::card(const AiCard& card) const {
-  Json object;
-  put(object, "failureCode", card.failureCode);
-  putWire(object, "confidence", card.confidence);
-  object["equipmentNeeded"] = card.equipmentNeeded;
-  object["equipmentAlt"] = card.equipmentAlt;
-  putWire(object, "urgency", card.urgency);
-  put(object, "urgencyReason", card.urgencyReason);
-  object["questions"] = card.questions;
-  object["actionsNow"] = card.actionsNow;
-  object["moderation"] = wire(card.moderation);
-  put(object, "title", card.title);
-  object["aiLevel"] = card.aiLevel;
-  return object;
-}
-
-Json Views::helper(const User& user) const {
-  Json helper{{"id", user.id}, {"displayName", user.displayName}};
-  if (const Json* vehicle = currentVehicle(user)) helper["vehicle"] = *vehicle;
-  Json stats = this->stats(user);
-  if (stats.contains("rating")) helper["rating"] = stats["rating"];
-  helper["helpedCount"] = stats["helpedCount"];
-  helper["unverified"] = false;
-  put(helper, "avatarUrl", user.avatarUrl);
-  helper["isPro"] = user.proName.has_value();
+model::HelperView Views::helper(const User& user) const {
+  model::HelperView helper;
+  helper.id = user.id;
+  helper.displayName = user.displayName;
+  if (const model::VehicleDto* vehicle = currentVehicle(user)) helper.vehicle = *vehicle;
+  model::StatsDto stats = this->stats(user);
+  helper.rating = stats.rating;
+  helper.helpedCount = stats.helpedCount;
+  helper.avatarUrl = user.avatarUrl;
   return helper;
 }
 
-Json Views::response(const Request& request, const Response& response) const {
-  Json object{{"id", response.id}, {"requestId", request.id}};
+model::ResponseDto Views::response(const Request& request, const Response& response) const {
+  model::ResponseDto dto;
+  dto.id = response.id;
+  dto.requestId = request.id;
   const User* helper = store_.user(response.helperId);
-  object["helper"] = helper ? this->helper(*helper) : Json{{"id", response.helperId}, {"displayName", "—"}};
-  put(object, "comment", response.comment);
+  if (helper) dto.helper = this->helper(*helper);
+  else dto.helper = {.id = response.helperId, .displayName = QStringLiteral("—")};
+  dto.comment = response.comment;
   if (auto from = helper ? positionOf(*helper) : std::nullopt) {
     RoadEstimate road = dispatch_.estimate(*from, request.point);
-    object["roadDistanceM"] = road.distanceM;
-    object["etaS"] = road.etaS;
+    dto.roadDistanceM = road.distanceM;
+    dto.etaS = road.etaS;
   }
-  object["status"] = wire(response.status);
-  object["createdAt"] = isoTimestamp(response.createdAt);
-  return object;
+  dto.status = response.status;
+  dto.createdAt = isoTimestamp(response.createdAt);
+  return dto;
 }
 
-Json Views::contact(const User& other, const std::optional<std::string>& plate) const {
-  Json contact{{"displayName", other.displayName}};
-  put(contact, "phone", other.phone);
-  put(contact, "telegram", other.telegram);
-  put(contact, "vk", other.vk);
-  put(contact, "plate", plate);
-  return contact;
+model::ContactView Views::contact(const User& other, const std::optional<QString>& plate) const {
+  return {.displayName = other.displayName, .phone = other.phone, .telegram = other.telegram, .plate = plate};
 }
 
-std::optional<Json> Views::contactFor(const Request& request, const User& viewer) const {
+std::optional<model::ContactView> Views::contactFor(const Request& request, const User& viewer) const {
   const Response* chosen = chosenResponse(request);
   if (!chosen) return std::nullopt;
   if (viewer.id == request.ownerId) {
     const User* helper = store_.user(chosen->helperId);
     if (!helper) return std::nullopt;
-    const Json* vehicle = currentVehicle(*helper);
-    return contact(*helper, vehicle ? std::optional(vehicle->value("plate", "")) : std::nullopt);
+    const model::VehicleDto* vehicle = currentVehicle(*helper);
+    return contact(*helper, vehicle ? std::optional(vehicle->plate) : std::nullopt);
   }
   if (chosen->helperId != viewer.id) return std::nullopt;
   const User* owner = store_.user(request.ownerId);
   if (!owner) return std::nullopt;
-  return contact(*owner, request.vehicle.value("plate", ""));
+  return contact(*owner, request.vehicle.plate);
 }
 
-Json Views::request(const Request& request, const User& viewer) const {
+model::RequestDto Views::request(const Request& request, const User& viewer) const {
   const bool mine = viewer.id == request.ownerId;
   const User* owner = store_.user(request.ownerId);
-  Json object{{"id", request.id}, {"state", wire(request.state)}, {"wave", request.wave}, {"terrain", "city"}};
-  object["point"] = point(request.point);
-  object["pointIsExact"] = request.pointIsExact;
-  object["description"] = request.description;
-  object["aiCard"] = card(request.card);
-  object["vehicle"] = request.vehicle;
-  object["requesterName"] = owner ? owner->displayName : "—";
-  if (owner) put(object, "requesterAvatarUrl", owner->avatarUrl);
-  put(object, "rewardRub", request.rewardRub);
-  if (mine) put(object, "meetCode", request.meetCode);
-  object["responses"] = Json::array();
+  model::RequestDto dto;
+  dto.id = request.id;
+  dto.state = request.state;
+  dto.wave = request.wave;
+  dto.terrain = model::Terrain::CITY;
+  dto.point = latLon(request.point);
+  dto.pointIsExact = true;
+  dto.description = request.description;
+  dto.aiCard = request.card;
+  dto.vehicle = request.vehicle;
+  dto.requesterName = owner ? owner->displayName : QStringLiteral("—");
+  if (owner) dto.requesterAvatarUrl = owner->avatarUrl;
+  dto.rewardRub = request.rewardRub;
   if (mine) {
-    for (const Response& each : request.responses) object["responses"].push_back(response(request, each));
+    dto.meetCode = request.meetCode;
+    for (const Response& each : request.responses) dto.responses.append(response(request, each));
   }
   const Response* chosen = chosenResponse(request);
-  if (chosen && (mine || chosen->helperId == viewer.id)) object["chosen"] = response(request, *chosen);
-  if (auto contact = contactFor(request, viewer)) object["contact"] = *contact;
-  if (const Response* own = responseOf(request, viewer.id)) object["myResponse"] = response(request, *own);
-  object["pros"] = Json::array();
+  if (chosen && (mine || chosen->helperId == viewer.id)) dto.chosen = response(request, *chosen);
+  dto.contact = contactFor(request, viewer);
+  if (const Response* own = responseOf(request, viewer.id)) dto.myResponse = response(request, *own);
   if (request.prosCalled) {
-    for (const Pro& each : store_.pros()) object["pros"].push_back(pro(each, request.point));
+    for (const Pro& each : store_.pros()) dto.pros.append(pro(each, request.point));
   }
-  object["photos"] = Json::array();
-  for (const Photo& each : request.photos) object["photos"].push_back(photo(each));
-  putWire(object, "outcome", request.outcome);
-  put(object, "cancelReason", request.cancelReason);
-  object["unverified"] = request.unverified;
-  if (!mine) {
-    if (auto from = positionOf(viewer)) {
-      RoadEstimate road = dispatch_.estimate(*from, request.point);
-      object["roadDistanceM"] = road.distanceM;
-      object["etaS"] = road.etaS;
-    }
+  dto.photos = request.photos;
+  dto.outcome = request.outcome;
+  dto.cancelReason = request.cancelReason;
+  dto.unverified = request.unverified;
+  if (auto from = mine ? std::nullopt : positionOf(viewer)) {
+    RoadEstimate road = dispatch_.estimate(*from, request.point);
+    dto.roadDistanceM = road.distanceM;
+    dto.etaS = road.etaS;
   }
-  object["createdAt"] = isoTimestamp(request.createdAt);
-  putTime(object, "publishedAt", request.publishedAt);
-  putTime(object, "closedAt", request.closedAt);
-  object["completedByMe"] = request.completions.contains(viewer.id);
-  bool reviewed = false;
-  for (const Review& review : request.reviews) reviewed = reviewed || review.authorId == viewer.id;
-  object["myReviewGiven"] = reviewed;
-  object["isMine"] = mine;
-  object["isChosenHelper"] = isChosenHelper(request, viewer.id);
+  dto.createdAt = isoTimestamp(request.createdAt);
+  dto.publishedAt = isoTimestamp(request.publishedAt);
+  dto.closedAt = isoTimestamp(request.closedAt);
+  dto.completedByMe = request.completions.contains(viewer.id);
+  for (const Review& review : request.reviews) dto.myReviewGiven = dto.myReviewGiven || review.authorId == viewer.id;
+  dto.isMine = mine;
+  dto.isChosenHelper = isChosenHelper(request, viewer.id);
   if (request.state == RequestState::OPEN) {
-    putTime(object, "expiresAt", request.expiresAt);
-    putTime(object, "extendAvailableAt", extendAvailableAt(request, reference_));
-    putTime(object, "prosAvailableAt", prosAvailableAt(request, reference_));
+    dto.expiresAt = isoTimestamp(request.expiresAt);
+    dto.extendAvailableAt = isoTimestamp(extendAvailableAt(request, reference_));
+    dto.prosAvailableAt = isoTimestamp(prosAvailableAt(request, reference_));
   }
-  object["prosCalled"] = request.prosCalled;
-  object["chatAvailable"] = request.chosenId.has_value();
-  putTime(object, "chatClosesAt", chatClosesAt(request));
-  return object;
+  dto.prosCalled = request.prosCalled;
+  dto.chatAvailable = request.chosenId.has_value();
+  dto.chatClosesAt = isoTimestamp(chatClosesAt(request));
+  return dto;
 }
 
-Json Views::inbox(const User& viewer) const {
-  Json items = Json::array();
+QList<model::InboxItem> Views::inbox(const User& viewer) const {
+  QList<model::InboxItem> items;
   for (Request* request : store_.requests()) {
-    if (!isActive(request->state) || request->ownerId == viewer.id) continue;
+    if (!model::isActive(request->state) || request->ownerId == viewer.id) continue;
     auto offered = request->recipients.find(viewer.id);
-    const Response* own = responseOf(*request, viewer.id);
-    if (offered == request->recipients.end() && !own) continue;
-    items.push_back(Json{{"request", this->request(*request, viewer)},
-                         {"wave", offered == request->recipients.end() ? request->wave : offered->second}});
+    if (offered == request->recipients.end() && !responseOf(*request, viewer.id)) continue;
+    items.append({this->request(*request, viewer),
+                  offered == request->recipients.end() ? request->wave : offered->second});
   }
   return items;
 }
 
-Json Views::history(const User& viewer) const {
-  Json items = Json::array();
+QList<model::HistoryItem> Views::history(const User& viewer) const {
+  QList<model::HistoryItem> items;
   for (Request* request : store_.requests()) {
     if (request->state == RequestState::DRAFT) continue;
     if (request->ownerId == viewer.id) {
-      items.push_back(Json{{"request", this->request(*request, viewer)}, {"role", "requester"}});
+      items.append({this->request(*request, viewer), QStringLiteral("requester")});
     } else if (responseOf(*request, viewer.id)) {
-      items.push_back(Json{{"request", this->request(*request, viewer)}, {"role", "helper"}});
+      items.append({this->request(*request, viewer), QStringLiteral("helper")});
     }
   }
   return items;
 }
 
-Json Views::chat(const User& user) const {
-  Json lines = Json::array();
-  for (const ChatLine& line : user.chat) {
-    Json actions = Json::array();
-    for (const ChatAction& action : line.actions) {
-      Json object{{"kind", action.kind}, {"label", action.label}};
-      put(object, "failureCode", action.failureCode);
-      actions.push_back(object);
-    }
-    lines.push_back(Json{{"id", line.id},
-                         {"role", line.role},
-                         {"content", line.content},
-                         {"at", isoTimestamp(line.at)},
-                         {"actions", actions}});
-  }
-  return lines;
-}
-
-Json Views::aiDialog(const Request& request) const {
-  Json lines = Json::array();
-  for (const AiLine& line : request.dialog) {
-    lines.push_back(Json{{"role", line.role}, {"content", line.content}, {"at", isoTimestamp(line.at)}});
-  }
-  return lines;
-}
-
-Json Views::messages(const Request& request, const User& viewer) const {
-  Json list = Json::array();
+QList<model::RequestMessageDto> Views::messages(const Request& request, const User& viewer) const {
+  QList<model::RequestMessageDto> list;
   for (const Message& message : request.messages) {
-    list.push_back(Json{{"id", message.id},
-                        {"mine", message.authorId == viewer.id},
-                        {"kind", message.kind},
-                        {"text", message.text},
-                        {"at", isoTimestamp(message.at)}});
+    list.append({message.id, message.authorId == viewer.id, message.kind, message.text, isoTimestamp(message.at)});
   }
   return list;
 }
 
-Json Views::track(const Request& request) const {
-  Json list = Json::array();
-  for (const TrackPoint& each : request.track) {
-    list.push_back(Json{{"lat", each.point.lat}, {"lon", each.point.lon}, {"at", isoTimestamp(each.at)}});
-  }
-  return list;
-}
-
-Json Views::photo(const Photo& photo) const {
-  return Json{{"id", photo.id}, {"kind", wire(photo.kind)}, {"url", photo.url}};
-}
-
-Json Views::pro(const Pro& pro, std::optional<Point> from) const {
-  Json object{{"id", pro.id}, {"name", pro.name}, {"kind", pro.kind}, {"phone", pro.phone}};
-  if (from) object["distanceM"] = dispatch_.estimate(*from, pro.point).distanceM;
-  put(object, "note", pro.note);
-  object["services"] = pro.services;
-  object["lat"] = pro.point.lat;
-  object["lon"] = pro.point.lon;
-  object["connected"] = pro.connected;
-  return object;
+model::ProDto Views::pro(const Pro& pro, std::optional<Point> from) const {
+  model::ProDto dto;
+  dto.id = pro.id;
+  dto.name = pro.name;
+  dto.kind = pro.kind;
+  dto.phone = pro.phone;
+  if (from) dto.distanceM = dispatch_.estimate(*from, pro.point).distanceM;
+  dto.note = pro.note;
+  dto.services = pro.services;
+  dto.lat = pro.point.lat;
+  dto.lon = pro.point.lon;
+  dto.connected = pro.connected;
+  return dto;
 }
 
 }  // namespace velmora::standin

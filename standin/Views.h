@@ -13,25 +13,20 @@ class Views {
  public:
   Views(Store& store, const ReferenceBase& reference, const Dispatch& dispatch);
 
-  Json me(const User& user) const;
-  Json request(const Request& request, const User& viewer) const;
-  Json inbox(const User& viewer) const;
-  Json history(const User& viewer) const;
-  Json chat(const User& user) const;
-  Json aiDialog(const Request& request) const;
-  Json messages(const Request& request, const User& viewer) const;
-  Json track(const Request& request) const;
-  Json photo(const Photo& photo) const;
-  Json pro(const Pro& pro, std::optional<Point> from) const;
+  model::Me me(const User& user) const;
+  model::RequestDto request(const Request& request, const User& viewer) const;
+  QList<model::InboxItem> inbox(const User& viewer) const;
+  QList<model::HistoryItem> history(const User& viewer) const;
+  QList<model::RequestMessageDto> messages(const Request& request, const User& viewer) const;
+  model::ProDto pro(const Pro& pro, std::optional<Point> from) const;
 
  private:
-  Json stats(const User& user) const;
-  Json presence(const Presence& presence) const;
-  Json card(const AiCard& card) const;
-  Json response(const Request& request, const Response& response) const;
-  Json helper(const User& user) const;
-  Json contact(const User& other, const std::optional<std::string>& plate) const;
-  std::optional<Json> contactFor(const Request& request, const User& viewer) const;
+  model::StatsDto stats(const User& user) const;
+  model::PresenceDto presence(const Presence& presence) const;
+  model::ResponseDto response(const Request& request, const Response& response) const;
+  model::HelperView helper(const User& user) const;
+  model::ContactView contact(const User& other, const std::optional<QString>& plate) const;
+  std::optional<model::ContactView> contactFor(const Request& request, const User& viewer) const;
   std::optional<Point> positionOf(const User& user) const;
 
   Store& store_;
@@ -39,12 +34,13 @@ class Views {
   const Dispatch& dispatch_;
 };
 
-const Json* currentVehicle(const User& user);
+const model::VehicleDto* currentVehicle(const User& user);
 const Response* chosenResponse(const Request& request);
 const Response* responseOf(const Request& request, Id helperId);
 bool isChosenHelper(const Request& request, Id userId);
 std::optional<TimePoint> chatClosesAt(const Request& request);
 std::optional<TimePoint> extendAvailableAt(const Request& request, const ReferenceBase& reference);
 std::optional<TimePoint> prosAvailableAt(const Request& request, const ReferenceBase& reference);
+std::optional<QString> isoTimestamp(const std::optional<TimePoint>& at);
 
 }  // namespace velmora::standin

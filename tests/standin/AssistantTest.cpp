@@ -29,47 +29,47 @@ TEST_F(AssistantTest, ClassifiesWhatDriversWrite) {
       {"Горит масленка, давление масла упало", "oil_low"},
   };
   for (const Case& c : cases) {
-    const FailureType* failure = assistant.classify(c.text, std::nullopt);
+    const geo::FailureType* failure = assistant.classify(QString::fromUtf8(c.text), std::nullopt);
     ASSERT_NE(failure, nullptr) << c.text;
-    EXPECT_EQ(failure->code, c.failure) << c.text;
+    EXPECT_EQ(failure->code, QString::fromUtf8(c.failure)) << c.text;
   }
 }
 
 TEST_F(AssistantTest, TextWithoutABreakdownIsOfftopic) {
   for (const char* text : {"Какая завтра погода?", "Привет", ""}) {
-    AiCard card = assistant.assess(text, std::nullopt);
-    EXPECT_EQ(card.moderation, Moderation::OFFTOPIC) << text;
+    model::AiCard card = assistant.assess(QString::fromUtf8(text), std::nullopt);
+    EXPECT_EQ(card.moderation, model::Moderation::OFFTOPIC) << text;
     EXPECT_FALSE(card.failureCode.has_value()) << text;
   }
 }
 
 TEST_F(AssistantTest, VehicleTypeNarrowsTheFailureTypes) {
-  EXPECT_EQ(assistant.classify("слетела цепь", "moto")->code, "moto_chain");
-  EXPECT_EQ(assistant.classify("слетела цепь", "car"), nullptr);
+  EXPECT_EQ(assistant.classify(QStringLiteral("слетела цепь"), QStringLiteral("moto"))->code, u"moto_chain");
+  EXPECT_EQ(assistant.classify(QStringLiteral("слетела цепь"), QStringLiteral("car")), nullptr);
 }
 
 TEST_F(AssistantTest, CardCarriesTheFailureTypesAdviceAndAnswersUseUpTheQuestions) {
   Request request;
-  request.description = "Пробил колесо";
-  request.card = assistant.assess(request.description, "car");
-  const FailureType* failure = reference.failure("flat_tire");
+  request.description = QStringLiteral("Пробил колесо");
+  request.card = assistant.assess(request.description, QStringLiteral("car"));
+  const geo::FailureType* failure = reference.failure(u"flat_tire");
   EXPECT_EQ(request.card.title, failure->title);
   EXPECT_EQ(request.card.equipmentNeeded, failure->equipment);
   EXPECT_EQ(request.card.actionsNow, failure->selfHelp);
   EXPECT_LT(request.card.aiLevel, 3) << "the client treats 3 and more as an unavailable assistant";
   const auto questions = request.card.questions.size();
   ASSERT_GE(questions, 2U);
-  std::string reply = assistant.answer(request, "Запаска есть");
+  QString reply = assistant.answer(request, QStringLiteral("Запаска есть"));
   EXPECT_EQ(request.card.questions.size(), questions - 1);
-  EXPECT_NE(reply.find(request.card.questions.front()), std::string::npos) << "the reply asks the next question";
+  EXPECT_TRUE(reply.contains(request.card.questions.front())) << "the reply asks the next question";
 }
 
 TEST_F(AssistantTest, ChatReplyToABreakdownOffersToStartARequest) {
-  ChatLine reply = assistant.replyTo(std::string("Сел аккумулятор"));
-  ASSERT_FALSE(reply.actions.empty());
-  EXPECT_EQ(reply.actions.front().kind, "create");
-  EXPECT_EQ(reply.actions.front().failureCode, "dead_battery");
-  EXPECT_TRUE(assistant.replyTo(std::string("Расскажи анекдот")).actions.empty());
+  model::ChatMessage reply = assistant.replyTo(QStringLiteral("Сел аккумулятор"));
+  ASSERT_FALSE(reply.actions.isEmpty());
+  EXPECT_EQ(reply.actions.front().kind, u"create");
+  EXPECT_EQ(reply.actions.front().failureCode, QStringLiteral("dead_battery"));
+  EXPECT_TRUE(assistant.replyTo(QStringLiteral("Расскажи анекдот")).actions.isEmpty());
 }
 
 }  // namespace

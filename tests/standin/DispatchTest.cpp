@@ -59,7 +59,7 @@ TEST_F(DispatchTest, DraftsAndClosedRequestsAreNotDispatched) {
   for (RequestState state : {RequestState::DRAFT, RequestState::DONE, RequestState::CANCELLED}) {
     Request& request = openRequest();
     request.state = state;
-    EXPECT_TRUE(dispatch.sendWave(store, request).empty()) << wire(state);
+    EXPECT_TRUE(dispatch.sendWave(store, request).empty()) << model::wireName(state);
   }
 }
 

@@ -2,6 +2,9 @@
 
 #include <set>
 
+#include <QSet>
+
+#include "standin/Assistant.h"
 #include "standin/ReferenceBase.h"
 
 // The compiled-in reference base is sound: every code it refers to exists, and every icon is one the
@@ -26,23 +29,29 @@ const std::set<std::string>& clientIcons() {
 class ReferenceBaseTest : public ::testing::Test {
  protected:
   ReferenceBase reference;
-  const nlohmann::ordered_json& document = reference.document();
+  const geo::Knowledge& knowledge = reference.knowledge();
 };
 
+TEST_F(ReferenceBaseTest, ServedDocumentReadsBackWithTheClientsCodec) {
+  const QByteArray served = QByteArray::fromStdString(reference.document().dump());
+  EXPECT_EQ(model::decode<geo::Knowledge>(served), knowledge);
+}
+
 TEST_F(ReferenceBaseTest, ListsAtLeastTwelveFailureTypesWithWhatHelpersNeed) {
-  ASSERT_GE(reference.failures().size(), 12U);
-  std::set<std::string> codes;
-  for (const FailureType& failure : reference.failures()) {
-    SCOPED_TRACE(failure.code);
-    EXPECT_TRUE(codes.insert(failure.code).second) << "duplicate code";
-    EXPECT_FALSE(failure.title.empty());
-    EXPECT_FALSE(failure.phrases.empty());
-    EXPECT_FALSE(failure.selfHelp.empty());
+  ASSERT_GE(knowledge.failures.size(), 12);
+  QSet<QString> codes;
+  for (const geo::FailureType& failure : knowledge.failures) {
+    SCOPED_TRACE(failure.code.toStdString());
+    EXPECT_FALSE(codes.contains(failure.code)) << "duplicate code";
+    codes.insert(failure.code);
+    EXPECT_FALSE(failure.title.isEmpty());
+    EXPECT_FALSE(failure.phrases.isEmpty());
+    EXPECT_FALSE(failure.selfHelp.isEmpty());
     for (const auto* list : {&failure.equipment, &failure.alt}) {
-      for (const std::string& code : *list) EXPECT_TRUE(reference.hasEquipment(code)) << code;
+      for (const QString& code : *list) EXPECT_TRUE(reference.hasEquipment(code)) << code.toStdString();
     }
     if (failure.checklist) {
-      EXPECT_NE(reference.checklist(*failure.checklist), nullptr) << *failure.checklist;
+      EXPECT_NE(reference.checklist(*failure.checklist), nullptr) << failure.checklist->toStdString();
     }
     EXPECT_TRUE(reference.reward(failure.code).has_value());
     EXPECT_TRUE(reference.script().failures.contains(failure.code)) << "the assistant knows no words for it";
@@ -50,22 +59,21 @@ TEST_F(ReferenceBaseTest, ListsAtLeastTwelveFailureTypesWithWhatHelpersNeed) {
 }
 
 TEST_F(ReferenceBaseTest, EveryIconIsOneTheClientDraws) {
-  for (const char* catalogue : {"equipment", "readiness"}) {
-    ASSERT_FALSE(document.at(catalogue).empty()) << catalogue;
-    for (const auto& item : document.at(catalogue)) {
-      ASSERT_TRUE(item.contains("icon")) << item.dump();
-      EXPECT_TRUE(clientIcons().contains(item.at("icon").get<std::string>())) << item.dump();
-    }
+  ASSERT_FALSE(knowledge.equipment.isEmpty());
+  ASSERT_FALSE(knowledge.readiness.isEmpty());
+  std::vector<std::pair<QString, std::optional<QString>>> icons;
+  for (const auto& item : knowledge.equipment) icons.emplace_back(item.code, item.icon);
+  for (const auto& item : knowledge.readiness) icons.emplace_back(item.code, item.icon);
+  for (const auto& [code, icon] : icons) {
+    ASSERT_TRUE(icon.has_value()) << code.toStdString();
+    EXPECT_TRUE(clientIcons().contains(icon->toStdString())) << code.toStdString() << ": " << icon->toStdString();
   }
 }
 
 TEST_F(ReferenceBaseTest, AssistantWordsAreWrittenAsTheMatcherCompares) {
   for (const auto& [code, failure] : reference.script().failures) {
-    EXPECT_NE(reference.failure(code), nullptr) << code;
-    for (const std::string& stem : failure.keywords) {
-      EXPECT_EQ(stem.find("ё"), std::string::npos) << stem;
-      EXPECT_EQ(stem.find_first_of("ABCDEFGHIJKLMNOPQRSTUVWXYZ"), std::string::npos) << stem;
-    }
+    EXPECT_NE(reference.failure(code), nullptr) << code.toStdString();
+    for (const QString& stem : failure.keywords) EXPECT_EQ(stem, normaliseText(stem)) << stem.toStdString();
   }
 }
 
