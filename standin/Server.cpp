@@ -181,6 +181,9 @@ httplib::Server::Handler Server::wrap(Access access, Handler handler) {
       sendError(response, 400, "bad_request", "Неверные данные запроса",
                 model::OrderedMap<QString>{{QStringLiteral("path"), error.path()},
                                            {QStringLiteral("reason"), error.reason()}});
+    } catch (const Json::exception&) {
+      // The reader reports a number too large for any JSON number type this way, not as a DecodeError.
+      sendError(response, 400, "bad_request", "Неверные данные запроса");
     } catch (const std::exception&) {
       sendError(response, 500, "internal", "Внутренняя ошибка");
     }
