@@ -1,0 +1,59 @@
+import QtQuick
+import QtWebEngine
+import QtWebChannel
+import Velmora
+
+// The one map of the client: the map page in a web view, driven by MapHolder. Until the page is
+// assembled the map takes no room.
+Item {
+    id: root
+
+    property real centerLat
+    property real centerLon
+    property real zoom
+    property mapState mapState
+    property MapController controller
+
+    signal requestClicked(var id)
+    signal cameraIdle(real lat, real lon)
+
+    visible: holder.page !== ""
+
+    MapHolder {
+        id: holder
+        centerLat: root.centerLat
+        centerLon: root.centerLon
+        zoom: root.zoom
+        mapState: root.mapState
+        controller: root.controller
+        onRequestClicked: id => root.requestClicked(id)
+        onCameraIdle: (lat, lon) => root.cameraIdle(lat, lon)
+    }
+
+    WebChannel {
+        id: channel
+        Component.onCompleted: registerObject("bridge", holder.bridge)
+    }
+
+    Loader {
+        anchors.fill: parent
+        active: holder.page !== ""
+        sourceComponent: WebEngineView {
+            id: web
+            objectName: "mapWebView"
+            backgroundColor: "transparent"
+            webChannel: channel
+            settings.javascriptCanOpenWindows: false
+            settings.localContentCanAccessRemoteUrls: false
+            settings.localContentCanAccessFileUrls: false
+            userScripts.collection: [{
+                name: "bridge",
+                sourceCode: holder.bridgeScript,
+                injectionPoint: WebEngineScript.DocumentCreation,
+                worldId: WebEngineScript.MainWorld
+            }]
+            onNavigationRequested: request => holder.reviewNavigation(request)
+            Component.onCompleted: holder.attach(web)
+        }
+    }
+}

@@ -1,0 +1,31 @@
+#pragma once
+
+#include <QString>
+
+#include <optional>
+#include <variant>
+
+namespace velmora::ui::components {
+
+namespace map_message {
+struct Ready {
+  bool operator==(const Ready&) const = default;
+};
+struct Click {
+  qint64 id = 0;
+  bool operator==(const Click&) const = default;
+};
+struct Idle {
+  double lat = 0;
+  double lon = 0;
+  bool operator==(const Idle&) const = default;
+};
+}  // namespace map_message
+
+using MapMessage = std::variant<map_message::Ready, map_message::Click, map_message::Idle>;
+
+// Reads a message the map page posted. The page is outside code: anything that is not exactly one of
+// the known messages with readable members gives none.
+std::optional<MapMessage> readMapMessage(const QString& text);
+
+}  // namespace velmora::ui::components

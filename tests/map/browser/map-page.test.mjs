@@ -1,0 +1,186 @@
+import { after, before, describe, test } from 'node:test';
+import assert from 'node:assert/strict';
+import fs from 'node:fs';
+import path from 'node:path';
+import { assembledPage, colorsAt, launch, near, openMap, pixelOf, pointAt, rgb } from './mapPage.mjs';
+
+const VIEW = { lat: 55.7522, lon: 37.6156, zoom: 14 };
+const SIZE = { width: 400, height: 400 };
+const at = (x, y) => pointAt(VIEW, SIZE, { x, y });
+const centre = { x: SIZE.width / 2, y: SIZE.height / 2 };
+
+const THEME = {
+  background: '#F3F3F4', request: '#D84315', helper: '#2E7D32', target: '#C62828', me: '#1565C0',
+  track: '#1565C0', emphasis: '#F9A825', surface: '#FFFFFF',
+};
+const POI = { pro: '#6A1B9A', fuel: '#EF6C00', tyres: '#455A64', car_repair: '#00838F', home: '#2E7D32', other: '#75777C' };
+
+function emptyState() {
+  return { helpers: [], requests: [], pois: [], me: null, target: null, track: [], focus: null, focusKey: 0 };
+}
+
+// One of everything, each at its own spot of the 400 x 400 view.
+function fullState() {
+  return {
+    ...emptyState(),
+    helpers: [at(-120, -120), at(120, -120)],
+    requests: [{ id: 42, ...at(0, -80) }, { id: 9001, ...at(0, 80) }],
+    pois: [
+      { ...at(-120, 0), kind: 'fuel', highlighted: false },
+      { ...at(120, 0), kind: 'pro', highlighted: true },
+      { ...at(-60, 150), kind: 'car_repair', highlighted: false },
+      { ...at(60, 150), kind: 'unheard_of', highlighted: false },
+    ],
+    me: at(-120, 120),
+    target: at(120, 120),
+    track: [at(-160, -170), at(0, -170), at(160, -170)],
+  };
+}
+
+function spot(point, dx = 0, dy = 0) {
+  const p = pixelOf(VIEW, SIZE, point);
+  return { x: p.x + dx, y: p.y + dy };
+}
+
+async function expectColors(map, sampler, expectations) {
+  const deadline = Date.now() + 15000;
+  for (;;) {
+    const colors = await colorsAt(map, sampler, expectations.map((e) => e.spot));
+    const wrong = expectations.flatMap((e, i) => (near(colors[i], rgb(e.color)) ? [] : [`${e.what}: ${colors[i]}`]));
+    if (wrong.length === 0) return;
+    if (Date.now() > deadline) assert.fail(`colours differ: ${wrong.join('; ')}`);
+    await new Promise((r) => setTimeout(r, 200));
+  }
+}
+
+describe('map page', () => {
+  let browser;
+  let sampler;
+  let html;
+
+  before(async () => {
+    browser = await launch();
+    sampler = await (await browser.newContext()).newPage();
+    html = assembledPage(VIEW);
+  });
+
+  after(async () => {
+    await browser?.close();
+  });
+
+  async function withMap(body) {
+    const map = await openMap(browser, html, SIZE);
+    try {
+      await map.waitFor((m) => m.t === 'ready');
+      await body(map);
+      assert.deepEqual(map.refused, [], 'the page asked for nothing over the network');
+      assert.deepEqual(map.violations, [], 'the content policy blocked nothing the page needs');
+    } finally {
+      await map.close();
+    }
+  }
+
+  test('draws every kind of marker, the places by colour and the track', async () => {
+    await withMap(async (map) => {
+      const state = fullState();
+      await map.state(state);
+      const [fuel, pro, repair, unknown] = state.pois;
+      await expectColors(map, sampler, [
+        { what: 'request', spot: spot(state.requests[0]), color: THEME.request },
+        { what: 'second request', spot: spot(state.requests[1]), color: THEME.request },
+        { what: 'helper', spot: spot(state.helpers[0]), color: THEME.helper },
+        { what: 'own position', spot: spot(state.me), color: THEME.me },
+        { what: 'target', spot: spot(state.target), color: THEME.target },
+        { what: 'fuel', spot: spot(fuel), color: POI.fuel },
+        { what: 'pro', spot: spot(pro), color: POI.pro },
+        { what: 'repair', spot: spot(repair), color: POI.car_repair },
+        { what: 'unknown kind', spot: spot(unknown), color: POI.other },
+        { what: 'track between its points', spot: spot(at(80, -170)), color: THEME.track },
+        { what: 'emphasis ring', spot: spot(pro, 0, 12), color: THEME.emphasis },
+        { what: 'no ring on a plain place', spot: spot(fuel, 0, 12), color: THEME.background },
+        { what: 'background', spot: { x: 30, y: 60 }, color: THEME.background },
+      ]);
+      fs.mkdirSync(process.env.VELMORA_SCREENSHOTS ?? '.', { recursive: true });
+      await map.page.screenshot({ path: path.join(process.env.VELMORA_SCREENSHOTS ?? '.', 'map.png') });
+    });
+  });
+
+  test('every state replaces the whole drawing, and a state sent before the map loaded is kept', async () => {
+    await withMap(async (map) => {
+      const first = { ...emptyState(), requests: [{ id: 1, ...at(-100, 0) }] };
+      const second = { ...emptyState(), requests: [{ id: 2, ...at(100, 0) }], track: [at(-150, 100), at(150, 100)] };
+      await map.state(first);
+      await map.state(second);
+      await expectColors(map, sampler, [
+        { what: 'newest request', spot: spot(second.requests[0]), color: THEME.request },
+        { what: 'replaced request', spot: spot(first.requests[0]), color: THEME.background },
+        { what: 'track', spot: spot(at(0, 100)), color: THEME.track },
+      ]);
+      await map.state(emptyState());
+      await expectColors(map, sampler, [
+        { what: 'cleared request', spot: spot(second.requests[0]), color: THEME.background },
+        { what: 'cleared track', spot: spot(at(0, 100)), color: THEME.background },
+      ]);
+    });
+  });
+
+  test('a tap on a request marker reports its id, a tap beside every marker nothing', async () => {
+    await withMap(async (map) => {
+      const state = fullState();
+      await map.state(state);
+      await expectColors(map, sampler, [{ what: 'request', spot: spot(state.requests[1]), color: THEME.request }]);
+      await map.page.mouse.click(centre.x + 150, centre.y + 40);
+      const target = spot(state.requests[1], 3, -2);
+      await map.page.mouse.click(target.x, target.y);
+      const click = await map.waitFor((m) => m.t === 'click');
+      assert.deepEqual(click, { t: 'click', id: 9001 });
+      assert.equal(map.messages.filter((m) => m.t === 'click').length, 1);
+    });
+  });
+
+  test('a pan reports the resting centre', async () => {
+    await withMap(async (map) => {
+      await map.page.mouse.move(centre.x, centre.y);
+      await map.page.mouse.down();
+      await map.page.mouse.move(centre.x + 50, centre.y + 20, { steps: 5 });
+      await map.page.mouse.move(centre.x + 100, centre.y + 40, { steps: 5 });
+      // Held still before letting go, so the map does not glide on.
+      await map.page.waitForTimeout(400);
+      await map.page.mouse.up();
+      const idle = await map.waitFor((m) => m.t === 'idle');
+      const expected = at(-100, -40);
+      assert.deepEqual(Object.keys(idle), ['t', 'lat', 'lon']);
+      assert.ok(Math.abs(idle.lat - expected.lat) < 1e-4 && Math.abs(idle.lon - expected.lon) < 1e-4,
+        `centre ${idle.lat},${idle.lon}, expected about ${expected.lat},${expected.lon}`);
+    });
+  });
+
+  test('a new focus key brings the focus into view, the first one and an unchanged one do not', async () => {
+    await withMap(async (map) => {
+      const focus = at(150, 150);
+      await map.state({ ...emptyState(), focus, focusKey: 5 });
+      await map.state({ ...emptyState(), focus, focusKey: 5, requests: [{ id: 3, ...at(0, 0) }] });
+      await map.page.evaluate(() => window.vlm.moveTo(55.76, 37.62));
+      const moved = await map.waitFor((m) => m.t === 'idle');
+      assert.ok(Math.abs(moved.lat - 55.76) < 1e-6 && Math.abs(moved.lon - 37.62) < 1e-6, JSON.stringify(moved));
+      map.clear();
+      await map.state({ ...emptyState(), focus, focusKey: 6 });
+      const focused = await map.waitFor((m) => m.t === 'idle');
+      assert.ok(Math.abs(focused.lat - focus.lat) < 1e-6 && Math.abs(focused.lon - focus.lon) < 1e-6, JSON.stringify(focused));
+    });
+  });
+
+  test('a zoom step scales the view around its centre', async () => {
+    await withMap(async (map) => {
+      const request = at(60, 0);
+      await map.state({ ...emptyState(), requests: [{ id: 7, ...request }] });
+      await expectColors(map, sampler, [{ what: 'request', spot: spot(request), color: THEME.request }]);
+      await map.page.evaluate(() => window.vlm.zoomBy(1.0));
+      await map.waitFor((m) => m.t === 'idle');
+      await expectColors(map, sampler, [
+        { what: 'request twice as far out', spot: { x: centre.x + 120, y: centre.y }, color: THEME.request },
+        { what: 'old spot', spot: spot(request), color: THEME.background },
+      ]);
+    });
+  });
+});
