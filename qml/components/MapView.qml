@@ -46,14 +46,16 @@ Item {
             settings.javascriptCanOpenWindows: false
             settings.localContentCanAccessRemoteUrls: false
             settings.localContentCanAccessFileUrls: false
-            userScripts.collection: [{
-                name: "bridge",
-                sourceCode: holder.bridgeScript,
-                injectionPoint: WebEngineScript.DocumentCreation,
-                worldId: WebEngineScript.MainWorld
-            }]
             onNavigationRequested: request => holder.reviewNavigation(request)
-            Component.onCompleted: holder.attach(web)
+            Component.onCompleted: {
+                userScripts.collection = [{
+                    name: "bridge",
+                    sourceCode: holder.bridgeScript,
+                    injectionPoint: WebEngineScript.DocumentCreation,
+                    worldId: WebEngineScript.MainWorld
+                }]
+                holder.attach(web)
+            }
         }
     }
 }

@@ -1,0 +1,149 @@
+// MapView in a real web view: the page is loaded, says it is ready, receives the state and reports a
+// tap on a request marker; navigations after the first load are refused.
+#include "ui/components/MapHolder.h"
+#include "ui/components/MapState.h"
+
+#include <gtest/gtest.h>
+
+#include <QGuiApplication>
+#include <QQmlComponent>
+#include <QQmlEngine>
+#include <QQuickWindow>
+#include <QSignalSpy>
+#include <QTcpServer>
+#include <QTcpSocket>
+#include <QTest>
+#include <QtPlugin>
+#include <QtQml/qqmlextensionplugin.h>
+#include <QtWebEngineQuick/qtwebenginequickglobal.h>
+
+#include <memory>
+
+Q_IMPORT_QML_PLUGIN(VelmoraPlugin)
+
+using namespace velmora::ui::components;
+
+namespace {
+
+constexpr double kLat = 55.7522;
+constexpr double kLon = 37.6156;
+
+const char* const kScene = R"(
+import QtQuick
+import Velmora
+
+Window {
+    width: 400
+    height: 400
+    visible: true
+    MapView {
+        objectName: "map"
+        anchors.fill: parent
+        centerLat: 55.7522
+        centerLon: 37.6156
+        zoom: 14
+    }
+}
+)";
+
+// Serves, to any request, a page that reports a tap with the id 666 as soon as it is shown.
+class ElsewhereServer {
+ public:
+  ElsewhereServer() {
+    server.listen(QHostAddress::LocalHost);
+    QObject::connect(&server, &QTcpServer::newConnection, [this] {
+      while (QTcpSocket* socket = server.nextPendingConnection()) {
+        QObject::connect(socket, &QTcpSocket::readyRead, socket, [socket] {
+          socket->readAll();
+          socket->write("HTTP/1.1 200 OK\r\nContent-Type: text/html\r\nConnection: close\r\n\r\n"
+                        "<script>bridge.post(JSON.stringify({t: 'click', id: 666}))</script>");
+          socket->disconnectFromHost();
+        });
+        QObject::connect(socket, &QTcpSocket::disconnected, socket, &QObject::deleteLater);
+      }
+    });
+  }
+  QString url() const { return QStringLiteral("http://127.0.0.1:%1/elsewhere").arg(server.serverPort()); }
+
+ private:
+  QTcpServer server;
+};
+
+class MapViewTest : public testing::Test {
+ protected:
+  void SetUp() override {
+    engine.addImportPath(QStringLiteral("qrc:/"));
+    QQmlComponent component(&engine);
+    component.setData(kScene, QUrl(QStringLiteral("qrc:/MapViewTest.qml")));
+    window.reset(qobject_cast<QQuickWindow*>(component.create()));
+    ASSERT_TRUE(window) << component.errorString().toStdString();
+    map = window->findChild<QObject*>(QStringLiteral("map"));
+    holder = map->findChild<MapHolder*>();
+    ASSERT_TRUE(holder);
+  }
+
+  // Taps the middle of the view until the page reports a tap on a request, so the test does not
+  // depend on how long the page takes to load and draw.
+  QList<QVariant> tapUntilClicked(QSignalSpy& clicks) {
+    for (int attempt = 0; attempt < 100 && clicks.isEmpty(); ++attempt) {
+      QTest::mouseClick(window.get(), Qt::LeftButton, {}, QPoint(200, 200));
+      clicks.wait(300);
+    }
+    return clicks.isEmpty() ? QList<QVariant>() : clicks.takeFirst();
+  }
+
+  QQmlEngine engine;
+  std::unique_ptr<QQuickWindow> window;
+  QObject* map = nullptr;
+  MapHolder* holder = nullptr;
+};
+
+TEST_F(MapViewTest, PageGetsTheStateAfterReadyAndReportsTaps) {
+  MapState state;
+  velmora::model::MapRequest request;
+  request.id = 42;
+  request.lat = kLat;
+  request.lon = kLon;
+  state.requests = {request};
+  map->setProperty("mapState", QVariant::fromValue(state));
+
+  QSignalSpy clicks(holder, &MapHolder::requestClicked);
+  const auto click = tapUntilClicked(clicks);
+  ASSERT_FALSE(click.isEmpty()) << "no tap reached the page";
+  EXPECT_EQ(click.front().toLongLong(), 42);
+}
+
+// The page first arranges to report a tap with the id 8 a little later, then tries to go elsewhere.
+// Were it let go, the other page would report 666 and the timer of the map page would be gone.
+TEST_F(MapViewTest, RefusesNavigationAwayFromThePage) {
+  map->setProperty("mapState", QVariant::fromValue(MapState{}));
+  QSignalSpy clicks(holder, &MapHolder::requestClicked);
+  QObject* web = window->findChild<QObject*>(QStringLiteral("mapWebView"));
+  ASSERT_TRUE(web);
+  // Scripts are dropped until the page is ready, so this repeats until one got through.
+  for (int attempt = 0; attempt < 100 && clicks.isEmpty(); ++attempt) {
+    holder->eval(QStringLiteral("bridge.post(JSON.stringify({t: 'click', id: 1}))"));
+    clicks.wait(300);
+  }
+  ASSERT_FALSE(clicks.isEmpty()) << "the page never got ready";
+  clicks.clear();
+
+  ElsewhereServer elsewhere;
+  QSignalSpy navigations(web, SIGNAL(navigationRequested(QWebEngineNavigationRequest*)));
+  holder->eval(QStringLiteral("setTimeout(() => bridge.post(JSON.stringify({t: 'click', id: 8})), 1500);"
+                              "location.href = '%1';")
+                   .arg(elsewhere.url()));
+  ASSERT_TRUE(navigations.wait(10000));
+
+  ASSERT_TRUE(clicks.wait(10000));
+  EXPECT_EQ(clicks.front().front().toLongLong(), 8);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  QtWebEngineQuick::initialize();
+  QGuiApplication app(argc, argv);
+  testing::InitGoogleTest(&argc, argv);
+  return RUN_ALL_TESTS();
+}
