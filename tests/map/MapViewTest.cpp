@@ -1,5 +1,6 @@
 // MapView in a real web view: the page is loaded, says it is ready, receives the state and reports a
 // tap on a request marker; navigations after the first load are refused.
+#include "ui/QmlSetup.h"
 #include "ui/components/MapHolder.h"
 #include "ui/components/MapState.h"
 
@@ -72,7 +73,7 @@ class ElsewhereServer {
 class MapViewTest : public testing::Test {
  protected:
   void SetUp() override {
-    engine.addImportPath(QStringLiteral("qrc:/"));
+    velmora::ui::prepareEngine(engine);
     QQmlComponent component(&engine);
     component.setData(kScene, QUrl(QStringLiteral("qrc:/MapViewTest.qml")));
     window.reset(qobject_cast<QQuickWindow*>(component.create()));
@@ -142,6 +143,8 @@ TEST_F(MapViewTest, RefusesNavigationAwayFromThePage) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  // The web view draws the map with OpenGL, which the offscreen platform the tests default to lacks.
+  if (qEnvironmentVariableIsSet("DISPLAY")) qputenv("QT_QPA_PLATFORM", "xcb");
   QtWebEngineQuick::initialize();
   QGuiApplication app(argc, argv);
   testing::InitGoogleTest(&argc, argv);
