@@ -1,4 +1,5 @@
 #include "ui/QmlSetup.h"
+#include "ui/components/StepsFold.h"
 #include "ui/icons/TablerIcons.h"
 
 #include <gtest/gtest.h>
@@ -71,6 +72,64 @@ void PrintTo(const Shot& shot, std::ostream* out)
     *out << (shot.fixture + u' ' + shot.scheme).toStdString();
 }
 
+// One QML file shown in the themed window of the current scheme.
+class ShownFixture {
+public:
+    explicit ShownFixture(const QString& file)
+    {
+        velmora::ui::prepareEngine(m_engine);
+        m_engine.rootContext()->setContextProperty(QStringLiteral("iconNames"), velmora::ui::TablerIcons::names());
+        QQmlComponent component(&m_engine);
+        component.setData(QString::fromLatin1(kWindow).arg(QUrl::fromLocalFile(file).toString()).toUtf8(),
+                          QUrl::fromLocalFile(QStringLiteral(VELMORA_FIXTURE_DIR "/../Window.qml")));
+        m_root.reset(component.create());
+        m_error = component.errorString();
+    }
+
+    QQuickWindow* window() const { return qobject_cast<QQuickWindow*>(m_root.get()); }
+    QString error() const { return m_error; }
+
+    // Waits until the window is on screen with a frame drawn.
+    bool show() const
+    {
+        if (!window() || !QTest::qWaitForWindowExposed(window()))
+            return false;
+        QSignalSpy swapped(window(), &QQuickWindow::frameSwapped);
+        window()->update();
+        swapped.wait(2000);
+        return true;
+    }
+
+    template <typename T = QObject>
+    T* find(const char* objectName) const
+    {
+        return objectName ? m_root->findChild<T*>(QString::fromLatin1(objectName)) : m_root->findChild<T*>();
+    }
+
+    // Clicks the middle of a visible item, which may have been made by a repeater or a popup.
+    void click(const char* objectName) const
+    {
+        auto* item = findItem(window()->contentItem(), QString::fromLatin1(objectName));
+        ASSERT_TRUE(item) << objectName;
+        QTest::mouseClick(window(), Qt::LeftButton, {}, item->mapToScene(QPointF(item->width() / 2, item->height() / 2)).toPoint());
+    }
+
+private:
+    static QQuickItem* findItem(QQuickItem* from, const QString& objectName)
+    {
+        if (from->objectName() == objectName)
+            return from;
+        for (QQuickItem* child : from->childItems())
+            if (QQuickItem* found = findItem(child, objectName))
+                return found;
+        return nullptr;
+    }
+
+    QQmlEngine m_engine;
+    std::unique_ptr<QObject> m_root;
+    QString m_error;
+};
+
 class ComponentShot : public ::testing::TestWithParam<Shot> {};
 
 TEST_P(ComponentShot, RendersWithoutWarnings)
@@ -79,26 +138,78 @@ TEST_P(ComponentShot, RendersWithoutWarnings)
     qputenv("VELMORA_COLOR_SCHEME", shot.scheme.toUtf8());
     g_messages.clear();
     {
-        QQmlEngine engine;
-        velmora::ui::prepareEngine(engine);
-        engine.rootContext()->setContextProperty(QStringLiteral("iconNames"), velmora::ui::TablerIcons::names());
-        const QUrl fixture = QUrl::fromLocalFile(QStringLiteral(VELMORA_FIXTURE_DIR "/") + shot.fixture + QStringLiteral(".qml"));
-        QQmlComponent component(&engine);
-        component.setData(QString::fromLatin1(kWindow).arg(fixture.toString()).toUtf8(), QUrl::fromLocalFile(QStringLiteral(VELMORA_FIXTURE_DIR "/../Window.qml")));
-        std::unique_ptr<QObject> root(component.create());
-        ASSERT_TRUE(root) << component.errorString().toStdString();
-        auto* window = qobject_cast<QQuickWindow*>(root.get());
-        ASSERT_TRUE(window);
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(window));
-        QSignalSpy swapped(window, &QQuickWindow::frameSwapped);
-        window->update();
-        swapped.wait(2000);
-        const QImage image = window->grabWindow();
+        ShownFixture shown(QStringLiteral(VELMORA_FIXTURE_DIR "/") + shot.fixture + QStringLiteral(".qml"));
+        ASSERT_TRUE(shown.window()) << shown.error().toStdString();
+        ASSERT_TRUE(shown.show());
+        const QImage image = shown.window()->grabWindow();
         ASSERT_FALSE(image.isNull());
         QDir().mkpath(QStringLiteral(VELMORA_SCREENSHOT_DIR));
         EXPECT_TRUE(image.save(QStringLiteral(VELMORA_SCREENSHOT_DIR "/%1-%2.png").arg(shot.fixture, shot.scheme)));
     }
     EXPECT_TRUE(g_messages.isEmpty()) << g_messages.join(u'\n').toStdString();
+}
+
+// Components pressed as a user would, each recording what it reported in `log`.
+class Pressing : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        qputenv("VELMORA_COLOR_SCHEME", "light");
+        g_messages.clear();
+        shown = std::make_unique<ShownFixture>(QStringLiteral(VELMORA_INTERACTION_DIR "/") +
+                                               QString::fromLatin1(::testing::UnitTest::GetInstance()->current_test_info()->name()) +
+                                               QStringLiteral(".qml"));
+        ASSERT_TRUE(shown->window()) << shown->error().toStdString();
+        ASSERT_TRUE(shown->show());
+    }
+    void TearDown() override { EXPECT_TRUE(g_messages.isEmpty()) << g_messages.join(u'\n').toStdString(); }
+
+    QStringList log() const { return shown->find("probe")->property("log").toStringList(); }
+
+    std::unique_ptr<ShownFixture> shown;
+};
+
+TEST_F(Pressing, Buttons)
+{
+    shown->click("disabled");
+    shown->click("enabled");
+    EXPECT_EQ(log(), QStringList{QStringLiteral("enabled")});
+}
+
+TEST_F(Pressing, ConfirmDialog)
+{
+    shown->click("confirmOk");
+    EXPECT_EQ(log(), (QStringList{QStringLiteral("dismissed"), QStringLiteral("confirmed")}));
+}
+
+TEST_F(Pressing, ConfirmDialogOutside)
+{
+    QTest::mouseClick(shown->window(), Qt::LeftButton, {}, QPoint(2, 2));
+    QTest::qWaitFor([&] { return !log().isEmpty(); });  // the dialog reports once it has faded out
+    EXPECT_EQ(log(), QStringList{QStringLiteral("dismissed")});
+}
+
+TEST_F(Pressing, ReviewSection)
+{
+    shown->click("reviewSend");
+    shown->click("star2");
+    shown->click("reviewSend");
+    shown->find("reviewCommentInput")->setProperty("text", QStringLiteral("  \n Спасибо \t"));
+    shown->click("reviewSend");
+    shown->find("reviewCommentInput")->setProperty("text", QStringLiteral("   "));
+    shown->click("reviewSend");
+    EXPECT_EQ(log(), (QStringList{QStringLiteral("5 null"), QStringLiteral("2 null"), QStringLiteral("2 Спасибо"),
+                                  QStringLiteral("2 null")}));
+}
+
+TEST_F(Pressing, StepsSection)
+{
+    auto* fold = shown->find<velmora::ui::components::StepsFold>(nullptr);
+    ASSERT_TRUE(fold);
+    EXPECT_EQ(fold->shown().size(), 3);
+    shown->click("stepsMore");
+    EXPECT_EQ(fold->shown().size(), 5);
+    EXPECT_FALSE(shown->find<QQuickItem>("stepsMore")->isVisible());
 }
 
 INSTANTIATE_TEST_SUITE_P(Fixtures, ComponentShot, ::testing::ValuesIn(shots()),

@@ -1,0 +1,16 @@
+import QtQuick
+import Velmora
+
+Item {
+    id: probe
+    objectName: "probe"
+    property list<string> log
+    implicitHeight: 260
+    ConfirmDialog {
+        text: "Отменить заявку?"
+        ok: "Отменить"
+        dismiss: "Назад"
+        onDismissed: probe.log.push("dismissed")
+        onConfirmed: probe.log.push("confirmed")
+    }
+}
