@@ -125,8 +125,13 @@ bool FakeService::takeRequest(Connection& connection) {
         const auto colon = lines[i].indexOf(':');
         if (colon < 0)
             continue;
+        // The value keeps trailing blanks: a bare "Bearer " must stay visible.
         const QByteArray name = lines[i].left(colon).trimmed();
-        const QByteArray value = lines[i].mid(colon + 1).trimmed();
+        QByteArray value = lines[i].mid(colon + 1);
+        if (value.endsWith('\r'))
+            value.chop(1);
+        while (value.startsWith(' ') || value.startsWith('\t'))
+            value.remove(0, 1);
         request.headers.append({name, value});
         if (name.compare("Content-Length", Qt::CaseInsensitive) == 0)
             length = value.toLongLong();

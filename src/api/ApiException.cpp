@@ -1,0 +1,15 @@
+#include "api/ApiException.h"
+
+#include "ui/strings/Strings.h"
+
+namespace velmora::api {
+
+ApiException::ApiException(qint32 status, model::ErrorPayload payload)
+    : status_(status), payload_(std::move(payload)), message_(payload_.message.toStdString()) {}
+
+ApiException ApiException::network() {
+    return ApiException(0, model::ErrorPayload{.error = QStringLiteral("network"),
+                                               .message = ui::Strings::get(QStringLiteral("common.offline"))});
+}
+
+} // namespace velmora::api

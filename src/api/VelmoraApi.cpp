@@ -1,0 +1,90 @@
+#include "api/VelmoraApi.h"
+
+#include "api/AnswerReading.h"
+#include "api/CallTimers.h"
+#include "api/ReplyWait.h"
+
+#include <QNetworkAccessManager>
+#include <QNetworkReply>
+#include <QNetworkRequest>
+#include <QUrl>
+
+namespace velmora::api {
+
+namespace {
+
+QByteArray rootOf(const QString& baseUrl) {
+    QByteArray root = QUrl(baseUrl).toEncoded();
+    while (root.endsWith('/'))
+        root.chop(1);
+    return root + '/';
+}
+
+// An answer exists when a status line came and the body arrived whole; Qt
+// reports 4xx and 5xx statuses as errors of their own ranges.
+bool isAnswer(const QNetworkReply& reply) {
+    const auto error = reply.error();
+    const bool statusError = (error >= QNetworkReply::ContentAccessDenied && error <= QNetworkReply::UnknownContentError) ||
+                             (error >= QNetworkReply::InternalServerError && error <= QNetworkReply::UnknownServerError);
+    return (error == QNetworkReply::NoError || statusError) &&
+           reply.attribute(QNetworkRequest::HttpStatusCodeAttribute).isValid();
+}
+
+HttpAnswer answerOf(QNetworkReply* reply) {
+    if (!reply || !isAnswer(*reply))
+        throw ApiException::network();
+    return HttpAnswer{reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt(),
+                      reply->rawHeader("Content-Type"), reply->readAll()};
+}
+
+} // namespace
+
+VelmoraApi::VelmoraApi(QString baseUrl, TokenProvider tokenProvider, QNetworkAccessManager& network, CallLimits limits)
+    : root_(rootOf(baseUrl)), tokenProvider_(std::move(tokenProvider)), network_(network), limits_(limits) {}
+
+QNetworkReply* VelmoraApi::send(const Outgoing& out) {
+    QByteArray target = root_ + out.path;
+    if (const QByteArray query = encodeQuery(out.query); !query.isEmpty())
+        target += '?' + query;
+
+    QNetworkRequest request(QUrl::fromEncoded(target, QUrl::StrictMode));
+    request.setRawHeader("Accept", out.accept);
+    if (const auto token = tokenProvider_())
+        request.setRawHeader("Authorization", "Bearer " + token->toUtf8());
+    for (const auto& [name, value] : out.headers)
+        request.setRawHeader(name, value);
+    request.setAttribute(QNetworkRequest::CookieLoadControlAttribute, QNetworkRequest::Manual);
+    request.setAttribute(QNetworkRequest::CookieSaveControlAttribute, QNetworkRequest::Manual);
+    request.setAttribute(QNetworkRequest::CacheLoadControlAttribute, QNetworkRequest::AlwaysNetwork);
+    request.setAttribute(QNetworkRequest::CacheSaveControlAttribute, false);
+    request.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::ManualRedirectPolicy);
+
+    QNetworkReply* reply = nullptr;
+    if (out.contentType.isEmpty()) {
+        reply = network_.sendCustomRequest(request, out.verb);
+    } else {
+        request.setHeader(QNetworkRequest::ContentTypeHeader, out.contentType);
+        reply = network_.sendCustomRequest(request, out.verb, out.body);
+    }
+    armTimers(reply, limits_, out.wholeRequestLimit);
+    return reply;
+}
+
+QCoro::Task<HttpAnswer> VelmoraApi::exchange(Outgoing out) {
+    // A cancelled child sends nothing more.
+    if (const async::ChildContext* child = async::ChildContext::current())
+        child->throwIfCancelled();
+    const OwnedReply reply(send(out));
+    co_await untilReply(reply.get());
+    co_return answerOf(reply.get());
+}
+
+QCoro::Task<QByteArray> VelmoraApi::fetchJson(Outgoing out) {
+    co_return jsonBodyOf(co_await exchange(std::move(out)));
+}
+
+QCoro::Task<model::VersionInfo> VelmoraApi::version() {
+    co_return co_await fetch<model::VersionInfo>(outgoing("GET", "api/version"));
+}
+
+} // namespace velmora::api
