@@ -5,6 +5,7 @@
 #include "api/CallLimits.h"
 #include "api/HttpAnswer.h"
 #include "api/Outgoing.h"
+#include "geo/Knowledge.h"
 #include "model/Model.h"
 
 #include <QCoro/QCoroTask>
@@ -46,6 +47,7 @@ public:
     QCoro::Task<> logout();
 
     // Reference base and assistant chat.
+    QCoro::Task<geo::Knowledge> knowledge();
     QCoro::Task<QList<model::ChatMessage>> chat();
     QCoro::Task<QList<model::ChatMessage>> chatSend(model::ChatSend s);
     QCoro::Task<QList<model::ChatMessage>> chatReset();

@@ -1,0 +1,98 @@
+// A call inside a TaskScope child that is cancelled, or whose scope goes away.
+#include "ApiFixture.h"
+
+#include "async/TaskScope.h"
+#include "support/EventLoop.h"
+
+#include <QCoreApplication>
+#include <QNetworkReply>
+
+namespace {
+
+using namespace velmora;
+using async::Cancelled;
+using async::TaskScope;
+
+class CallCancellation : public test::ApiFixture {
+protected:
+    CallCancellation() { service.setFallback(test::Answer::silence()); }
+
+    void awaitRequests(qsizetype n) { ASSERT_TRUE(test::runUntil([&] { return service.requests().size() == n; })); }
+
+    // Replies are deleted later; once that ran, none may be left.
+    qsizetype repliesLeft() {
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        return network.findChildren<QNetworkReply*>().size();
+    }
+};
+
+TEST_F(CallCancellation, CancelEndsTheCallWithCancelledAndLeavesNothing) {
+    bool cancelled = false;
+    bool failed = false;
+    TaskScope scope;
+    scope.launch([&]() -> QCoro::Task<> {
+        try {
+            co_await api.me();
+        } catch (const Cancelled&) {
+            cancelled = true;
+            throw;
+        } catch (const api::ApiException&) {
+            failed = true;
+        }
+    });
+    awaitRequests(1);
+
+    scope.cancel();
+
+    EXPECT_TRUE(cancelled);
+    EXPECT_FALSE(failed);
+    EXPECT_EQ(scope.activeCount(), 0);
+    EXPECT_EQ(repliesLeft(), 0);
+}
+
+TEST_F(CallCancellation, CancelledChildSendsNoFurtherRequest) {
+    bool secondCancelled = false;
+    TaskScope scope;
+    scope.launch([&]() -> QCoro::Task<> {
+        try {
+            co_await api.me();
+        } catch (const Cancelled&) {
+        }
+        try {
+            co_await api.inbox();
+        } catch (const Cancelled&) {
+            secondCancelled = true;
+        }
+    });
+    awaitRequests(1);
+
+    scope.cancel();
+    test::runFor(20);
+
+    EXPECT_TRUE(secondCancelled);
+    EXPECT_EQ(service.requests().size(), 1);
+}
+
+// Under AddressSanitizer a resume into the destroyed owner is a use after free.
+TEST_F(CallCancellation, OwnerDestroyedMidCallIsNeverResumed) {
+    struct Owner {
+        int results = 0;
+        TaskScope scope;
+    };
+    auto owner = std::make_unique<Owner>();
+    Owner* raw = owner.get();
+    for (int i = 0; i < 2; ++i) {
+        raw->scope.launch([this, raw]() -> QCoro::Task<> {
+            co_await api.me();
+            ++raw->results;
+        });
+    }
+    awaitRequests(2);
+
+    owner.reset();
+    test::runFor(30);
+
+    EXPECT_EQ(repliesLeft(), 0);
+}
+
+} // namespace
