@@ -128,11 +128,11 @@ TEST_F(Answers, FireAndForgetCallsIgnoreTheStatusButNotAMissingAnswer) {
 }
 
 TEST_F(Answers, DiscardedBodiesMustStillHaveTheirShape) {
-    for (const QByteArray body : {QByteArray("{}"), QByteArray(R"({"status":"deleted"})")}) {
+    for (const QByteArray& body : {QByteArray("{}"), QByteArray(R"({"status":"deleted"})")}) {
         service.setFallback(Answer::json(200, body));
         EXPECT_NO_THROW(test::runTask(api.deleteMe())) << body.constData();
     }
-    for (const QByteArray body : {QByteArray(R"({"deleted":true})"), QByteArray("[]")}) {
+    for (const QByteArray& body : {QByteArray(R"({"deleted":true})"), QByteArray("[]")}) {
         service.setFallback(Answer::json(200, body));
         test::expectNetworkFailure(failureOf(api.deleteMe()));
     }
@@ -153,7 +153,7 @@ TEST_F(Answers, ListsKeepTheAnswersOrder) {
 }
 
 TEST_F(Answers, ShareTokensThatArePathStepsAreRefusedUnsent) {
-    for (const QString token : {QString(), QStringLiteral("."), QStringLiteral("..")}) {
+    for (const QString& token : {QString(), QStringLiteral("."), QStringLiteral("..")}) {
         const api::ApiException e = failureOf(api.byShareToken(token));
         EXPECT_EQ(e.status(), 0);
         EXPECT_EQ(e.payload().error, "bad_share_token");

@@ -70,6 +70,7 @@ INSTANTIATE_TEST_SUITE_P(
 INSTANTIATE_TEST_SUITE_P(
     Account, RequestShape,
     testing::Values(
+        ShapeCase{"Knowledge", CALL(knowledge()), "GET", "/api/knowledge", {}},
         ShapeCase{"ChatSendTextOnly", CALL(chatSend(model::ChatSend{.text = "hi"})), "POST", "/api/chat",
                   R"({"text":"hi"})"},
         ShapeCase{"ChatReset", CALL(chatReset()), "DELETE", "/api/chat", {}},
