@@ -62,7 +62,8 @@ TEST_F(RefusalsTest, EveryAccountPathNeedsAValidBearerToken) {
     }
     expectRefused(*client, {"POST", "/api/requests/draft", Json::object(), 401});
   }
-  EXPECT_EQ(anonymous.get("/api/version").status, 200);
+  Json version = anonymous.expect(200, anonymous.get("/api/version"));
+  EXPECT_EQ(version.at("env"), "test") << "the client offers the test sign-in only then";
 }
 
 TEST_F(RefusalsTest, TestSignInNeedsASeededLoginAndTheSecret) {
