@@ -100,6 +100,13 @@ void RequestFlow::announce(const Request& request, const QString& type) {
   for (Id userId : concerned) notify(userId, event);
 }
 
+void RequestFlow::tellStatus(const Request& request, const Response& response, Id userId) {
+  Event event = eventOf(request, QStringLiteral("response.status"));
+  event.responseId = response.id;
+  event.status = response.status;
+  notify(userId, event);
+}
+
 void RequestFlow::close(Request& request, RequestState state, std::optional<Outcome> outcome) {
   request.state = state;
   request.outcome = outcome;
@@ -198,10 +205,7 @@ void RequestFlow::choose(Request& request, Id responseId) {
   request.chosenId = response->id;
   request.state = RequestState::CHOSEN;
   request.meetCode = store_.newMeetCode();
-  Event status = eventOf(request, QStringLiteral("response.status"));
-  status.responseId = response->id;
-  status.status = ResponseStatus::CHOSEN;
-  notify(response->helperId, status);
+  tellStatus(request, *response, response->helperId);
   announce(request, QStringLiteral("request.updated"));
 }
 
@@ -213,10 +217,7 @@ void RequestFlow::unchoose(Request& request) {
   request.meetCode.reset();
   request.track.clear();
   request.state = RequestState::OPEN;
-  Event status = eventOf(request, QStringLiteral("response.status"));
-  status.responseId = response->id;
-  status.status = ResponseStatus::REJECTED;
-  notify(response->helperId, status);
+  tellStatus(request, *response, response->helperId);
   announce(request, QStringLiteral("request.updated"));
 }
 
@@ -319,10 +320,7 @@ void RequestFlow::withdraw(Request& request, const User& helper) {
   if (!response) throw notFound("Отклик не найден");
   if (response->status != ResponseStatus::PENDING) throw conflict("Этот отклик уже не ждёт решения");
   response->status = ResponseStatus::WITHDRAWN;
-  Event event = eventOf(request, QStringLiteral("response.status"));
-  event.responseId = response->id;
-  event.status = ResponseStatus::WITHDRAWN;
-  notify(request.ownerId, event);
+  tellStatus(request, *response, request.ownerId);
 }
 
 void RequestFlow::postTrack(Request& request, const User& helper, Point point) {

@@ -56,6 +56,7 @@ class RequestFlow {
   void dispatchWave(Request& request);
   void announce(const Request& request, const QString& type);
   void notify(Id userId, Event event);
+  void tellStatus(const Request& request, const Response& response, Id userId);
   Event eventOf(const Request& request, const QString& type) const;
 
   Store& store_;

@@ -7,14 +7,20 @@
 #include "standin/Tokens.h"
 
 namespace velmora::standin {
+namespace {
+
+template <class T>
+T& keep(std::map<Id, T>& items, T item, Id freshId) {
+  if (item.id == 0) item.id = freshId;
+  Id id = item.id;
+  return items[id] = std::move(item);
+}
+
+}  // namespace
 
 Store::Store(std::uint64_t seed, Clock clock) : clock_(std::move(clock)), random_(seed) {}
 
-User& Store::addUser(User user) {
-  if (user.id == 0) user.id = nextId();
-  Id id = user.id;
-  return users_[id] = std::move(user);
-}
+User& Store::addUser(User user) { return keep(users_, std::move(user), nextId()); }
 
 User* Store::user(Id id) {
   auto found = users_.find(id);
@@ -76,11 +82,7 @@ std::optional<Id> Store::redeemSignInCode(const std::string& code) {
   return entry.userId;
 }
 
-Request& Store::addRequest(Request request) {
-  if (request.id == 0) request.id = nextId();
-  Id id = request.id;
-  return requests_[id] = std::move(request);
-}
+Request& Store::addRequest(Request request) { return keep(requests_, std::move(request), nextId()); }
 
 Request* Store::request(Id id) {
   auto found = requests_.find(id);

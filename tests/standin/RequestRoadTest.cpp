@@ -159,6 +159,27 @@ TEST_F(RequestRoadTest, HelperWhoTurnsOnPresenceLaterIsOfferedTheOpenRequest) {
   EXPECT_EQ(helper.expect(200, helper.get("/api/inbox")).size(), 1U);
 }
 
+TEST_F(RequestRoadTest, HelperMayWithdrawAndRespondAgainWhileTheRequestIsOpen) {
+  EventStream driverEvents(standin.baseUrl(), *driver.token());
+  Json draft = driver.expect(200, driver.send("POST", "/api/requests/draft",
+                                              Json{{"description", "Застрял в снегу"}, {"lat", 55.7522}, {"lon", 37.6156}}));
+  const std::int64_t id = draft.at("id").get<std::int64_t>();
+  driver.expect(200, driver.send("POST", path(id, "/publish"), Json{{"rewardRub", 0}}));
+  helper.expect(200, helper.send("POST", path(id, "/responses"), Json::object()));
+  Json withdrawn = helper.expect(200, helper.send("DELETE", path(id, "/responses/mine"), std::string(), std::string()));
+  EXPECT_EQ(withdrawn.at("myResponse").at("status"), "withdrawn");
+  ASSERT_TRUE(driverEvents.waitFor([id](const Json& e) {
+    return e.value("type", "") == "response.status" && e.value("requestId", std::int64_t{0}) == id &&
+           e.value("status", "") == "withdrawn";
+  }));
+  EXPECT_EQ(helper.send("DELETE", path(id, "/responses/mine"), std::string(), std::string()).status, 409);
+  Json again = helper.expect(200, helper.send("POST", path(id, "/responses"), Json{{"comment", "Всё же могу"}}));
+  EXPECT_EQ(again.at("myResponse").at("status"), "pending");
+  Json seen = driver.expect(200, driver.get(path(id)));
+  ASSERT_EQ(seen.at("responses").size(), 1U) << "one helper, one response";
+  EXPECT_EQ(seen.at("responses")[0].at("comment"), "Всё же могу");
+}
+
 TEST_F(RequestRoadTest, ShareLinkOpensTheRequestForAnotherUser) {
   Json draft = driver.expect(200, driver.send("POST", "/api/requests/draft",
                                               Json{{"description", "Закончился бензин"}, {"lat", 55.7522}, {"lon", 37.6156}}));
