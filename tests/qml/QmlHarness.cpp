@@ -141,6 +141,7 @@ TEST_P(ComponentShot, RendersWithoutWarnings)
         ShownFixture shown(QStringLiteral(VELMORA_FIXTURE_DIR "/") + shot.fixture + QStringLiteral(".qml"));
         ASSERT_TRUE(shown.window()) << shown.error().toStdString();
         ASSERT_TRUE(shown.show());
+        QTest::qWait(400);  // lets popups finish fading in before the picture is taken
         const QImage image = shown.window()->grabWindow();
         ASSERT_FALSE(image.isNull());
         QDir().mkpath(QStringLiteral(VELMORA_SCREENSHOT_DIR));
