@@ -48,7 +48,14 @@ export async function openMap(browser, html, { width = 400, height = 400 } = {})
   });
   await page.exposeBinding('__cspViolation', (_, text) => violations.push(text));
   await page.addInitScript(() => {
-    window.bridge = { post: (text) => window.__hostPost(text) };
+    // Each message with the page's clock at posting, for the benchmark.
+    window.__posted = [];
+    window.bridge = {
+      post: (text) => {
+        window.__posted.push([performance.now(), text]);
+        window.__hostPost(text);
+      },
+    };
     document.addEventListener('securitypolicyviolation', (e) => window.__cspViolation(`${e.violatedDirective} ${e.blockedURI}`));
   });
   await context.route('**/*', (route) => {
