@@ -136,8 +136,14 @@ TEST_F(MapViewTest, RefusesNavigationAwayFromThePage) {
                    .arg(elsewhere.url()));
   ASSERT_TRUE(navigations.wait(10000));
 
-  ASSERT_TRUE(clicks.wait(10000));
-  EXPECT_EQ(clicks.front().front().toLongLong(), 8);
+  // Readiness probes still on their way are not the answer.
+  const auto answer = [&] {
+    for (const auto& click : clicks)
+      if (click.front().toLongLong() != 1) return click.front().toLongLong();
+    return qint64(0);
+  };
+  while (answer() == 0) ASSERT_TRUE(clicks.wait(10000));
+  EXPECT_EQ(answer(), 8);
 }
 
 }  // namespace
