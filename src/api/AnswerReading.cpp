@@ -1,5 +1,6 @@
 #include "api/AnswerReading.h"
 
+#include <QNetworkReply>
 #include <QStringDecoder>
 
 #include <optional>
@@ -34,11 +35,32 @@ std::optional<QByteArray> bodyAsUtf8(const HttpAnswer& answer) {
     return text.toUtf8();
 }
 
+// Qt reports 4xx and 5xx statuses as errors of their own ranges; those are
+// answers all the same.
+bool isAnswer(const QNetworkReply& reply) {
+    const auto error = reply.error();
+    const bool statusError = (error >= QNetworkReply::ContentAccessDenied && error <= QNetworkReply::UnknownContentError) ||
+                             (error >= QNetworkReply::InternalServerError && error <= QNetworkReply::UnknownServerError);
+    return (error == QNetworkReply::NoError || statusError) &&
+           reply.attribute(QNetworkRequest::HttpStatusCodeAttribute).isValid();
+}
+
 } // namespace
+
+HttpAnswer answerOf(QNetworkReply* reply) {
+    if (!reply || !isAnswer(*reply))
+        throw ApiException::network();
+    return HttpAnswer{reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt(),
+                      reply->rawHeader("Content-Type"), reply->readAll()};
+}
 
 bool isJsonType(QByteArrayView contentType) {
     const QByteArray type = mediaType(contentType);
     return type == "application/json" || (type.startsWith("application/") && type.endsWith("+json"));
+}
+
+bool isEventStreamType(QByteArrayView contentType) {
+    return mediaType(contentType) == "text/event-stream";
 }
 
 ApiException failureOf(const HttpAnswer& answer) {

@@ -6,10 +6,19 @@
 
 #include <QByteArrayView>
 
+class QNetworkReply;
+
 namespace velmora::api {
+
+// The complete answer of a finished reply. Raises the network ApiException when
+// there is none: no status line came, or the body did not arrive whole.
+HttpAnswer answerOf(QNetworkReply* reply);
 
 // "application/json" or any "application/...+json", parameters ignored.
 bool isJsonType(QByteArrayView contentType);
+
+// "text/event-stream", parameters such as a charset ignored.
+bool isEventStreamType(QByteArrayView contentType);
 
 // The failure a non-2xx answer stands for: its status with the service's error
 // body, or the "http_<status>" / "Ошибка <status>" payload when the body is not one.

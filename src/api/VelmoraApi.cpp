@@ -20,29 +20,16 @@ QByteArray rootOf(const QString& baseUrl) {
     return root + '/';
 }
 
-// An answer exists when a status line came and the body arrived whole; Qt
-// reports 4xx and 5xx statuses as errors of their own ranges.
-bool isAnswer(const QNetworkReply& reply) {
-    const auto error = reply.error();
-    const bool statusError = (error >= QNetworkReply::ContentAccessDenied && error <= QNetworkReply::UnknownContentError) ||
-                             (error >= QNetworkReply::InternalServerError && error <= QNetworkReply::UnknownServerError);
-    return (error == QNetworkReply::NoError || statusError) &&
-           reply.attribute(QNetworkRequest::HttpStatusCodeAttribute).isValid();
-}
-
-HttpAnswer answerOf(QNetworkReply* reply) {
-    if (!reply || !isAnswer(*reply))
-        throw ApiException::network();
-    return HttpAnswer{reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt(),
-                      reply->rawHeader("Content-Type"), reply->readAll()};
-}
-
 } // namespace
 
 VelmoraApi::VelmoraApi(QString baseUrl, TokenProvider tokenProvider, QNetworkAccessManager& network, CallLimits limits)
     : root_(rootOf(baseUrl)), tokenProvider_(std::move(tokenProvider)), network_(network), limits_(limits) {}
 
 QNetworkReply* VelmoraApi::send(const Outgoing& out) {
+    // A cancelled child sends nothing more.
+    if (const async::ChildContext* child = async::ChildContext::current())
+        child->throwIfCancelled();
+
     QByteArray target = root_ + out.path;
     if (const QByteArray query = encodeQuery(out.query); !query.isEmpty())
         target += '?' + query;
@@ -71,9 +58,6 @@ QNetworkReply* VelmoraApi::send(const Outgoing& out) {
 }
 
 QCoro::Task<HttpAnswer> VelmoraApi::exchange(Outgoing out) {
-    // A cancelled child sends nothing more.
-    if (const async::ChildContext* child = async::ChildContext::current())
-        child->throwIfCancelled();
     const OwnedReply reply(send(out));
     co_await untilReply(reply.get());
     co_return answerOf(reply.get());

@@ -8,6 +8,7 @@
 #include "geo/Knowledge.h"
 #include "model/Model.h"
 
+#include <QCoro/QCoroAsyncGenerator>
 #include <QCoro/QCoroTask>
 #include <QList>
 #include <QString>
@@ -38,6 +39,21 @@ public:
     VelmoraApi(QString baseUrl, TokenProvider tokenProvider, QNetworkAccessManager& network, CallLimits limits = {});
 
     QCoro::Task<model::VersionInfo> version();
+
+    // The service's events, one connection per collection, opened when the
+    // collection starts (with the token of that moment). Only the connect limit
+    // applies: an open stream may stay silent for any time. The next event is
+    // read only once the collector has taken the last one. A 204 answer or the
+    // service closing the stream completes it; any other answer, a broken
+    // connection or a failed read raises ApiException. Events without data or
+    // with data that is not an event are dropped. A collection that is cancelled
+    // or given up closes the connection. It never reconnects by itself.
+    QCoro::AsyncGenerator<model::SseEventDto> events();
+
+    // Pictures, sent unchanged as one JPEG form part named "file".
+    QCoro::Task<model::Me> putAvatar(QByteArray bytes);
+    QCoro::Task<model::Me> deleteAvatar();
+    QCoro::Task<model::PhotoDto> uploadPhoto(qint64 id, model::PhotoKind kind, QByteArray bytes, QString fileName);
 
     // Sign-in. logout() completes whatever the status; only a call without an
     // answer raises.
@@ -119,7 +135,7 @@ public:
 
 private:
     // Starts the request with everything every request carries, time limits
-    // armed. The caller owns the reply (OwnedReply) and waits on it through
+    // armed; in a cancelled child it raises Cancelled and sends nothing. The caller owns the reply (OwnedReply) and waits on it through
     // untilReply(), so that a cancel aborts it.
     QNetworkReply* send(const Outgoing& out);
     // One whole exchange. Raises the network ApiException when no complete

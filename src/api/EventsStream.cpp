@@ -1,0 +1,71 @@
+#include "api/VelmoraApi.h"
+
+#include "api/AnswerReading.h"
+#include "api/ReplyWait.h"
+#include "api/SseReader.h"
+
+#include <QNetworkReply>
+
+namespace velmora::api {
+
+namespace {
+
+// How far Qt may read ahead of the collector. A collector that takes its time leaves the
+// socket unread instead of letting the stream pile up in memory.
+constexpr qint64 kReadAhead = 64 * 1024;
+
+Outgoing eventsRequest() {
+    Outgoing out = outgoing("GET", "api/events");
+    out.accept = "text/event-stream";
+    out.headers = {{"Cache-Control", "no-store"}};
+    out.wholeRequestLimit = false;
+    return out;
+}
+
+bool hasStatus(const QNetworkReply& reply) {
+    return reply.attribute(QNetworkRequest::HttpStatusCodeAttribute).isValid();
+}
+
+int statusOf(const QNetworkReply& reply) {
+    return reply.attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
+}
+
+}  // namespace
+
+QCoro::AsyncGenerator<model::SseEventDto> VelmoraApi::events() {
+    // However the collection ends, also when the collector just stops asking, the reply goes
+    // with it, and a reply taken down mid-stream closes its connection.
+    const OwnedReply owned(send(eventsRequest()));
+    QNetworkReply* reply = owned.get();
+    reply->setReadBufferSize(kReadAhead);
+
+    while (!hasStatus(*reply) && !reply->isFinished())
+        co_await untilReply(reply, &QNetworkReply::metaDataChanged);
+    if (!hasStatus(*reply))
+        throw ApiException::network();
+    const int status = statusOf(*reply);
+    if (status == 204)
+        co_return;
+    if (status < 200 || status > 299) {
+        co_await untilReply(reply);
+        throw failureOf(answerOf(reply));
+    }
+    if (status != 200 || !isEventStreamType(reply->rawHeader("Content-Type")))
+        throw ApiException::network();
+
+    SseReader reader;
+    for (;;) {
+        if (reply->bytesAvailable() > 0) {
+            for (model::SseEventDto& event : reader.events(reply->readAll()))
+                co_yield event;
+        } else if (reply->isFinished()) {
+            break;
+        } else {
+            co_await untilReply(reply, &QNetworkReply::readyRead);
+        }
+    }
+    if (reply->error() != QNetworkReply::NoError)
+        throw ApiException::network();
+}
+
+}  // namespace velmora::api
