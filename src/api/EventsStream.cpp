@@ -64,7 +64,8 @@ QCoro::AsyncGenerator<model::SseEventDto> VelmoraApi::events() {
             co_await untilReply(reply, &QNetworkReply::readyRead);
         }
     }
-    if (reply->error() != QNetworkReply::NoError)
+    // Qt may report a chunked body cut short as complete; the framing still tells.
+    if (reply->error() != QNetworkReply::NoError || reader.isMidEvent())
         throw ApiException::network();
 }
 

@@ -20,6 +20,10 @@ public:
     // event never stops the stream.
     QList<model::SseEventDto> events(QByteArrayView chunk);
 
+    // Whether the bytes so far stop inside an event or a line. A stream the service closes on
+    // purpose ends between events, so a stream that ends here was cut.
+    bool isMidEvent() const { return !m_partialLine.isEmpty() || m_hasData; }
+
 private:
     void takeLine(QByteArrayView line, QList<QByteArray>& events);
     void takeField(QByteArrayView line);

@@ -75,6 +75,18 @@ TEST_P(SseReaderStreams, OneByteAtATimeWithEmptyChunks) {
     EXPECT_EQ(events, GetParam().events);
 }
 
+TEST(SseReader, KnowsWhenTheBytesStopInsideAnEvent) {
+    const std::pair<std::string_view, bool> cases[] = {
+        {"", false},           {"data: a\n\n", false}, {": ping\n", false}, {"event: x\n", false},
+        {"data: a\r", true},  {"data: a\n", true},     {"dat", true},        {":", true},
+    };
+    for (const auto& [stream, midEvent] : cases) {
+        SseReader reader;
+        collect(reader, stream);
+        EXPECT_EQ(reader.isMidEvent(), midEvent) << stream;
+    }
+}
+
 INSTANTIATE_TEST_SUITE_P(Framing, SseReaderStreams, testing::ValuesIn(kStreams),
                          [](const auto& info) { return std::string(info.param.name); });
 
