@@ -1,0 +1,55 @@
+#include "data/DeepLink.h"
+
+#include "data/DecimalId.h"
+
+#include <QUrl>
+#include <QUrlQuery>
+
+namespace velmora::data {
+namespace {
+
+const QString kSignInPrefix = QStringLiteral("velmora://auth");
+const QString kRequestPrefix = QStringLiteral("velmora://request/");
+const QString kShareMarker = QStringLiteral("/r/");
+
+DeepLink signIn(const QString& uri) {
+    const QUrl url(uri, QUrl::StrictMode);
+    if (url.scheme() != u"velmora" || url.host() != u"auth") {
+        return {};
+    }
+    const QString code = QUrlQuery(url).queryItemValue(QStringLiteral("code"), QUrl::FullyDecoded);
+    return code.isEmpty() ? DeepLink{} : SignInLink{code};
+}
+
+DeepLink request(const QString& uri) {
+    const QString tail = uri.mid(uri.lastIndexOf(u'/') + 1);
+    const auto id = parseDecimalId(QStringView(tail).left(tail.indexOf(u'?')));
+    return id ? DeepLink{RequestLink{*id}} : DeepLink{};
+}
+
+DeepLink share(const QString& uri) {
+    QStringView token = QStringView(uri).sliced(uri.indexOf(kShareMarker) + kShareMarker.size());
+    token = token.left(token.indexOf(u'?'));
+    token = token.left(token.indexOf(u'#'));
+    if (token.isEmpty() || token == u"." || token == u"..") {
+        return {};
+    }
+    return ShareLink{token.toString()};
+}
+
+}  // namespace
+
+DeepLink parseDeepLink(const QString& uri) {
+    if (uri.startsWith(kSignInPrefix)) {
+        return signIn(uri);
+    }
+    if (uri.startsWith(kRequestPrefix)) {
+        return request(uri);
+    }
+    if (uri.contains(kShareMarker)) {
+        return share(uri);
+    }
+    return {};
+}
+
+}  // namespace velmora::data

@@ -1,0 +1,295 @@
+#include "data/Repo.h"
+
+#include "api/ApiException.h"
+#include "api/VelmoraApi.h"
+#include "data/DeepLink.h"
+#include "data/EventRefresh.h"
+#include "platform/PlatformServices.h"
+
+#include <QRandomGenerator>
+#include <QUrl>
+
+#include <exception>
+
+namespace velmora::data {
+namespace {
+
+// The platform name the service files device tokens under, in every build.
+const QString kPushPlatform = QStringLiteral("android_rustore");
+constexpr qint64 kSignInWindowSecs = 10 * 60;
+constexpr int kNonceLength = 16;
+
+QString cryptographicNonce() {
+    static constexpr char16_t kAlphabet[] = u"abcdefghijklmnopqrstuvwxyz0123456789";
+    QString nonce(kNonceLength, Qt::Uninitialized);
+    for (QChar& c : nonce) {
+        c = kAlphabet[QRandomGenerator::system()->bounded(36)];
+    }
+    return nonce;
+}
+
+QString requestRoute(qint64 id, bool mine) {
+    return (mine ? QStringLiteral("request/") : QStringLiteral("helper/")) + QString::number(id);
+}
+
+}  // namespace
+
+Repo::Repo(api::VelmoraApi& api, platform::PlatformServices& platform, RepoOptions options, QObject* parent)
+    : QObject(parent), api_(api), platform_(platform), options_(std::move(options)) {}
+
+Repo::~Repo() = default;
+
+template <typename T>
+void Repo::write(T& value, T next, void (Repo::*changed)()) {
+    if (value == next) {
+        return;
+    }
+    value = std::move(next);
+    Q_EMIT(this->*changed)();
+}
+
+void Repo::setMe(std::optional<model::Me> me) {
+    write(me_, std::move(me), &Repo::meChanged);
+}
+
+void Repo::setActive(std::optional<model::RequestDto> request) {
+    const bool kept = request && (request->state == model::RequestState::DRAFT || model::isActive(request->state));
+    storeActive(kept ? std::move(request) : std::nullopt);
+}
+
+void Repo::storeActive(std::optional<model::RequestDto> request) {
+    write(active_, std::move(request), &Repo::activeChanged);
+}
+
+void Repo::setPicked(const QString& purpose, model::LatLon point) {
+    write(picked_, std::optional(Picked{purpose, point}), &Repo::pickedChanged);
+}
+
+void Repo::clearPicked() {
+    write(picked_, std::optional<Picked>(), &Repo::pickedChanged);
+}
+
+void Repo::clearPendingRoute() {
+    write(pendingRoute_, std::optional<QString>(), &Repo::pendingRouteChanged);
+}
+
+void Repo::setPendingRoute(QString route) {
+    write(pendingRoute_, std::optional(std::move(route)), &Repo::pendingRouteChanged);
+}
+
+QCoro::Task<> Repo::boot() {
+    write(offline_, false, &Repo::offlineChanged);
+    try {
+        write(version_, std::optional(co_await api_.version()), &Repo::versionChanged);
+    } catch (const std::exception&) {
+    }
+    if (const std::optional<QString> token = platform_.savedToken()) {
+        try {
+            setMe(co_await api_.me());
+        } catch (const api::ApiException& e) {
+            if (e.status() != 401) {
+                write(offline_, true, &Repo::offlineChanged);
+                co_return;
+            }
+            // A sign-in that finished meanwhile stored a token of its own; that one stays.
+            if (platform_.savedToken() == token) {
+                platform_.setSavedToken(std::nullopt);
+            }
+        } catch (const std::exception&) {
+            write(offline_, true, &Repo::offlineChanged);
+            co_return;
+        }
+    }
+    if (me_) {
+        co_await afterLogin();
+    }
+    write(booted_, true, &Repo::bootedChanged);
+}
+
+QCoro::Task<> Repo::afterLogin() {
+    try {
+        write(knowledge_, std::optional(co_await api_.knowledge()), &Repo::knowledgeChanged);
+    } catch (const std::exception&) {
+    }
+    co_await refreshActive();
+    co_await refreshInbox();
+    startEventsLoop();
+    co_await registerPush();
+}
+
+QCoro::Task<> Repo::logout() {
+    try {
+        co_await api_.logout();
+    } catch (const std::exception&) {
+    }
+    platform_.setSavedToken(std::nullopt);
+    setMe(std::nullopt);
+    storeActive(std::nullopt);
+    write(inbox_, QList<model::InboxItem>(), &Repo::inboxChanged);
+    sseJob_.cancel();
+    platform_.stopStream();
+}
+
+QCoro::Task<> Repo::refreshMe() {
+    try {
+        setMe(co_await api_.me());
+    } catch (const std::exception&) {
+    }
+}
+
+QCoro::Task<> Repo::refreshActive() {
+    try {
+        storeActive(co_await api_.myActiveRequest());
+    } catch (const std::exception&) {
+    }
+}
+
+QCoro::Task<> Repo::refreshInbox() {
+    try {
+        write(inbox_, co_await api_.inbox(), &Repo::inboxChanged);
+    } catch (const std::exception&) {
+    }
+}
+
+QCoro::Task<std::optional<model::LatLon>> Repo::locate() {
+    const std::optional<model::LatLon> p = co_await platform_.currentPosition();
+    if (p) {
+        write(position_, p, &Repo::positionChanged);
+    }
+    co_return p;
+}
+
+QCoro::Task<> Repo::registerPush() {
+    if (!platform_.pushAvailable()) {
+        co_return;
+    }
+    std::optional<QString> token;
+    try {
+        token = co_await platform_.pushToken();
+    } catch (const std::exception&) {
+    }
+    if (!token) {
+        co_return;
+    }
+    try {
+        co_await api_.deviceToken(kPushPlatform, *token);
+    } catch (const std::exception&) {
+    }
+}
+
+QCoro::Task<> Repo::streamPoint(model::LatLon p, qint32 intervalSec) {
+    write(position_, std::optional(p), &Repo::positionChanged);
+    model::PresenceUpdate update;
+    update.mode = model::PresenceMode::STREAM;
+    update.lat = p.lat;
+    update.lon = p.lon;
+    update.intervalSec = intervalSec;
+    try {
+        setMe(co_await api_.putPresence(update));
+    } catch (const std::exception&) {
+    }
+    // Only the chosen helper of a request still under way leaves a track on it.
+    if (!active_ || !active_->isChosenHelper || !model::isActive(active_->state)) {
+        co_return;
+    }
+    try {
+        co_await api_.postTrack(active_->id, p.lat, p.lon);
+    } catch (const std::exception&) {
+    }
+}
+
+void Repo::startEventsLoop() {
+    sseJob_.cancel();
+    sseJob_ = scope_.launch([this] { return eventsLoop(); });
+}
+
+QCoro::Task<> Repo::eventsLoop() {
+    while (true) {
+        co_await collectEvents();
+        co_await async::TaskScope::delay(options_.reconnectDelayMs);
+    }
+}
+
+QCoro::Task<> Repo::collectEvents() {
+    try {
+        auto stream = api_.events();
+        QCORO_FOREACH(const model::SseEventDto& event, stream) {
+            co_await handleEvent(event);
+        }
+    } catch (const std::exception&) {
+    }
+}
+
+QCoro::Task<> Repo::handleEvent(model::SseEventDto event) {
+    write(events_, std::optional(event), &Repo::eventsChanged);
+    Q_EMIT eventReceived(event);
+    const EventRefresh refresh = refreshFor(event.type);
+    if (refresh.active) {
+        co_await refreshActive();
+    }
+    if (refresh.inbox) {
+        co_await refreshInbox();
+    }
+    if (refresh.me) {
+        co_await refreshMe();
+    }
+}
+
+QCoro::Task<> Repo::handleDeepLink(QString uri) {
+    const DeepLink link = parseDeepLink(uri);
+    if (const auto* signIn = std::get_if<SignInLink>(&link)) {
+        co_await signInWithCode(signIn->code);
+    } else if (const auto* request = std::get_if<RequestLink>(&link)) {
+        const bool mine = active_ && active_->id == request->id && active_->isMine;
+        setPendingRoute(requestRoute(request->id, mine));
+    } else if (const auto* shared = std::get_if<ShareLink>(&link)) {
+        co_await openSharedRequest(shared->token);
+    }
+}
+
+QCoro::Task<> Repo::signInWithCode(QString code) {
+    // Only a sign-in this client started, and only while nobody is signed in: a link from elsewhere
+    // must not switch the user to someone else's account.
+    if (me_ || !takePendingSignIn()) {
+        co_return;
+    }
+    try {
+        const model::AuthSession session = co_await api_.exchangeCode(code, platform_.client());
+        if (!session.token) {
+            co_return;  // no token, no session
+        }
+        platform_.setSavedToken(session.token);
+        setMe(session.user);
+        co_await afterLogin();
+    } catch (const std::exception&) {
+    }
+}
+
+QCoro::Task<> Repo::openSharedRequest(QString token) {
+    try {
+        const model::RequestDto request = co_await api_.byShareToken(token);
+        QString route = requestRoute(request.id, request.isMine);
+        if (!request.isMine) {
+            route += QStringLiteral("?share=") + QString::fromLatin1(QUrl::toPercentEncoding(token));
+        }
+        setPendingRoute(std::move(route));
+    } catch (const std::exception&) {
+    }
+}
+
+bool Repo::takePendingSignIn() {
+    const std::optional<platform::PendingSignIn> pending = platform_.pendingSignIn();
+    if (!pending) {
+        return false;
+    }
+    platform_.setPendingSignIn(std::nullopt);  // one link per sign-in
+    return options_.now() < pending->expiresAt;
+}
+
+QString Repo::beginTelegramSignIn() {
+    const QString nonce = cryptographicNonce();
+    platform_.setPendingSignIn(platform::PendingSignIn{nonce, options_.now().addSecs(kSignInWindowSecs)});
+    return nonce;
+}
+
+}  // namespace velmora::data

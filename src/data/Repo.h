@@ -1,0 +1,145 @@
+#pragma once
+
+#include "async/TaskScope.h"
+#include "data/Picked.h"
+#include "geo/Knowledge.h"
+#include "model/Model.h"
+
+#include <QDateTime>
+#include <QList>
+#include <QObject>
+#include <QString>
+
+#include <QCoro/QCoroTask>
+
+#include <functional>
+#include <optional>
+
+namespace velmora::api {
+class VelmoraApi;
+}
+
+namespace velmora::platform {
+class PlatformServices;
+}
+
+namespace velmora::data {
+
+struct RepoOptions {
+    int reconnectDelayMs = 3000;                                      // after the events stream ends
+    std::function<QDateTime()> now = &QDateTime::currentDateTimeUtc;  // expiry of a pending sign-in
+};
+
+// The single owner of the session and of the state the screens share. Each value notifies only when
+// it changes by value; every event of the stream is also announced on its own by eventReceived, so a
+// watcher sees an event equal to the one before it.
+//
+// Operations drop the failures of their service calls and leave what a failed call would have
+// written as it was; boot is the exception (offline, or a forgotten token after a 401), and locate
+// passes a failure of the device on. Cancellation always passes through.
+class Repo : public QObject {
+    Q_OBJECT
+    Q_PROPERTY(std::optional<velmora::model::Me> me READ me WRITE setMe NOTIFY meChanged)
+    Q_PROPERTY(std::optional<velmora::geo::Knowledge> knowledge READ knowledge NOTIFY knowledgeChanged)
+    Q_PROPERTY(std::optional<velmora::model::RequestDto> active READ active WRITE setActive NOTIFY activeChanged)
+    Q_PROPERTY(QList<velmora::model::InboxItem> inbox READ inbox NOTIFY inboxChanged)
+    Q_PROPERTY(std::optional<velmora::model::LatLon> position READ position NOTIFY positionChanged)
+    Q_PROPERTY(std::optional<velmora::model::VersionInfo> version READ version NOTIFY versionChanged)
+    Q_PROPERTY(std::optional<QString> pendingRoute READ pendingRoute NOTIFY pendingRouteChanged)
+    Q_PROPERTY(std::optional<velmora::model::SseEventDto> events READ events NOTIFY eventsChanged)
+    Q_PROPERTY(bool booted READ booted NOTIFY bootedChanged)
+    Q_PROPERTY(bool offline READ offline NOTIFY offlineChanged)
+    Q_PROPERTY(std::optional<velmora::data::Picked> picked READ picked NOTIFY pickedChanged)
+
+public:
+    Repo(api::VelmoraApi& api, platform::PlatformServices& platform, RepoOptions options = {},
+         QObject* parent = nullptr);
+    ~Repo() override;
+
+    api::VelmoraApi& api() const { return api_; }
+    platform::PlatformServices& platform() const { return platform_; }
+
+    const std::optional<model::Me>& me() const { return me_; }
+    const std::optional<geo::Knowledge>& knowledge() const { return knowledge_; }
+    const std::optional<model::RequestDto>& active() const { return active_; }
+    const QList<model::InboxItem>& inbox() const { return inbox_; }
+    const std::optional<model::LatLon>& position() const { return position_; }
+    const std::optional<model::VersionInfo>& version() const { return version_; }
+    const std::optional<QString>& pendingRoute() const { return pendingRoute_; }
+    const std::optional<model::SseEventDto>& events() const { return events_; }
+    bool booted() const { return booted_; }
+    bool offline() const { return offline_; }
+    const std::optional<Picked>& picked() const { return picked_; }
+
+    // The screens' own writes: the user their calls return, the request they hold (kept only while it
+    // is a draft or active), the picker's result and its consumption, and an opened route.
+    void setMe(std::optional<model::Me> me);
+    void setActive(std::optional<model::RequestDto> request);
+    void setPicked(const QString& purpose, model::LatLon point);
+    void clearPicked();
+    void clearPendingRoute();
+
+    QCoro::Task<> boot();
+    QCoro::Task<> afterLogin();
+    QCoro::Task<> logout();
+    QCoro::Task<> refreshMe();
+    QCoro::Task<> refreshActive();
+    QCoro::Task<> refreshInbox();
+    QCoro::Task<std::optional<model::LatLon>> locate();
+    QCoro::Task<> registerPush();
+    QCoro::Task<> streamPoint(model::LatLon p, qint32 intervalSec);
+    QCoro::Task<> handleDeepLink(QString uri);
+
+    // Starts a Telegram sign-in: returns the nonce for the sign-in page and remembers, for ten
+    // minutes and across a restart, that a sign-in link may now come back.
+    QString beginTelegramSignIn();
+
+Q_SIGNALS:
+    void meChanged();
+    void knowledgeChanged();
+    void activeChanged();
+    void inboxChanged();
+    void positionChanged();
+    void versionChanged();
+    void pendingRouteChanged();
+    void eventsChanged();
+    void bootedChanged();
+    void offlineChanged();
+    void pickedChanged();
+    void eventReceived(const velmora::model::SseEventDto& event);
+
+private:
+    template <typename T>
+    void write(T& value, T next, void (Repo::*changed)());
+
+    void storeActive(std::optional<model::RequestDto> request);
+    void setPendingRoute(QString route);
+    void startEventsLoop();
+    QCoro::Task<> eventsLoop();
+    QCoro::Task<> collectEvents();
+    QCoro::Task<> handleEvent(model::SseEventDto event);
+    QCoro::Task<> signInWithCode(QString code);
+    QCoro::Task<> openSharedRequest(QString token);
+    bool takePendingSignIn();
+
+    api::VelmoraApi& api_;
+    platform::PlatformServices& platform_;
+    RepoOptions options_;
+
+    std::optional<model::Me> me_;
+    std::optional<geo::Knowledge> knowledge_;
+    std::optional<model::RequestDto> active_;
+    QList<model::InboxItem> inbox_;
+    std::optional<model::LatLon> position_;
+    std::optional<model::VersionInfo> version_;
+    std::optional<QString> pendingRoute_;
+    std::optional<model::SseEventDto> events_;
+    bool booted_ = false;
+    bool offline_ = false;
+    std::optional<Picked> picked_;
+
+    async::Job sseJob_;
+    async::TaskScope scope_;  // last, so the loop unwinds while the state above is alive
+};
+
+}  // namespace velmora::data

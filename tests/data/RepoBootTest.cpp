@@ -1,0 +1,94 @@
+#include "data/RepoFixture.h"
+
+namespace velmora::data {
+namespace {
+
+using test::Answer;
+
+const QStringList kSessionRestored = {
+    "GET api/version", "GET api/me", "GET api/knowledge", "GET api/requests/active", "GET api/inbox", "GET api/events",
+};
+
+TEST_F(RepoTest, BootWithoutATokenAsksOnlyForTheVersionAndEndsSignedOut) {
+    run(repo.boot());
+    EXPECT_EQ(calls(), QStringList{"GET api/version"});
+    EXPECT_TRUE(repo.booted());
+    EXPECT_FALSE(repo.offline());
+    EXPECT_EQ(repo.me(), std::nullopt);
+    EXPECT_EQ(repo.version(), model::decode<model::VersionInfo>(kVersionJson));
+}
+
+TEST_F(RepoTest, BootWithAGoodTokenRestoresTheSessionStepByStep) {
+    platform.token = QStringLiteral("t1");
+    service.route("GET", "/api/version", Answer::json(503, "{}"));  // a failed version changes nothing
+    service.route("GET", "/api/requests/active", Answer::json(200, requestJson(7)));
+    service.route("GET", "/api/inbox", Answer::json(200, inboxJson({8, 9})));
+    run(repo.boot());
+
+    ASSERT_TRUE(test::runUntil([&] { return eventConnections() == 1; }));
+    EXPECT_EQ(calls(), kSessionRestored);
+    EXPECT_EQ(service.requests()[1].header("Authorization"), "Bearer t1");
+    EXPECT_TRUE(repo.booted());
+    EXPECT_EQ(repo.version(), std::nullopt);
+    EXPECT_EQ(repo.me(), model::decode<model::Me>(meJson()));
+    EXPECT_TRUE(repo.knowledge().has_value());
+    EXPECT_EQ(repo.active()->id, 7);
+    EXPECT_EQ(repo.inbox().size(), 2);
+}
+
+TEST_F(RepoTest, BootAnswered401ForgetsTheTokenAndShowsSignIn) {
+    platform.token = QStringLiteral("stale");
+    service.route("GET", "/api/me", Answer::json(401, R"({"error":"unauthorized","message":"Войдите"})"));
+    run(repo.boot());
+    EXPECT_EQ(calls(), (QStringList{"GET api/version", "GET api/me"}));
+    EXPECT_EQ(platform.token, std::nullopt);
+    EXPECT_EQ(repo.me(), std::nullopt);
+    EXPECT_TRUE(repo.booted());
+    EXPECT_FALSE(repo.offline());
+}
+
+TEST_F(RepoTest, BootThatCannotReachTheServiceIsOfflineUntilARetrySucceeds) {
+    const Answer failures[] = {Answer::json(500, "{}"), Answer::hangUp(), Answer::json(200, "not json")};
+    for (const Answer& failure : failures) {
+        platform.token = QStringLiteral("t1");
+        service.route("GET", "/api/me", failure);
+        run(repo.boot());
+        EXPECT_TRUE(repo.offline());
+        EXPECT_FALSE(repo.booted());
+        EXPECT_EQ(platform.token, QStringLiteral("t1"));
+        EXPECT_EQ(repo.me(), std::nullopt);
+    }
+    EXPECT_EQ(calls().count("GET api/knowledge"), 0);
+
+    service.route("GET", "/api/me", Answer::json(200, meJson()));
+    bool offlineClearedFirst = false;
+    QObject::connect(&repo, &Repo::offlineChanged, [&] { offlineClearedFirst = !repo.offline() && !repo.me(); });
+    run(repo.boot());
+    EXPECT_TRUE(offlineClearedFirst);
+    EXPECT_FALSE(repo.offline());
+    EXPECT_TRUE(repo.booted());
+    EXPECT_TRUE(repo.me().has_value());
+}
+
+// The sign-in link arrives while boot still waits for the user of an old token; the service then
+// rejects the old token, but the session the link opened must survive.
+TEST_F(RepoTest, SignInLinkDuringBootKeepsItsNewSessionWhenTheOldTokenIsRejected) {
+    platform.token = QStringLiteral("old");
+    platform.pending = platform::PendingSignIn{QStringLiteral("n"), now.addSecs(60)};
+    service.route("GET", "/api/me", Answer::json(401, "{}").delayed(100));
+    service.route("POST", "/api/auth/exchange", Answer::json(200, sessionJson("new", 5)));
+
+    auto booting = repo.boot();
+    ASSERT_TRUE(test::runUntil([&] { return calls().contains("GET api/me"); }));
+    run(repo.handleDeepLink(QStringLiteral("velmora://auth?code=c1")));
+    EXPECT_EQ(platform.token, QStringLiteral("new"));
+    run(std::move(booting));
+
+    EXPECT_EQ(platform.token, QStringLiteral("new"));
+    EXPECT_EQ(repo.me()->id, 5);
+    EXPECT_TRUE(repo.booted());
+    EXPECT_FALSE(repo.offline());
+}
+
+}  // namespace
+}  // namespace velmora::data

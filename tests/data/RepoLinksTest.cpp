@@ -1,0 +1,117 @@
+#include "data/RepoFixture.h"
+
+#include <QRegularExpression>
+
+namespace velmora::data {
+namespace {
+
+using test::Answer;
+
+class RepoLinkTest : public RepoTest {
+protected:
+    RepoLinkTest() {
+        platform.pending = platform::PendingSignIn{QStringLiteral("n1"), now.addSecs(60)};
+        service.route("POST", "/api/auth/exchange", Answer::json(200, sessionJson("s1", 5)));
+    }
+
+    void open(const char* uri) { run(repo.handleDeepLink(QString::fromUtf8(uri))); }
+};
+
+TEST_F(RepoLinkTest, SignInLinkOfAPendingSignInOpensTheSession) {
+    open("velmora://auth?code=c%2B1&next=map");
+    ASSERT_TRUE(test::runUntil([&] { return eventConnections() == 1; }));
+    EXPECT_EQ(calls(), (QStringList{"POST api/auth/exchange", "GET api/knowledge", "GET api/requests/active",
+                                    "GET api/inbox", "GET api/events"}));
+    EXPECT_EQ(service.requests()[0].body, R"({"code":"c+1","client":"ios"})");
+    EXPECT_EQ(platform.token, QStringLiteral("s1"));
+    EXPECT_EQ(repo.me()->id, 5);
+    EXPECT_EQ(platform.pending, std::nullopt);
+
+    open("velmora://auth?code=c2");  // the sign-in is used up
+    EXPECT_EQ(calls().count("POST api/auth/exchange"), 1);
+}
+
+TEST_F(RepoLinkTest, SignInLinkIsIgnoredUnlessThisClientIsWaitingForIt) {
+    const struct {
+        const char* name;
+        std::optional<qint64> pendingForSecs;  // none: no sign-in started
+        bool signedIn;
+        const char* uri;
+    } refused[] = {
+        {"no sign-in started", std::nullopt, false, "velmora://auth?code=c1"},
+        {"sign-in expired", -1, false, "velmora://auth?code=c1"},
+        {"someone signed in", 60, true, "velmora://auth?code=c1"},
+        {"no code", 60, false, "velmora://auth?state=1"},
+        {"empty code", 60, false, "velmora://auth?code=&x=1"},
+        {"other host", 60, false, "velmora://authx?code=c1"},
+    };
+    for (const auto& c : refused) {
+        platform.pending.reset();
+        if (c.pendingForSecs) {
+            platform.pending = platform::PendingSignIn{QStringLiteral("n1"), now.addSecs(*c.pendingForSecs)};
+        }
+        repo.setMe(c.signedIn ? std::optional(model::decode<model::Me>(meJson(2))) : std::nullopt);
+        platform.token = QStringLiteral("mine");
+        open(c.uri);
+        EXPECT_TRUE(calls().isEmpty()) << c.name;
+        EXPECT_EQ(platform.token, QStringLiteral("mine")) << c.name;
+        EXPECT_EQ(repo.me() ? repo.me()->id : 0, c.signedIn ? 2 : 0) << c.name;
+    }
+}
+
+TEST_F(RepoLinkTest, SignInThatFailsOrBringsNoTokenWritesNothing) {
+    const Answer answers[] = {Answer::json(200, sessionJson(nullptr, 5)), Answer::json(400, "{}"), Answer::hangUp()};
+    for (const Answer& answer : answers) {
+        platform.pending = platform::PendingSignIn{QStringLiteral("n1"), now.addSecs(60)};
+        service.route("POST", "/api/auth/exchange", answer);
+        open("velmora://auth?code=c1");
+        EXPECT_EQ(platform.token, std::nullopt);
+        EXPECT_EQ(repo.me(), std::nullopt);
+    }
+    EXPECT_FALSE(calls().contains("GET api/knowledge"));
+}
+
+TEST_F(RepoLinkTest, RequestLinkOpensTheHelpersViewOrTheRequestersOwn) {
+    open("velmora://request/42?from=notification");
+    EXPECT_EQ(repo.pendingRoute(), QStringLiteral("helper/42"));
+
+    repo.setActive(model::decode<model::RequestDto>(requestJson(42, "open", /*mine=*/true)));
+    open("velmora://request/42");
+    EXPECT_EQ(repo.pendingRoute(), QStringLiteral("request/42"));
+
+    repo.clearPendingRoute();
+    open("velmora://request/42x");
+    open("velmora://request/../inbox");
+    EXPECT_EQ(repo.pendingRoute(), std::nullopt);
+    EXPECT_TRUE(calls().isEmpty());
+}
+
+TEST_F(RepoLinkTest, ShareLinkAsksTheServiceForTheTokenAlone) {
+    service.route("GET", "/api/r/tok-1", Answer::json(200, requestJson(7, "open", /*mine=*/false)));
+    service.route("GET", "/api/r/mine", Answer::json(200, requestJson(9, "open", /*mine=*/true)));
+    service.route("GET", "/api/r/gone", Answer::json(404, R"({"error":"not_found","message":"Нет"})"));
+
+    open("https://velmora.example/r/tok-1?utm=x#top");
+    EXPECT_EQ(repo.pendingRoute(), QStringLiteral("helper/7?share=tok-1"));
+    open("https://velmora.example/r/mine");
+    EXPECT_EQ(repo.pendingRoute(), QStringLiteral("request/9"));
+    open("https://velmora.example/r/gone");
+    open("https://velmora.example/r/..");
+    EXPECT_EQ(repo.pendingRoute(), QStringLiteral("request/9"));
+    EXPECT_EQ(calls(), (QStringList{"GET api/r/tok-1", "GET api/r/mine", "GET api/r/gone"}));
+}
+
+TEST_F(RepoLinkTest, TelegramSignInRemembersACryptographicNonceForTenMinutes) {
+    platform.pending.reset();
+    const QString first = repo.beginTelegramSignIn();
+    EXPECT_TRUE(QRegularExpression(QStringLiteral("^[a-z0-9]{16}$")).match(first).hasMatch()) << first.toStdString();
+    EXPECT_EQ(platform.pending, (platform::PendingSignIn{first, now.addSecs(600)}));
+    EXPECT_NE(repo.beginTelegramSignIn(), first);
+
+    now = now.addSecs(601);
+    open("velmora://auth?code=c1");
+    EXPECT_TRUE(calls().isEmpty());
+}
+
+}  // namespace
+}  // namespace velmora::data

@@ -1,0 +1,163 @@
+#include "data/RepoFixture.h"
+
+#include <QSignalSpy>
+
+namespace velmora::data {
+namespace {
+
+using model::RequestState;
+using test::Answer;
+
+TEST_F(RepoTest, AfterSignInLoadsInOrderAndRegistersPushOnlyWhereThereIsPush) {
+    const struct {
+        bool push;
+        std::optional<QString> deviceToken;
+        QStringList tail;  // after the events connection
+    } cases[] = {
+        {false, QStringLiteral("d1"), {}},
+        {true, std::nullopt, {}},
+        {true, QStringLiteral("d1"), {"POST api/me/device-token"}},
+    };
+    service.route("POST", "/api/me/device-token", Answer::json(200, meJson()));
+    for (const auto& c : cases) {
+        platform.push = c.push;
+        platform.deviceToken = c.deviceToken;
+        const qsizetype first = service.requests().size();
+        run(repo.afterLogin());
+        ASSERT_TRUE(test::runUntil([&] { return callsSince(first).size() == 4 + c.tail.size(); }));
+        EXPECT_EQ(callsSince(first),
+                  QStringList({"GET api/knowledge", "GET api/requests/active", "GET api/inbox", "GET api/events"}) +
+                      c.tail);
+    }
+    EXPECT_EQ(service.requests().last().body, R"({"platform":"android_rustore","token":"d1"})");
+}
+
+TEST_F(RepoTest, LogoutEndsTheSessionLocallyEvenWithoutAnAnswer) {
+    service.route("GET", "/api/requests/active", Answer::json(200, requestJson(7)));
+    service.route("GET", "/api/inbox", Answer::json(200, inboxJson({8})));
+    signIn();
+    repo.setPicked(QStringLiteral("home"), {55.0, 37.0});
+    service.route("POST", "/api/auth/logout", Answer::hangUp());
+
+    run(repo.logout());
+    EXPECT_EQ(platform.token, std::nullopt);
+    EXPECT_EQ(repo.me(), std::nullopt);
+    EXPECT_EQ(repo.active(), std::nullopt);
+    EXPECT_TRUE(repo.inbox().isEmpty());
+    EXPECT_EQ(platform.streamStops, 1);
+    EXPECT_TRUE(repo.knowledge().has_value());
+    EXPECT_TRUE(repo.picked().has_value());
+}
+
+TEST_F(RepoTest, KeepsOnlyADraftOrActiveRequest) {
+    const struct {
+        const char* state;
+        bool kept;
+    } cases[] = {
+        {"draft", true},  {"open", true},    {"chosen", true},          {"confirmed", true},
+        {"done", false},  {"expired", false}, {"solved_remotely", false}, {"cancelled", false},
+    };
+    for (const auto& c : cases) {
+        repo.setActive(model::decode<model::RequestDto>(requestJson(3)));
+        repo.setActive(model::decode<model::RequestDto>(requestJson(7, c.state)));
+        EXPECT_EQ(repo.active() ? repo.active()->id : 0, c.kept ? 7 : 0) << c.state;
+    }
+    repo.setActive(std::nullopt);
+    EXPECT_EQ(repo.active(), std::nullopt);
+}
+
+TEST_F(RepoTest, RefreshesStoreWhatTheServiceSaysAndKeepValuesWhenItFails) {
+    repo.setActive(model::decode<model::RequestDto>(requestJson(3)));
+    run(repo.refreshActive());  // 204: nothing active any more
+    EXPECT_EQ(repo.active(), std::nullopt);
+
+    service.route("GET", "/api/requests/active", Answer::json(200, requestJson(4, "done")));
+    run(repo.refreshActive());  // stored as it comes, closed or not
+    EXPECT_EQ(repo.active()->id, 4);
+
+    service.route("GET", "/api/inbox", Answer::json(200, inboxJson({8})));
+    run(repo.refreshInbox());
+    service.route("GET", "/api/requests/active", Answer::json(404, "{}"));
+    service.route("GET", "/api/inbox", Answer::json(500, "{}"));
+    service.route("GET", "/api/me", Answer::hangUp());
+    repo.setMe(model::decode<model::Me>(meJson(2)));
+    run(repo.refreshActive());
+    run(repo.refreshInbox());
+    run(repo.refreshMe());
+    EXPECT_EQ(repo.active()->id, 4);
+    EXPECT_EQ(repo.inbox().size(), 1);
+    EXPECT_EQ(repo.me()->id, 2);
+}
+
+TEST_F(RepoTest, ValuesNotifyOnlyWhenTheyChange) {
+    QSignalSpy me(&repo, &Repo::meChanged);
+    QSignalSpy inbox(&repo, &Repo::inboxChanged);
+    QSignalSpy picked(&repo, &Repo::pickedChanged);
+    repo.setMe(model::decode<model::Me>(meJson(2)));
+    repo.setMe(model::decode<model::Me>(meJson(2)));
+    service.route("GET", "/api/inbox", Answer::json(200, inboxJson({8})));
+    run(repo.refreshInbox());
+    run(repo.refreshInbox());
+    repo.setPicked(QStringLiteral("home"), {55.0, 37.0});
+    repo.setPicked(QStringLiteral("home"), {55.0, 37.0});
+    repo.clearPicked();
+    repo.clearPicked();
+    EXPECT_EQ(me.count(), 1);
+    EXPECT_EQ(inbox.count(), 1);
+    EXPECT_EQ(picked.count(), 2);
+}
+
+TEST_F(RepoTest, StreamedPointUpdatesPresenceAndTracksOnlyTheRequestItHelpsNow) {
+    const struct {
+        const char* name;
+        std::optional<QByteArray> active;
+        bool tracked;
+    } cases[] = {
+        {"no active request", std::nullopt, false},
+        {"chosen helper, chosen", requestJson(7, "chosen", false, true), true},
+        {"chosen helper, confirmed", requestJson(7, "confirmed", false, true), true},
+        {"chosen helper, draft", requestJson(7, "draft", false, true), false},
+        {"chosen helper, done", requestJson(7, "done", false, true), false},
+        {"not the chosen helper", requestJson(7, "chosen", true, false), false},
+    };
+    service.route("PUT", "/api/me/presence", Answer::json(200, meJson(3)));
+    service.route("POST", "/api/requests/7/track", Answer(204));
+    for (const auto& c : cases) {
+        if (c.active) {
+            service.route("GET", "/api/requests/active", Answer::json(200, *c.active));
+            run(repo.refreshActive());
+        } else {
+            repo.setActive(std::nullopt);
+        }
+        const qsizetype first = service.requests().size();
+        run(repo.streamPoint({55.5, 37.25}, 30));
+        const QStringList expected = c.tracked ? QStringList{"PUT api/me/presence", "POST api/requests/7/track"}
+                                               : QStringList{"PUT api/me/presence"};
+        EXPECT_EQ(callsSince(first), expected) << c.name;
+        EXPECT_EQ(service.requests()[first].body, R"({"mode":"stream","lat":55.5,"lon":37.25,"intervalSec":30})");
+        if (c.tracked) {
+            EXPECT_EQ(service.requests().last().body, R"({"lat":55.5,"lon":37.25})");
+        }
+    }
+    EXPECT_EQ(repo.position(), (model::LatLon{55.5, 37.25}));
+    EXPECT_EQ(repo.me()->id, 3);
+}
+
+TEST_F(RepoTest, FailedPresenceUpdateStillLeavesTheTrackPoint) {
+    service.route("GET", "/api/requests/active", Answer::json(200, requestJson(7, "chosen", false, true)));
+    run(repo.refreshActive());
+    service.route("PUT", "/api/me/presence", Answer::json(500, "{}"));
+    service.route("POST", "/api/requests/7/track", Answer(204));
+    run(repo.streamPoint({55.5, 37.25}, 30));
+    EXPECT_EQ(calls().last(), "POST api/requests/7/track");
+}
+
+TEST_F(RepoTest, LocateKeepsTheLastKnownPositionWhenTheDeviceGivesNone) {
+    platform.positions = {model::LatLon{55.1, 37.2}, std::nullopt};
+    EXPECT_EQ(QCoro::waitFor(repo.locate()), (model::LatLon{55.1, 37.2}));
+    EXPECT_EQ(QCoro::waitFor(repo.locate()), std::nullopt);
+    EXPECT_EQ(repo.position(), (model::LatLon{55.1, 37.2}));
+}
+
+}  // namespace
+}  // namespace velmora::data
