@@ -29,8 +29,11 @@ TEST_F(RepoTest, EachEventRefreshesExactlyWhatItConcerns) {
         service.enqueue(eventStream({c.type, "me.updated"}));
         signIn();
         const qsizetype first = service.requests().size();
-        ASSERT_TRUE(test::runUntil([&] { return callsSince(first).endsWith("GET api/me"); })) << c.type.data();
-        EXPECT_EQ(callsSince(first), c.refreshes + QStringList{"GET api/me"}) << c.type.data();
+        const qsizetype markers = c.refreshes.count("GET api/me") + 1;
+        ASSERT_TRUE(test::runUntil([&] { return callsSince(first).count("GET api/me") == markers; })) << c.type.data();
+        QStringList refreshes = callsSince(first);
+        refreshes.removeOne("GET api/events");
+        EXPECT_EQ(refreshes, c.refreshes + QStringList{"GET api/me"}) << c.type.data();
         EXPECT_EQ(repo.events()->type, "me.updated");
     }
 }

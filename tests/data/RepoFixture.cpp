@@ -6,7 +6,8 @@ namespace velmora::data {
 
 const QByteArray kVersionJson = R"({"version":"1.4.0","knowledgeHash":"k1","env":"test"})";
 const QByteArray kKnowledgeJson =
-    R"({"hash":"k1","failures":[],"equipment":[],"readiness":[],"checklists":[],"rewards":[],"waveParams":{}})";
+    R"({"hash":"k1","failures":[],"equipment":[],"readiness":[],"checklists":[],"rewards":[],)"
+    R"("waveParams":{"city":{"waves":[],"speedKmh":40.0},"rural":{"waves":[],"speedKmh":60.0}}})";
 
 QByteArray meJson(qint64 id) {
     return QStringLiteral(R"({"id":%1,"displayName":"Ирина"})").arg(id).toUtf8();
