@@ -2,6 +2,8 @@
 
 #include <QString>
 
+#include "async/TaskScope.h"
+
 #include <memory>
 #include <mutex>
 
@@ -44,6 +46,10 @@ public:
     // Built around api() and platform(); while no platform is installed it raises, leaving api() built.
     data::Repo& repo();
 
+    // Main-thread tasks that outlive any screen: links into the app, and a sign-in's last steps
+    // after its screen has gone. Never cancelled.
+    async::TaskScope& entryScope() { return entryScope_; }
+
 private:
     QString baseUrl_;
     std::unique_ptr<platform::PlatformServices> platform_;
@@ -52,6 +58,7 @@ private:
     std::unique_ptr<api::VelmoraApi> api_;
     std::mutex repoLock_;
     std::unique_ptr<data::Repo> repo_;
+    async::TaskScope entryScope_;
 };
 
 }  // namespace velmora::di

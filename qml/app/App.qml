@@ -1,0 +1,68 @@
+import QtQuick
+import QtQuick.Controls.Material
+import QtQuick.Layouts
+import Velmora
+
+// The boot gate, then the navigation shell: the top back-stack entry, the bottom bar on the tab
+// routes and the hazard button on the map.
+VelmoraTheme {
+    id: app
+
+    required property var shell
+
+    Component.onCompleted: shell.start()
+
+    Loader {
+        anchors.fill: parent
+        sourceComponent: app.shell.gate === "shell" ? navigation
+                       : app.shell.gate === "offline" ? offline : loading
+    }
+
+    Component {
+        id: loading
+        ColumnLayout {
+            objectName: "loading"
+            spacing: 0
+            Item { Layout.fillHeight: true }
+            BusyIndicator { Layout.alignment: Qt.AlignHCenter; running: true }
+            VText {
+                Layout.alignment: Qt.AlignHCenter
+                Layout.margins: 16
+                horizontalAlignment: Text.AlignHCenter
+                text: app.shell.loadingText
+            }
+            Item { Layout.fillHeight: true }
+        }
+    }
+
+    Component {
+        id: offline
+        ColumnLayout {
+            objectName: "offline"
+            spacing: 0
+            Item { Layout.fillHeight: true }
+            VText {
+                Layout.fillWidth: true
+                Layout.leftMargin: 32
+                Layout.rightMargin: 32
+                horizontalAlignment: Text.AlignHCenter
+                font: Theme.type.titleMedium
+                text: app.shell.offlineText
+            }
+            Button {
+                objectName: "retry"
+                Layout.alignment: Qt.AlignHCenter
+                Layout.topMargin: 16
+                highlighted: true
+                text: app.shell.retryText
+                onClicked: app.shell.retry()
+            }
+            Item { Layout.fillHeight: true }
+        }
+    }
+
+    Component {
+        id: navigation
+        NavigationShell { shell: app.shell }
+    }
+}

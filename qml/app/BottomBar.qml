@@ -1,0 +1,74 @@
+import QtQuick
+import QtQuick.Controls.Material
+import QtQuick.Layouts
+import Velmora
+
+// The four tabs; on "checklists" and "pros" none is selected.
+Rectangle {
+    id: bar
+
+    required property var shell
+
+    implicitHeight: 80
+    color: Theme.colors.surfaceContainer
+
+    RowLayout {
+        anchors.fill: parent
+        spacing: 0
+
+        Repeater {
+            model: bar.shell.tabRoutes.length
+
+            ItemDelegate {
+                id: tab
+                required property int index
+                readonly property bool selected: bar.shell.selectedTab === index
+
+                objectName: "tab-" + bar.shell.tabRoutes[index]
+                Layout.fillWidth: true
+                Layout.fillHeight: true
+                onClicked: bar.shell.selectTab(index)
+
+                contentItem: ColumnLayout {
+                    spacing: 4
+                    Rectangle {
+                        Layout.alignment: Qt.AlignHCenter
+                        implicitWidth: 64
+                        implicitHeight: 32
+                        radius: 16
+                        color: tab.selected ? Theme.colors.secondaryContainer : "transparent"
+                        TablerIcon {
+                            anchors.centerIn: parent
+                            name: bar.shell.tabIcons[tab.index]
+                            color: tab.selected ? Theme.colors.onSecondaryContainer : Theme.colors.onSurfaceVariant
+                        }
+                        Rectangle {
+                            objectName: "badge"
+                            readonly property string count: tab.index === 1 ? bar.shell.inboxBadge : ""
+                            visible: count.length > 0
+                            x: parent.width / 2 + 6
+                            y: 0
+                            height: 16
+                            width: Math.max(16, badgeText.implicitWidth + 8)
+                            radius: 8
+                            color: Theme.colors.error
+                            VText {
+                                id: badgeText
+                                anchors.centerIn: parent
+                                color: Theme.colors.onError
+                                font: Theme.type.labelSmall
+                                text: parent.count
+                            }
+                        }
+                    }
+                    VText {
+                        Layout.alignment: Qt.AlignHCenter
+                        font: Theme.type.labelMedium
+                        color: tab.selected ? Theme.colors.onSurface : Theme.colors.onSurfaceVariant
+                        text: bar.shell.tabLabels[tab.index]
+                    }
+                }
+            }
+        }
+    }
+}

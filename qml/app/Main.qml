@@ -1,0 +1,21 @@
+import QtQuick
+import QtQuick.Controls.Material
+import Velmora
+
+// The main window: phone-shaped by default, resizable, hosting the whole interface.
+ApplicationWindow {
+    id: window
+
+    required property var shell
+
+    width: 412
+    height: 915
+    visible: true
+    title: shell.appName
+    color: Theme.colors.background
+
+    App {
+        anchors.fill: parent
+        shell: window.shell
+    }
+}

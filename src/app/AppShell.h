@@ -1,0 +1,97 @@
+#pragma once
+
+#include <QObject>
+#include <QString>
+#include <QStringList>
+#include <QVariant>
+#include <functional>
+#include <optional>
+
+#include "app/Navigator.h"
+#include "async/TaskScope.h"
+
+namespace velmora::data {
+class Repo;
+}
+namespace velmora::model {
+struct Me;
+}
+
+namespace velmora::app {
+
+// The root of the interface: the boot gate while the repository starts, then the navigation shell
+// with its start destination, the sign-out and pending-route effects, the bottom bar and the
+// hazard button. It holds nothing the repository and the back stack do not already tell.
+class AppShell : public QObject {
+    Q_OBJECT
+    Q_PROPERTY(QString gate READ gateName NOTIFY gateChanged)
+    Q_PROPERTY(QString appName READ appName CONSTANT)
+    Q_PROPERTY(velmora::app::Navigator* nav READ nav CONSTANT)
+    Q_PROPERTY(bool showNav READ showNav NOTIFY currentChanged)
+    Q_PROPERTY(bool showHazard READ showHazard NOTIFY currentChanged)
+    Q_PROPERTY(QString inboxBadge READ inboxBadge NOTIFY inboxBadgeChanged)
+    Q_PROPERTY(QStringList tabRoutes READ tabRoutes CONSTANT)
+    Q_PROPERTY(QStringList tabLabels READ tabLabels CONSTANT)
+    Q_PROPERTY(QStringList tabIcons READ tabIcons CONSTANT)
+    Q_PROPERTY(int selectedTab READ selectedTab NOTIFY currentChanged)
+    Q_PROPERTY(QString offlineText READ offlineText CONSTANT)
+    Q_PROPERTY(QString retryText READ retryText CONSTANT)
+    Q_PROPERTY(QString loadingText READ loadingText CONSTANT)
+
+public:
+    enum class Gate { Loading, Offline, Shell };
+    Q_ENUM(Gate)
+
+    // `prepare` runs before the first boot: what the device services must load first (the token).
+    explicit AppShell(data::Repo& repo, std::function<QCoro::Task<>()> prepare = {}, QObject* parent = nullptr);
+    ~AppShell() override;
+
+    // The boot effect: runs once, when the shell is first shown.
+    Q_INVOKABLE void start();
+
+    Gate gate() const;
+    QString gateName() const;  // "loading", "offline" or "shell", for the host
+    QString appName() const;
+    Navigator* nav() { return &m_nav; }
+    bool showNav() const;
+    bool showHazard() const;
+    QString inboxBadge() const;
+    QStringList tabRoutes() const;
+    QStringList tabLabels() const;
+    QStringList tabIcons() const;
+    int selectedTab() const;
+    QString offlineText() const;
+    QString retryText() const;
+    QString loadingText() const;
+
+    Q_INVOKABLE void retry();
+    Q_INVOKABLE void selectTab(int index);
+    Q_INVOKABLE void hazardClicked();
+    // Completion callbacks of the sign-in and onboarding screens.
+    void signedIn(const model::Me& me);
+    Q_INVOKABLE void signedIn(const QVariant& me);
+    Q_INVOKABLE void onboardingDone();
+
+    // The destination a user starts on: "login", "map" or "onboarding".
+    static QString startRoute(const std::optional<model::Me>& me);
+
+Q_SIGNALS:
+    void gateChanged();
+    void currentChanged();
+    void inboxBadgeChanged();
+
+private:
+    void showShellOnce();
+    void followUser();
+    void followPendingRoute();
+
+    data::Repo& m_repo;
+    std::function<QCoro::Task<>()> m_prepare;
+    Navigator m_nav;
+    bool m_shellShown = false;
+    bool m_userKnown = false;             // the sign-out effect has run at least once
+    std::optional<qint64> m_userId;       // key of the sign-out effect
+    async::TaskScope m_bootScope;         // last: boot tasks unwind while the rest is alive
+};
+
+}  // namespace velmora::app

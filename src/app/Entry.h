@@ -1,0 +1,38 @@
+#pragma once
+
+#include <QString>
+#include <functional>
+#include <memory>
+
+namespace velmora::di {
+class AppDependencies;
+}
+namespace velmora::platform {
+class PlatformServices;
+}
+
+namespace velmora::app {
+
+// The doors through which the process and its links reach the client: the device services are
+// installed once, by whichever door is used first, and every URL becomes one task of the entry
+// scope that runs the repository's link handling.
+class Entry {
+public:
+    using PlatformFactory = std::function<std::unique_ptr<platform::PlatformServices>()>;
+
+    Entry(di::AppDependencies& deps, PlatformFactory makePlatform);
+
+    // The process's own: this machine's device services over the process's composition root.
+    static Entry& instance();
+
+    void ensurePlatform();
+    // Returns at once; the link is handled later, on the event loop, in arrival order.
+    void handleOpenUrl(const QString& url);
+
+private:
+    di::AppDependencies& m_deps;
+    PlatformFactory m_makePlatform;
+    bool m_registered = false;
+};
+
+}  // namespace velmora::app

@@ -1,0 +1,135 @@
+#include "ui/screens/LoginScreenModel.h"
+
+#include <QPointer>
+#include <velmora/BuildConfig.h>
+
+#include "api/ApiException.h"
+#include "api/VelmoraApi.h"
+#include "data/Repo.h"
+#include "di/AppDependencies.h"
+#include "geo/Text.h"
+#include "model/Model.h"
+#include "platform/PlatformServices.h"
+#include "platform/ServiceAddress.h"
+#include "ui/strings/Strings.h"
+
+namespace velmora::ui::screens {
+
+namespace {
+
+QString text(const char* key) { return Strings::get(QString::fromLatin1(key)); }
+
+}  // namespace
+
+LoginScreenModel::LoginScreenModel(data::Repo& repo, async::TaskScope& lasting, QString baseUrl, QObject* parent)
+    : QObject(parent), m_repo(repo), m_lasting(lasting), m_baseUrl(std::move(baseUrl)) {
+    connect(&m_repo, &data::Repo::versionChanged, this, &LoginScreenModel::showTestCardChanged);
+    connect(&m_repo, &data::Repo::meChanged, this, &LoginScreenModel::handOver);
+}
+
+LoginScreenModel::LoginScreenModel(QObject* parent)
+    : LoginScreenModel(di::AppDependencies::instance().repo(), di::AppDependencies::instance().entryScope(),
+                       platform::serviceBaseUrl(), parent) {}
+
+LoginScreenModel::~LoginScreenModel() = default;
+
+void LoginScreenModel::start() {
+    m_started = true;
+    handOver();
+}
+
+void LoginScreenModel::handOver() {
+    if (m_started && m_repo.me()) Q_EMIT done(QVariant::fromValue(*m_repo.me()));
+}
+
+QString LoginScreenModel::telegramUrl(const QString& nonce) const {
+    return m_baseUrl + QStringLiteral("/auth/telegram/widget?client=") + model::db(m_repo.platform().client()) +
+           QStringLiteral("&nonce=") + nonce;
+}
+
+void LoginScreenModel::signInTelegram() { m_repo.platform().loginTelegram(telegramUrl(m_repo.beginTelegramSignIn())); }
+
+void LoginScreenModel::signInVk() {
+    QPointer<LoginScreenModel> self(this);
+    m_repo.platform().loginVk([self](std::optional<QString> token) {
+        if (!self) return;
+        if (!token) {
+            self->setError(text("login.error"));
+            return;
+        }
+        api::VelmoraApi* api = &self->m_repo.api();
+        const model::ClientKind client = self->m_repo.platform().client();
+        self->signIn([api, token = *token, client] { return api->authVkId(token, client); });
+    });
+}
+
+void LoginScreenModel::submitTest() {
+    api::VelmoraApi* api = &m_repo.api();
+    signIn([api, login = geo::text::trim(m_login), secret = geo::text::trim(m_secret)] {
+        return api->authTest(login, secret, model::ClientKind::ANDROID);
+    });
+}
+
+// The whole sign-in runs in the lasting scope: the hand-over may remove this screen before the
+// after-sign-in steps end, and a failure that arrives after that has nowhere to show and is dropped.
+void LoginScreenModel::signIn(std::function<QCoro::Task<model::AuthSession>()> call) {
+    QPointer<LoginScreenModel> self(this);
+    data::Repo* repo = &m_repo;
+    m_lasting.launch([self, repo, call = std::move(call)]() -> QCoro::Task<> {
+        try {
+            const model::AuthSession session = co_await call();
+            if (!session.token) {
+                // A session without a token would sign nobody in for the next request.
+                if (self) self->setError(text("login.error"));
+                co_return;
+            }
+            repo->platform().setSavedToken(session.token);
+            repo->setMe(session.user);
+            co_await repo->afterLogin();
+        } catch (const api::ApiException& failure) {
+            if (self) self->setError(failure.payload().message);
+        } catch (const async::Cancelled&) {
+            throw;
+        } catch (const std::exception&) {
+            if (self) self->setError(QString());
+        }
+    });
+}
+
+void LoginScreenModel::openPrivacy() { m_repo.platform().openUrl(m_baseUrl + QStringLiteral("/privacy")); }
+
+void LoginScreenModel::setError(const QString& error) {
+    if (error == m_error) return;
+    m_error = error;
+    Q_EMIT errorChanged();
+}
+
+void LoginScreenModel::setLogin(const QString& login) {
+    if (login == m_login) return;
+    m_login = login;
+    Q_EMIT loginChanged();
+}
+
+void LoginScreenModel::setSecret(const QString& secret) {
+    if (secret == m_secret) return;
+    m_secret = secret;
+    Q_EMIT secretChanged();
+}
+
+bool LoginScreenModel::showTestCard() const {
+    return m_repo.version() && m_repo.version()->env == u"test";
+}
+
+QString LoginScreenModel::appName() const { return text("appName"); }
+QString LoginScreenModel::tagline() const { return text("tagline"); }
+QString LoginScreenModel::telegramLabel() const { return text("login.telegram"); }
+QString LoginScreenModel::vkLabel() const { return text("login.vk"); }
+QString LoginScreenModel::testTitle() const { return text("login.test"); }
+QString LoginScreenModel::loginLabel() const { return text("login.testLogin"); }
+QString LoginScreenModel::secretLabel() const { return text("login.testSecret"); }
+QString LoginScreenModel::privacyLabel() const { return text("login.privacy"); }
+QString LoginScreenModel::versionLine() const {
+    return Strings::format(QStringLiteral("common.version"), QString::fromLatin1(config::kVersion));
+}
+
+}  // namespace velmora::ui::screens
