@@ -51,6 +51,11 @@ void seedUsers(Store& store) {
   second.presence.point = near(-0.0032, -0.0036);
   second.presence.intervalSec = 120;
   store.addUser(std::move(second));
+
+  User newcomer;
+  newcomer.login = kNewcomerLogin;
+  newcomer.displayName = "Новичок";
+  store.addUser(std::move(newcomer));
 }
 
 void seedPros(Store& store) {

@@ -28,6 +28,7 @@ void printBanner(std::uint16_t port, const Options& options, const std::string& 
   std::cout << "velmora-standin listening on http://127.0.0.1:" << port << "\n";
   std::cout << "test sign-in logins: " << kDriverLogin;
   for (const char* login : kHelperLogins) std::cout << ", " << login;
+  std::cout << ", " << kNewcomerLogin;
   std::cout << "\n";
   if (!options.testSecret) std::cout << "test secret: " << secret << "\n";
   std::cout << std::flush;

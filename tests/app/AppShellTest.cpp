@@ -1,0 +1,145 @@
+#include <gtest/gtest.h>
+
+#include "app/AppShell.h"
+#include "support/RepoHarness.h"
+#include "support/EventLoop.h"
+
+using namespace velmora;
+using app::AppShell;
+using test::Answer;
+using test::runUntil;
+using test::RepoHarness;
+
+namespace {
+
+QStringList stackOf(const app::Navigator& nav) {
+    QStringList routes;
+    for (const app::BackStackEntry& entry : nav.backStack()) routes.append(entry.route);
+    return routes;
+}
+
+class AppShellTest : public ::testing::Test, protected RepoHarness {
+protected:
+    void bootShell() {
+        shell.start();
+        ASSERT_TRUE(runUntil([this] { return shell.gate() == AppShell::Gate::Shell; }));
+    }
+
+    AppShell shell{repo};
+};
+
+TEST(AppShellStart, DestinationFollowsConsentAndVehicle) {
+    EXPECT_EQ(AppShell::startRoute(std::nullopt), u"login");
+    EXPECT_EQ(AppShell::startRoute(RepoHarness::user(1, true, true)), u"map");
+    EXPECT_EQ(AppShell::startRoute(RepoHarness::user(1, true, false)), u"onboarding");
+    EXPECT_EQ(AppShell::startRoute(RepoHarness::user(1, false, true)), u"onboarding");
+}
+
+TEST_F(AppShellTest, WithoutTokenLoadsThenLandsOnLoginAlone) {
+    EXPECT_EQ(shell.gate(), AppShell::Gate::Loading);
+    bootShell();
+    EXPECT_EQ(stackOf(*shell.nav()), QStringList{"login"});
+    EXPECT_FALSE(shell.showNav());
+}
+
+TEST_F(AppShellTest, UnreachableServiceShowsOfflineUntilRetrySucceeds) {
+    platform.token = QStringLiteral("t");
+    service.route("GET", "/api/me", Answer::json(500, R"({"error":"boom","message":"Сбой"})"));
+    shell.start();
+    ASSERT_TRUE(runUntil([this] { return shell.gate() == AppShell::Gate::Offline; }));
+
+    service.route("GET", "/api/me", Answer::json(200, model::encode(user(7, true, true))));
+    shell.retry();
+    ASSERT_TRUE(runUntil([this] { return shell.gate() == AppShell::Gate::Shell; }));
+    EXPECT_EQ(stackOf(*shell.nav()), QStringList{"map"});
+    EXPECT_TRUE(shell.showNav());
+    EXPECT_TRUE(shell.showHazard());
+}
+
+TEST_F(AppShellTest, SignOutFromADeepStackLeavesOnlyLogin) {
+    bootShell();
+    repo.setMe(user(7, true, true));
+    shell.signedIn(*repo.me());
+    shell.nav()->navigate(QStringLiteral("inbox"));
+    shell.nav()->navigate(QStringLiteral("helper/5"));
+    repo.setMe(std::nullopt);
+    EXPECT_EQ(stackOf(*shell.nav()), QStringList{"login"});
+}
+
+TEST_F(AppShellTest, SignInNavigatesByTheUserHandedOver) {
+    bootShell();
+    shell.signedIn(user(7, false, true));
+    EXPECT_EQ(stackOf(*shell.nav()), QStringList{"onboarding"});
+    shell.onboardingDone();
+    EXPECT_EQ(stackOf(*shell.nav()), QStringList{"map"});
+}
+
+TEST_F(AppShellTest, PendingRouteWaitsForAUserAndIsFollowedOnce) {
+    bootShell();
+    QCoro::waitFor(repo.handleDeepLink(QStringLiteral("velmora://request/42")));
+    ASSERT_EQ(repo.pendingRoute(), QStringLiteral("helper/42"));
+    EXPECT_EQ(stackOf(*shell.nav()), QStringList{"login"});
+
+    repo.setMe(user(7, true, true));
+    shell.signedIn(*repo.me());
+    ASSERT_TRUE(runUntil([this] { return !repo.pendingRoute(); }));
+    EXPECT_EQ(stackOf(*shell.nav()), (QStringList{"map", "helper/42"}));
+}
+
+TEST_F(AppShellTest, InboxBadgeCountsItemsWithoutCap) {
+    bootShell();
+    EXPECT_EQ(shell.inboxBadge(), QString());
+    for (const int count : {1, 120}) {
+        QList<model::InboxItem> inbox;
+        for (int i = 0; i < count; ++i) inbox.append({request(i + 1, model::RequestState::OPEN), 1});
+        service.route("GET", "/api/inbox", Answer::json(200, model::encode(inbox)));
+        QCoro::waitFor(repo.refreshInbox());
+        EXPECT_EQ(shell.inboxBadge(), QString::number(count));
+    }
+}
+
+TEST_F(AppShellTest, HazardOpensCreationOrTheActiveRequest) {
+    bootShell();
+    repo.setMe(user(7, true, true));
+    shell.signedIn(*repo.me());
+    const std::pair<std::optional<model::RequestState>, const char*> cases[] = {
+        {std::nullopt, "create"},
+        {model::RequestState::DRAFT, "create"},
+        {model::RequestState::OPEN, "request/9"},
+        {model::RequestState::CONFIRMED, "request/9"},
+    };
+    for (const auto& [state, expected] : cases) {
+        repo.setActive(state ? std::optional(request(9, *state)) : std::nullopt);
+        shell.hazardClicked();
+        EXPECT_EQ(shell.nav()->currentRoute(), QString::fromUtf8(expected));
+        shell.nav()->back();
+    }
+}
+
+TEST_F(AppShellTest, BottomBarShowsOnSixRoutesAndSelectsOnlyTabs) {
+    bootShell();
+    repo.setMe(user(7, true, true));
+    shell.signedIn(*repo.me());
+    const std::tuple<const char*, bool, int> cases[] = {
+        {"map", true, 0},        {"inbox", true, 1},       {"vehicles", true, 2},    {"profile", true, 3},
+        {"checklists", true, -1}, {"pros", true, -1},      {"chat", false, -1},      {"create", false, -1},
+        {"request/3", false, -1}, {"helper/3", false, -1}, {"pick/home", false, -1}, {"onboarding", false, -1},
+    };
+    for (const auto& [route, shown, tab] : cases) {
+        shell.nav()->navigate(QString::fromUtf8(route));
+        EXPECT_EQ(shell.showNav(), shown) << route;
+        EXPECT_EQ(shell.selectedTab(), tab) << route;
+        EXPECT_EQ(shell.showHazard(), std::string_view(route) == "map") << route;
+    }
+}
+
+TEST_F(AppShellTest, ReselectingTheShownTabPushesNothing) {
+    bootShell();
+    repo.setMe(user(7, true, true));
+    shell.signedIn(*repo.me());
+    shell.selectTab(1);
+    shell.selectTab(1);
+    EXPECT_EQ(stackOf(*shell.nav()), (QStringList{"map", "inbox"}));
+}
+
+}  // namespace

@@ -1,0 +1,46 @@
+#pragma once
+
+#include <QNetworkAccessManager>
+
+#include "api/VelmoraApi.h"
+#include "data/Repo.h"
+#include "model/Model.h"
+#include "support/FakePlatform.h"
+#include "support/FakeService.h"
+
+namespace velmora::test {
+
+// A repository over the fake service and fake device services, as the shell and the screens see it.
+// Header only: a test that includes it links velmora_data.
+struct RepoHarness {
+    RepoHarness()
+        : api(service.baseUrl(), [this] { return platform.token; }, network, api::CallLimits{2000, 1000}),
+          repo(api, platform, data::RepoOptions{50}) {
+        service.route("GET", "/api/version", Answer::json(200, R"({"version":"1","knowledgeHash":"h","env":"test"})"));
+        service.setFallback(Answer(204));
+    }
+
+    static model::Me user(qint64 id, bool consent, bool withVehicle) {
+        model::Me me;
+        me.id = id;
+        me.displayName = QStringLiteral("Анна");
+        me.consentGiven = consent;
+        if (withVehicle) me.vehicle = model::VehicleDto{};
+        return me;
+    }
+
+    static model::RequestDto request(qint64 id, model::RequestState state) {
+        model::RequestDto request;
+        request.id = id;
+        request.state = state;
+        return request;
+    }
+
+    FakeService service;
+    FakePlatform platform;
+    QNetworkAccessManager network;
+    api::VelmoraApi api;
+    data::Repo repo;
+};
+
+}  // namespace velmora::test

@@ -1,0 +1,135 @@
+#include <gtest/gtest.h>
+
+#include <QRegularExpression>
+#include <QSignalSpy>
+
+#include "support/RepoHarness.h"
+#include "support/EventLoop.h"
+#include "ui/screens/LoginScreenModel.h"
+#include "ui/strings/Strings.h"
+
+using namespace velmora;
+using test::Answer;
+using ui::screens::LoginScreenModel;
+
+namespace {
+
+class LoginScreenModelTest : public ::testing::Test, protected test::RepoHarness {
+protected:
+    std::unique_ptr<LoginScreenModel> makeScreen() {
+        auto screen = std::make_unique<LoginScreenModel>(repo, lasting, service.baseUrl());
+        screen->start();
+        return screen;
+    }
+
+    void serveSession(const QByteArray& session) {
+        service.route("POST", "/api/auth/test", Answer::json(200, session));
+    }
+
+    QByteArray session(std::optional<QString> token) {
+        model::AuthSession session;
+        session.token = std::move(token);
+        session.user = user(7, true, true);
+        return model::encode(session);
+    }
+
+    const test::RecordedRequest* lastRequestTo(const QByteArray& path) {
+        for (auto it = service.requests().crbegin(); it != service.requests().crend(); ++it) {
+            if (it->path() == path) return &*it;
+        }
+        return nullptr;
+    }
+
+    async::TaskScope lasting;
+};
+
+TEST_F(LoginScreenModelTest, TestCardShowsOnlyForTheTestEnvironment) {
+    auto screen = makeScreen();
+    EXPECT_FALSE(screen->showTestCard());
+    const std::pair<const char*, bool> cases[] = {{"test", true}, {"Test", false}, {"", false}, {"prod", false}};
+    for (const auto& [env, shown] : cases) {
+        service.route("GET", "/api/version",
+                      Answer::json(200, QByteArray(R"({"version":"1","knowledgeHash":"h","env":")") + env + "\"}"));
+        QCoro::waitFor(repo.boot());
+        EXPECT_EQ(screen->showTestCard(), shown) << env;
+    }
+}
+
+TEST_F(LoginScreenModelTest, TestSignInTrimsSendsAndroidAndFinishesAfterTheScreenIsGone) {
+    serveSession(session(QStringLiteral("tok")));
+    auto screen = makeScreen();
+    QSignalSpy done(screen.get(), &LoginScreenModel::done);
+    screen->setLogin(QStringLiteral("  driver \u3000"));
+    screen->setSecret(QStringLiteral("\tsecret "));
+    // The hand-over removes the screen at once, as the shell's navigation does.
+    QObject::connect(screen.get(), &LoginScreenModel::done, [&screen] { screen.release()->deleteLater(); });
+    screen->submitTest();
+
+    ASSERT_TRUE(test::runUntil([&] { return lastRequestTo("/api/inbox") != nullptr; }));
+    EXPECT_EQ(done.count(), 1);
+    EXPECT_EQ(platform.token, QStringLiteral("tok"));
+    EXPECT_EQ(repo.me()->id, 7);
+    const test::RecordedRequest* signIn = lastRequestTo("/api/auth/test");
+    ASSERT_NE(signIn, nullptr);
+    EXPECT_EQ(signIn->body, R"({"login":"driver","secret":"secret","client":"android"})");
+    EXPECT_NE(lastRequestTo("/api/knowledge"), nullptr);
+}
+
+TEST_F(LoginScreenModelTest, SessionWithoutTokenIsAFailedSignIn) {
+    serveSession(session(std::nullopt));
+    auto screen = makeScreen();
+    screen->submitTest();
+    ASSERT_TRUE(test::runUntil([&] { return !screen->error().isEmpty(); }));
+    EXPECT_EQ(screen->error(), ui::Strings::get(QStringLiteral("login.error")));
+    EXPECT_FALSE(platform.token);
+    EXPECT_FALSE(repo.me());
+}
+
+TEST_F(LoginScreenModelTest, RefusedSignInShowsTheServiceMessageAndKeepsTheFields) {
+    service.route("POST", "/api/auth/test", Answer::json(401, R"({"error":"bad_secret","message":"Неверный секрет"})"));
+    auto screen = makeScreen();
+    screen->setLogin(QStringLiteral("driver"));
+    screen->setSecret(QStringLiteral("wrong"));
+    screen->submitTest();
+    ASSERT_TRUE(test::runUntil([&] { return !screen->error().isEmpty(); }));
+    EXPECT_EQ(screen->error(), u"Неверный секрет");
+    EXPECT_EQ(screen->login(), u"driver");
+    EXPECT_EQ(screen->secret(), u"wrong");
+    EXPECT_FALSE(platform.token);
+}
+
+TEST_F(LoginScreenModelTest, UserAlreadySignedInIsHandedOverAtOnce) {
+    repo.setMe(user(3, false, false));
+    LoginScreenModel screen(repo, lasting, service.baseUrl());
+    QSignalSpy done(&screen, &LoginScreenModel::done);
+    screen.start();
+    ASSERT_EQ(done.count(), 1);
+    EXPECT_EQ(done.at(0).at(0).value<model::Me>().id, 3);
+}
+
+TEST_F(LoginScreenModelTest, TelegramPageCarriesTheClientKindAndAFreshNonce) {
+    auto screen = makeScreen();
+    screen->signInTelegram();
+    screen->signInTelegram();
+    ASSERT_EQ(platform.openedUrls.size(), 2);
+    static const QRegularExpression shape(QStringLiteral("\\A") + QRegularExpression::escape(service.baseUrl()) +
+                                          QStringLiteral("/auth/telegram/widget\\?client=ios&nonce=[a-z0-9]{16}\\z"));
+    for (const QString& url : platform.openedUrls) EXPECT_TRUE(shape.match(url).hasMatch()) << url.toStdString();
+    EXPECT_NE(platform.openedUrls[0], platform.openedUrls[1]);
+    EXPECT_TRUE(platform.pending);
+}
+
+TEST_F(LoginScreenModelTest, CancelledVkSignInShowsTheErrorText) {
+    auto screen = makeScreen();
+    screen->signInVk();
+    EXPECT_EQ(screen->error(), ui::Strings::get(QStringLiteral("login.error")));
+}
+
+TEST_F(LoginScreenModelTest, PrivacyPageAndVersionLine) {
+    auto screen = makeScreen();
+    screen->openPrivacy();
+    EXPECT_EQ(platform.openedUrls, QStringList{service.baseUrl() + QStringLiteral("/privacy")});
+    EXPECT_EQ(screen->versionLine(), u"Версия 0.1.0");
+}
+
+}  // namespace
