@@ -62,6 +62,9 @@ Json parseDocument(QByteArrayView bytes)
         return Json::parse(bytes.begin(), bytes.end());
     } catch (const Json::parse_error& e) {
         throw DecodeError(std::string("not JSON: ") + e.what());
+    } catch (const Json::out_of_range& e) {
+        // A number beyond double's range, such as 1e400, is a document no record can hold.
+        throw DecodeError(std::string("not JSON: ") + e.what());
     }
 }
 

@@ -87,6 +87,7 @@ TEST(Codec, WrongJsonTypeFails)
         {"object as list", as<QList<LatLon>>(), R"({"lat":1,"lon":2})", ""},
         {"not JSON", as<LatLon>(), R"({"lat":1,"lon":2)", ""},
         {"trailing text", as<LatLon>(), R"({"lat":1,"lon":2} x)", ""},
+        {"number beyond double", as<LatLon>(), R"({"lat":1e400,"lon":2})", ""},
         {"number as optional text", as<VersionInfo>(),
          R"({"version":"1","knowledgeHash":"h","env":"test","vkGroupId":123})", "vkGroupId"},
         {"text as bool", as<MapPoi>(), R"({"lat":1,"lon":2,"kind":"fuel","highlighted":"true"})", "highlighted"},

@@ -4,6 +4,7 @@
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
 #include <QNetworkRequest>
+#include <QTcpSocket>
 
 #include <gtest/gtest.h>
 
@@ -94,12 +95,29 @@ INSTANTIATE_TEST_SUITE_P(
         PlayCase{"Chunks", Answer(200).chunk("ab").chunk("c", 10).chunk("d"), QNetworkReply::NoError, "abcd"},
         PlayCase{"UntilClose", Answer(200).chunk("ab").chunk("c", 10).framing(Answer::Framing::UntilClose),
                  QNetworkReply::NoError, "abc"},
-        PlayCase{"ChunksCut", Answer(200).chunk("ab").cut(), QNetworkReply::RemoteHostClosedError, {}},
         PlayCase{"LengthCut", Answer::text(200, "ab").cut(), QNetworkReply::RemoteHostClosedError, {}},
         PlayCase{"HangUp", Answer::hangUp(), QNetworkReply::RemoteHostClosedError, {}},
         PlayCase{"EventStream", Answer::eventStream().event("{}").event("a\nb", 10), QNetworkReply::NoError,
                  "data: {}\n\ndata: a\ndata: b\n\n"}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// Read off the raw socket: Qt's reply sometimes takes a chunked body that was cut short for a
+// finished one, so only the bytes on the wire tell that the last chunk never came.
+TEST_F(FakeServiceTest, CutChunkedBodyEndsWithoutItsLastChunk) {
+    service.setFallback(Answer(200).chunk("ab").cut());
+    QTcpSocket socket;
+    socket.connectToHost(QHostAddress::LocalHost, service.port());
+    ASSERT_TRUE(socket.waitForConnected(2000));
+    socket.write("GET /x HTTP/1.1\r\nHost: 127.0.0.1\r\n\r\n");
+    QByteArray bytes;
+    ASSERT_TRUE(runUntil([&] {
+        bytes += socket.readAll();
+        return socket.state() == QAbstractSocket::UnconnectedState;
+    }));
+    bytes += socket.readAll();
+    EXPECT_TRUE(bytes.contains("Transfer-Encoding: chunked")) << bytes.toStdString();
+    EXPECT_TRUE(bytes.endsWith("2\r\nab\r\n")) << bytes.toStdString();
+}
 
 TEST_F(FakeServiceTest, HeldStreamStaysOpenUntilTheClientLeaves) {
     service.setFallback(Answer::eventStream().event("1").keepOpen());
