@@ -35,18 +35,18 @@ const geo::WaveSpec* Dispatch::wave(const Request& request) const {
 }
 
 std::vector<Id> Dispatch::sendWave(Store& store, Request& request) const {
-  const geo::WaveSpec* spec = wave(request);
-  if (!spec || !model::isActive(request.state)) return {};
+  const geo::WaveSpec* waveSpec = wave(request);
+  if (!waveSpec || !model::isActive(request.state)) return {};
   std::vector<std::pair<double, Id>> candidates;
   for (User* user : store.users()) {
     if (user->id == request.ownerId || request.recipients.contains(user->id)) continue;
     auto point = presencePoint(user->presence, store.now());
     if (!point) continue;
     double distance = distanceM(*point, request.point);
-    if (distance <= spec->radiusM) candidates.emplace_back(distance, user->id);
+    if (distance <= waveSpec->radiusM) candidates.emplace_back(distance, user->id);
   }
   std::sort(candidates.begin(), candidates.end());
-  const auto room = static_cast<std::size_t>(std::max(0, spec->maxRecipients));
+  const auto room = static_cast<std::size_t>(std::max(0, waveSpec->maxRecipients));
   std::vector<Id> added;
   for (const auto& [distance, userId] : candidates) {
     if (added.size() >= room) break;
@@ -67,12 +67,12 @@ std::vector<Request*> Dispatch::offerOpenRequests(Store& store, const User& help
   auto point = presencePoint(helper.presence, store.now());
   if (!point) return offered;
   for (Request* request : store.requests()) {
-    const geo::WaveSpec* spec = wave(*request);
-    if (request->state != RequestState::OPEN || !spec || request->ownerId == helper.id ||
+    const geo::WaveSpec* waveSpec = wave(*request);
+    if (request->state != RequestState::OPEN || !waveSpec || request->ownerId == helper.id ||
         request->recipients.contains(helper.id)) {
       continue;
     }
-    if (distanceM(*point, request->point) <= spec->radiusM) {
+    if (distanceM(*point, request->point) <= waveSpec->radiusM) {
       request->recipients[helper.id] = request->wave;
       offered.push_back(request);
     }
