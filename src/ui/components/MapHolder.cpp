@@ -1,12 +1,12 @@
 #include "ui/components/MapHolder.h"
 
 #include "model/NumberFormat.h"
+#include "platform/ServiceAddress.h"
 #include "ui/components/BridgeHandler.h"
 #include "ui/components/MapController.h"
 #include "ui/components/MapMessage.h"
 #include "ui/components/MapPage.h"
 
-#include <velmora/BuildConfig.h>
 
 #include <QFile>
 
@@ -18,11 +18,6 @@ template <class... Ts>
 struct Overloaded : Ts... {
   using Ts::operator()...;
 };
-
-QUrl serviceBaseUrl() {
-  const QString fromEnvironment = qEnvironmentVariable("VELMORA_BASE_URL");
-  return QUrl(fromEnvironment.isEmpty() ? QString::fromUtf8(config::kBaseUrl) : fromEnvironment);
-}
 
 QString readScript(const QString& path) {
   QFile file(path);
@@ -81,7 +76,7 @@ QString MapHolder::bridgeScript() const {
 
 void MapHolder::attach(QObject* web) {
   web_ = web;
-  if (web) QMetaObject::invokeMethod(web, "loadHtml", Q_ARG(QString, page_), Q_ARG(QUrl, serviceBaseUrl()));
+  if (web) QMetaObject::invokeMethod(web, "loadHtml", Q_ARG(QString, page_), Q_ARG(QUrl, QUrl(platform::serviceBaseUrl())));
 }
 
 void MapHolder::reviewNavigation(QWebEngineNavigationRequest* request) {

@@ -1,11 +1,11 @@
 #include "ui/components/Presentation.h"
 
 #include "model/DbEnum.h"
+#include "platform/ServiceAddress.h"
 #include "ui/components/RequestPresentation.h"
 #include "ui/strings/Strings.h"
 #include "ui/theme/Brand.h"
 
-#include <velmora/BuildConfig.h>
 
 namespace velmora::ui::components {
 
@@ -38,7 +38,7 @@ QString Presentation::avatarInitial(const QString& name) const
 
 QUrl Presentation::avatarSource(const QString& url) const
 {
-    return components::avatarSource(url, QUrl(QString::fromUtf8(config::kBaseUrl)));
+    return components::avatarSource(url, QUrl(platform::serviceBaseUrl()));
 }
 
 QVariant Presentation::reviewComment(const QString& text) const
