@@ -7,7 +7,6 @@
 #include "ui/components/MapMessage.h"
 #include "ui/components/MapPage.h"
 
-
 #include <QFile>
 
 namespace velmora::ui::components {
