@@ -78,21 +78,21 @@ public:
         ConsoleReporter::ReportRuns(runs);
         for (const Run& run : runs)
             if (!run.error_occurred && run.run_type == Run::RT_Iteration)
-                m_realTime[run.run_name.function_name] = run.GetAdjustedRealTime();
+                realTime_[run.run_name.function_name] = run.GetAdjustedRealTime();
     }
 
     void Finalize() override {
         ConsoleReporter::Finalize();
-        const auto baseline = m_realTime.find("LineSplit");
-        if (baseline == m_realTime.end())
+        const auto baseline = realTime_.find("LineSplit");
+        if (baseline == realTime_.end())
             return;
-        for (const auto& [name, time] : m_realTime)
+        for (const auto& [name, time] : realTime_)
             if (name != baseline->first)
                 GetOutputStream() << name << " / LineSplit time ratio: " << time / baseline->second << '\n';
     }
 
 private:
-    std::map<std::string, double> m_realTime;
+    std::map<std::string, double> realTime_;
 };
 
 }  // namespace

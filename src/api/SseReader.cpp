@@ -24,30 +24,30 @@ qsizetype findLineEnd(QByteArrayView chunk, qsizetype from) {
 QList<QByteArray> SseReader::feed(QByteArrayView chunk) {
     QList<QByteArray> events;
     qsizetype pos = 0;
-    if (m_pendingLf && !chunk.isEmpty()) {
+    if (pendingLf_ && !chunk.isEmpty()) {
         // The previous chunk ended on a CR: an LF right here belongs to that same line end.
-        m_pendingLf = false;
+        pendingLf_ = false;
         if (chunk.front() == '\n')
             pos = 1;
     }
     while (pos < chunk.size()) {
         const qsizetype lineEnd = findLineEnd(chunk, pos);
         if (lineEnd < 0) {
-            m_partialLine.append(chunk.sliced(pos));
+            partialLine_.append(chunk.sliced(pos));
             break;
         }
         const QByteArrayView piece = chunk.sliced(pos, lineEnd - pos);
-        if (m_partialLine.isEmpty()) {
+        if (partialLine_.isEmpty()) {
             takeLine(piece, events);
         } else {
-            m_partialLine.append(piece);
-            takeLine(m_partialLine, events);
-            m_partialLine.clear();
+            partialLine_.append(piece);
+            takeLine(partialLine_, events);
+            partialLine_.clear();
         }
         pos = lineEnd + 1;
         if (chunk[lineEnd] == '\r') {
             if (pos == chunk.size())
-                m_pendingLf = true;
+                pendingLf_ = true;
             else if (chunk[pos] == '\n')
                 ++pos;
         }
@@ -67,8 +67,8 @@ QList<model::SseEventDto> SseReader::events(QByteArrayView chunk) {
 }
 
 void SseReader::takeLine(QByteArrayView line, QList<QByteArray>& events) {
-    if (m_atStreamStart) {
-        m_atStreamStart = false;
+    if (atStreamStart_) {
+        atStreamStart_ = false;
         if (line.startsWith(kByteOrderMark))
             line = line.sliced(kByteOrderMark.size());
     }
@@ -88,16 +88,16 @@ void SseReader::takeField(QByteArrayView line) {
     QByteArrayView value = colon < 0 ? QByteArrayView() : line.sliced(colon + 1);
     if (value.startsWith(' '))
         value = value.sliced(1);
-    if (m_hasData)
-        m_data.append('\n');
-    m_data.append(value);
-    m_hasData = true;
+    if (hasData_)
+        data_.append('\n');
+    data_.append(value);
+    hasData_ = true;
 }
 
 void SseReader::endEvent(QList<QByteArray>& events) {
-    if (m_hasData)
-        events.append(std::exchange(m_data, QByteArray()));
-    m_hasData = false;
+    if (hasData_)
+        events.append(std::exchange(data_, QByteArray()));
+    hasData_ = false;
 }
 
 }  // namespace velmora::api

@@ -22,18 +22,18 @@ public:
 
     // Whether the bytes so far stop inside an event or a line. A stream the service closes on
     // purpose ends between events, so a stream that ends here was cut.
-    bool isMidEvent() const { return !m_partialLine.isEmpty() || m_hasData; }
+    bool isMidEvent() const { return !partialLine_.isEmpty() || hasData_; }
 
 private:
     void takeLine(QByteArrayView line, QList<QByteArray>& events);
     void takeField(QByteArrayView line);
     void endEvent(QList<QByteArray>& events);
 
-    QByteArray m_partialLine;
-    QByteArray m_data;
-    bool m_hasData = false;
-    bool m_pendingLf = false;
-    bool m_atStreamStart = true;
+    QByteArray partialLine_;
+    QByteArray data_;
+    bool hasData_ = false;
+    bool pendingLf_ = false;
+    bool atStreamStart_ = true;
 };
 
 }  // namespace velmora::api

@@ -19,39 +19,39 @@ std::optional<qint64> userId(const std::optional<model::Me>& me) {
 }  // namespace
 
 AppShell::AppShell(data::Repo& repo, std::function<QCoro::Task<>()> prepare, QObject* parent)
-    : QObject(parent), m_repo(repo), m_prepare(std::move(prepare)) {
-    connect(&m_repo, &data::Repo::bootedChanged, this, [this] {
+    : QObject(parent), repo_(repo), prepare_(std::move(prepare)) {
+    connect(&repo_, &data::Repo::bootedChanged, this, [this] {
         showShellOnce();
         Q_EMIT gateChanged();
     });
-    connect(&m_repo, &data::Repo::offlineChanged, this, &AppShell::gateChanged);
-    connect(&m_repo, &data::Repo::meChanged, this, &AppShell::followUser);
+    connect(&repo_, &data::Repo::offlineChanged, this, &AppShell::gateChanged);
+    connect(&repo_, &data::Repo::meChanged, this, &AppShell::followUser);
     // Queued, so that a sign-in's own hand-over (which clears the stack) comes first and the
     // route a link asked for ends up on top of it.
-    connect(&m_repo, &data::Repo::meChanged, this, &AppShell::followPendingRoute, Qt::QueuedConnection);
-    connect(&m_repo, &data::Repo::pendingRouteChanged, this, &AppShell::followPendingRoute);
-    connect(&m_repo, &data::Repo::inboxChanged, this, &AppShell::inboxBadgeChanged);
-    connect(&m_nav, &Navigator::changed, this, &AppShell::currentChanged);
+    connect(&repo_, &data::Repo::meChanged, this, &AppShell::followPendingRoute, Qt::QueuedConnection);
+    connect(&repo_, &data::Repo::pendingRouteChanged, this, &AppShell::followPendingRoute);
+    connect(&repo_, &data::Repo::inboxChanged, this, &AppShell::inboxBadgeChanged);
+    connect(&nav_, &Navigator::changed, this, &AppShell::currentChanged);
 }
 
 AppShell::~AppShell() = default;
 
 void AppShell::start() {
     showShellOnce();
-    if (m_repo.booted()) return;
-    m_bootScope.launch([this]() -> QCoro::Task<> {
-        if (m_prepare) co_await m_prepare();
-        if (!m_repo.booted()) co_await m_repo.boot();
+    if (repo_.booted()) return;
+    bootScope_.launch([this]() -> QCoro::Task<> {
+        if (prepare_) co_await prepare_();
+        if (!repo_.booted()) co_await repo_.boot();
     });
 }
 
 void AppShell::retry() {
-    m_bootScope.launch([this]() -> QCoro::Task<> { co_await m_repo.boot(); });
+    bootScope_.launch([this]() -> QCoro::Task<> { co_await repo_.boot(); });
 }
 
 AppShell::Gate AppShell::gate() const {
-    if (m_repo.booted()) return Gate::Shell;
-    return m_repo.offline() ? Gate::Offline : Gate::Loading;
+    if (repo_.booted()) return Gate::Shell;
+    return repo_.offline() ? Gate::Offline : Gate::Loading;
 }
 
 QString AppShell::gateName() const {
@@ -66,9 +66,9 @@ QString AppShell::gateName() const {
 QString AppShell::appName() const { return Strings::get(QStringLiteral("appName")); }
 
 void AppShell::showShellOnce() {
-    if (m_shellShown || !m_repo.booted()) return;
-    m_shellShown = true;
-    m_nav.navigate(startRoute(m_repo.me()), NavOptions::clearStack());
+    if (shellShown_ || !repo_.booted()) return;
+    shellShown_ = true;
+    nav_.navigate(startRoute(repo_.me()), NavOptions::clearStack());
     followUser();
     followPendingRoute();
 }
@@ -79,36 +79,36 @@ QString AppShell::startRoute(const std::optional<model::Me>& me) {
 }
 
 void AppShell::followUser() {
-    if (!m_shellShown) return;
-    const std::optional<qint64> id = userId(m_repo.me());
-    if (m_userKnown && id == m_userId) return;
-    m_userKnown = true;
-    m_userId = id;
-    if (!m_repo.me()) m_nav.navigate(route::LOGIN, NavOptions::clearStack());
+    if (!shellShown_) return;
+    const std::optional<qint64> id = userId(repo_.me());
+    if (userKnown_ && id == userId_) return;
+    userKnown_ = true;
+    userId_ = id;
+    if (!repo_.me()) nav_.navigate(route::LOGIN, NavOptions::clearStack());
 }
 
 void AppShell::followPendingRoute() {
-    if (!m_shellShown || !m_repo.pendingRoute() || !m_repo.me()) return;
-    const QString pending = *m_repo.pendingRoute();
+    if (!shellShown_ || !repo_.pendingRoute() || !repo_.me()) return;
+    const QString pending = *repo_.pendingRoute();
     // A route that fits no pattern came from outside; it is dropped rather than followed.
-    m_nav.navigate(pending);
-    m_repo.clearPendingRoute();
+    nav_.navigate(pending);
+    repo_.clearPendingRoute();
 }
 
-void AppShell::signedIn(const model::Me& me) { m_nav.navigate(startRoute(me), NavOptions::clearStack()); }
+void AppShell::signedIn(const model::Me& me) { nav_.navigate(startRoute(me), NavOptions::clearStack()); }
 
 void AppShell::signedIn(const QVariant& me) {
     if (me.canConvert<model::Me>()) signedIn(me.value<model::Me>());
 }
 
-void AppShell::onboardingDone() { m_nav.navigate(route::MAP, NavOptions::clearStack()); }
+void AppShell::onboardingDone() { nav_.navigate(route::MAP, NavOptions::clearStack()); }
 
-bool AppShell::showNav() const { return kNavRoutes.contains(m_nav.current()); }
+bool AppShell::showNav() const { return kNavRoutes.contains(nav_.current()); }
 
-bool AppShell::showHazard() const { return m_nav.current() == route::MAP; }
+bool AppShell::showHazard() const { return nav_.current() == route::MAP; }
 
 QString AppShell::inboxBadge() const {
-    return m_repo.inbox().isEmpty() ? QString() : QString::number(m_repo.inbox().size());
+    return repo_.inbox().isEmpty() ? QString() : QString::number(repo_.inbox().size());
 }
 
 QStringList AppShell::tabRoutes() const { return kTabRoutes; }
@@ -122,18 +122,18 @@ QStringList AppShell::tabIcons() const {
     return {QStringLiteral("map-2"), QStringLiteral("inbox"), QStringLiteral("car"), QStringLiteral("user")};
 }
 
-int AppShell::selectedTab() const { return int(kTabRoutes.indexOf(m_nav.current())); }
+int AppShell::selectedTab() const { return int(kTabRoutes.indexOf(nav_.current())); }
 
 void AppShell::selectTab(int index) {
-    if (index >= 0 && index < kTabRoutes.size()) m_nav.navigateTab(kTabRoutes[index]);
+    if (index >= 0 && index < kTabRoutes.size()) nav_.navigateTab(kTabRoutes[index]);
 }
 
 void AppShell::hazardClicked() {
-    const std::optional<model::RequestDto>& active = m_repo.active();
+    const std::optional<model::RequestDto>& active = repo_.active();
     if (!active || active->state == model::RequestState::DRAFT) {
-        m_nav.navigate(QStringLiteral("create"));
+        nav_.navigate(QStringLiteral("create"));
     } else {
-        m_nav.navigate(requestRoute(active->id));
+        nav_.navigate(requestRoute(active->id));
     }
 }
 

@@ -52,7 +52,7 @@ public:
     Gate gate() const;
     QString gateName() const;  // "loading", "offline" or "shell", for the host
     QString appName() const;
-    Navigator* nav() { return &m_nav; }
+    Navigator* nav() { return &nav_; }
     bool showNav() const;
     bool showHazard() const;
     QString inboxBadge() const;
@@ -85,13 +85,13 @@ private:
     void followUser();
     void followPendingRoute();
 
-    data::Repo& m_repo;
-    std::function<QCoro::Task<>()> m_prepare;
-    Navigator m_nav;
-    bool m_shellShown = false;
-    bool m_userKnown = false;             // the sign-out effect has run at least once
-    std::optional<qint64> m_userId;       // key of the sign-out effect
-    async::TaskScope m_bootScope;         // last: boot tasks unwind while the rest is alive
+    data::Repo& repo_;
+    std::function<QCoro::Task<>()> prepare_;
+    Navigator nav_;
+    bool shellShown_ = false;
+    bool userKnown_ = false;             // the sign-out effect has run at least once
+    std::optional<qint64> userId_;       // key of the sign-out effect
+    async::TaskScope bootScope_;         // last: boot tasks unwind while the rest is alive
 };
 
 }  // namespace velmora::app

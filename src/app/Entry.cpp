@@ -8,7 +8,7 @@
 namespace velmora::app {
 
 Entry::Entry(di::AppDependencies& deps, PlatformFactory makePlatform)
-    : m_deps(deps), m_makePlatform(std::move(makePlatform)) {}
+    : deps_(deps), makePlatform_(std::move(makePlatform)) {}
 
 Entry& Entry::instance() {
     static Entry entry(di::AppDependencies::instance(), [] {
@@ -18,15 +18,15 @@ Entry& Entry::instance() {
 }
 
 void Entry::ensurePlatform() {
-    if (m_registered) return;
-    m_deps.setPlatform(m_makePlatform());
-    m_registered = true;
+    if (registered_) return;
+    deps_.setPlatform(makePlatform_());
+    registered_ = true;
 }
 
 void Entry::handleOpenUrl(const QString& url) {
     ensurePlatform();
-    di::AppDependencies* deps = &m_deps;
-    m_deps.entryScope().launch([deps, url]() -> QCoro::Task<> {
+    di::AppDependencies* deps = &deps_;
+    deps_.entryScope().launch([deps, url]() -> QCoro::Task<> {
         // Queued behind the work in progress, so a link given at launch does not wait for the UI.
         co_await async::TaskScope::delay(0);
         co_await deps->repo().handleDeepLink(url);

@@ -30,9 +30,9 @@ public:
     void handleOpenUrl(const QString& url);
 
 private:
-    di::AppDependencies& m_deps;
-    PlatformFactory m_makePlatform;
-    bool m_registered = false;
+    di::AppDependencies& deps_;
+    PlatformFactory makePlatform_;
+    bool registered_ = false;
 };
 
 }  // namespace velmora::app

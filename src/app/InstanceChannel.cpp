@@ -12,7 +12,7 @@ constexpr qint64 kMaxLine = 64 * 1024;
 
 }  // namespace
 
-InstanceChannel::InstanceChannel(QString name, QObject* parent) : QObject(parent), m_name(std::move(name)) {}
+InstanceChannel::InstanceChannel(QString name, QObject* parent) : QObject(parent), name_(std::move(name)) {}
 
 QString InstanceChannel::defaultName() { return QStringLiteral("velmora-%1").arg(::getuid()); }
 
@@ -24,7 +24,7 @@ bool InstanceChannel::handOver(const QStringList& urls, int timeoutMs) {
 
 bool InstanceChannel::sendToRunning(const QStringList& urls, int timeoutMs) {
     QLocalSocket socket;
-    socket.connectToServer(m_name);
+    socket.connectToServer(name_);
     if (!socket.waitForConnected(timeoutMs)) return false;
     for (const QString& url : urls) socket.write(url.toUtf8().replace('\n', "%0A") + '\n');
     socket.flush();
@@ -34,14 +34,14 @@ bool InstanceChannel::sendToRunning(const QStringList& urls, int timeoutMs) {
 }
 
 void InstanceChannel::listen() {
-    m_server.setSocketOptions(QLocalServer::UserAccessOption);
-    if (!m_server.listen(m_name)) {
+    server_.setSocketOptions(QLocalServer::UserAccessOption);
+    if (!server_.listen(name_)) {
         // A stale socket file from a crashed instance: nobody answered on it above.
-        QLocalServer::removeServer(m_name);
-        m_server.listen(m_name);
+        QLocalServer::removeServer(name_);
+        server_.listen(name_);
     }
-    connect(&m_server, &QLocalServer::newConnection, this, [this] {
-        while (QLocalSocket* socket = m_server.nextPendingConnection()) {
+    connect(&server_, &QLocalServer::newConnection, this, [this] {
+        while (QLocalSocket* socket = server_.nextPendingConnection()) {
             connect(socket, &QLocalSocket::readyRead, this, [this, socket] { readClient(socket); });
             connect(socket, &QLocalSocket::disconnected, socket, [this, socket] {
                 readClient(socket);

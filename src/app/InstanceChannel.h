@@ -28,8 +28,8 @@ private:
     void listen();
     void readClient(class QLocalSocket* socket);
 
-    QString m_name;
-    QLocalServer m_server;
+    QString name_;
+    QLocalServer server_;
 };
 
 }  // namespace velmora::app

@@ -23,27 +23,27 @@ bool Navigator::navigate(const QString& route, const NavOptions& options) {
     std::optional<RouteMatch> match = matchRoute(route);
     if (!match) return false;
     Q_EMIT aboutToChange();
-    QList<BackStackEntry> stack = m_stack;
+    QList<BackStackEntry> stack = stack_;
     if (options.popUpTo) {
         QList<BackStackEntry> popped = popUpTo(stack, *options.popUpTo, options.inclusive);
-        if (options.saveState && !popped.isEmpty()) m_savedStacks.insert(popped.first().match.pattern, popped);
+        if (options.saveState && !popped.isEmpty()) savedStacks_.insert(popped.first().match.pattern, popped);
     }
-    if (options.restoreState && m_savedStacks.contains(match->pattern)) {
-        stack.append(m_savedStacks.take(match->pattern));
+    if (options.restoreState && savedStacks_.contains(match->pattern)) {
+        stack.append(savedStacks_.take(match->pattern));
     } else if (options.singleTop && !stack.isEmpty() && stack.last().match.pattern == match->pattern) {
         stack.last().route = route;
         stack.last().match = *match;
     } else {
-        stack.append(BackStackEntry{m_nextKey++, route, *match, {}});
+        stack.append(BackStackEntry{nextKey_++, route, *match, {}});
     }
     replaceStack(std::move(stack));
     return true;
 }
 
 bool Navigator::back() {
-    if (m_stack.size() <= 1) return false;
+    if (stack_.size() <= 1) return false;
     Q_EMIT aboutToChange();
-    QList<BackStackEntry> stack = m_stack;
+    QList<BackStackEntry> stack = stack_;
     stack.removeLast();
     replaceStack(std::move(stack));
     return true;
@@ -51,7 +51,7 @@ bool Navigator::back() {
 
 bool Navigator::popBackStack(const QString& pattern, bool inclusive) {
     Q_EMIT aboutToChange();
-    QList<BackStackEntry> stack = m_stack;
+    QList<BackStackEntry> stack = stack_;
     const bool popped = !popUpTo(stack, pattern, inclusive).isEmpty();
     replaceStack(std::move(stack));
     return popped;
@@ -72,21 +72,21 @@ QList<BackStackEntry> Navigator::popUpTo(QList<BackStackEntry>& stack, const QSt
 
 void Navigator::replaceStack(QList<BackStackEntry> stack) {
     const bool topChanged = currentKey() != (stack.isEmpty() ? 0 : stack.last().key);
-    const bool depthChanged = stack.size() != m_stack.size();
-    m_stack = std::move(stack);
+    const bool depthChanged = stack.size() != stack_.size();
+    stack_ = std::move(stack);
     if (topChanged || depthChanged) Q_EMIT changed();
 }
 
 void Navigator::saveTopState(const QVariantMap& state) {
-    if (!m_stack.isEmpty()) m_stack.last().savedState = state;
+    if (!stack_.isEmpty()) stack_.last().savedState = state;
 }
 
-QString Navigator::current() const { return m_stack.isEmpty() ? QString() : m_stack.last().match.pattern; }
+QString Navigator::current() const { return stack_.isEmpty() ? QString() : stack_.last().match.pattern; }
 
-QString Navigator::currentRoute() const { return m_stack.isEmpty() ? QString() : m_stack.last().route; }
+QString Navigator::currentRoute() const { return stack_.isEmpty() ? QString() : stack_.last().route; }
 
-qint64 Navigator::currentKey() const { return m_stack.isEmpty() ? 0 : m_stack.last().key; }
+qint64 Navigator::currentKey() const { return stack_.isEmpty() ? 0 : stack_.last().key; }
 
-QVariantMap Navigator::topState() const { return m_stack.isEmpty() ? QVariantMap() : m_stack.last().savedState; }
+QVariantMap Navigator::topState() const { return stack_.isEmpty() ? QVariantMap() : stack_.last().savedState; }
 
 }  // namespace velmora::app

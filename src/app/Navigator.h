@@ -60,12 +60,12 @@ public:
 
     Q_INVOKABLE void saveTopState(const QVariantMap& state);
 
-    const QList<BackStackEntry>& backStack() const { return m_stack; }
-    const BackStackEntry* top() const { return m_stack.isEmpty() ? nullptr : &m_stack.last(); }
+    const QList<BackStackEntry>& backStack() const { return stack_; }
+    const BackStackEntry* top() const { return stack_.isEmpty() ? nullptr : &stack_.last(); }
     QString current() const;       // pattern of the top entry, "" for an empty stack
     QString currentRoute() const;  // route text of the top entry
     qint64 currentKey() const;
-    int depth() const { return int(m_stack.size()); }
+    int depth() const { return int(stack_.size()); }
     Q_INVOKABLE QVariantMap topState() const;
 
 Q_SIGNALS:
@@ -76,9 +76,9 @@ private:
     static QList<BackStackEntry> popUpTo(QList<BackStackEntry>& stack, const QString& target, bool inclusive);
     void replaceStack(QList<BackStackEntry> stack);
 
-    QList<BackStackEntry> m_stack;
-    QHash<QString, QList<BackStackEntry>> m_savedStacks;  // keyed by the pattern of the first popped entry
-    qint64 m_nextKey = 1;
+    QList<BackStackEntry> stack_;
+    QHash<QString, QList<BackStackEntry>> savedStacks_;  // keyed by the pattern of the first popped entry
+    qint64 nextKey_ = 1;
 };
 
 }  // namespace velmora::app

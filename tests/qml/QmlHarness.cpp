@@ -77,17 +77,17 @@ class ShownFixture {
 public:
     explicit ShownFixture(const QString& file)
     {
-        velmora::ui::prepareEngine(m_engine);
-        m_engine.rootContext()->setContextProperty(QStringLiteral("iconNames"), velmora::ui::TablerIcons::names());
-        QQmlComponent component(&m_engine);
+        velmora::ui::prepareEngine(engine_);
+        engine_.rootContext()->setContextProperty(QStringLiteral("iconNames"), velmora::ui::TablerIcons::names());
+        QQmlComponent component(&engine_);
         component.setData(QString::fromLatin1(kWindow).arg(QUrl::fromLocalFile(file).toString()).toUtf8(),
                           QUrl::fromLocalFile(QStringLiteral(VELMORA_FIXTURE_DIR "/../Window.qml")));
-        m_root.reset(component.create());
-        m_error = component.errorString();
+        root_.reset(component.create());
+        error_ = component.errorString();
     }
 
-    QQuickWindow* window() const { return qobject_cast<QQuickWindow*>(m_root.get()); }
-    QString error() const { return m_error; }
+    QQuickWindow* window() const { return qobject_cast<QQuickWindow*>(root_.get()); }
+    QString error() const { return error_; }
 
     // Waits until the window is on screen with a frame drawn.
     bool show() const
@@ -103,7 +103,7 @@ public:
     template <typename T = QObject>
     T* find(const char* objectName) const
     {
-        return objectName ? m_root->findChild<T*>(QString::fromLatin1(objectName)) : m_root->findChild<T*>();
+        return objectName ? root_->findChild<T*>(QString::fromLatin1(objectName)) : root_->findChild<T*>();
     }
 
     // Clicks the middle of a visible item, which may have been made by a repeater or a popup.
@@ -125,9 +125,9 @@ private:
         return nullptr;
     }
 
-    QQmlEngine m_engine;
-    std::unique_ptr<QObject> m_root;
-    QString m_error;
+    QQmlEngine engine_;
+    std::unique_ptr<QObject> root_;
+    QString error_;
 };
 
 class ComponentShot : public ::testing::TestWithParam<Shot> {};

@@ -42,13 +42,13 @@ void FlowRow::updatePolish()
         const qreal w = std::min(child->implicitWidth(), width() > 0 ? width() : child->implicitWidth());
         if (x > 0 && x + w > width()) {
             x = 0;
-            y += lineHeight + m_lineSpacing;
+            y += lineHeight + lineSpacing_;
             lineHeight = 0;
         }
         child->setPosition(QPointF(x, y));
         child->setSize(QSizeF(w, child->implicitHeight()));
-        x += w + m_spacing;
-        widest = std::max(widest, x - m_spacing);
+        x += w + spacing_;
+        widest = std::max(widest, x - spacing_);
         lineHeight = std::max(lineHeight, child->implicitHeight());
     }
     setImplicitSize(widest, y + lineHeight);

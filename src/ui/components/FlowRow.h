@@ -10,8 +10,8 @@ namespace velmora::ui::components {
 class FlowRow : public QQuickItem {
     Q_OBJECT
     QML_ELEMENT
-    Q_PROPERTY(qreal spacing MEMBER m_spacing NOTIFY spacingChanged)
-    Q_PROPERTY(qreal lineSpacing MEMBER m_lineSpacing NOTIFY spacingChanged)
+    Q_PROPERTY(qreal spacing MEMBER spacing_ NOTIFY spacingChanged)
+    Q_PROPERTY(qreal lineSpacing MEMBER lineSpacing_ NOTIFY spacingChanged)
 
 public:
     explicit FlowRow(QQuickItem* parent = nullptr);
@@ -27,8 +27,8 @@ protected:
 private:
     void watch(QQuickItem* child);
 
-    qreal m_spacing = 8;
-    qreal m_lineSpacing = 6;
+    qreal spacing_ = 8;
+    qreal lineSpacing_ = 6;
 };
 
 }  // namespace velmora::ui::components

@@ -12,24 +12,24 @@ constexpr qsizetype kFolded = 3;
 
 void StepsFold::setSteps(const QStringList& steps)
 {
-    if (steps == m_steps)
+    if (steps == steps_)
         return;
-    m_steps = steps;
-    m_all = false;
+    steps_ = steps;
+    all_ = false;
     Q_EMIT changed();
 }
 
 qsizetype StepsFold::hiddenCount() const
 {
-    return m_all || m_steps.size() <= kFolded ? 0 : m_steps.size() - kFolded;
+    return all_ || steps_.size() <= kFolded ? 0 : steps_.size() - kFolded;
 }
 
 QStringList StepsFold::shown() const
 {
     QStringList out;
-    const qsizetype count = m_steps.size() - hiddenCount();
+    const qsizetype count = steps_.size() - hiddenCount();
     for (qsizetype i = 0; i < count; ++i)
-        out.append(QString::number(i + 1) + QStringLiteral(". ") + m_steps[i]);
+        out.append(QString::number(i + 1) + QStringLiteral(". ") + steps_[i]);
     return out;
 }
 
@@ -41,9 +41,9 @@ QString StepsFold::moreLabel() const
 
 void StepsFold::unfold()
 {
-    if (m_all)
+    if (all_)
         return;
-    m_all = true;
+    all_ = true;
     Q_EMIT changed();
 }
 

@@ -18,7 +18,7 @@ class StepsFold : public QObject {
 public:
     using QObject::QObject;
 
-    QStringList steps() const { return m_steps; }
+    QStringList steps() const { return steps_; }
     void setSteps(const QStringList& steps);
 
     // "1. first", "2. second", ...: every step once unfolded, else the first three.
@@ -34,8 +34,8 @@ Q_SIGNALS:
 private:
     qsizetype hiddenCount() const;
 
-    QStringList m_steps;
-    bool m_all = false;
+    QStringList steps_;
+    bool all_ = false;
 };
 
 }  // namespace velmora::ui::components

@@ -11,14 +11,14 @@ namespace {
 
 class PathReader {
 public:
-    explicit PathReader(QStringView data) : m_data(data) {}
+    explicit PathReader(QStringView data) : data_(data) {}
 
     QPainterPath read()
     {
         QChar command;
-        while (skipSeparators(), m_pos < m_data.size()) {
-            if (isCommand(m_data[m_pos]))
-                command = m_data[m_pos++];
+        while (skipSeparators(), pos_ < data_.size()) {
+            if (isCommand(data_[pos_]))
+                command = data_[pos_++];
             else if (command.isNull() || command == u'z' || command == u'Z')
                 break;  // numbers without a command they could repeat
             if (!apply(command))
@@ -29,7 +29,7 @@ public:
             else if (command == u'M')
                 command = u'L';
         }
-        return m_path;
+        return path_;
     }
 
 private:
@@ -37,42 +37,42 @@ private:
 
     void skipSeparators()
     {
-        while (m_pos < m_data.size() && (m_data[m_pos].isSpace() || m_data[m_pos] == u','))
-            ++m_pos;
+        while (pos_ < data_.size() && (data_[pos_].isSpace() || data_[pos_] == u','))
+            ++pos_;
     }
 
     std::optional<double> number()
     {
         skipSeparators();
-        const qsizetype start = m_pos;
+        const qsizetype start = pos_;
         auto digits = [this] {
-            const qsizetype from = m_pos;
-            while (m_pos < m_data.size() && m_data[m_pos] >= u'0' && m_data[m_pos] <= u'9')
-                ++m_pos;
-            return m_pos > from;
+            const qsizetype from = pos_;
+            while (pos_ < data_.size() && data_[pos_] >= u'0' && data_[pos_] <= u'9')
+                ++pos_;
+            return pos_ > from;
         };
-        if (m_pos < m_data.size() && (m_data[m_pos] == u'+' || m_data[m_pos] == u'-'))
-            ++m_pos;
+        if (pos_ < data_.size() && (data_[pos_] == u'+' || data_[pos_] == u'-'))
+            ++pos_;
         bool any = digits();
-        if (m_pos < m_data.size() && m_data[m_pos] == u'.') {
-            ++m_pos;
+        if (pos_ < data_.size() && data_[pos_] == u'.') {
+            ++pos_;
             any = digits() || any;
         }
         if (!any) {
-            m_pos = start;
+            pos_ = start;
             return std::nullopt;
         }
-        if (m_pos < m_data.size() && (m_data[m_pos] == u'e' || m_data[m_pos] == u'E')) {
-            const qsizetype mark = m_pos++;
-            if (m_pos < m_data.size() && (m_data[m_pos] == u'+' || m_data[m_pos] == u'-'))
-                ++m_pos;
+        if (pos_ < data_.size() && (data_[pos_] == u'e' || data_[pos_] == u'E')) {
+            const qsizetype mark = pos_++;
+            if (pos_ < data_.size() && (data_[pos_] == u'+' || data_[pos_] == u'-'))
+                ++pos_;
             if (!digits())
-                m_pos = mark;
+                pos_ = mark;
         }
         bool ok = false;
-        const double value = m_data.sliced(start, m_pos - start).toDouble(&ok);
+        const double value = data_.sliced(start, pos_ - start).toDouble(&ok);
         if (!ok)
-            m_pos = start;
+            pos_ = start;
         return ok ? std::optional(value) : std::nullopt;
     }
 
@@ -80,8 +80,8 @@ private:
     std::optional<bool> flag()
     {
         skipSeparators();
-        if (m_pos < m_data.size() && (m_data[m_pos] == u'0' || m_data[m_pos] == u'1'))
-            return m_data[m_pos++] == u'1';
+        if (pos_ < data_.size() && (data_[pos_] == u'0' || data_[pos_] == u'1'))
+            return data_[pos_++] == u'1';
         return std::nullopt;
     }
 
@@ -91,7 +91,7 @@ private:
         const auto y = x ? number() : std::nullopt;
         if (!y)
             return std::nullopt;
-        return relative ? m_current + QPointF(*x, *y) : QPointF(*x, *y);
+        return relative ? current_ + QPointF(*x, *y) : QPointF(*x, *y);
     }
 
     bool apply(QChar command)
@@ -117,9 +117,9 @@ private:
         const auto to = point(relative);
         if (!to)
             return false;
-        m_path.moveTo(*to);
-        m_current = m_start = *to;
-        m_lastControl.reset();
+        path_.moveTo(*to);
+        current_ = start_ = *to;
+        lastControl_.reset();
         return true;
     }
 
@@ -127,28 +127,28 @@ private:
     {
         if (!to)
             return false;
-        m_path.lineTo(*to);
-        m_current = *to;
-        m_lastControl.reset();
+        path_.lineTo(*to);
+        current_ = *to;
+        lastControl_.reset();
         return true;
     }
 
     bool horizontal(bool relative)
     {
         const auto x = number();
-        return x && lineTo(QPointF(relative ? m_current.x() + *x : *x, m_current.y()));
+        return x && lineTo(QPointF(relative ? current_.x() + *x : *x, current_.y()));
     }
 
     bool vertical(bool relative)
     {
         const auto y = number();
-        return y && lineTo(QPointF(m_current.x(), relative ? m_current.y() + *y : *y));
+        return y && lineTo(QPointF(current_.x(), relative ? current_.y() + *y : *y));
     }
 
     QPointF reflectedControl(bool cubicCurve) const
     {
-        const bool follows = m_lastControl && m_lastWasCubic == cubicCurve;
-        return follows ? 2 * m_current - *m_lastControl : m_current;
+        const bool follows = lastControl_ && lastWasCubic_ == cubicCurve;
+        return follows ? 2 * current_ - *lastControl_ : current_;
     }
 
     bool cubic(bool relative, bool smooth)
@@ -158,7 +158,7 @@ private:
         const auto to = c2 ? point(relative) : std::nullopt;
         if (!to)
             return false;
-        m_path.cubicTo(*c1, *c2, *to);
+        path_.cubicTo(*c1, *c2, *to);
         finishCurve(*c2, *to, true);
         return true;
     }
@@ -169,16 +169,16 @@ private:
         const auto to = control ? point(relative) : std::nullopt;
         if (!to)
             return false;
-        m_path.quadTo(*control, *to);
+        path_.quadTo(*control, *to);
         finishCurve(*control, *to, false);
         return true;
     }
 
     void finishCurve(QPointF control, QPointF to, bool cubicCurve)
     {
-        m_current = to;
-        m_lastControl = control;
-        m_lastWasCubic = cubicCurve;
+        current_ = to;
+        lastControl_ = control;
+        lastWasCubic_ = cubicCurve;
     }
 
     bool arc(bool relative)
@@ -192,19 +192,19 @@ private:
         if (!to)
             return false;
         arcTo(std::abs(*rx), std::abs(*ry), qDegreesToRadians(*rotation), *large, *sweep, *to);
-        m_current = *to;
-        m_lastControl.reset();
+        current_ = *to;
+        lastControl_.reset();
         return true;
     }
 
     // Endpoint to centre form, then one cubic per quarter turn at most.
     void arcTo(double rx, double ry, double phi, bool large, bool sweep, QPointF to)
     {
-        const QPointF from = m_current;
+        const QPointF from = current_;
         if (from == to)
             return;
         if (rx == 0 || ry == 0) {
-            m_path.lineTo(to);
+            path_.lineTo(to);
             return;
         }
         const double cosPhi = std::cos(phi), sinPhi = std::sin(phi);
@@ -245,25 +245,25 @@ private:
             const double a1 = start + i * step, a2 = a1 + step;
             const QPointF c1 = onEllipse(std::cos(a1) - handle * std::sin(a1), std::sin(a1) + handle * std::cos(a1));
             const QPointF c2 = onEllipse(std::cos(a2) + handle * std::sin(a2), std::sin(a2) - handle * std::cos(a2));
-            m_path.cubicTo(c1, c2, i + 1 == segments ? to : onEllipse(std::cos(a2), std::sin(a2)));
+            path_.cubicTo(c1, c2, i + 1 == segments ? to : onEllipse(std::cos(a2), std::sin(a2)));
         }
     }
 
     bool close()
     {
-        m_path.closeSubpath();
-        m_current = m_start;
-        m_lastControl.reset();
+        path_.closeSubpath();
+        current_ = start_;
+        lastControl_.reset();
         return true;
     }
 
-    QStringView m_data;
-    qsizetype m_pos = 0;
-    QPainterPath m_path;
-    QPointF m_current;
-    QPointF m_start;
-    std::optional<QPointF> m_lastControl;
-    bool m_lastWasCubic = false;
+    QStringView data_;
+    qsizetype pos_ = 0;
+    QPainterPath path_;
+    QPointF current_;
+    QPointF start_;
+    std::optional<QPointF> lastControl_;
+    bool lastWasCubic_ = false;
 };
 
 }  // namespace

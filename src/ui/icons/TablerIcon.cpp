@@ -21,50 +21,50 @@ TablerIcon::TablerIcon(QQuickItem* parent) : QQuickPaintedItem(parent)
 
 void TablerIcon::setName(const QString& name)
 {
-    if (name == m_name)
+    if (name == name_)
         return;
-    m_name = name;
-    m_paths.clear();
+    name_ = name;
+    paths_.clear();
     for (const QString& data : TablerIcons::paths(name)) {
         QPainterPath path = parseSvgPath(data);
         path.setFillRule(Qt::WindingFill);
-        m_paths.append(path);
+        paths_.append(path);
     }
-    m_filled = TablerIcons::isFilled(name);
-    const qreal side = m_paths.isEmpty() ? 0 : kViewBox;
+    filled_ = TablerIcons::isFilled(name);
+    const qreal side = paths_.isEmpty() ? 0 : kViewBox;
     setImplicitSize(side, side);
-    setVisible(!m_paths.isEmpty());
+    setVisible(!paths_.isEmpty());
     update();
     Q_EMIT nameChanged();
 }
 
 void TablerIcon::setColor(const QColor& color)
 {
-    if (color == m_color)
+    if (color == color_)
         return;
-    m_color = color;
+    color_ = color;
     update();
     Q_EMIT colorChanged();
 }
 
 void TablerIcon::paint(QPainter* painter)
 {
-    if (m_paths.isEmpty())
+    if (paths_.isEmpty())
         return;
     const qreal scale = std::min(width(), height()) / kViewBox;
     painter->setRenderHint(QPainter::Antialiasing);
     painter->translate((width() - kViewBox * scale) / 2, (height() - kViewBox * scale) / 2);
     painter->scale(scale, scale);
-    if (m_filled) {
+    if (filled_) {
         painter->setPen(Qt::NoPen);
-        painter->setBrush(m_color);
+        painter->setBrush(color_);
     } else {
-        QPen pen(m_color, 2, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin);
+        QPen pen(color_, 2, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin);
         pen.setMiterLimit(4);
         painter->setPen(pen);
         painter->setBrush(Qt::NoBrush);
     }
-    for (const QPainterPath& path : m_paths)
+    for (const QPainterPath& path : paths_)
         painter->drawPath(path);
 }
 

@@ -20,9 +20,9 @@ class TablerIcon : public QQuickPaintedItem {
 public:
     explicit TablerIcon(QQuickItem* parent = nullptr);
 
-    QString name() const { return m_name; }
+    QString name() const { return name_; }
     void setName(const QString& name);
-    QColor color() const { return m_color; }
+    QColor color() const { return color_; }
     void setColor(const QColor& color);
 
     void paint(QPainter* painter) override;
@@ -32,10 +32,10 @@ Q_SIGNALS:
     void colorChanged();
 
 private:
-    QString m_name;
-    QColor m_color = Qt::black;
-    QList<QPainterPath> m_paths;
-    bool m_filled = false;
+    QString name_;
+    QColor color_ = Qt::black;
+    QList<QPainterPath> paths_;
+    bool filled_ = false;
 };
 
 }  // namespace velmora::ui

@@ -22,9 +22,9 @@ QString text(const char* key) { return Strings::get(QString::fromLatin1(key)); }
 }  // namespace
 
 LoginScreenModel::LoginScreenModel(data::Repo& repo, async::TaskScope& lasting, QString baseUrl, QObject* parent)
-    : QObject(parent), m_repo(repo), m_lasting(lasting), m_baseUrl(std::move(baseUrl)) {
-    connect(&m_repo, &data::Repo::versionChanged, this, &LoginScreenModel::showTestCardChanged);
-    connect(&m_repo, &data::Repo::meChanged, this, &LoginScreenModel::handOver);
+    : QObject(parent), repo_(repo), lasting_(lasting), baseUrl_(std::move(baseUrl)) {
+    connect(&repo_, &data::Repo::versionChanged, this, &LoginScreenModel::showTestCardChanged);
+    connect(&repo_, &data::Repo::meChanged, this, &LoginScreenModel::handOver);
 }
 
 LoginScreenModel::LoginScreenModel(QObject* parent)
@@ -34,38 +34,38 @@ LoginScreenModel::LoginScreenModel(QObject* parent)
 LoginScreenModel::~LoginScreenModel() = default;
 
 void LoginScreenModel::start() {
-    m_started = true;
+    started_ = true;
     handOver();
 }
 
 void LoginScreenModel::handOver() {
-    if (m_started && m_repo.me()) Q_EMIT done(QVariant::fromValue(*m_repo.me()));
+    if (started_ && repo_.me()) Q_EMIT done(QVariant::fromValue(*repo_.me()));
 }
 
 QString LoginScreenModel::telegramUrl(const QString& nonce) const {
-    return m_baseUrl + QStringLiteral("/auth/telegram/widget?client=") + model::db(m_repo.platform().client()) +
+    return baseUrl_ + QStringLiteral("/auth/telegram/widget?client=") + model::db(repo_.platform().client()) +
            QStringLiteral("&nonce=") + nonce;
 }
 
-void LoginScreenModel::signInTelegram() { m_repo.platform().loginTelegram(telegramUrl(m_repo.beginTelegramSignIn())); }
+void LoginScreenModel::signInTelegram() { repo_.platform().loginTelegram(telegramUrl(repo_.beginTelegramSignIn())); }
 
 void LoginScreenModel::signInVk() {
     QPointer<LoginScreenModel> self(this);
-    m_repo.platform().loginVk([self](std::optional<QString> token) {
+    repo_.platform().loginVk([self](std::optional<QString> token) {
         if (!self) return;
         if (!token) {
             self->setError(text("login.error"));
             return;
         }
-        api::VelmoraApi* api = &self->m_repo.api();
-        const model::ClientKind client = self->m_repo.platform().client();
+        api::VelmoraApi* api = &self->repo_.api();
+        const model::ClientKind client = self->repo_.platform().client();
         self->signIn([api, token = *token, client] { return api->authVkId(token, client); });
     });
 }
 
 void LoginScreenModel::submitTest() {
-    api::VelmoraApi* api = &m_repo.api();
-    signIn([api, login = geo::text::trim(m_login), secret = geo::text::trim(m_secret)] {
+    api::VelmoraApi* api = &repo_.api();
+    signIn([api, login = geo::text::trim(login_), secret = geo::text::trim(secret_)] {
         return api->authTest(login, secret, model::ClientKind::ANDROID);
     });
 }
@@ -74,8 +74,8 @@ void LoginScreenModel::submitTest() {
 // after-sign-in steps end, and a failure that arrives after that has nowhere to show and is dropped.
 void LoginScreenModel::signIn(std::function<QCoro::Task<model::AuthSession>()> call) {
     QPointer<LoginScreenModel> self(this);
-    data::Repo* repo = &m_repo;
-    m_lasting.launch([self, repo, call = std::move(call)]() -> QCoro::Task<> {
+    data::Repo* repo = &repo_;
+    lasting_.launch([self, repo, call = std::move(call)]() -> QCoro::Task<> {
         try {
             const model::AuthSession session = co_await call();
             if (!session.token) {
@@ -96,28 +96,28 @@ void LoginScreenModel::signIn(std::function<QCoro::Task<model::AuthSession>()> c
     });
 }
 
-void LoginScreenModel::openPrivacy() { m_repo.platform().openUrl(m_baseUrl + QStringLiteral("/privacy")); }
+void LoginScreenModel::openPrivacy() { repo_.platform().openUrl(baseUrl_ + QStringLiteral("/privacy")); }
 
 void LoginScreenModel::setError(const QString& error) {
-    if (error == m_error) return;
-    m_error = error;
+    if (error == error_) return;
+    error_ = error;
     Q_EMIT errorChanged();
 }
 
 void LoginScreenModel::setLogin(const QString& login) {
-    if (login == m_login) return;
-    m_login = login;
+    if (login == login_) return;
+    login_ = login;
     Q_EMIT loginChanged();
 }
 
 void LoginScreenModel::setSecret(const QString& secret) {
-    if (secret == m_secret) return;
-    m_secret = secret;
+    if (secret == secret_) return;
+    secret_ = secret;
     Q_EMIT secretChanged();
 }
 
 bool LoginScreenModel::showTestCard() const {
-    return m_repo.version() && m_repo.version()->env == u"test";
+    return repo_.version() && repo_.version()->env == u"test";
 }
 
 QString LoginScreenModel::appName() const { return text("appName"); }

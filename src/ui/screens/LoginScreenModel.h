@@ -60,11 +60,11 @@ public:
     QString testTitle() const;
     QString loginLabel() const;
     QString secretLabel() const;
-    QString login() const { return m_login; }
+    QString login() const { return login_; }
     void setLogin(const QString& login);
-    QString secret() const { return m_secret; }
+    QString secret() const { return secret_; }
     void setSecret(const QString& secret);
-    QString error() const { return m_error; }
+    QString error() const { return error_; }
     QString privacyLabel() const;
     QString versionLine() const;
 
@@ -84,14 +84,14 @@ private:
     void setError(const QString& error);
     void signIn(std::function<QCoro::Task<model::AuthSession>()> call);
 
-    data::Repo& m_repo;
-    async::TaskScope& m_lasting;
-    QString m_baseUrl;
-    QString m_login;
-    QString m_secret;
-    QString m_error;
-    bool m_started = false;
-    async::TaskScope m_scope;  // last: the screen's calls unwind while the rest is alive
+    data::Repo& repo_;
+    async::TaskScope& lasting_;
+    QString baseUrl_;
+    QString login_;
+    QString secret_;
+    QString error_;
+    bool started_ = false;
+    async::TaskScope scope_;  // last: the screen's calls unwind while the rest is alive
 };
 
 }  // namespace velmora::ui::screens

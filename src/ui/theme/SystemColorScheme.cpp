@@ -44,7 +44,7 @@ bool darkFromPortal(const QVariant& value)
 SystemColorScheme::SystemColorScheme(QObject* parent) : QObject(parent)
 {
     if (const auto forced = darkFromOverride(qEnvironmentVariable("VELMORA_COLOR_SCHEME"))) {
-        m_dark = *forced;
+        dark_ = *forced;
         return;
     }
     followPortal();
@@ -78,9 +78,9 @@ void SystemColorScheme::onSettingChanged(const QString& group, const QString& ke
 
 void SystemColorScheme::setDark(bool dark)
 {
-    if (dark == m_dark)
+    if (dark == dark_)
         return;
-    m_dark = dark;
+    dark_ = dark;
     Q_EMIT darkChanged();
 }
 

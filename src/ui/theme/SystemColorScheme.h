@@ -18,7 +18,7 @@ class SystemColorScheme : public QObject {
 public:
     explicit SystemColorScheme(QObject* parent = nullptr);
 
-    bool dark() const { return m_dark; }
+    bool dark() const { return dark_; }
 
 Q_SIGNALS:
     void darkChanged();
@@ -30,7 +30,7 @@ private:
     void followPortal();
     void setDark(bool dark);
 
-    bool m_dark = false;
+    bool dark_ = false;
 };
 
 // "dark" or "light" (any case); none for anything else.

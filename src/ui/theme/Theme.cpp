@@ -5,19 +5,19 @@
 
 namespace velmora::ui::theme {
 
-Theme::Theme(QObject* parent) : QObject(parent), m_system(new SystemColorScheme(this))
+Theme::Theme(QObject* parent) : QObject(parent), system_(new SystemColorScheme(this))
 {
-    m_colors = schemeFor(m_system->dark());
-    connect(m_system, &SystemColorScheme::darkChanged, this, &Theme::rebuild);
+    colors_ = schemeFor(system_->dark());
+    connect(system_, &SystemColorScheme::darkChanged, this, &Theme::rebuild);
 }
 
 void Theme::rebuild()
 {
-    m_colors = schemeFor(m_system->dark());
+    colors_ = schemeFor(system_->dark());
     Q_EMIT schemeChanged();
 }
 
-bool Theme::dark() const { return m_system->dark(); }
+bool Theme::dark() const { return system_->dark(); }
 TypeScale Theme::type() const { return typeScale(); }
 QColor Theme::primary() const { return Primary(); }
 QColor Theme::secondary() const { return Secondary(); }

@@ -31,7 +31,7 @@ public:
     explicit Theme(QObject* parent = nullptr);
 
     bool dark() const;
-    ColorScheme colors() const { return m_colors; }
+    ColorScheme colors() const { return colors_; }
     TypeScale type() const;
     QColor primary() const;
     QColor secondary() const;
@@ -46,8 +46,8 @@ Q_SIGNALS:
 private:
     void rebuild();
 
-    SystemColorScheme* m_system;
-    ColorScheme m_colors;
+    SystemColorScheme* system_;
+    ColorScheme colors_;
 };
 
 }  // namespace velmora::ui::theme
