@@ -37,24 +37,28 @@ int main(int argc, char** argv) {
 
     const QStringList urls = urlArguments(QApplication::arguments());
     app::InstanceChannel channel(app::InstanceChannel::defaultName());
-    if (channel.handOver(urls)) return 0;
+    if (channel.handOver(urls))
+        return 0;
 
     app::Entry& entry = app::Entry::instance();
     QObject::connect(&channel, &app::InstanceChannel::urlReceived, &application,
                      [&entry](const QString& url) { entry.handleOpenUrl(url); });
-    for (const QString& url : urls) entry.handleOpenUrl(url);
+    for (const QString& url : urls)
+        entry.handleOpenUrl(url);
 
     entry.ensurePlatform();
     di::AppDependencies& deps = di::AppDependencies::instance();
     auto* desktop = dynamic_cast<platform::DesktopPlatform*>(&deps.platform());
     app::AppShell shell(deps.repo(), [desktop]() -> QCoro::Task<> {
-        if (desktop) co_await desktop->loadToken();
+        if (desktop)
+            co_await desktop->loadToken();
     });
 
     QQmlApplicationEngine engine;
     ui::prepareEngine(engine);
     engine.setInitialProperties({{QStringLiteral("shell"), QVariant::fromValue(&shell)}});
     engine.load(QUrl(QStringLiteral("qrc:/qt/qml/Velmora/app/Main.qml")));
-    if (engine.rootObjects().isEmpty()) return 1;
+    if (engine.rootObjects().isEmpty())
+        return 1;
     return QApplication::exec();
 }

@@ -23,30 +23,30 @@ std::string eventData(const Event& event);
 // Per-user queues of events. Every open stream of a user gets every event for that user from the moment
 // it subscribed; a stream closes when the hub closes.
 class EventHub {
- public:
-  class Subscription {
-   public:
-    enum class Wake { Event, Idle, Closed };
-    // Waits up to `idle` for the next event: Event with its data, Idle when nothing came, Closed at the end.
-    Wake next(std::chrono::milliseconds idle, std::string& data);
+public:
+    class Subscription {
+    public:
+        enum class Wake { Event, Idle, Closed };
+        // Waits up to `idle` for the next event: Event with its data, Idle when nothing came, Closed at the end.
+        Wake next(std::chrono::milliseconds idle, std::string& data);
 
-   private:
-    friend class EventHub;
+    private:
+        friend class EventHub;
+        std::mutex mutex_;
+        std::condition_variable wake_;
+        std::deque<std::string> queue_;
+        bool closed_ = false;
+    };
+
+    std::shared_ptr<Subscription> subscribe(std::int64_t userId);
+    void unsubscribe(std::int64_t userId, const std::shared_ptr<Subscription>& subscription);
+    void publish(std::int64_t userId, const Event& event);
+    void close();  // wakes and ends every stream; later subscriptions start closed
+
+private:
     std::mutex mutex_;
-    std::condition_variable wake_;
-    std::deque<std::string> queue_;
     bool closed_ = false;
-  };
-
-  std::shared_ptr<Subscription> subscribe(std::int64_t userId);
-  void unsubscribe(std::int64_t userId, const std::shared_ptr<Subscription>& subscription);
-  void publish(std::int64_t userId, const Event& event);
-  void close();  // wakes and ends every stream; later subscriptions start closed
-
- private:
-  std::mutex mutex_;
-  bool closed_ = false;
-  std::multimap<std::int64_t, std::shared_ptr<Subscription>> subscriptions_;
+    std::multimap<std::int64_t, std::shared_ptr<Subscription>> subscriptions_;
 };
 
 }  // namespace velmora::standin

@@ -3,8 +3,8 @@
 namespace velmora::standin {
 
 struct Point {
-  double lat = 0;
-  double lon = 0;
+    double lat = 0;
+    double lon = 0;
 };
 
 // Great-circle distance in metres.

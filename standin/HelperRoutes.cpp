@@ -9,41 +9,42 @@ namespace {
 void sendRequest(Call& call, const Request& request) { call.send(call.context.views.request(request, call.user())); }
 
 void postTrack(Call& call) {
-  Request& request = call.context.flow.visible(call.id(), call.user());
-  auto point = call.body<model::LatLon>();
-  call.context.flow.postTrack(request, call.user(), {point.lat, point.lon});
-  call.sendNothing();
+    Request& request = call.context.flow.visible(call.id(), call.user());
+    auto point = call.body<model::LatLon>();
+    call.context.flow.postTrack(request, call.user(), {point.lat, point.lon});
+    call.sendNothing();
 }
 
 void byShareToken(Call& call) {
-  Request* request = call.context.store.requestByShareToken(call.segment(1));
-  if (!request) throw notFound("Ссылка устарела или заявка не найдена");
-  sendRequest(call, *request);
+    Request* request = call.context.store.requestByShareToken(call.segment(1));
+    if (!request)
+        throw notFound("Ссылка устарела или заявка не найдена");
+    sendRequest(call, *request);
 }
 
 }  // namespace
 
 void addHelperRoutes(Server& server) {
-  server.get("/api/inbox", Access::SignedIn, [](Call& call) { call.send(call.context.views.inbox(call.user())); });
-  server.get(R"(/api/requests/([^/]+)/card)", Access::SignedIn,
-             [](Call& call) { sendRequest(call, call.context.flow.visible(call.id(), call.user())); });
-  server.post(R"(/api/requests/([^/]+)/responses)", Access::SignedIn, [](Call& call) {
-    Request& request = call.context.flow.visible(call.id(), call.user());
-    call.context.flow.respond(request, call.user(), call.body<model::RespondDto>().comment);
-    sendRequest(call, request);
-  });
-  server.remove(R"(/api/requests/([^/]+)/responses/mine)", Access::SignedIn, [](Call& call) {
-    Request& request = call.context.flow.visible(call.id(), call.user());
-    call.context.flow.withdraw(request, call.user());
-    sendRequest(call, request);
-  });
-  server.post(R"(/api/requests/([^/]+)/track)", Access::SignedIn, postTrack);
-  server.post(R"(/api/requests/([^/]+)/confirm-code)", Access::SignedIn, [](Call& call) {
-    Request& request = call.context.flow.visible(call.id(), call.user());
-    call.context.flow.confirmCode(request, call.user(), call.body<model::CodeDto>().code);
-    sendRequest(call, request);
-  });
-  server.get(R"(/api/r/([^/]+))", Access::SignedIn, byShareToken);
+    server.get("/api/inbox", Access::SignedIn, [](Call& call) { call.send(call.context.views.inbox(call.user())); });
+    server.get(R"(/api/requests/([^/]+)/card)", Access::SignedIn,
+               [](Call& call) { sendRequest(call, call.context.flow.visible(call.id(), call.user())); });
+    server.post(R"(/api/requests/([^/]+)/responses)", Access::SignedIn, [](Call& call) {
+        Request& request = call.context.flow.visible(call.id(), call.user());
+        call.context.flow.respond(request, call.user(), call.body<model::RespondDto>().comment);
+        sendRequest(call, request);
+    });
+    server.remove(R"(/api/requests/([^/]+)/responses/mine)", Access::SignedIn, [](Call& call) {
+        Request& request = call.context.flow.visible(call.id(), call.user());
+        call.context.flow.withdraw(request, call.user());
+        sendRequest(call, request);
+    });
+    server.post(R"(/api/requests/([^/]+)/track)", Access::SignedIn, postTrack);
+    server.post(R"(/api/requests/([^/]+)/confirm-code)", Access::SignedIn, [](Call& call) {
+        Request& request = call.context.flow.visible(call.id(), call.user());
+        call.context.flow.confirmCode(request, call.user(), call.body<model::CodeDto>().code);
+        sendRequest(call, request);
+    });
+    server.get(R"(/api/r/([^/]+))", Access::SignedIn, byShareToken);
 }
 
 }  // namespace velmora::standin

@@ -9,10 +9,10 @@
 namespace velmora::standin {
 
 struct Options {
-  std::uint16_t port = 8080;              // 0 picks a free port
-  std::optional<std::string> testSecret;  // none: a random one is made and printed
-  std::uint64_t seed = 1;                 // drives meet codes and other demo choices
-  std::chrono::milliseconds keepAlive{15000};  // silence after which the events stream sends a comment
+    std::uint16_t port = 8080;                   // 0 picks a free port
+    std::optional<std::string> testSecret;       // none: a random one is made and printed
+    std::uint64_t seed = 1;                      // drives meet codes and other demo choices
+    std::chrono::milliseconds keepAlive{15000};  // silence after which the events stream sends a comment
 };
 
 // Reads the command line; throws std::invalid_argument with a readable text on a bad option.

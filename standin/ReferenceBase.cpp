@@ -9,20 +9,20 @@ namespace {
 
 template <class T>
 T read(std::string_view text) {
-  return model::decode<T>(QByteArrayView(text.data(), qsizetype(text.size())));
+    return model::decode<T>(QByteArrayView(text.data(), qsizetype(text.size())));
 }
 
 template <class Item>
 const Item* byCode(const QList<Item>& items, QStringView code) {
-  auto found = std::find_if(items.begin(), items.end(), [code](const Item& item) { return item.code == code; });
-  return found == items.end() ? nullptr : &*found;
+    auto found = std::find_if(items.begin(), items.end(), [code](const Item& item) { return item.code == code; });
+    return found == items.end() ? nullptr : &*found;
 }
 
 }  // namespace
 
 QString AssistantScript::text(QStringView key) const {
-  const QString* found = texts.find(key);
-  return found ? *found : QString();
+    const QString* found = texts.find(key);
+    return found ? *found : QString();
 }
 
 ReferenceBase::ReferenceBase()
@@ -32,20 +32,19 @@ ReferenceBase::ReferenceBase()
 
 const geo::FailureType* ReferenceBase::failure(QStringView code) const { return byCode(knowledge_.failures, code); }
 
-const geo::Checklist* ReferenceBase::checklist(QStringView code) const {
-  return byCode(knowledge_.checklists, code);
-}
+const geo::Checklist* ReferenceBase::checklist(QStringView code) const { return byCode(knowledge_.checklists, code); }
 
 bool ReferenceBase::hasEquipment(QStringView code) const { return byCode(knowledge_.equipment, code); }
 
 bool ReferenceBase::hasReadiness(QStringView code) const { return byCode(knowledge_.readiness, code); }
 
 std::optional<geo::RewardHint> ReferenceBase::reward(const std::optional<QString>& failureCode) const {
-  const QString wanted = failureCode.value_or(QStringLiteral("other"));
-  for (const geo::RewardHint& hint : knowledge_.rewards) {
-    if (hint.failureCode == wanted && hint.terrain == model::Terrain::CITY) return hint;
-  }
-  return std::nullopt;
+    const QString wanted = failureCode.value_or(QStringLiteral("other"));
+    for (const geo::RewardHint& hint : knowledge_.rewards) {
+        if (hint.failureCode == wanted && hint.terrain == model::Terrain::CITY)
+            return hint;
+    }
+    return std::nullopt;
 }
 
 }  // namespace velmora::standin

@@ -20,81 +20,81 @@ namespace velmora::standin {
 
 // Everything a route works with. Built once; the store is guarded by its mutex, the hub by its own.
 struct Context {
-  Context(const Options& options, std::string secret, Clock clock);
+    Context(const Options& options, std::string secret, Clock clock);
 
-  Options options;
-  std::string secret;
-  std::string baseUrl;  // known once the port is bound
-  Store store;
-  ReferenceBase reference;
-  Assistant assistant;
-  Dispatch dispatch;
-  EventHub hub;
-  Views views;
-  RequestFlow flow;
+    Options options;
+    std::string secret;
+    std::string baseUrl;  // known once the port is bound
+    Store store;
+    ReferenceBase reference;
+    Assistant assistant;
+    Dispatch dispatch;
+    EventHub hub;
+    Views views;
+    RequestFlow flow;
 };
 
 // One call of a route: the exchange, the signed-in user and the readers of path, query and body.
 class Call {
- public:
-  Call(Context& context, const httplib::Request& request, httplib::Response& response, User* user);
+public:
+    Call(Context& context, const httplib::Request& request, httplib::Response& response, User* user);
 
-  Context& context;
-  const httplib::Request& http;
-  httplib::Response& answer;
+    Context& context;
+    const httplib::Request& http;
+    httplib::Response& answer;
 
-  User& user() const;
-  Id id(std::size_t group = 1) const;  // a path id; 404 unless it is a signed 64-bit decimal
-  std::string segment(std::size_t group) const;
-  // The body read as the record; a body that does not read is refused with 400 by the route wrapper.
-  template <class T>
-  T body() const {
-    return model::decode<T>(QByteArrayView(http.body.data(), qsizetype(http.body.size())));
-  }
-  double number(const char* key) const;  // a required query number; 400 otherwise
-  std::optional<std::string> query(const char* key) const;
-  // The bytes of the one-part form's part "file"; 400 when there is none.
-  std::string uploadedFile() const;
+    User& user() const;
+    Id id(std::size_t group = 1) const;  // a path id; 404 unless it is a signed 64-bit decimal
+    std::string segment(std::size_t group) const;
+    // The body read as the record; a body that does not read is refused with 400 by the route wrapper.
+    template <class T>
+    T body() const {
+        return model::decode<T>(QByteArrayView(http.body.data(), qsizetype(http.body.size())));
+    }
+    double number(const char* key) const;  // a required query number; 400 otherwise
+    std::optional<std::string> query(const char* key) const;
+    // The bytes of the one-part form's part "file"; 400 when there is none.
+    std::string uploadedFile() const;
 
-  template <class T>
-  void send(const T& record, int status = 200) {
-    sendJson(model::toJson(record), status);
-  }
-  void sendJson(const Json& value, int status = 200);
-  void sendNothing();  // 204
-  void sendPage(const std::string& html);
+    template <class T>
+    void send(const T& record, int status = 200) {
+        sendJson(model::toJson(record), status);
+    }
+    void sendJson(const Json& value, int status = 200);
+    void sendNothing();  // 204
+    void sendPage(const std::string& html);
 
- private:
-  User* user_;
+private:
+    User* user_;
 };
 
 enum class Access { Anyone, SignedIn };
 
 class Server {
- public:
-  using Handler = std::function<void(Call&)>;
+public:
+    using Handler = std::function<void(Call&)>;
 
-  Server(const Options& options, std::string secret, Clock clock);
-  ~Server();
+    Server(const Options& options, std::string secret, Clock clock);
+    ~Server();
 
-  // Binds 127.0.0.1 at the configured port (0: a free one) and returns the port.
-  std::uint16_t bind();
-  void run();   // serves until stop()
-  void stop();  // ends every events stream and stops serving; safe from another thread
+    // Binds 127.0.0.1 at the configured port (0: a free one) and returns the port.
+    std::uint16_t bind();
+    void run();   // serves until stop()
+    void stop();  // ends every events stream and stops serving; safe from another thread
 
-  Context& context() { return *context_; }
+    Context& context() { return *context_; }
 
-  void get(const std::string& pattern, Access access, Handler handler);
-  void post(const std::string& pattern, Access access, Handler handler);
-  void put(const std::string& pattern, Access access, Handler handler);
-  void patch(const std::string& pattern, Access access, Handler handler);
-  void remove(const std::string& pattern, Access access, Handler handler);
+    void get(const std::string& pattern, Access access, Handler handler);
+    void post(const std::string& pattern, Access access, Handler handler);
+    void put(const std::string& pattern, Access access, Handler handler);
+    void patch(const std::string& pattern, Access access, Handler handler);
+    void remove(const std::string& pattern, Access access, Handler handler);
 
- private:
-  httplib::Server::Handler wrap(Access access, Handler handler);
+private:
+    httplib::Server::Handler wrap(Access access, Handler handler);
 
-  std::unique_ptr<Context> context_;
-  httplib::Server http_;
+    std::unique_ptr<Context> context_;
+    httplib::Server http_;
 };
 
 void sendError(httplib::Response& response, int status, const std::string& error, const std::string& message,

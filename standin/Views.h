@@ -10,28 +10,28 @@ namespace velmora::standin {
 // Turns the stored state into the records of the interface, as the given user is to see them: a request
 // shows its meet code only to its requester, contacts only to the two sides, distances from the viewer.
 class Views {
- public:
-  Views(Store& store, const ReferenceBase& reference, const Dispatch& dispatch);
+public:
+    Views(Store& store, const ReferenceBase& reference, const Dispatch& dispatch);
 
-  model::Me me(const User& user) const;
-  model::RequestDto request(const Request& request, const User& viewer) const;
-  QList<model::InboxItem> inbox(const User& viewer) const;
-  QList<model::HistoryItem> history(const User& viewer) const;
-  QList<model::RequestMessageDto> messages(const Request& request, const User& viewer) const;
-  model::ProDto pro(const Pro& pro, std::optional<Point> from) const;
+    model::Me me(const User& user) const;
+    model::RequestDto request(const Request& request, const User& viewer) const;
+    QList<model::InboxItem> inbox(const User& viewer) const;
+    QList<model::HistoryItem> history(const User& viewer) const;
+    QList<model::RequestMessageDto> messages(const Request& request, const User& viewer) const;
+    model::ProDto pro(const Pro& pro, std::optional<Point> from) const;
 
- private:
-  model::StatsDto stats(const User& user) const;
-  model::PresenceDto presence(const Presence& presence) const;
-  model::ResponseDto response(const Request& request, const Response& response) const;
-  model::HelperView helper(const User& user) const;
-  model::ContactView contact(const User& other, const std::optional<QString>& plate) const;
-  std::optional<model::ContactView> contactFor(const Request& request, const User& viewer) const;
-  std::optional<Point> positionOf(const User& user) const;
+private:
+    model::StatsDto stats(const User& user) const;
+    model::PresenceDto presence(const Presence& presence) const;
+    model::ResponseDto response(const Request& request, const Response& response) const;
+    model::HelperView helper(const User& user) const;
+    model::ContactView contact(const User& other, const std::optional<QString>& plate) const;
+    std::optional<model::ContactView> contactFor(const Request& request, const User& viewer) const;
+    std::optional<Point> positionOf(const User& user) const;
 
-  Store& store_;
-  const ReferenceBase& reference_;
-  const Dispatch& dispatch_;
+    Store& store_;
+    const ReferenceBase& reference_;
+    const Dispatch& dispatch_;
 };
 
 const model::VehicleDto* currentVehicle(const User& user);

@@ -12,8 +12,7 @@ using namespace velmora::model;
 
 namespace {
 
-const QByteArray& inboxText()
-{
+const QByteArray& inboxText() {
     static const QByteArray text = [] {
         QList<InboxItem> inbox;
         for (qint64 id = 1; id <= 100; ++id)
@@ -23,22 +22,19 @@ const QByteArray& inboxText()
     return text;
 }
 
-const QByteArray& meText()
-{
+const QByteArray& meText() {
     static const QByteArray text = encode(samples::me());
     return text;
 }
 
 template <class T>
-void decodeIt(benchmark::State& state, const QByteArray& text)
-{
+void decodeIt(benchmark::State& state, const QByteArray& text) {
     for (auto _ : state)
         benchmark::DoNotOptimize(decode<T>(text));
     state.SetBytesProcessed(qint64(state.iterations()) * text.size());
 }
 
-void parseIt(benchmark::State& state, const QByteArray& text)
-{
+void parseIt(benchmark::State& state, const QByteArray& text) {
     for (auto _ : state)
         benchmark::DoNotOptimize(Json::parse(text.begin(), text.end()));
     state.SetBytesProcessed(qint64(state.iterations()) * text.size());
@@ -57,15 +53,13 @@ BENCHMARK(BM_ParseMe);
 // Passes every run on to the console and keeps its processor time per iteration for the ratios.
 class RatioReporter : public benchmark::ConsoleReporter {
 public:
-    void ReportRuns(const std::vector<Run>& runs) override
-    {
+    void ReportRuns(const std::vector<Run>& runs) override {
         for (const Run& run : runs)
             times_[run.benchmark_name()] = run.GetAdjustedCPUTime();
         ConsoleReporter::ReportRuns(runs);
     }
 
-    void printRatio(const char* label, const std::string& ours, const std::string& baseline) const
-    {
+    void printRatio(const char* label, const std::string& ours, const std::string& baseline) const {
         const auto o = times_.find(ours);
         const auto b = times_.find(baseline);
         if (o != times_.end() && b != times_.end() && b->second > 0)
@@ -76,10 +70,9 @@ private:
     std::map<std::string, double> times_;
 };
 
-} // namespace
+}  // namespace
 
-int main(int argc, char** argv)
-{
+int main(int argc, char** argv) {
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv))
         return 1;

@@ -99,4 +99,4 @@ QCoro::Task<TelegramLinkDto> VelmoraApi::telegramLink() {
 
 QCoro::Task<> VelmoraApi::deleteMe() { co_await fetch<OrderedMap<QString>>(outgoing("DELETE", "api/me")); }
 
-} // namespace velmora::api
+}  // namespace velmora::api

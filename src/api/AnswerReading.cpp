@@ -39,13 +39,14 @@ std::optional<QByteArray> bodyAsUtf8(const HttpAnswer& answer) {
 // answers all the same.
 bool isAnswer(const QNetworkReply& reply) {
     const auto error = reply.error();
-    const bool statusError = (error >= QNetworkReply::ContentAccessDenied && error <= QNetworkReply::UnknownContentError) ||
-                             (error >= QNetworkReply::InternalServerError && error <= QNetworkReply::UnknownServerError);
+    const bool statusError =
+        (error >= QNetworkReply::ContentAccessDenied && error <= QNetworkReply::UnknownContentError) ||
+        (error >= QNetworkReply::InternalServerError && error <= QNetworkReply::UnknownServerError);
     return (error == QNetworkReply::NoError || statusError) &&
            reply.attribute(QNetworkRequest::HttpStatusCodeAttribute).isValid();
 }
 
-} // namespace
+}  // namespace
 
 HttpAnswer answerOf(QNetworkReply* reply) {
     if (!reply || !isAnswer(*reply))
@@ -59,16 +60,13 @@ bool isJsonType(QByteArrayView contentType) {
     return type == "application/json" || (type.startsWith("application/") && type.endsWith("+json"));
 }
 
-bool isEventStreamType(QByteArrayView contentType) {
-    return mediaType(contentType) == "text/event-stream";
-}
+bool isEventStreamType(QByteArrayView contentType) { return mediaType(contentType) == "text/event-stream"; }
 
 ApiException failureOf(const HttpAnswer& answer) {
     if (const auto text = bodyAsUtf8(answer)) {
         try {
             return ApiException(answer.status, model::decode<model::ErrorPayload>(*text));
-        } catch (const model::DecodeError&) {
-        }
+        } catch (const model::DecodeError&) {}
     }
     const QString status = QString::number(answer.status);
     return ApiException(answer.status, model::ErrorPayload{.error = QStringLiteral("http_") + status,
@@ -83,4 +81,4 @@ QByteArray jsonBodyOf(const HttpAnswer& answer) {
     return answer.body;
 }
 
-} // namespace velmora::api
+}  // namespace velmora::api

@@ -47,4 +47,4 @@ QByteArray encodeBody(const T& record) {
     }
 }
 
-} // namespace velmora::api
+}  // namespace velmora::api

@@ -12,4 +12,4 @@ ApiException ApiException::network() {
                                                .message = ui::Strings::get(QStringLiteral("common.offline"))});
 }
 
-} // namespace velmora::api
+}  // namespace velmora::api

@@ -30,4 +30,4 @@ private:
     std::string message_;
 };
 
-} // namespace velmora::api
+}  // namespace velmora::api

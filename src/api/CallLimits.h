@@ -10,4 +10,4 @@ struct CallLimits {
     int connectMs = 10000;
 };
 
-} // namespace velmora::api
+}  // namespace velmora::api

@@ -12,7 +12,7 @@ void expire(QNetworkReply* reply) {
         reply->abort();
 }
 
-} // namespace
+}  // namespace
 
 void armTimers(QNetworkReply* reply, const CallLimits& limits, bool wholeRequest) {
     if (wholeRequest)
@@ -23,11 +23,11 @@ void armTimers(QNetworkReply* reply, const CallLimits& limits, bool wholeRequest
     connect->setInterval(limits.connectMs);
     QObject::connect(connect, &QTimer::timeout, reply, [reply] { expire(reply); });
     QObject::connect(reply, &QNetworkReply::socketStartedConnecting, connect, qOverload<>(&QTimer::start));
-    for (const auto connected : {&QNetworkReply::requestSent, &QNetworkReply::encrypted, &QNetworkReply::metaDataChanged,
-                                 &QNetworkReply::finished})
+    for (const auto connected : {&QNetworkReply::requestSent, &QNetworkReply::encrypted,
+                                 &QNetworkReply::metaDataChanged, &QNetworkReply::finished})
         QObject::connect(reply, connected, connect, &QTimer::stop);
     QObject::connect(reply, &QNetworkReply::readyRead, connect, &QTimer::stop);
     QObject::connect(reply, &QNetworkReply::uploadProgress, connect, &QTimer::stop);
 }
 
-} // namespace velmora::api
+}  // namespace velmora::api

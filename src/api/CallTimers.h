@@ -13,4 +13,4 @@ namespace velmora::api {
 // children of the reply. wholeRequest false: only the connect limit applies.
 void armTimers(QNetworkReply* reply, const CallLimits& limits, bool wholeRequest);
 
-} // namespace velmora::api
+}  // namespace velmora::api

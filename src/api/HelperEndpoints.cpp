@@ -15,7 +15,7 @@ bool isPathSafeToken(const QString& token) {
     return !token.isEmpty() && token != QLatin1String(".") && token != QLatin1String("..");
 }
 
-} // namespace
+}  // namespace
 
 QCoro::Task<QList<InboxItem>> VelmoraApi::inbox() {
     co_return co_await fetch<QList<InboxItem>>(outgoing("GET", "api/inbox"));
@@ -51,4 +51,4 @@ QCoro::Task<RequestDto> VelmoraApi::byShareToken(QString token) {
     co_return co_await fetch<RequestDto>(outgoing("GET", "api/r/" + encodePathSegment(token)));
 }
 
-} // namespace velmora::api
+}  // namespace velmora::api

@@ -14,4 +14,4 @@ struct HttpAnswer {
     bool isSuccess() const { return status >= 200 && status <= 299; }
 };
 
-} // namespace velmora::api
+}  // namespace velmora::api

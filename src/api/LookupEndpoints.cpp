@@ -28,4 +28,4 @@ QCoro::Task<RewardSuggestion> VelmoraApi::rewardSuggestion(std::optional<QString
     co_return co_await fetch<RewardSuggestion>(outgoing("GET", "api/rewards/suggest").withQuery(query));
 }
 
-} // namespace velmora::api
+}  // namespace velmora::api

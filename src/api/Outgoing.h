@@ -13,13 +13,13 @@ namespace velmora::api {
 // carries (base URL, bearer, "Accept", no cookies, no cache, time limits).
 struct Outgoing {
     QByteArray verb;
-    QByteArray path; // relative to the base URL and already encoded: "api/requests/7/choose"
+    QByteArray path;  // relative to the base URL and already encoded: "api/requests/7/choose"
     QList<QueryItem> query;
-    QByteArray contentType; // empty: no body and no Content-Type
+    QByteArray contentType;  // empty: no body and no Content-Type
     QByteArray body;
     QByteArray accept = "application/json";
-    QList<std::pair<QByteArray, QByteArray>> headers; // beyond the ones above
-    bool wholeRequestLimit = true; // off for a stream, which has only the connect limit
+    QList<std::pair<QByteArray, QByteArray>> headers;  // beyond the ones above
+    bool wholeRequestLimit = true;                     // off for a stream, which has only the connect limit
 
     Outgoing withQuery(QList<QueryItem> items) && {
         query = std::move(items);
@@ -39,4 +39,4 @@ inline Outgoing outgoing(QByteArray verb, QByteArray path) {
     return out;
 }
 
-} // namespace velmora::api
+}  // namespace velmora::api

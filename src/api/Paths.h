@@ -15,4 +15,4 @@ inline QByteArray vehiclePath(qint64 id, QByteArrayView suffix = {}) {
     return "api/me/vehicles/" + QByteArray::number(id) + suffix.toByteArray();
 }
 
-} // namespace velmora::api
+}  // namespace velmora::api

@@ -29,7 +29,7 @@ QByteArray percentEncode(QStringView text, bool spaceAsPlus) {
     return out;
 }
 
-} // namespace
+}  // namespace
 
 QueryItem queryItem(QString key, double value) { return {std::move(key), model::formatDouble(value)}; }
 
@@ -53,4 +53,4 @@ QByteArray encodeQuery(const QList<QueryItem>& items) {
 
 QByteArray encodePathSegment(QStringView text) { return percentEncode(text, false); }
 
-} // namespace velmora::api
+}  // namespace velmora::api

@@ -28,4 +28,4 @@ QByteArray encodeQuery(const QList<QueryItem>& items);
 // so the text can neither add a segment nor start a query.
 QByteArray encodePathSegment(QStringView text);
 
-} // namespace velmora::api
+}  // namespace velmora::api

@@ -41,4 +41,4 @@ QCoro::Task<> untilReply(QNetworkReply* reply, Signals... signals) {
     co_await wait;
 }
 
-} // namespace velmora::api
+}  // namespace velmora::api

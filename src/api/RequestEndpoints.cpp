@@ -102,4 +102,4 @@ QCoro::Task<RequestDto> VelmoraApi::report(qint64 id) {
     co_return co_await fetch<RequestDto>(outgoing("POST", requestPath(id, "/report")));
 }
 
-} // namespace velmora::api
+}  // namespace velmora::api

@@ -60,8 +60,7 @@ QList<model::SseEventDto> SseReader::events(QByteArrayView chunk) {
     for (const QByteArray& data : feed(chunk)) {
         try {
             events.append(model::decode<model::SseEventDto>(data));
-        } catch (const model::DecodeError&) {
-        }
+        } catch (const model::DecodeError&) {}
     }
     return events;
 }

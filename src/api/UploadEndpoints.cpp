@@ -17,14 +17,16 @@ Outgoing withJpeg(Outgoing out, const QString& fileName, QByteArrayView jpeg) {
 }  // namespace
 
 QCoro::Task<model::Me> VelmoraApi::putAvatar(QByteArray bytes) {
-    co_return co_await fetch<model::Me>(withJpeg(outgoing("PUT", "api/me/avatar"), QStringLiteral("avatar.jpg"), bytes));
+    co_return co_await fetch<model::Me>(
+        withJpeg(outgoing("PUT", "api/me/avatar"), QStringLiteral("avatar.jpg"), bytes));
 }
 
 QCoro::Task<model::Me> VelmoraApi::deleteAvatar() {
     co_return co_await fetch<model::Me>(outgoing("DELETE", "api/me/avatar"));
 }
 
-QCoro::Task<model::PhotoDto> VelmoraApi::uploadPhoto(qint64 id, model::PhotoKind kind, QByteArray bytes, QString fileName) {
+QCoro::Task<model::PhotoDto> VelmoraApi::uploadPhoto(qint64 id, model::PhotoKind kind, QByteArray bytes,
+                                                     QString fileName) {
     Outgoing out = outgoing("POST", requestPath(id, "/photos")).withQuery({queryItem("kind", model::db(kind))});
     co_return co_await fetch<model::PhotoDto>(withJpeg(std::move(out), fileName, bytes));
 }

@@ -20,7 +20,7 @@ QByteArray rootOf(const QString& baseUrl) {
     return root + '/';
 }
 
-} // namespace
+}  // namespace
 
 VelmoraApi::VelmoraApi(QString baseUrl, TokenProvider tokenProvider, QNetworkAccessManager& network, CallLimits limits)
     : root_(rootOf(baseUrl)), tokenProvider_(std::move(tokenProvider)), network_(network), limits_(limits) {}
@@ -63,12 +63,10 @@ QCoro::Task<HttpAnswer> VelmoraApi::exchange(Outgoing out) {
     co_return answerOf(reply.get());
 }
 
-QCoro::Task<QByteArray> VelmoraApi::fetchJson(Outgoing out) {
-    co_return jsonBodyOf(co_await exchange(std::move(out)));
-}
+QCoro::Task<QByteArray> VelmoraApi::fetchJson(Outgoing out) { co_return jsonBodyOf(co_await exchange(std::move(out))); }
 
 QCoro::Task<model::VersionInfo> VelmoraApi::version() {
     co_return co_await fetch<model::VersionInfo>(outgoing("GET", "api/version"));
 }
 
-} // namespace velmora::api
+}  // namespace velmora::api

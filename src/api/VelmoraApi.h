@@ -135,8 +135,8 @@ public:
 
 private:
     // Starts the request with everything every request carries, time limits
-    // armed; in a cancelled child it raises Cancelled and sends nothing. The caller owns the reply (OwnedReply) and waits on it through
-    // untilReply(), so that a cancel aborts it.
+    // armed; in a cancelled child it raises Cancelled and sends nothing. The caller owns the reply (OwnedReply) and
+    // waits on it through untilReply(), so that a cancel aborts it.
     QNetworkReply* send(const Outgoing& out);
     // One whole exchange. Raises the network ApiException when no complete
     // answer came (transport failure, time-out); any status is an answer.
@@ -148,7 +148,7 @@ private:
     template <class T>
     QCoro::Task<T> fetch(Outgoing out);
 
-    QByteArray root_; // the base URL, encoded, ending in exactly one "/"
+    QByteArray root_;  // the base URL, encoded, ending in exactly one "/"
     TokenProvider tokenProvider_;
     QNetworkAccessManager& network_;
     CallLimits limits_;
@@ -159,4 +159,4 @@ QCoro::Task<T> VelmoraApi::fetch(Outgoing out) {
     co_return decodeResult<T>(co_await fetchJson(std::move(out)));
 }
 
-} // namespace velmora::api
+}  // namespace velmora::api

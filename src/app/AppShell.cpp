@@ -12,9 +12,7 @@ namespace {
 const QStringList kNavRoutes{route::MAP, route::INBOX, route::VEHICLES, route::PROFILE, route::CHECKLISTS, route::PROS};
 const QStringList kTabRoutes{route::MAP, route::INBOX, route::VEHICLES, route::PROFILE};
 
-std::optional<qint64> userId(const std::optional<model::Me>& me) {
-    return me ? std::optional(me->id) : std::nullopt;
-}
+std::optional<qint64> userId(const std::optional<model::Me>& me) { return me ? std::optional(me->id) : std::nullopt; }
 
 }  // namespace
 
@@ -38,10 +36,13 @@ AppShell::~AppShell() = default;
 
 void AppShell::start() {
     showShellOnce();
-    if (repo_.booted()) return;
+    if (repo_.booted())
+        return;
     bootScope_.launch([this]() -> QCoro::Task<> {
-        if (prepare_) co_await prepare_();
-        if (!repo_.booted()) co_await repo_.boot();
+        if (prepare_)
+            co_await prepare_();
+        if (!repo_.booted())
+            co_await repo_.boot();
     });
 }
 
@@ -50,15 +51,19 @@ void AppShell::retry() {
 }
 
 AppShell::Gate AppShell::gate() const {
-    if (repo_.booted()) return Gate::Shell;
+    if (repo_.booted())
+        return Gate::Shell;
     return repo_.offline() ? Gate::Offline : Gate::Loading;
 }
 
 QString AppShell::gateName() const {
     switch (gate()) {
-    case Gate::Shell: return QStringLiteral("shell");
-    case Gate::Offline: return QStringLiteral("offline");
-    case Gate::Loading: break;
+        case Gate::Shell:
+            return QStringLiteral("shell");
+        case Gate::Offline:
+            return QStringLiteral("offline");
+        case Gate::Loading:
+            break;
     }
     return QStringLiteral("loading");
 }
@@ -66,7 +71,8 @@ QString AppShell::gateName() const {
 QString AppShell::appName() const { return Strings::get(QStringLiteral("appName")); }
 
 void AppShell::showShellOnce() {
-    if (shellShown_ || !repo_.booted()) return;
+    if (shellShown_ || !repo_.booted())
+        return;
     shellShown_ = true;
     nav_.navigate(startRoute(repo_.me()), NavOptions::clearStack());
     followUser();
@@ -74,21 +80,26 @@ void AppShell::showShellOnce() {
 }
 
 QString AppShell::startRoute(const std::optional<model::Me>& me) {
-    if (!me) return route::LOGIN;
+    if (!me)
+        return route::LOGIN;
     return me->consentGiven && me->vehicle ? route::MAP : route::ONBOARDING;
 }
 
 void AppShell::followUser() {
-    if (!shellShown_) return;
+    if (!shellShown_)
+        return;
     const std::optional<qint64> id = userId(repo_.me());
-    if (userKnown_ && id == userId_) return;
+    if (userKnown_ && id == userId_)
+        return;
     userKnown_ = true;
     userId_ = id;
-    if (!repo_.me()) nav_.navigate(route::LOGIN, NavOptions::clearStack());
+    if (!repo_.me())
+        nav_.navigate(route::LOGIN, NavOptions::clearStack());
 }
 
 void AppShell::followPendingRoute() {
-    if (!shellShown_ || !repo_.pendingRoute() || !repo_.me()) return;
+    if (!shellShown_ || !repo_.pendingRoute() || !repo_.me())
+        return;
     const QString pending = *repo_.pendingRoute();
     // A route that fits no pattern came from outside; it is dropped rather than followed.
     nav_.navigate(pending);
@@ -98,7 +109,8 @@ void AppShell::followPendingRoute() {
 void AppShell::signedIn(const model::Me& me) { nav_.navigate(startRoute(me), NavOptions::clearStack()); }
 
 void AppShell::signedIn(const QVariant& me) {
-    if (me.canConvert<model::Me>()) signedIn(me.value<model::Me>());
+    if (me.canConvert<model::Me>())
+        signedIn(me.value<model::Me>());
 }
 
 void AppShell::onboardingDone() { nav_.navigate(route::MAP, NavOptions::clearStack()); }
@@ -125,7 +137,8 @@ QStringList AppShell::tabIcons() const {
 int AppShell::selectedTab() const { return int(kTabRoutes.indexOf(nav_.current())); }
 
 void AppShell::selectTab(int index) {
-    if (index >= 0 && index < kTabRoutes.size()) nav_.navigateTab(kTabRoutes[index]);
+    if (index >= 0 && index < kTabRoutes.size())
+        nav_.navigateTab(kTabRoutes[index]);
 }
 
 void AppShell::hazardClicked() {

@@ -89,9 +89,9 @@ private:
     std::function<QCoro::Task<>()> prepare_;
     Navigator nav_;
     bool shellShown_ = false;
-    bool userKnown_ = false;             // the sign-out effect has run at least once
-    std::optional<qint64> userId_;       // key of the sign-out effect
-    async::TaskScope bootScope_;         // last: boot tasks unwind while the rest is alive
+    bool userKnown_ = false;        // the sign-out effect has run at least once
+    std::optional<qint64> userId_;  // key of the sign-out effect
+    async::TaskScope bootScope_;    // last: boot tasks unwind while the rest is alive
 };
 
 }  // namespace velmora::app

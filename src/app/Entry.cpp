@@ -18,7 +18,8 @@ Entry& Entry::instance() {
 }
 
 void Entry::ensurePlatform() {
-    if (registered_) return;
+    if (registered_)
+        return;
     deps_.setPlatform(makePlatform_());
     registered_ = true;
 }

@@ -1,7 +1,7 @@
 #include "app/InstanceChannel.h"
 
-#include <QLocalSocket>
 #include <unistd.h>
+#include <QLocalSocket>
 
 namespace velmora::app {
 
@@ -17,7 +17,8 @@ InstanceChannel::InstanceChannel(QString name, QObject* parent) : QObject(parent
 QString InstanceChannel::defaultName() { return QStringLiteral("velmora-%1").arg(::getuid()); }
 
 bool InstanceChannel::handOver(const QStringList& urls, int timeoutMs) {
-    if (sendToRunning(urls, timeoutMs)) return true;
+    if (sendToRunning(urls, timeoutMs))
+        return true;
     listen();
     return false;
 }
@@ -25,11 +26,14 @@ bool InstanceChannel::handOver(const QStringList& urls, int timeoutMs) {
 bool InstanceChannel::sendToRunning(const QStringList& urls, int timeoutMs) {
     QLocalSocket socket;
     socket.connectToServer(name_);
-    if (!socket.waitForConnected(timeoutMs)) return false;
-    for (const QString& url : urls) socket.write(url.toUtf8().replace('\n', "%0A") + '\n');
+    if (!socket.waitForConnected(timeoutMs))
+        return false;
+    for (const QString& url : urls)
+        socket.write(url.toUtf8().replace('\n', "%0A") + '\n');
     socket.flush();
     socket.disconnectFromServer();
-    if (socket.state() != QLocalSocket::UnconnectedState) socket.waitForDisconnected(timeoutMs);
+    if (socket.state() != QLocalSocket::UnconnectedState)
+        socket.waitForDisconnected(timeoutMs);
     return true;
 }
 
@@ -55,9 +59,11 @@ void InstanceChannel::listen() {
 void InstanceChannel::readClient(QLocalSocket* socket) {
     while (socket->canReadLine()) {
         const QByteArray line = socket->readLine(kMaxLine).trimmed();
-        if (!line.isEmpty()) Q_EMIT urlReceived(QString::fromUtf8(line));
+        if (!line.isEmpty())
+            Q_EMIT urlReceived(QString::fromUtf8(line));
     }
-    if (socket->bytesAvailable() > kMaxLine) socket->abort();
+    if (socket->bytesAvailable() > kMaxLine)
+        socket->abort();
 }
 
 }  // namespace velmora::app

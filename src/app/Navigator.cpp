@@ -21,12 +21,14 @@ Navigator::Navigator(QObject* parent) : QObject(parent) {}
 
 bool Navigator::navigate(const QString& route, const NavOptions& options) {
     std::optional<RouteMatch> match = matchRoute(route);
-    if (!match) return false;
+    if (!match)
+        return false;
     Q_EMIT aboutToChange();
     QList<BackStackEntry> stack = stack_;
     if (options.popUpTo) {
         QList<BackStackEntry> popped = popUpTo(stack, *options.popUpTo, options.inclusive);
-        if (options.saveState && !popped.isEmpty()) savedStacks_.insert(popped.first().match.pattern, popped);
+        if (options.saveState && !popped.isEmpty())
+            savedStacks_.insert(popped.first().match.pattern, popped);
     }
     if (options.restoreState && savedStacks_.contains(match->pattern)) {
         stack.append(savedStacks_.take(match->pattern));
@@ -41,7 +43,8 @@ bool Navigator::navigate(const QString& route, const NavOptions& options) {
 }
 
 bool Navigator::back() {
-    if (stack_.size() <= 1) return false;
+    if (stack_.size() <= 1)
+        return false;
     Q_EMIT aboutToChange();
     QList<BackStackEntry> stack = stack_;
     stack.removeLast();
@@ -61,8 +64,10 @@ QList<BackStackEntry> Navigator::popUpTo(QList<BackStackEntry>& stack, const QSt
     qsizetype cut = 0;
     if (target != NavOptions::kGraph) {
         qsizetype found = stack.size() - 1;
-        while (found >= 0 && stack[found].match.pattern != target) --found;
-        if (found < 0) return {};
+        while (found >= 0 && stack[found].match.pattern != target)
+            --found;
+        if (found < 0)
+            return {};
         cut = inclusive ? found : found + 1;
     }
     QList<BackStackEntry> popped = stack.mid(cut);
@@ -74,11 +79,13 @@ void Navigator::replaceStack(QList<BackStackEntry> stack) {
     const bool topChanged = currentKey() != (stack.isEmpty() ? 0 : stack.last().key);
     const bool depthChanged = stack.size() != stack_.size();
     stack_ = std::move(stack);
-    if (topChanged || depthChanged) Q_EMIT changed();
+    if (topChanged || depthChanged)
+        Q_EMIT changed();
 }
 
 void Navigator::saveTopState(const QVariantMap& state) {
-    if (!stack_.isEmpty()) stack_.last().savedState = state;
+    if (!stack_.isEmpty())
+        stack_.last().savedState = state;
 }
 
 QString Navigator::current() const { return stack_.isEmpty() ? QString() : stack_.last().match.pattern; }

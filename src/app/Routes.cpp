@@ -12,7 +12,7 @@ namespace velmora::app {
 namespace {
 
 struct Pattern {
-    QStringList segments;              // literal texts and "{name}" placeholders
+    QStringList segments;                  // literal texts and "{name}" placeholders
     QList<QPair<QString, QString>> query;  // query key -> placeholder name
 };
 
@@ -38,7 +38,8 @@ Pattern parsePattern(const QString& text) {
 const QList<Pattern>& parsedPatterns() {
     static const QList<Pattern> parsed = [] {
         QList<Pattern> list;
-        for (const QString& text : routePatterns()) list.append(parsePattern(text));
+        for (const QString& text : routePatterns())
+            list.append(parsePattern(text));
         return list;
     }();
     return parsed;
@@ -48,7 +49,8 @@ QString decoded(const QString& part) { return QUrl::fromPercentEncoding(part.toU
 
 std::optional<qint64> readId(const QString& text) {
     static const QRegularExpression decimal(QStringLiteral("\\A-?[0-9]+\\z"));
-    if (!decimal.match(text).hasMatch()) return std::nullopt;
+    if (!decimal.match(text).hasMatch())
+        return std::nullopt;
     bool ok = false;
     const qint64 value = text.toLongLong(&ok, 10);
     return ok ? std::optional(value) : std::nullopt;
@@ -61,12 +63,14 @@ std::optional<double> readDecimal(const QString& text) {
 }
 
 std::optional<QHash<QString, QString>> matchPath(const Pattern& pattern, const QStringList& segments) {
-    if (segments.size() != pattern.segments.size()) return std::nullopt;
+    if (segments.size() != pattern.segments.size())
+        return std::nullopt;
     QHash<QString, QString> args;
     for (qsizetype i = 0; i < segments.size(); ++i) {
         const QString& expected = pattern.segments[i];
         if (isPlaceholder(expected)) {
-            if (segments[i].isEmpty()) return std::nullopt;
+            if (segments[i].isEmpty())
+                return std::nullopt;
             args.insert(placeholderName(expected), decoded(segments[i]));
         } else if (segments[i] != expected) {
             return std::nullopt;
@@ -80,9 +84,10 @@ QString encodedSegment(const QString& text) { return QString::fromLatin1(QUrl::t
 }  // namespace
 
 const QStringList& routePatterns() {
-    static const QStringList patterns{route::LOGIN,    route::ONBOARDING, route::MAP,     route::CREATE, route::CHAT,
-                                      route::VEHICLES, route::REQUEST,    route::HELPER,  route::INBOX,  route::PROFILE,
-                                      route::CHECKLISTS, route::PROS,     route::PICK};
+    static const QStringList patterns{route::LOGIN, route::ONBOARDING, route::MAP,        route::CREATE,
+                                      route::CHAT,  route::VEHICLES,   route::REQUEST,    route::HELPER,
+                                      route::INBOX, route::PROFILE,    route::CHECKLISTS, route::PROS,
+                                      route::PICK};
     return patterns;
 }
 
@@ -93,10 +98,13 @@ std::optional<RouteMatch> matchRoute(const QString& route) {
     for (qsizetype i = 0; i < parsedPatterns().size(); ++i) {
         const Pattern& pattern = parsedPatterns()[i];
         std::optional<QHash<QString, QString>> args = matchPath(pattern, segments);
-        if (!args) continue;
-        if (args->contains(QStringLiteral("id")) && !readId(args->value(QStringLiteral("id")))) return std::nullopt;
+        if (!args)
+            continue;
+        if (args->contains(QStringLiteral("id")) && !readId(args->value(QStringLiteral("id"))))
+            return std::nullopt;
         for (const auto& [key, name] : pattern.query) {
-            if (query.hasQueryItem(key)) args->insert(name, query.queryItemValue(key, QUrl::FullyDecoded));
+            if (query.hasQueryItem(key))
+                args->insert(name, query.queryItemValue(key, QUrl::FullyDecoded));
         }
         return RouteMatch{routePatterns()[i], *args};
     }
@@ -109,7 +117,8 @@ qint64 idArg(const RouteMatch& match) { return readId(match.args.value(QStringLi
 
 std::optional<QString> shareArg(const RouteMatch& match) {
     const auto found = match.args.constFind(QStringLiteral("share"));
-    if (found == match.args.cend() || *found == u"{share}" || geo::text::trim(*found).isEmpty()) return std::nullopt;
+    if (found == match.args.cend() || *found == u"{share}" || geo::text::trim(*found).isEmpty())
+        return std::nullopt;
     return *found;
 }
 
@@ -120,7 +129,8 @@ QString purposeArg(const RouteMatch& match) {
 std::optional<model::LatLon> initialPointArg(const RouteMatch& match) {
     const auto lat = readDecimal(match.args.value(QStringLiteral("lat")));
     const auto lon = readDecimal(match.args.value(QStringLiteral("lon")));
-    if (!lat || !lon) return std::nullopt;
+    if (!lat || !lon)
+        return std::nullopt;
     return model::LatLon{*lat, *lon};
 }
 
@@ -128,7 +138,8 @@ QString requestRoute(qint64 id) { return QStringLiteral("request/") + QString::n
 
 QString helperRoute(qint64 id, const std::optional<QString>& share) {
     QString route = QStringLiteral("helper/") + QString::number(id);
-    if (share) route += QStringLiteral("?share=") + encodedSegment(*share);
+    if (share)
+        route += QStringLiteral("?share=") + encodedSegment(*share);
     return route;
 }
 

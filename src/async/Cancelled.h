@@ -8,4 +8,4 @@ namespace velmora::async {
 // scope's supervisor swallows it.
 struct Cancelled {};
 
-} // namespace velmora::async
+}  // namespace velmora::async

@@ -46,4 +46,4 @@ Activation::Activation(ChildContext* child) : previous_(currentChild) { currentC
 
 Activation::~Activation() { currentChild = previous_; }
 
-} // namespace velmora::async
+}  // namespace velmora::async

@@ -61,4 +61,4 @@ private:
     ChildContext* previous_;
 };
 
-} // namespace velmora::async
+}  // namespace velmora::async

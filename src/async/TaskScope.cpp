@@ -55,4 +55,4 @@ QCoro::Task<> TaskScope::delay(int ms) {
     co_await wait;
 }
 
-} // namespace velmora::async
+}  // namespace velmora::async

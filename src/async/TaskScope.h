@@ -87,4 +87,4 @@ private:
     bool closing_ = false;
 };
 
-} // namespace velmora::async
+}  // namespace velmora::async

@@ -67,4 +67,4 @@ void Wait::disarm() {
         child_->detach(this);
 }
 
-} // namespace velmora::async
+}  // namespace velmora::async

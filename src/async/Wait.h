@@ -74,4 +74,4 @@ private:
     bool alreadyDone_ = false;
 };
 
-} // namespace velmora::async
+}  // namespace velmora::async

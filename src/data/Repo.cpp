@@ -48,9 +48,7 @@ void Repo::write(T& value, T next, void (Repo::*changed)()) {
     Q_EMIT(this->*changed)();
 }
 
-void Repo::setMe(std::optional<model::Me> me) {
-    write(me_, std::move(me), &Repo::meChanged);
-}
+void Repo::setMe(std::optional<model::Me> me) { write(me_, std::move(me), &Repo::meChanged); }
 
 void Repo::setActive(std::optional<model::RequestDto> request) {
     const bool kept = request && (request->state == model::RequestState::DRAFT || model::isActive(request->state));
@@ -65,13 +63,9 @@ void Repo::setPicked(const QString& purpose, model::LatLon point) {
     write(picked_, std::optional(Picked{purpose, point}), &Repo::pickedChanged);
 }
 
-void Repo::clearPicked() {
-    write(picked_, std::optional<Picked>(), &Repo::pickedChanged);
-}
+void Repo::clearPicked() { write(picked_, std::optional<Picked>(), &Repo::pickedChanged); }
 
-void Repo::clearPendingRoute() {
-    write(pendingRoute_, std::optional<QString>(), &Repo::pendingRouteChanged);
-}
+void Repo::clearPendingRoute() { write(pendingRoute_, std::optional<QString>(), &Repo::pendingRouteChanged); }
 
 void Repo::setPendingRoute(QString route) {
     write(pendingRoute_, std::optional(std::move(route)), &Repo::pendingRouteChanged);
@@ -81,8 +75,7 @@ QCoro::Task<> Repo::boot() {
     write(offline_, false, &Repo::offlineChanged);
     try {
         write(version_, std::optional(co_await api_.version()), &Repo::versionChanged);
-    } catch (const std::exception&) {
-    }
+    } catch (const std::exception&) {}
     if (const std::optional<QString> token = platform_.savedToken()) {
         try {
             setMe(co_await api_.me());
@@ -109,8 +102,7 @@ QCoro::Task<> Repo::boot() {
 QCoro::Task<> Repo::afterLogin() {
     try {
         write(knowledge_, std::optional(co_await api_.knowledge()), &Repo::knowledgeChanged);
-    } catch (const std::exception&) {
-    }
+    } catch (const std::exception&) {}
     co_await refreshActive();
     co_await refreshInbox();
     startEventsLoop();
@@ -120,8 +112,7 @@ QCoro::Task<> Repo::afterLogin() {
 QCoro::Task<> Repo::logout() {
     try {
         co_await api_.logout();
-    } catch (const std::exception&) {
-    }
+    } catch (const std::exception&) {}
     platform_.setSavedToken(std::nullopt);
     setMe(std::nullopt);
     storeActive(std::nullopt);
@@ -133,22 +124,19 @@ QCoro::Task<> Repo::logout() {
 QCoro::Task<> Repo::refreshMe() {
     try {
         setMe(co_await api_.me());
-    } catch (const std::exception&) {
-    }
+    } catch (const std::exception&) {}
 }
 
 QCoro::Task<> Repo::refreshActive() {
     try {
         storeActive(co_await api_.myActiveRequest());
-    } catch (const std::exception&) {
-    }
+    } catch (const std::exception&) {}
 }
 
 QCoro::Task<> Repo::refreshInbox() {
     try {
         write(inbox_, co_await api_.inbox(), &Repo::inboxChanged);
-    } catch (const std::exception&) {
-    }
+    } catch (const std::exception&) {}
 }
 
 QCoro::Task<std::optional<model::LatLon>> Repo::locate() {
@@ -166,15 +154,13 @@ QCoro::Task<> Repo::registerPush() {
     std::optional<QString> token;
     try {
         token = co_await platform_.pushToken();
-    } catch (const std::exception&) {
-    }
+    } catch (const std::exception&) {}
     if (!token) {
         co_return;
     }
     try {
         co_await api_.deviceToken(kPushPlatform, *token);
-    } catch (const std::exception&) {
-    }
+    } catch (const std::exception&) {}
 }
 
 QCoro::Task<> Repo::streamPoint(model::LatLon p, qint32 intervalSec) {
@@ -186,16 +172,14 @@ QCoro::Task<> Repo::streamPoint(model::LatLon p, qint32 intervalSec) {
     update.intervalSec = intervalSec;
     try {
         setMe(co_await api_.putPresence(update));
-    } catch (const std::exception&) {
-    }
+    } catch (const std::exception&) {}
     // Only the chosen helper of a request still under way leaves a track on it.
     if (!active_ || !active_->isChosenHelper || !model::isActive(active_->state)) {
         co_return;
     }
     try {
         co_await api_.postTrack(active_->id, p.lat, p.lon);
-    } catch (const std::exception&) {
-    }
+    } catch (const std::exception&) {}
 }
 
 void Repo::startEventsLoop() {
@@ -213,11 +197,8 @@ QCoro::Task<> Repo::eventsLoop() {
 QCoro::Task<> Repo::collectEvents() {
     try {
         auto stream = api_.events();
-        QCORO_FOREACH(const model::SseEventDto& event, stream) {
-            co_await handleEvent(event);
-        }
-    } catch (const std::exception&) {
-    }
+        QCORO_FOREACH(const model::SseEventDto& event, stream) { co_await handleEvent(event); }
+    } catch (const std::exception&) {}
 }
 
 QCoro::Task<> Repo::handleEvent(model::SseEventDto event) {
@@ -261,8 +242,7 @@ QCoro::Task<> Repo::signInWithCode(QString code) {
         platform_.setSavedToken(session.token);
         setMe(session.user);
         co_await afterLogin();
-    } catch (const std::exception&) {
-    }
+    } catch (const std::exception&) {}
 }
 
 QCoro::Task<> Repo::openSharedRequest(QString token) {
@@ -273,8 +253,7 @@ QCoro::Task<> Repo::openSharedRequest(QString token) {
             route += QStringLiteral("?share=") + QString::fromLatin1(QUrl::toPercentEncoding(token));
         }
         setPendingRoute(std::move(route));
-    } catch (const std::exception&) {
-    }
+    } catch (const std::exception&) {}
 }
 
 bool Repo::takePendingSignIn() {

@@ -8,8 +8,7 @@
 namespace velmora::geo {
 
 // One checklist of the checklists screen: a title and its steps in order.
-struct Checklist
-{
+struct Checklist {
     QString code{};
     QString title{};
     QList<QString> steps{};
@@ -18,8 +17,7 @@ struct Checklist
     bool operator==(const Checklist&) const = default;
 };
 
-constexpr auto describe(model::RecordTag<Checklist>)
-{
+constexpr auto describe(model::RecordTag<Checklist>) {
     using model::field, model::required;
     using R = Checklist;
     return std::tuple{

@@ -7,8 +7,7 @@ namespace velmora::geo {
 
 // The list without repeats: each value stays at its first place.
 template <class T>
-QList<T> distinct(const QList<T>& values)
-{
+QList<T> distinct(const QList<T>& values) {
     QList<T> result;
     QSet<T> taken;
     for (const T& value : values) {

@@ -13,8 +13,7 @@ namespace velmora::geo {
 inline constexpr QStringView kOtherCode = u"other";
 
 // One thing a vehicle can carry; tiles show items group by group.
-struct EquipmentItem
-{
+struct EquipmentItem {
     QString code{};
     QString title{};
     QString group = kOtherCode.toString();
@@ -24,8 +23,7 @@ struct EquipmentItem
     bool operator==(const EquipmentItem&) const = default;
 };
 
-constexpr auto describe(model::RecordTag<EquipmentItem>)
-{
+constexpr auto describe(model::RecordTag<EquipmentItem>) {
     using model::field, model::required;
     using R = EquipmentItem;
     return std::tuple{

@@ -12,8 +12,7 @@ namespace velmora::geo {
 
 // One kind of breakdown of the reference base. The client reads only the code, the title, the
 // search phrases and the vehicle types; the rest travels along unchanged.
-struct FailureType
-{
+struct FailureType {
     QString code{};
     QString title{};
     QList<QString> signs{};
@@ -32,8 +31,7 @@ struct FailureType
     bool operator==(const FailureType&) const = default;
 };
 
-constexpr auto describe(model::RecordTag<FailureType>)
-{
+constexpr auto describe(model::RecordTag<FailureType>) {
     using model::field, model::required;
     using R = FailureType;
     return std::tuple{

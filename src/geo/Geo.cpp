@@ -6,21 +6,14 @@ namespace velmora::geo {
 
 namespace {
 
-QString missing()
-{
-    return QStringLiteral("—");
-}
+QString missing() { return QStringLiteral("—"); }
 
 // Halves go up (12.5 gives 13); the texts follow the double-precision value.
-qint64 nearest(double value)
-{
-    return static_cast<qint64>(std::floor(value + 0.5));
-}
+qint64 nearest(double value) { return static_cast<qint64>(std::floor(value + 0.5)); }
 
 }  // namespace
 
-QString Geo::formatDistance(std::optional<qint32> metres)
-{
+QString Geo::formatDistance(std::optional<qint32> metres) {
     if (!metres)
         return missing();
     if (*metres <= 999)
@@ -33,8 +26,7 @@ QString Geo::formatDistance(std::optional<qint32> metres)
     return QStringLiteral("%1 км").arg(nearest(km));
 }
 
-QString Geo::formatEta(std::optional<qint32> seconds)
-{
+QString Geo::formatEta(std::optional<qint32> seconds) {
     if (!seconds)
         return missing();
     if (*seconds < 60)

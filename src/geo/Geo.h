@@ -9,8 +9,7 @@ namespace velmora::geo {
 
 // Display texts of the road distances and travel times that the service reports; the client
 // computes neither itself. A missing value shows as an em dash.
-class Geo
-{
+class Geo {
 public:
     Geo() = delete;
 

@@ -9,42 +9,36 @@ namespace velmora::geo {
 
 namespace {
 
-bool appliesTo(const FailureType& failure, const std::optional<QString>& vehicleType)
-{
+bool appliesTo(const FailureType& failure, const std::optional<QString>& vehicleType) {
     return !vehicleType || failure.types.isEmpty() || failure.types.contains(*vehicleType);
 }
 
-bool titleContains(const FailureType& failure, const QString& key)
-{
+bool titleContains(const FailureType& failure, const QString& key) {
     return text::searchKey(failure.title).contains(key);
 }
 
-bool phraseContains(const FailureType& failure, const QString& key)
-{
+bool phraseContains(const FailureType& failure, const QString& key) {
     return std::any_of(failure.phrases.begin(), failure.phrases.end(),
                        [&key](const QString& phrase) { return text::searchKey(phrase).contains(key); });
 }
 
 }  // namespace
 
-std::optional<FailureType> Knowledge::failure(const std::optional<QString>& code) const
-{
+std::optional<FailureType> Knowledge::failure(const std::optional<QString>& code) const {
     if (!code)
         return std::nullopt;
-    const auto found = std::find_if(failures.begin(), failures.end(),
-                                    [&code](const FailureType& f) { return f.code == *code; });
+    const auto found =
+        std::find_if(failures.begin(), failures.end(), [&code](const FailureType& f) { return f.code == *code; });
     return found == failures.end() ? std::nullopt : std::optional(*found);
 }
 
-QString Knowledge::equipmentTitle(QStringView code) const
-{
+QString Knowledge::equipmentTitle(QStringView code) const {
     const auto found = std::find_if(equipment.begin(), equipment.end(),
                                     [code](const EquipmentItem& item) { return item.code == code; });
     return found == equipment.end() ? code.toString() : found->title;
 }
 
-QList<FailureType> Knowledge::searchFailures(QStringView query, const std::optional<QString>& vehicleType) const
-{
+QList<FailureType> Knowledge::searchFailures(QStringView query, const std::optional<QString>& vehicleType) const {
     QList<FailureType> pool;
     for (const FailureType& f : failures) {
         if (appliesTo(f, vehicleType))

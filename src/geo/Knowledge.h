@@ -18,8 +18,7 @@ namespace velmora::geo {
 
 // The reference base the service sends after sign-in. The lookups are pure linear passes over the
 // catalogues: the base is small and replaced whole, so nothing is indexed or cached.
-struct Knowledge
-{
+struct Knowledge {
     // The failure code of the picker's extra "Другое" choice.
     static constexpr QStringView OTHER = kOtherCode;
 
@@ -42,8 +41,7 @@ struct Knowledge
     QList<FailureType> searchFailures(QStringView query, const std::optional<QString>& vehicleType) const;
 };
 
-constexpr auto describe(model::RecordTag<Knowledge>)
-{
+constexpr auto describe(model::RecordTag<Knowledge>) {
     using model::field, model::required;
     using R = Knowledge;
     return std::tuple{

@@ -8,8 +8,7 @@ namespace velmora::geo {
 // Number-plate rules. The standard rule is the Russian civilian plate written with the twelve
 // Cyrillic letters that have Latin look-alikes; the other rule accepts any plate of capitals and
 // digits (Soviet-era, foreign). Every operation is a pure function and safe on any thread.
-class Plate
-{
+class Plate {
 public:
     Plate() = delete;
 

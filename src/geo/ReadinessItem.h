@@ -9,8 +9,7 @@
 namespace velmora::geo {
 
 // One kind of help a user can declare themselves ready to give.
-struct ReadinessItem
-{
+struct ReadinessItem {
     QString code{};
     QString title{};
     std::optional<QString> icon{};
@@ -18,8 +17,7 @@ struct ReadinessItem
     bool operator==(const ReadinessItem&) const = default;
 };
 
-constexpr auto describe(model::RecordTag<ReadinessItem>)
-{
+constexpr auto describe(model::RecordTag<ReadinessItem>) {
     using model::field, model::required;
     using R = ReadinessItem;
     return std::tuple{

@@ -10,8 +10,7 @@
 namespace velmora::geo {
 
 // The service's typical reward for one failure type in one kind of terrain.
-struct RewardHint
-{
+struct RewardHint {
     QString failureCode{};
     model::Terrain terrain{};
     qint32 typicalRub{};
@@ -20,8 +19,7 @@ struct RewardHint
     bool operator==(const RewardHint&) const = default;
 };
 
-constexpr auto describe(model::RecordTag<RewardHint>)
-{
+constexpr auto describe(model::RecordTag<RewardHint>) {
     using model::field, model::required;
     using R = RewardHint;
     return std::tuple{

@@ -15,8 +15,7 @@ using ModelMap = QList<std::pair<QString, QStringList>>;
 
 // Splitting some two thousand names waits for the first model lookup; a function-local static
 // is built once under the compiler's lock, and concurrent first callers wait for it.
-const ModelMap& models()
-{
+const ModelMap& models() {
     static const ModelMap map = [] {
         ModelMap result;
         for (const MakeModels& entry : vehicleModelTable())
@@ -28,16 +27,14 @@ const ModelMap& models()
 
 }  // namespace
 
-QStringList VehicleHints::makes()
-{
+QStringList VehicleHints::makes() {
     QStringList result;
     for (const MakeModels& entry : vehicleModelTable())
         result.append(entry.make.toString());
     return result;
 }
 
-QStringList VehicleHints::modelsFor(QStringView make)
-{
+QStringList VehicleHints::modelsFor(QStringView make) {
     const QString wanted = text::trim(make);
     for (const auto& [name, list] : models()) {
         if (text::equalsIgnoringCase(name, wanted))
@@ -46,8 +43,7 @@ QStringList VehicleHints::modelsFor(QStringView make)
     return {};
 }
 
-const QList<NamedColor>& VehicleHints::colorHex()
-{
+const QList<NamedColor>& VehicleHints::colorHex() {
     static const QList<NamedColor> palette{
         {QStringLiteral("белый"), QStringLiteral("#FFFFFF")},
         {QStringLiteral("чёрный"), QStringLiteral("#111111")},
@@ -79,8 +75,7 @@ const QList<NamedColor>& VehicleHints::colorHex()
     return palette;
 }
 
-std::optional<QString> VehicleHints::hexFor(QStringView colorName)
-{
+std::optional<QString> VehicleHints::hexFor(QStringView colorName) {
     const QString wanted = text::searchKey(text::trim(colorName));
     for (const NamedColor& color : colorHex()) {
         if (text::fold(color.name) == wanted)
@@ -89,8 +84,7 @@ std::optional<QString> VehicleHints::hexFor(QStringView colorName)
     return std::nullopt;
 }
 
-QStringList VehicleHints::matches(const QStringList& candidates, QStringView query, qint32 limit)
-{
+QStringList VehicleHints::matches(const QStringList& candidates, QStringView query, qint32 limit) {
     const qsizetype wanted = std::max<qint32>(limit, 0);
     const QString q = text::searchKey(text::trim(query));
     if (q.isEmpty())

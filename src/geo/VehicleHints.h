@@ -11,16 +11,14 @@
 namespace velmora::geo {
 
 // One colour of the built-in palette: a lower-case Russian name and "#RRGGBB".
-struct NamedColor
-{
+struct NamedColor {
     QString name;
     QString hex;
 };
 
 // The built-in catalogue for filling in a vehicle: makes with their models and the colour
 // palette. It only suggests; vehicle fields stay free text. Safe to use from any thread.
-class VehicleHints
-{
+class VehicleHints {
 public:
     VehicleHints() = delete;
 

@@ -252,9 +252,6 @@ constexpr MakeModels kTable[] = {
 
 }  // namespace
 
-std::span<const MakeModels> vehicleModelTable()
-{
-    return kTable;
-}
+std::span<const MakeModels> vehicleModelTable() { return kTable; }
 
 }  // namespace velmora::geo

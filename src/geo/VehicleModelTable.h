@@ -7,8 +7,7 @@
 namespace velmora::geo {
 
 // A make and its model names joined with "|", in display order.
-struct MakeModels
-{
+struct MakeModels {
     QStringView make;
     QStringView models;
 };

@@ -12,8 +12,7 @@ namespace velmora::geo {
 // are the service's own.
 
 // One dispatch wave.
-struct WaveSpec
-{
+struct WaveSpec {
     qint32 radiusM{};
     QString equipment = QStringLiteral("strict");
     qint32 maxRecipients = 15;
@@ -22,16 +21,14 @@ struct WaveSpec
 };
 
 // The waves and travel speed of one kind of terrain.
-struct TerrainParams
-{
+struct TerrainParams {
     QList<WaveSpec> waves{};
     double speedKmh{};
 
     bool operator==(const TerrainParams&) const = default;
 };
 
-struct WaveParams
-{
+struct WaveParams {
     TerrainParams city{};
     TerrainParams rural{};
     qint32 densityRadiusM = 3000;
@@ -54,8 +51,7 @@ struct WaveParams
     bool operator==(const WaveParams&) const = default;
 };
 
-constexpr auto describe(model::RecordTag<WaveSpec>)
-{
+constexpr auto describe(model::RecordTag<WaveSpec>) {
     using model::field, model::required;
     using R = WaveSpec;
     return std::tuple{
@@ -65,8 +61,7 @@ constexpr auto describe(model::RecordTag<WaveSpec>)
     };
 }
 
-constexpr auto describe(model::RecordTag<TerrainParams>)
-{
+constexpr auto describe(model::RecordTag<TerrainParams>) {
     using model::required;
     using R = TerrainParams;
     return std::tuple{
@@ -75,8 +70,7 @@ constexpr auto describe(model::RecordTag<TerrainParams>)
     };
 }
 
-constexpr auto describe(model::RecordTag<WaveParams>)
-{
+constexpr auto describe(model::RecordTag<WaveParams>) {
     using model::field, model::required;
     using R = WaveParams;
     return std::tuple{

@@ -27,22 +27,19 @@ struct AiCard {
     bool operator==(const AiCard&) const = default;
 };
 
-constexpr auto describe(RecordTag<AiCard>)
-{
+constexpr auto describe(RecordTag<AiCard>) {
     using R = AiCard;
-    return std::tuple{
-        field("failureCode", &R::failureCode),
-        field("confidence", &R::confidence),
-        field("equipmentNeeded", &R::equipmentNeeded),
-        field("equipmentAlt", &R::equipmentAlt),
-        field("urgency", &R::urgency),
-        field("urgencyReason", &R::urgencyReason),
-        field("questions", &R::questions),
-        field("actionsNow", &R::actionsNow),
-        field("moderation", &R::moderation),
-        field("title", &R::title),
-        field("aiLevel", &R::aiLevel)
-    };
+    return std::tuple{field("failureCode", &R::failureCode),
+                      field("confidence", &R::confidence),
+                      field("equipmentNeeded", &R::equipmentNeeded),
+                      field("equipmentAlt", &R::equipmentAlt),
+                      field("urgency", &R::urgency),
+                      field("urgencyReason", &R::urgencyReason),
+                      field("questions", &R::questions),
+                      field("actionsNow", &R::actionsNow),
+                      field("moderation", &R::moderation),
+                      field("title", &R::title),
+                      field("aiLevel", &R::aiLevel)};
 }
 
-} // namespace velmora::model
+}  // namespace velmora::model

@@ -24,16 +24,11 @@ struct VersionInfo {
     bool operator==(const VersionInfo&) const = default;
 };
 
-constexpr auto describe(RecordTag<VersionInfo>)
-{
+constexpr auto describe(RecordTag<VersionInfo>) {
     using R = VersionInfo;
-    return std::tuple{
-        required("version", &R::version),
-        required("knowledgeHash", &R::knowledgeHash),
-        required("env", &R::env),
-        field("telegramBot", &R::telegramBot),
-        field("vkGroupId", &R::vkGroupId)
-    };
+    return std::tuple{required("version", &R::version), required("knowledgeHash", &R::knowledgeHash),
+                      required("env", &R::env), field("telegramBot", &R::telegramBot),
+                      field("vkGroupId", &R::vkGroupId)};
 }
 
 // The answer of every sign-in.
@@ -45,14 +40,9 @@ struct AuthSession {
     bool operator==(const AuthSession&) const = default;
 };
 
-constexpr auto describe(RecordTag<AuthSession>)
-{
+constexpr auto describe(RecordTag<AuthSession>) {
     using R = AuthSession;
-    return std::tuple{
-        field("token", &R::token),
-        required("user", &R::user),
-        field("isNew", &R::isNew)
-    };
+    return std::tuple{field("token", &R::token), required("user", &R::user), field("isNew", &R::isNew)};
 }
 
 // Signs in with a VK ID access token.
@@ -63,13 +53,9 @@ struct VkIdAuth {
     bool operator==(const VkIdAuth&) const = default;
 };
 
-constexpr auto describe(RecordTag<VkIdAuth>)
-{
+constexpr auto describe(RecordTag<VkIdAuth>) {
     using R = VkIdAuth;
-    return std::tuple{
-        required("accessToken", &R::accessToken),
-        field("client", &R::client)
-    };
+    return std::tuple{required("accessToken", &R::accessToken), field("client", &R::client)};
 }
 
 // Signs in with a login and a secret where the service allows it.
@@ -81,14 +67,9 @@ struct TestAuth {
     bool operator==(const TestAuth&) const = default;
 };
 
-constexpr auto describe(RecordTag<TestAuth>)
-{
+constexpr auto describe(RecordTag<TestAuth>) {
     using R = TestAuth;
-    return std::tuple{
-        required("login", &R::login),
-        required("secret", &R::secret),
-        field("client", &R::client)
-    };
+    return std::tuple{required("login", &R::login), required("secret", &R::secret), field("client", &R::client)};
 }
 
 // Completes a sign-in with the one-time code a link brought back.
@@ -99,13 +80,9 @@ struct CodeExchange {
     bool operator==(const CodeExchange&) const = default;
 };
 
-constexpr auto describe(RecordTag<CodeExchange>)
-{
+constexpr auto describe(RecordTag<CodeExchange>) {
     using R = CodeExchange;
-    return std::tuple{
-        required("code", &R::code),
-        field("client", &R::client)
-    };
+    return std::tuple{required("code", &R::code), field("client", &R::client)};
 }
 
-} // namespace velmora::model
+}  // namespace velmora::model

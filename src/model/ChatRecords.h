@@ -20,14 +20,9 @@ struct ChatAction {
     bool operator==(const ChatAction&) const = default;
 };
 
-constexpr auto describe(RecordTag<ChatAction>)
-{
+constexpr auto describe(RecordTag<ChatAction>) {
     using R = ChatAction;
-    return std::tuple{
-        required("kind", &R::kind),
-        required("label", &R::label),
-        field("failureCode", &R::failureCode)
-    };
+    return std::tuple{required("kind", &R::kind), required("label", &R::label), field("failureCode", &R::failureCode)};
 }
 
 // One message of the assistant chat; role "user" marks the driver's own.
@@ -41,16 +36,10 @@ struct ChatMessage {
     bool operator==(const ChatMessage&) const = default;
 };
 
-constexpr auto describe(RecordTag<ChatMessage>)
-{
+constexpr auto describe(RecordTag<ChatMessage>) {
     using R = ChatMessage;
-    return std::tuple{
-        required("id", &R::id),
-        required("role", &R::role),
-        required("content", &R::content),
-        required("at", &R::at),
-        field("actions", &R::actions)
-    };
+    return std::tuple{required("id", &R::id), required("role", &R::role), required("content", &R::content),
+                      required("at", &R::at), field("actions", &R::actions)};
 }
 
 // A typed message or a taken action; exactly one of the two is set.
@@ -61,13 +50,9 @@ struct ChatSend {
     bool operator==(const ChatSend&) const = default;
 };
 
-constexpr auto describe(RecordTag<ChatSend>)
-{
+constexpr auto describe(RecordTag<ChatSend>) {
     using R = ChatSend;
-    return std::tuple{
-        field("text", &R::text),
-        field("action", &R::action)
-    };
+    return std::tuple{field("text", &R::text), field("action", &R::action)};
 }
 
 // One line of a request's assistant dialogue.
@@ -79,14 +64,9 @@ struct AiMessage {
     bool operator==(const AiMessage&) const = default;
 };
 
-constexpr auto describe(RecordTag<AiMessage>)
-{
+constexpr auto describe(RecordTag<AiMessage>) {
     using R = AiMessage;
-    return std::tuple{
-        required("role", &R::role),
-        required("content", &R::content),
-        required("at", &R::at)
-    };
+    return std::tuple{required("role", &R::role), required("content", &R::content), required("at", &R::at)};
 }
 
-} // namespace velmora::model
+}  // namespace velmora::model

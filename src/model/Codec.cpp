@@ -7,8 +7,7 @@ namespace velmora::model::detail {
 
 namespace {
 
-std::string_view typeName(const Json& value)
-{
+std::string_view typeName(const Json& value) {
     if (value.is_number_float())
         return "fractional number";
     if (value.is_number())
@@ -17,8 +16,7 @@ std::string_view typeName(const Json& value)
 }
 
 template <class Int>
-Int readInteger(const Json& j)
-{
+Int readInteger(const Json& j) {
     if (j.is_number_unsigned()) {
         const auto v = j.get<Json::number_unsigned_t>();
         if (v <= Json::number_unsigned_t(std::numeric_limits<Int>::max()))
@@ -33,31 +31,24 @@ Int readInteger(const Json& j)
     throw DecodeError("integer out of range");
 }
 
-} // namespace
+}  // namespace
 
-void throwWrongType(const Json& value, std::string_view expected)
-{
+void throwWrongType(const Json& value, std::string_view expected) {
     throw DecodeError("expected " + std::string(expected) + ", found " + std::string(typeName(value)));
 }
 
-void throwMissingKey()
-{
-    throw DecodeError("missing");
-}
+void throwMissingKey() { throw DecodeError("missing"); }
 
-void throwNotWireName(std::string_view enumeration)
-{
+void throwNotWireName(std::string_view enumeration) {
     throw DecodeError("not a wire name of " + std::string(enumeration));
 }
 
-void checkFinite(double value)
-{
+void checkFinite(double value) {
     if (!std::isfinite(value))
         throw EncodeError("a NaN or infinite number has no JSON form");
 }
 
-Json parseDocument(QByteArrayView bytes)
-{
+Json parseDocument(QByteArrayView bytes) {
     try {
         return Json::parse(bytes.begin(), bytes.end());
     } catch (const Json::parse_error& e) {
@@ -68,47 +59,34 @@ Json parseDocument(QByteArrayView bytes)
     }
 }
 
-QByteArray dumpDocument(const Json& document)
-{
+QByteArray dumpDocument(const Json& document) {
     const std::string text = document.dump();
     return QByteArray(text.data(), qsizetype(text.size()));
 }
 
-void ValueCodec<bool>::read(const Json& j, bool& out)
-{
+void ValueCodec<bool>::read(const Json& j, bool& out) {
     if (!j.is_boolean())
         throwWrongType(j, "boolean");
     out = j.get<bool>();
 }
 
-void ValueCodec<qint32>::read(const Json& j, qint32& out)
-{
-    out = readInteger<qint32>(j);
-}
+void ValueCodec<qint32>::read(const Json& j, qint32& out) { out = readInteger<qint32>(j); }
 
-void ValueCodec<qint64>::read(const Json& j, qint64& out)
-{
-    out = readInteger<qint64>(j);
-}
+void ValueCodec<qint64>::read(const Json& j, qint64& out) { out = readInteger<qint64>(j); }
 
-void ValueCodec<double>::read(const Json& j, double& out)
-{
+void ValueCodec<double>::read(const Json& j, double& out) {
     if (!j.is_number())
         throwWrongType(j, "number");
     out = j.get<double>();
 }
 
-void ValueCodec<QString>::read(const Json& j, QString& out)
-{
+void ValueCodec<QString>::read(const Json& j, QString& out) {
     if (!j.is_string())
         throwWrongType(j, "string");
     const auto& text = j.get_ref<const Json::string_t&>();
     out = QString::fromUtf8(text.data(), qsizetype(text.size()));
 }
 
-Json ValueCodec<QString>::write(const QString& value)
-{
-    return value.toStdString();
-}
+Json ValueCodec<QString>::write(const QString& value) { return value.toStdString(); }
 
-} // namespace velmora::model::detail
+}  // namespace velmora::model::detail

@@ -13,31 +13,27 @@
 namespace velmora::model {
 
 template <class T>
-T fromJson(const Json& value)
-{
+T fromJson(const Json& value) {
     T out{};
     detail::ValueCodec<T>::read(value, out);
     return out;
 }
 
 template <class T>
-Json toJson(const T& value)
-{
+Json toJson(const T& value) {
     return detail::ValueCodec<T>::write(value);
 }
 
 // Throws DecodeError.
 template <class T>
-T decode(QByteArrayView json)
-{
+T decode(QByteArrayView json) {
     return fromJson<T>(detail::parseDocument(json));
 }
 
 // Throws EncodeError for a NaN or infinite number.
 template <class T>
-QByteArray encode(const T& value)
-{
+QByteArray encode(const T& value) {
     return detail::dumpDocument(toJson(value));
 }
 
-} // namespace velmora::model
+}  // namespace velmora::model

@@ -57,8 +57,7 @@ struct ValueCodec<qint64> {
 template <>
 struct ValueCodec<double> {
     static void read(const Json& j, double& out);
-    static Json write(double value)
-    {
+    static Json write(double value) {
         checkFinite(value);
         return value;
     }
@@ -72,8 +71,7 @@ struct ValueCodec<QString> {
 
 template <DbEnum E>
 struct ValueCodec<E> {
-    static void read(const Json& j, E& out)
-    {
+    static void read(const Json& j, E& out) {
         if (!j.is_string())
             throwWrongType(j, "string");
         const auto entry = fromWireName<E>(j.get_ref<const Json::string_t&>());
@@ -86,8 +84,7 @@ struct ValueCodec<E> {
 
 template <class V>
 struct ValueCodec<std::optional<V>> {
-    static void read(const Json& j, std::optional<V>& out)
-    {
+    static void read(const Json& j, std::optional<V>& out) {
         if (j.is_null()) {
             out.reset();
             return;
@@ -101,8 +98,7 @@ struct ValueCodec<std::optional<V>> {
 
 template <class V>
 struct ValueCodec<QList<V>> {
-    static void read(const Json& j, QList<V>& out)
-    {
+    static void read(const Json& j, QList<V>& out) {
         if (!j.is_array())
             throwWrongType(j, "array");
         out.clear();
@@ -118,8 +114,7 @@ struct ValueCodec<QList<V>> {
             ++index;
         }
     }
-    static Json write(const QList<V>& values)
-    {
+    static Json write(const QList<V>& values) {
         Json array = Json::array();
         for (const V& v : values)
             array.push_back(ValueCodec<V>::write(v));
@@ -129,8 +124,7 @@ struct ValueCodec<QList<V>> {
 
 template <class V>
 struct ValueCodec<OrderedMap<V>> {
-    static void read(const Json& j, OrderedMap<V>& out)
-    {
+    static void read(const Json& j, OrderedMap<V>& out) {
         if (!j.is_object())
             throwWrongType(j, "object");
         out = {};
@@ -146,8 +140,7 @@ struct ValueCodec<OrderedMap<V>> {
             out.insert(QString::fromStdString(key), std::move(value));
         }
     }
-    static Json write(const OrderedMap<V>& map)
-    {
+    static Json write(const OrderedMap<V>& map) {
         Json object = Json::object();
         for (const auto& [key, value] : map)
             object.emplace(key.toStdString(), ValueCodec<V>::write(value));
@@ -162,8 +155,7 @@ constexpr bool isNullable<std::optional<V>> = true;
 
 template <Record R>
 struct ValueCodec<R> {
-    static void read(const Json& j, R& out)
-    {
+    static void read(const Json& j, R& out) {
         if (!j.is_object())
             throwWrongType(j, "object");
         const auto& object = j.get_ref<const Json::object_t&>();
@@ -183,8 +175,7 @@ struct ValueCodec<R> {
         std::apply([&](const auto&... f) { (readField(lookUp(f.key), f, out), ...); }, fieldsOf<R>());
     }
 
-    static Json write(const R& record)
-    {
+    static Json write(const R& record) {
         Json object = Json::object();
         auto& entries = static_cast<Json::object_t::Container&>(object.get_ref<Json::object_t&>());
         std::apply(
@@ -207,8 +198,7 @@ struct ValueCodec<R> {
 
 private:
     template <class M>
-    static void readField(const Json* value, const Field<R, M>& f, R& out)
-    {
+    static void readField(const Json* value, const Field<R, M>& f, R& out) {
         try {
             if (value)
                 ValueCodec<M>::read(*value, out.*(f.member));
@@ -221,5 +211,5 @@ private:
     }
 };
 
-} // namespace detail
-} // namespace velmora::model
+}  // namespace detail
+}  // namespace velmora::model

@@ -20,16 +20,10 @@ struct ContactView {
     bool operator==(const ContactView&) const = default;
 };
 
-constexpr auto describe(RecordTag<ContactView>)
-{
+constexpr auto describe(RecordTag<ContactView>) {
     using R = ContactView;
-    return std::tuple{
-        required("displayName", &R::displayName),
-        field("phone", &R::phone),
-        field("telegram", &R::telegram),
-        field("vk", &R::vk),
-        field("plate", &R::plate)
-    };
+    return std::tuple{required("displayName", &R::displayName), field("phone", &R::phone),
+                      field("telegram", &R::telegram), field("vk", &R::vk), field("plate", &R::plate)};
 }
 
-} // namespace velmora::model
+}  // namespace velmora::model

@@ -40,8 +40,7 @@ concept DbEnum = std::is_enum_v<E> && requires {
 };
 
 template <DbEnum E>
-constexpr std::string_view wireName(E value)
-{
+constexpr std::string_view wireName(E value) {
     for (const auto& [entry, name] : EnumTable<E>::entries) {
         if (entry == value)
             return name;
@@ -50,8 +49,7 @@ constexpr std::string_view wireName(E value)
 }
 
 template <DbEnum E>
-constexpr std::optional<E> fromWireName(std::string_view name)
-{
+constexpr std::optional<E> fromWireName(std::string_view name) {
     for (const auto& [entry, wire] : EnumTable<E>::entries) {
         if (wire == name)
             return entry;
@@ -60,15 +58,13 @@ constexpr std::optional<E> fromWireName(std::string_view name)
 }
 
 template <DbEnum E>
-QString db(E value)
-{
+QString db(E value) {
     const std::string_view name = wireName(value);
     return QString::fromLatin1(name.data(), qsizetype(name.size()));
 }
 
 template <DbEnum E>
-std::optional<E> fromDb(QStringView name)
-{
+std::optional<E> fromDb(QStringView name) {
     for (const auto& [entry, wire] : EnumTable<E>::entries) {
         if (name == QLatin1StringView(wire.data(), qsizetype(wire.size())))
             return entry;
@@ -77,8 +73,7 @@ std::optional<E> fromDb(QStringView name)
 }
 
 template <DbEnum E>
-QList<E> entries()
-{
+QList<E> entries() {
     QList<E> all;
     all.reserve(qsizetype(EnumTable<E>::entries.size()));
     for (const auto& e : EnumTable<E>::entries)
@@ -86,4 +81,4 @@ QList<E> entries()
     return all;
 }
 
-} // namespace velmora::model
+}  // namespace velmora::model

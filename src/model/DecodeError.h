@@ -40,4 +40,4 @@ private:
     std::string message_;
 };
 
-} // namespace velmora::model
+}  // namespace velmora::model

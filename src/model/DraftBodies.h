@@ -24,17 +24,14 @@ struct DraftCreate {
     bool operator==(const DraftCreate&) const = default;
 };
 
-constexpr auto describe(RecordTag<DraftCreate>)
-{
+constexpr auto describe(RecordTag<DraftCreate>) {
     using R = DraftCreate;
-    return std::tuple{
-        required("description", &R::description),
-        field("voiceInput", &R::voiceInput),
-        required("lat", &R::lat),
-        required("lon", &R::lon),
-        field("fromChat", &R::fromChat),
-        field("vehicleId", &R::vehicleId)
-    };
+    return std::tuple{required("description", &R::description),
+                      field("voiceInput", &R::voiceInput),
+                      required("lat", &R::lat),
+                      required("lon", &R::lon),
+                      field("fromChat", &R::fromChat),
+                      field("vehicleId", &R::vehicleId)};
 }
 
 // The typical reward for a kind of help near a point.
@@ -45,13 +42,9 @@ struct RewardSuggestion {
     bool operator==(const RewardSuggestion&) const = default;
 };
 
-constexpr auto describe(RecordTag<RewardSuggestion>)
-{
+constexpr auto describe(RecordTag<RewardSuggestion>) {
     using R = RewardSuggestion;
-    return std::tuple{
-        field("typicalRub", &R::typicalRub),
-        field("hint", &R::hint)
-    };
+    return std::tuple{field("typicalRub", &R::typicalRub), field("hint", &R::hint)};
 }
 
 // The failure type picked by hand in place of the assistant's guess.
@@ -62,13 +55,9 @@ struct ManualCard {
     bool operator==(const ManualCard&) const = default;
 };
 
-constexpr auto describe(RecordTag<ManualCard>)
-{
+constexpr auto describe(RecordTag<ManualCard>) {
     using R = ManualCard;
-    return std::tuple{
-        required("failureCode", &R::failureCode),
-        field("equipmentNeeded", &R::equipmentNeeded)
-    };
+    return std::tuple{required("failureCode", &R::failureCode), field("equipmentNeeded", &R::equipmentNeeded)};
 }
 
 // The driver's answer to the assistant's questions.
@@ -78,8 +67,7 @@ struct AnswerDto {
     bool operator==(const AnswerDto&) const = default;
 };
 
-constexpr auto describe(RecordTag<AnswerDto>)
-{
+constexpr auto describe(RecordTag<AnswerDto>) {
     using R = AnswerDto;
     return std::tuple{required("text", &R::text)};
 }
@@ -92,13 +80,9 @@ struct AnswerResult {
     bool operator==(const AnswerResult&) const = default;
 };
 
-constexpr auto describe(RecordTag<AnswerResult>)
-{
+constexpr auto describe(RecordTag<AnswerResult>) {
     using R = AnswerResult;
-    return std::tuple{
-        required("request", &R::request),
-        field("assistantMessage", &R::assistantMessage)
-    };
+    return std::tuple{required("request", &R::request), field("assistantMessage", &R::assistantMessage)};
 }
 
-} // namespace velmora::model
+}  // namespace velmora::model

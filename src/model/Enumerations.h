@@ -200,16 +200,14 @@ struct EnumTable<Terrain> {
 };
 
 // Published and not yet closed: open, chosen or confirmed.
-constexpr bool isActive(RequestState state)
-{
+constexpr bool isActive(RequestState state) {
     return state == RequestState::OPEN || state == RequestState::CHOSEN || state == RequestState::CONFIRMED;
 }
 
 // Ended one way or another; a draft is neither active nor closed.
-constexpr bool isClosed(RequestState state)
-{
-    return state == RequestState::DONE || state == RequestState::SOLVED_REMOTELY || state == RequestState::EXPIRED
-        || state == RequestState::CANCELLED;
+constexpr bool isClosed(RequestState state) {
+    return state == RequestState::DONE || state == RequestState::SOLVED_REMOTELY || state == RequestState::EXPIRED ||
+           state == RequestState::CANCELLED;
 }
 
-} // namespace velmora::model
+}  // namespace velmora::model

@@ -18,10 +18,9 @@ struct ErrorPayload {
     bool operator==(const ErrorPayload&) const = default;
 };
 
-constexpr auto describe(RecordTag<ErrorPayload>)
-{
+constexpr auto describe(RecordTag<ErrorPayload>) {
     using R = ErrorPayload;
     return std::tuple{required("error", &R::error), required("message", &R::message), field("details", &R::details)};
 }
 
-} // namespace velmora::model
+}  // namespace velmora::model

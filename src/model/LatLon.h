@@ -13,9 +13,8 @@ struct LatLon {
     bool operator==(const LatLon&) const = default;
 };
 
-constexpr auto describe(RecordTag<LatLon>)
-{
+constexpr auto describe(RecordTag<LatLon>) {
     return std::tuple{required("lat", &LatLon::lat), required("lon", &LatLon::lon)};
 }
 
-} // namespace velmora::model
+}  // namespace velmora::model

@@ -21,14 +21,9 @@ struct MapPoint {
     bool operator==(const MapPoint&) const = default;
 };
 
-constexpr auto describe(RecordTag<MapPoint>)
-{
+constexpr auto describe(RecordTag<MapPoint>) {
     using R = MapPoint;
-    return std::tuple{
-        required("lat", &R::lat),
-        required("lon", &R::lon),
-        required("kind", &R::kind)
-    };
+    return std::tuple{required("lat", &R::lat), required("lon", &R::lon), required("kind", &R::kind)};
 }
 
 // One request waiting for help.
@@ -43,17 +38,11 @@ struct MapRequest {
     bool operator==(const MapRequest&) const = default;
 };
 
-constexpr auto describe(RecordTag<MapRequest>)
-{
+constexpr auto describe(RecordTag<MapRequest>) {
     using R = MapRequest;
-    return std::tuple{
-        required("id", &R::id),
-        required("lat", &R::lat),
-        required("lon", &R::lon),
-        field("failureCode", &R::failureCode),
-        field("urgency", &R::urgency),
-        field("title", &R::title)
-    };
+    return std::tuple{required("id", &R::id),        required("lat", &R::lat),
+                      required("lon", &R::lon),      field("failureCode", &R::failureCode),
+                      field("urgency", &R::urgency), field("title", &R::title)};
 }
 
 // One place on a map.
@@ -67,16 +56,10 @@ struct MapPoi {
     bool operator==(const MapPoi&) const = default;
 };
 
-constexpr auto describe(RecordTag<MapPoi>)
-{
+constexpr auto describe(RecordTag<MapPoi>) {
     using R = MapPoi;
-    return std::tuple{
-        required("lat", &R::lat),
-        required("lon", &R::lon),
-        required("kind", &R::kind),
-        field("title", &R::title),
-        field("highlighted", &R::highlighted)
-    };
+    return std::tuple{required("lat", &R::lat), required("lon", &R::lon), required("kind", &R::kind),
+                      field("title", &R::title), field("highlighted", &R::highlighted)};
 }
 
 // Helpers and waiting requests near a point. The counts are the service's, not the list lengths.
@@ -89,15 +72,10 @@ struct MapNearby {
     bool operator==(const MapNearby&) const = default;
 };
 
-constexpr auto describe(RecordTag<MapNearby>)
-{
+constexpr auto describe(RecordTag<MapNearby>) {
     using R = MapNearby;
-    return std::tuple{
-        required("helpers", &R::helpers),
-        required("helpersCount", &R::helpersCount),
-        required("requests", &R::requests),
-        field("waitingCount", &R::waitingCount)
-    };
+    return std::tuple{required("helpers", &R::helpers), required("helpersCount", &R::helpersCount),
+                      required("requests", &R::requests), field("waitingCount", &R::waitingCount)};
 }
 
-} // namespace velmora::model
+}  // namespace velmora::model

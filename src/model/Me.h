@@ -25,18 +25,15 @@ struct PresenceDto {
     bool operator==(const PresenceDto&) const = default;
 };
 
-constexpr auto describe(RecordTag<PresenceDto>)
-{
+constexpr auto describe(RecordTag<PresenceDto>) {
     using R = PresenceDto;
-    return std::tuple{
-        field("mode", &R::mode),
-        field("lat", &R::lat),
-        field("lon", &R::lon),
-        field("expiresAt", &R::expiresAt),
-        field("intervalSec", &R::intervalSec),
-        field("home", &R::home),
-        field("onDutyUntil", &R::onDutyUntil)
-    };
+    return std::tuple{field("mode", &R::mode),
+                      field("lat", &R::lat),
+                      field("lon", &R::lon),
+                      field("expiresAt", &R::expiresAt),
+                      field("intervalSec", &R::intervalSec),
+                      field("home", &R::home),
+                      field("onDutyUntil", &R::onDutyUntil)};
 }
 
 // The user's helping statistics.
@@ -48,14 +45,10 @@ struct StatsDto {
     bool operator==(const StatsDto&) const = default;
 };
 
-constexpr auto describe(RecordTag<StatsDto>)
-{
+constexpr auto describe(RecordTag<StatsDto>) {
     using R = StatsDto;
-    return std::tuple{
-        field("helpedCount", &R::helpedCount),
-        field("rating", &R::rating),
-        field("reviewsCount", &R::reviewsCount)
-    };
+    return std::tuple{field("helpedCount", &R::helpedCount), field("rating", &R::rating),
+                      field("reviewsCount", &R::reviewsCount)};
 }
 
 // The user's notification channels.
@@ -68,15 +61,10 @@ struct LinksDto {
     bool operator==(const LinksDto&) const = default;
 };
 
-constexpr auto describe(RecordTag<LinksDto>)
-{
+constexpr auto describe(RecordTag<LinksDto>) {
     using R = LinksDto;
-    return std::tuple{
-        field("hasTelegram", &R::hasTelegram),
-        field("tgReachable", &R::tgReachable),
-        field("hasVk", &R::hasVk),
-        field("vkReachable", &R::vkReachable)
-    };
+    return std::tuple{field("hasTelegram", &R::hasTelegram), field("tgReachable", &R::tgReachable),
+                      field("hasVk", &R::hasVk), field("vkReachable", &R::vkReachable)};
 }
 
 // The signed-in user as the service sees them.
@@ -102,28 +90,25 @@ struct Me {
     bool operator==(const Me&) const = default;
 };
 
-constexpr auto describe(RecordTag<Me>)
-{
+constexpr auto describe(RecordTag<Me>) {
     using R = Me;
-    return std::tuple{
-        required("id", &R::id),
-        required("displayName", &R::displayName),
-        field("phone", &R::phone),
-        field("vehicle", &R::vehicle),
-        field("vehicles", &R::vehicles),
-        field("equipment", &R::equipment),
-        field("avatarUrl", &R::avatarUrl),
-        field("readiness", &R::readiness),
-        field("presence", &R::presence),
-        field("links", &R::links),
-        field("stats", &R::stats),
-        field("isTest", &R::isTest),
-        field("consentGiven", &R::consentGiven),
-        field("proId", &R::proId),
-        field("proName", &R::proName),
-        field("proApplicationStatus", &R::proApplicationStatus),
-        field("isAdmin", &R::isAdmin)
-    };
+    return std::tuple{required("id", &R::id),
+                      required("displayName", &R::displayName),
+                      field("phone", &R::phone),
+                      field("vehicle", &R::vehicle),
+                      field("vehicles", &R::vehicles),
+                      field("equipment", &R::equipment),
+                      field("avatarUrl", &R::avatarUrl),
+                      field("readiness", &R::readiness),
+                      field("presence", &R::presence),
+                      field("links", &R::links),
+                      field("stats", &R::stats),
+                      field("isTest", &R::isTest),
+                      field("consentGiven", &R::consentGiven),
+                      field("proId", &R::proId),
+                      field("proName", &R::proName),
+                      field("proApplicationStatus", &R::proApplicationStatus),
+                      field("isAdmin", &R::isAdmin)};
 }
 
-} // namespace velmora::model
+}  // namespace velmora::model

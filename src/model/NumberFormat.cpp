@@ -11,16 +11,16 @@ namespace velmora::model {
 namespace {
 
 struct Decimal {
-    std::string digits; // significant digits, no leading or trailing zeros beyond the first
-    int exponent = 0;   // of the first digit: value = d.ddd × 10^exponent
+    std::string digits;  // significant digits, no leading or trailing zeros beyond the first
+    int exponent = 0;    // of the first digit: value = d.ddd × 10^exponent
 };
 
-Decimal toDecimal(double magnitude, int precision = -1)
-{
+Decimal toDecimal(double magnitude, int precision = -1) {
     char buffer[64];
-    const auto result = precision < 0
-        ? std::to_chars(buffer, buffer + sizeof buffer, magnitude, std::chars_format::scientific)
-        : std::to_chars(buffer, buffer + sizeof buffer, magnitude, std::chars_format::scientific, precision);
+    const auto result =
+        precision < 0
+            ? std::to_chars(buffer, buffer + sizeof buffer, magnitude, std::chars_format::scientific)
+            : std::to_chars(buffer, buffer + sizeof buffer, magnitude, std::chars_format::scientific, precision);
     const std::string_view text(buffer, std::size_t(result.ptr - buffer));
     const std::size_t e = text.find('e');
     Decimal decimal;
@@ -36,20 +36,19 @@ Decimal toDecimal(double magnitude, int precision = -1)
 
 // Of the decimals that read back as the value, a one-digit one gives way to the closest two-digit
 // one (4.9E-324 rather than 5.0E-324).
-Decimal shortestDecimal(double magnitude)
-{
+Decimal shortestDecimal(double magnitude) {
     Decimal shortest = toDecimal(magnitude);
     if (shortest.digits.size() == 1) {
         Decimal twoDigits = toDecimal(magnitude, 1);
-        const std::string text = twoDigits.digits + "e" + std::to_string(twoDigits.exponent - int(twoDigits.digits.size()) + 1);
+        const std::string text =
+            twoDigits.digits + "e" + std::to_string(twoDigits.exponent - int(twoDigits.digits.size()) + 1);
         if (std::strtod(text.c_str(), nullptr) == magnitude)
             return twoDigits;
     }
     return shortest;
 }
 
-std::string plain(const Decimal& d)
-{
+std::string plain(const Decimal& d) {
     const int count = int(d.digits.size());
     if (d.exponent < 0)
         return "0." + std::string(std::size_t(-d.exponent - 1), '0') + d.digits;
@@ -58,16 +57,14 @@ std::string plain(const Decimal& d)
     return d.digits.substr(0, std::size_t(d.exponent + 1)) + "." + d.digits.substr(std::size_t(d.exponent + 1));
 }
 
-std::string scientific(const Decimal& d)
-{
+std::string scientific(const Decimal& d) {
     const std::string fraction = d.digits.size() > 1 ? d.digits.substr(1) : "0";
     return d.digits.substr(0, 1) + "." + fraction + "E" + std::to_string(d.exponent);
 }
 
-} // namespace
+}  // namespace
 
-QString formatDouble(double value)
-{
+QString formatDouble(double value) {
     if (std::isnan(value))
         return QStringLiteral("NaN");
     if (std::isinf(value))
@@ -81,4 +78,4 @@ QString formatDouble(double value)
     return QString::fromStdString(sign + (plainRange ? plain(decimal) : scientific(decimal)));
 }
 
-} // namespace velmora::model
+}  // namespace velmora::model

@@ -10,4 +10,4 @@ namespace velmora::model {
 // NaN and infinities read "NaN", "Infinity" and "-Infinity".
 QString formatDouble(double value);
 
-} // namespace velmora::model
+}  // namespace velmora::model

@@ -18,15 +18,13 @@ public:
     using Entry = std::pair<QString, V>;
 
     OrderedMap() = default;
-    OrderedMap(std::initializer_list<Entry> entries)
-    {
+    OrderedMap(std::initializer_list<Entry> entries) {
         for (const Entry& e : entries)
             insert(e.first, e.second);
     }
 
     // A key already present keeps its place and takes the new value.
-    void insert(QString key, V value)
-    {
+    void insert(QString key, V value) {
         for (Entry& e : entries_) {
             if (e.first == key) {
                 e.second = std::move(value);
@@ -36,8 +34,7 @@ public:
         entries_.append(Entry{std::move(key), std::move(value)});
     }
 
-    const V* find(QStringView key) const
-    {
+    const V* find(QStringView key) const {
         for (const Entry& e : entries_) {
             if (e.first == key)
                 return &e.second;
@@ -52,8 +49,7 @@ public:
     auto begin() const { return entries_.cbegin(); }
     auto end() const { return entries_.cend(); }
 
-    friend bool operator==(const OrderedMap& a, const OrderedMap& b)
-    {
+    friend bool operator==(const OrderedMap& a, const OrderedMap& b) {
         if (a.size() != b.size())
             return false;
         for (const Entry& e : a.entries_) {
@@ -68,4 +64,4 @@ private:
     QList<Entry> entries_;
 };
 
-} // namespace velmora::model
+}  // namespace velmora::model

@@ -25,21 +25,18 @@ struct ProDto {
     bool operator==(const ProDto&) const = default;
 };
 
-constexpr auto describe(RecordTag<ProDto>)
-{
+constexpr auto describe(RecordTag<ProDto>) {
     using R = ProDto;
-    return std::tuple{
-        required("id", &R::id),
-        required("name", &R::name),
-        required("kind", &R::kind),
-        required("phone", &R::phone),
-        field("distanceM", &R::distanceM),
-        field("note", &R::note),
-        field("services", &R::services),
-        field("lat", &R::lat),
-        field("lon", &R::lon),
-        field("connected", &R::connected)
-    };
+    return std::tuple{required("id", &R::id),
+                      required("name", &R::name),
+                      required("kind", &R::kind),
+                      required("phone", &R::phone),
+                      field("distanceM", &R::distanceM),
+                      field("note", &R::note),
+                      field("services", &R::services),
+                      field("lat", &R::lat),
+                      field("lon", &R::lon),
+                      field("connected", &R::connected)};
 }
 
 // The user's application to be listed as a professional helper.
@@ -54,17 +51,10 @@ struct ProApplyDto {
     bool operator==(const ProApplyDto&) const = default;
 };
 
-constexpr auto describe(RecordTag<ProApplyDto>)
-{
+constexpr auto describe(RecordTag<ProApplyDto>) {
     using R = ProApplyDto;
-    return std::tuple{
-        required("name", &R::name),
-        required("kind", &R::kind),
-        required("phone", &R::phone),
-        required("lat", &R::lat),
-        required("lon", &R::lon),
-        field("note", &R::note)
-    };
+    return std::tuple{required("name", &R::name), required("kind", &R::kind), required("phone", &R::phone),
+                      required("lat", &R::lat),   required("lon", &R::lon),   field("note", &R::note)};
 }
 
-} // namespace velmora::model
+}  // namespace velmora::model

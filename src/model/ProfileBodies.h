@@ -21,14 +21,9 @@ struct MePatch {
     bool operator==(const MePatch&) const = default;
 };
 
-constexpr auto describe(RecordTag<MePatch>)
-{
+constexpr auto describe(RecordTag<MePatch>) {
     using R = MePatch;
-    return std::tuple{
-        field("displayName", &R::displayName),
-        field("phone", &R::phone),
-        field("consent", &R::consent)
-    };
+    return std::tuple{field("displayName", &R::displayName), field("phone", &R::phone), field("consent", &R::consent)};
 }
 
 // The presence mode with the point, lifetime or interval that goes with it.
@@ -45,19 +40,16 @@ struct PresenceUpdate {
     bool operator==(const PresenceUpdate&) const = default;
 };
 
-constexpr auto describe(RecordTag<PresenceUpdate>)
-{
+constexpr auto describe(RecordTag<PresenceUpdate>) {
     using R = PresenceUpdate;
-    return std::tuple{
-        required("mode", &R::mode),
-        field("lat", &R::lat),
-        field("lon", &R::lon),
-        field("ttlSec", &R::ttlSec),
-        field("intervalSec", &R::intervalSec),
-        field("homeLat", &R::homeLat),
-        field("homeLon", &R::homeLon),
-        field("onDutyUntil", &R::onDutyUntil)
-    };
+    return std::tuple{required("mode", &R::mode),
+                      field("lat", &R::lat),
+                      field("lon", &R::lon),
+                      field("ttlSec", &R::ttlSec),
+                      field("intervalSec", &R::intervalSec),
+                      field("homeLat", &R::homeLat),
+                      field("homeLon", &R::homeLon),
+                      field("onDutyUntil", &R::onDutyUntil)};
 }
 
 // The whole new list of equipment or readiness codes.
@@ -67,8 +59,7 @@ struct CodesDto {
     bool operator==(const CodesDto&) const = default;
 };
 
-constexpr auto describe(RecordTag<CodesDto>)
-{
+constexpr auto describe(RecordTag<CodesDto>) {
     using R = CodesDto;
     return std::tuple{required("codes", &R::codes)};
 }
@@ -81,13 +72,9 @@ struct DeviceTokenDto {
     bool operator==(const DeviceTokenDto&) const = default;
 };
 
-constexpr auto describe(RecordTag<DeviceTokenDto>)
-{
+constexpr auto describe(RecordTag<DeviceTokenDto>) {
     using R = DeviceTokenDto;
-    return std::tuple{
-        required("platform", &R::platform),
-        required("token", &R::token)
-    };
+    return std::tuple{required("platform", &R::platform), required("token", &R::token)};
 }
 
 // The link that enables notifications through Telegram.
@@ -97,10 +84,9 @@ struct TelegramLinkDto {
     bool operator==(const TelegramLinkDto&) const = default;
 };
 
-constexpr auto describe(RecordTag<TelegramLinkDto>)
-{
+constexpr auto describe(RecordTag<TelegramLinkDto>) {
     using R = TelegramLinkDto;
     return std::tuple{required("url", &R::url)};
 }
 
-} // namespace velmora::model
+}  // namespace velmora::model

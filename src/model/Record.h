@@ -54,31 +54,29 @@ struct Field {
 
 // A key that must be present.
 template <class R, class M>
-constexpr Field<R, M> required(std::string_view key, M R::*member)
-{
+constexpr Field<R, M> required(std::string_view key, M R::*member) {
     return {key, member, true};
 }
 
 // A key that may be absent; the member's initialiser is then its value.
 template <class R, class M>
-constexpr Field<R, M> field(std::string_view key, M R::*member)
-{
+constexpr Field<R, M> field(std::string_view key, M R::*member) {
     return {key, member, false};
 }
 
 template <class R>
-concept Record = std::is_class_v<R> && requires { describe(RecordTag<R>{}); };
+concept Record = std::is_class_v<R> && requires {
+    describe(RecordTag<R>{});
+};
 
 template <Record R>
-constexpr auto fieldsOf()
-{
+constexpr auto fieldsOf() {
     return describe(RecordTag<R>{});
 }
 
 namespace detail {
 
-constexpr size_t hashCombine(size_t seed, size_t h)
-{
+constexpr size_t hashCombine(size_t seed, size_t h) {
     return seed ^ (h + size_t(0x9e3779b97f4a7c15ULL) + (seed << 6) + (seed >> 2));
 }
 
@@ -107,8 +105,7 @@ struct Hasher<std::optional<V>> {
 
 template <class V>
 struct Hasher<QList<V>> {
-    static size_t hash(const QList<V>& values)
-    {
+    static size_t hash(const QList<V>& values) {
         size_t seed = size_t(values.size());
         for (const V& v : values)
             seed = hashCombine(seed, hashOf(v));
@@ -119,8 +116,7 @@ struct Hasher<QList<V>> {
 template <class V>
 struct Hasher<OrderedMap<V>> {
     // Summed, so that the order of the keys does not count.
-    static size_t hash(const OrderedMap<V>& map)
-    {
+    static size_t hash(const OrderedMap<V>& map) {
         size_t sum = 0;
         for (const auto& [key, value] : map)
             sum += hashCombine(qHash(key), hashOf(value));
@@ -130,8 +126,7 @@ struct Hasher<OrderedMap<V>> {
 
 template <Record R>
 struct Hasher<R> {
-    static size_t hash(const R& record)
-    {
+    static size_t hash(const R& record) {
         size_t seed = 0;
         std::apply([&](const auto&... f) { ((seed = hashCombine(seed, hashOf(record.*(f.member)))), ...); },
                    fieldsOf<R>());
@@ -140,23 +135,20 @@ struct Hasher<R> {
 };
 
 template <class T>
-size_t hashOf(const T& value)
-{
+size_t hashOf(const T& value) {
     return Hasher<T>::hash(value);
 }
 
-} // namespace detail
+}  // namespace detail
 
 template <Record R>
-size_t qHash(const R& record, size_t seed)
-{
+size_t qHash(const R& record, size_t seed) {
     return detail::hashCombine(seed, detail::hashOf(record));
 }
 
 template <class V>
-size_t qHash(const OrderedMap<V>& map, size_t seed)
-{
+size_t qHash(const OrderedMap<V>& map, size_t seed) {
     return detail::hashCombine(seed, detail::hashOf(map));
 }
 
-} // namespace velmora::model
+}  // namespace velmora::model

@@ -18,8 +18,7 @@ struct PublishDto {
     bool operator==(const PublishDto&) const = default;
 };
 
-constexpr auto describe(RecordTag<PublishDto>)
-{
+constexpr auto describe(RecordTag<PublishDto>) {
     using R = PublishDto;
     return std::tuple{field("rewardRub", &R::rewardRub)};
 }
@@ -31,8 +30,7 @@ struct ChooseDto {
     bool operator==(const ChooseDto&) const = default;
 };
 
-constexpr auto describe(RecordTag<ChooseDto>)
-{
+constexpr auto describe(RecordTag<ChooseDto>) {
     using R = ChooseDto;
     return std::tuple{required("responseId", &R::responseId)};
 }
@@ -44,8 +42,7 @@ struct CancelDto {
     bool operator==(const CancelDto&) const = default;
 };
 
-constexpr auto describe(RecordTag<CancelDto>)
-{
+constexpr auto describe(RecordTag<CancelDto>) {
     using R = CancelDto;
     return std::tuple{required("reason", &R::reason)};
 }
@@ -58,13 +55,9 @@ struct CompleteDto {
     bool operator==(const CompleteDto&) const = default;
 };
 
-constexpr auto describe(RecordTag<CompleteDto>)
-{
+constexpr auto describe(RecordTag<CompleteDto>) {
     using R = CompleteDto;
-    return std::tuple{
-        required("result", &R::result),
-        field("comment", &R::comment)
-    };
+    return std::tuple{required("result", &R::result), field("comment", &R::comment)};
 }
 
 // A rating from 1 to 5 with an optional text.
@@ -75,13 +68,9 @@ struct ReviewDto {
     bool operator==(const ReviewDto&) const = default;
 };
 
-constexpr auto describe(RecordTag<ReviewDto>)
-{
+constexpr auto describe(RecordTag<ReviewDto>) {
     using R = ReviewDto;
-    return std::tuple{
-        required("score", &R::score),
-        field("text", &R::text)
-    };
+    return std::tuple{required("score", &R::score), field("text", &R::text)};
 }
 
 // A helper's response with an optional note.
@@ -91,8 +80,7 @@ struct RespondDto {
     bool operator==(const RespondDto&) const = default;
 };
 
-constexpr auto describe(RecordTag<RespondDto>)
-{
+constexpr auto describe(RecordTag<RespondDto>) {
     using R = RespondDto;
     return std::tuple{field("comment", &R::comment)};
 }
@@ -104,10 +92,9 @@ struct CodeDto {
     bool operator==(const CodeDto&) const = default;
 };
 
-constexpr auto describe(RecordTag<CodeDto>)
-{
+constexpr auto describe(RecordTag<CodeDto>) {
     using R = CodeDto;
     return std::tuple{required("code", &R::code)};
 }
 
-} // namespace velmora::model
+}  // namespace velmora::model

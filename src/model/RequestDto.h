@@ -63,49 +63,46 @@ struct RequestDto {
     bool operator==(const RequestDto&) const = default;
 };
 
-constexpr auto describe(RecordTag<RequestDto>)
-{
+constexpr auto describe(RecordTag<RequestDto>) {
     using R = RequestDto;
-    return std::tuple{
-        required("id", &R::id),
-        required("state", &R::state),
-        required("wave", &R::wave),
-        field("terrain", &R::terrain),
-        required("point", &R::point),
-        required("pointIsExact", &R::pointIsExact),
-        required("description", &R::description),
-        required("aiCard", &R::aiCard),
-        required("vehicle", &R::vehicle),
-        required("requesterName", &R::requesterName),
-        field("requesterAvatarUrl", &R::requesterAvatarUrl),
-        field("rewardRub", &R::rewardRub),
-        field("meetCode", &R::meetCode),
-        field("responses", &R::responses),
-        field("chosen", &R::chosen),
-        field("contact", &R::contact),
-        field("myResponse", &R::myResponse),
-        field("pros", &R::pros),
-        field("photos", &R::photos),
-        field("outcome", &R::outcome),
-        field("cancelReason", &R::cancelReason),
-        field("unverified", &R::unverified),
-        field("roadDistanceM", &R::roadDistanceM),
-        field("etaS", &R::etaS),
-        required("createdAt", &R::createdAt),
-        field("publishedAt", &R::publishedAt),
-        field("closedAt", &R::closedAt),
-        field("shareUrl", &R::shareUrl),
-        field("completedByMe", &R::completedByMe),
-        field("myReviewGiven", &R::myReviewGiven),
-        field("isMine", &R::isMine),
-        field("isChosenHelper", &R::isChosenHelper),
-        field("expiresAt", &R::expiresAt),
-        field("extendAvailableAt", &R::extendAvailableAt),
-        field("prosAvailableAt", &R::prosAvailableAt),
-        field("prosCalled", &R::prosCalled),
-        field("chatAvailable", &R::chatAvailable),
-        field("chatClosesAt", &R::chatClosesAt)
-    };
+    return std::tuple{required("id", &R::id),
+                      required("state", &R::state),
+                      required("wave", &R::wave),
+                      field("terrain", &R::terrain),
+                      required("point", &R::point),
+                      required("pointIsExact", &R::pointIsExact),
+                      required("description", &R::description),
+                      required("aiCard", &R::aiCard),
+                      required("vehicle", &R::vehicle),
+                      required("requesterName", &R::requesterName),
+                      field("requesterAvatarUrl", &R::requesterAvatarUrl),
+                      field("rewardRub", &R::rewardRub),
+                      field("meetCode", &R::meetCode),
+                      field("responses", &R::responses),
+                      field("chosen", &R::chosen),
+                      field("contact", &R::contact),
+                      field("myResponse", &R::myResponse),
+                      field("pros", &R::pros),
+                      field("photos", &R::photos),
+                      field("outcome", &R::outcome),
+                      field("cancelReason", &R::cancelReason),
+                      field("unverified", &R::unverified),
+                      field("roadDistanceM", &R::roadDistanceM),
+                      field("etaS", &R::etaS),
+                      required("createdAt", &R::createdAt),
+                      field("publishedAt", &R::publishedAt),
+                      field("closedAt", &R::closedAt),
+                      field("shareUrl", &R::shareUrl),
+                      field("completedByMe", &R::completedByMe),
+                      field("myReviewGiven", &R::myReviewGiven),
+                      field("isMine", &R::isMine),
+                      field("isChosenHelper", &R::isChosenHelper),
+                      field("expiresAt", &R::expiresAt),
+                      field("extendAvailableAt", &R::extendAvailableAt),
+                      field("prosAvailableAt", &R::prosAvailableAt),
+                      field("prosCalled", &R::prosCalled),
+                      field("chatAvailable", &R::chatAvailable),
+                      field("chatClosesAt", &R::chatClosesAt)};
 }
 
 // One request offered to the user as a helper.
@@ -116,13 +113,9 @@ struct InboxItem {
     bool operator==(const InboxItem&) const = default;
 };
 
-constexpr auto describe(RecordTag<InboxItem>)
-{
+constexpr auto describe(RecordTag<InboxItem>) {
     using R = InboxItem;
-    return std::tuple{
-        required("request", &R::request),
-        required("wave", &R::wave)
-    };
+    return std::tuple{required("request", &R::request), required("wave", &R::wave)};
 }
 
 // One of the user's past or current requests, with the user's role in it ("requester" or another).
@@ -133,13 +126,9 @@ struct HistoryItem {
     bool operator==(const HistoryItem&) const = default;
 };
 
-constexpr auto describe(RecordTag<HistoryItem>)
-{
+constexpr auto describe(RecordTag<HistoryItem>) {
     using R = HistoryItem;
-    return std::tuple{
-        required("request", &R::request),
-        required("role", &R::role)
-    };
+    return std::tuple{required("request", &R::request), required("role", &R::role)};
 }
 
-} // namespace velmora::model
+}  // namespace velmora::model

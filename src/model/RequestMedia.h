@@ -21,14 +21,9 @@ struct PhotoDto {
     bool operator==(const PhotoDto&) const = default;
 };
 
-constexpr auto describe(RecordTag<PhotoDto>)
-{
+constexpr auto describe(RecordTag<PhotoDto>) {
     using R = PhotoDto;
-    return std::tuple{
-        required("id", &R::id),
-        required("kind", &R::kind),
-        required("url", &R::url)
-    };
+    return std::tuple{required("id", &R::id), required("kind", &R::kind), required("url", &R::url)};
 }
 
 // One recorded position of the chosen helper.
@@ -40,14 +35,9 @@ struct TrackPoint {
     bool operator==(const TrackPoint&) const = default;
 };
 
-constexpr auto describe(RecordTag<TrackPoint>)
-{
+constexpr auto describe(RecordTag<TrackPoint>) {
     using R = TrackPoint;
-    return std::tuple{
-        required("lat", &R::lat),
-        required("lon", &R::lon),
-        required("at", &R::at)
-    };
+    return std::tuple{required("lat", &R::lat), required("lon", &R::lon), required("at", &R::at)};
 }
 
 // A link under which a request can be shared outside the app.
@@ -57,10 +47,9 @@ struct ShareDto {
     bool operator==(const ShareDto&) const = default;
 };
 
-constexpr auto describe(RecordTag<ShareDto>)
-{
+constexpr auto describe(RecordTag<ShareDto>) {
     using R = ShareDto;
     return std::tuple{required("url", &R::url)};
 }
 
-} // namespace velmora::model
+}  // namespace velmora::model

@@ -22,16 +22,10 @@ struct RequestMessageDto {
     bool operator==(const RequestMessageDto&) const = default;
 };
 
-constexpr auto describe(RecordTag<RequestMessageDto>)
-{
+constexpr auto describe(RecordTag<RequestMessageDto>) {
     using R = RequestMessageDto;
-    return std::tuple{
-        required("id", &R::id),
-        required("mine", &R::mine),
-        required("kind", &R::kind),
-        field("text", &R::text),
-        required("at", &R::at)
-    };
+    return std::tuple{required("id", &R::id), required("mine", &R::mine), required("kind", &R::kind),
+                      field("text", &R::text), required("at", &R::at)};
 }
 
 // A new message: "text" typed, "voice" dictated, "quick" a ready-made reply.
@@ -42,13 +36,9 @@ struct SendMessageDto {
     bool operator==(const SendMessageDto&) const = default;
 };
 
-constexpr auto describe(RecordTag<SendMessageDto>)
-{
+constexpr auto describe(RecordTag<SendMessageDto>) {
     using R = SendMessageDto;
-    return std::tuple{
-        required("text", &R::text),
-        field("kind", &R::kind)
-    };
+    return std::tuple{required("text", &R::text), field("kind", &R::kind)};
 }
 
-} // namespace velmora::model
+}  // namespace velmora::model

@@ -25,19 +25,16 @@ struct HelperView {
     bool operator==(const HelperView&) const = default;
 };
 
-constexpr auto describe(RecordTag<HelperView>)
-{
+constexpr auto describe(RecordTag<HelperView>) {
     using R = HelperView;
-    return std::tuple{
-        required("id", &R::id),
-        required("displayName", &R::displayName),
-        field("vehicle", &R::vehicle),
-        field("rating", &R::rating),
-        field("helpedCount", &R::helpedCount),
-        field("unverified", &R::unverified),
-        field("avatarUrl", &R::avatarUrl),
-        field("isPro", &R::isPro)
-    };
+    return std::tuple{required("id", &R::id),
+                      required("displayName", &R::displayName),
+                      field("vehicle", &R::vehicle),
+                      field("rating", &R::rating),
+                      field("helpedCount", &R::helpedCount),
+                      field("unverified", &R::unverified),
+                      field("avatarUrl", &R::avatarUrl),
+                      field("isPro", &R::isPro)};
 }
 
 // One helper's response to a request.
@@ -54,19 +51,12 @@ struct ResponseDto {
     bool operator==(const ResponseDto&) const = default;
 };
 
-constexpr auto describe(RecordTag<ResponseDto>)
-{
+constexpr auto describe(RecordTag<ResponseDto>) {
     using R = ResponseDto;
     return std::tuple{
-        required("id", &R::id),
-        required("requestId", &R::requestId),
-        required("helper", &R::helper),
-        field("comment", &R::comment),
-        field("roadDistanceM", &R::roadDistanceM),
-        field("etaS", &R::etaS),
-        required("status", &R::status),
-        required("createdAt", &R::createdAt)
-    };
+        required("id", &R::id),         required("requestId", &R::requestId),      required("helper", &R::helper),
+        field("comment", &R::comment),  field("roadDistanceM", &R::roadDistanceM), field("etaS", &R::etaS),
+        required("status", &R::status), required("createdAt", &R::createdAt)};
 }
 
-} // namespace velmora::model
+}  // namespace velmora::model

@@ -24,14 +24,17 @@ struct SseEventDto {
     bool operator==(const SseEventDto&) const = default;
 };
 
-constexpr auto describe(RecordTag<SseEventDto>)
-{
+constexpr auto describe(RecordTag<SseEventDto>) {
     using R = SseEventDto;
-    return std::tuple{required("type", &R::type),   field("requestId", &R::requestId),
-                      field("responseId", &R::responseId), field("state", &R::state),
-                      field("wave", &R::wave),       field("status", &R::status),
-                      field("lat", &R::lat),         field("lon", &R::lon),
+    return std::tuple{required("type", &R::type),
+                      field("requestId", &R::requestId),
+                      field("responseId", &R::responseId),
+                      field("state", &R::state),
+                      field("wave", &R::wave),
+                      field("status", &R::status),
+                      field("lat", &R::lat),
+                      field("lon", &R::lon),
                       field("at", &R::at)};
 }
 
-} // namespace velmora::model
+}  // namespace velmora::model

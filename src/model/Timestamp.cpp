@@ -15,8 +15,7 @@ public:
     bool atEnd() const { return pos_ == text_.size(); }
     bool peek(char16_t c) const { return pos_ < text_.size() && text_[pos_] == c; }
 
-    bool take(char16_t c)
-    {
+    bool take(char16_t c) {
         if (!peek(c))
             return false;
         ++pos_;
@@ -24,8 +23,7 @@ public:
     }
 
     // Exactly `count` ASCII digits.
-    std::optional<int> number(int count)
-    {
+    std::optional<int> number(int count) {
         int value = 0;
         for (int i = 0; i < count; ++i, ++pos_) {
             if (pos_ >= text_.size() || text_[pos_] < u'0' || text_[pos_] > u'9')
@@ -36,8 +34,7 @@ public:
     }
 
     // One to nine digits after the decimal point, as milliseconds (further digits dropped).
-    std::optional<int> fractionAsMillis()
-    {
+    std::optional<int> fractionAsMillis() {
         int millis = 0;
         int count = 0;
         while (pos_ < text_.size() && text_[pos_] >= u'0' && text_[pos_] <= u'9') {
@@ -58,8 +55,7 @@ private:
     qsizetype pos_ = 0;
 };
 
-std::optional<QDate> readDate(Scanner& s)
-{
+std::optional<QDate> readDate(Scanner& s) {
     const auto year = s.number(4);
     if (!year || !s.take(u'-'))
         return std::nullopt;
@@ -72,8 +68,7 @@ std::optional<QDate> readDate(Scanner& s)
     return QDate(*year, *month, *day);
 }
 
-std::optional<QTime> readTime(Scanner& s)
-{
+std::optional<QTime> readTime(Scanner& s) {
     const auto hour = s.number(2);
     if (!hour || !s.take(u':'))
         return std::nullopt;
@@ -100,8 +95,7 @@ std::optional<QTime> readTime(Scanner& s)
 }
 
 // Seconds east of UTC.
-std::optional<int> readOffset(Scanner& s)
-{
+std::optional<int> readOffset(Scanner& s) {
     if (s.take(u'Z'))
         return 0;
     int sign = 0;
@@ -120,10 +114,9 @@ std::optional<int> readOffset(Scanner& s)
     return sign * (*hours * 3600 + *minutes * 60);
 }
 
-} // namespace
+}  // namespace
 
-std::optional<QDateTime> parseTimestamp(QStringView text)
-{
+std::optional<QDateTime> parseTimestamp(QStringView text) {
     Scanner s(text);
     const auto date = readDate(s);
     if (!date || !s.take(u'T'))
@@ -137,4 +130,4 @@ std::optional<QDateTime> parseTimestamp(QStringView text)
     return QDateTime(*date, *time, Qt::UTC).addSecs(-*offset);
 }
 
-} // namespace velmora::model
+}  // namespace velmora::model

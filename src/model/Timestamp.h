@@ -14,4 +14,4 @@ namespace velmora::model {
 // "+0300" included, is no time at all. The result is in UTC.
 std::optional<QDateTime> parseTimestamp(QStringView text);
 
-} // namespace velmora::model
+}  // namespace velmora::model

@@ -31,25 +31,15 @@ struct VehicleDto {
     bool operator==(const VehicleDto&) const = default;
 };
 
-constexpr auto describe(RecordTag<VehicleDto>)
-{
+constexpr auto describe(RecordTag<VehicleDto>) {
     using R = VehicleDto;
-    return std::tuple{
-        required("make", &R::make),
-        required("model", &R::model),
-        required("color", &R::color),
-        required("plate", &R::plate),
-        field("drive", &R::drive),
-        field("fuel", &R::fuel),
-        field("id", &R::id),
-        field("plateOther", &R::plateOther),
-        field("octane", &R::octane),
-        field("equipment", &R::equipment),
-        field("current", &R::current),
-        field("type", &R::type),
-        field("gearbox", &R::gearbox),
-        field("trailer", &R::trailer)
-    };
+    return std::tuple{required("make", &R::make),    required("model", &R::model),
+                      required("color", &R::color),  required("plate", &R::plate),
+                      field("drive", &R::drive),     field("fuel", &R::fuel),
+                      field("id", &R::id),           field("plateOther", &R::plateOther),
+                      field("octane", &R::octane),   field("equipment", &R::equipment),
+                      field("current", &R::current), field("type", &R::type),
+                      field("gearbox", &R::gearbox), field("trailer", &R::trailer)};
 }
 
-} // namespace velmora::model
+}  // namespace velmora::model

@@ -40,41 +40,25 @@ DesktopPlatform::DesktopPlatform(Options options)
 
 DesktopPlatform::~DesktopPlatform() = default;
 
-QCoro::Task<> DesktopPlatform::loadToken() {
-    co_await token_->load();
-}
+QCoro::Task<> DesktopPlatform::loadToken() { co_await token_->load(); }
 
-model::ClientKind DesktopPlatform::client() const {
-    return client_;
-}
+model::ClientKind DesktopPlatform::client() const { return client_; }
 
-bool DesktopPlatform::locationAllowed() const {
-    return false;
-}
+bool DesktopPlatform::locationAllowed() const { return false; }
 
-bool DesktopPlatform::notificationsAllowed() const {
-    return false;
-}
+bool DesktopPlatform::notificationsAllowed() const { return false; }
 
-bool DesktopPlatform::pushAvailable() const {
-    return pushAvailable_;
-}
+bool DesktopPlatform::pushAvailable() const { return pushAvailable_; }
 
-std::optional<QString> DesktopPlatform::savedToken() const {
-    return token_->token();
-}
+std::optional<QString> DesktopPlatform::savedToken() const { return token_->token(); }
 
 bool DesktopPlatform::speechAvailable() const {
     return false;  // Debian ships no Russian recogniser
 }
 
-void DesktopPlatform::setSavedToken(std::optional<QString> token) {
-    token_->set(std::move(token));
-}
+void DesktopPlatform::setSavedToken(std::optional<QString> token) { token_->set(std::move(token)); }
 
-QCoro::Task<std::optional<model::LatLon>> DesktopPlatform::currentPosition() {
-    co_return std::nullopt;
-}
+QCoro::Task<std::optional<model::LatLon>> DesktopPlatform::currentPosition() { co_return std::nullopt; }
 
 void DesktopPlatform::dial(const QString& number) {
     if (const auto url = dialUrl(number)) {
@@ -88,13 +72,9 @@ PlatformServices::Stop DesktopPlatform::listen(OnSpeech, OnEnd onEnd) {
     return [] {};
 }
 
-void DesktopPlatform::loginTelegram(const QString& url) {
-    openUrl(url);
-}
+void DesktopPlatform::loginTelegram(const QString& url) { openUrl(url); }
 
-void DesktopPlatform::loginVk(OnToken onToken) {
-    onToken(std::nullopt);
-}
+void DesktopPlatform::loginVk(OnToken onToken) { onToken(std::nullopt); }
 
 void DesktopPlatform::openUrl(const QString& url) {
     const QUrl parsed(url, QUrl::StrictMode);
@@ -103,17 +83,11 @@ void DesktopPlatform::openUrl(const QString& url) {
     }
 }
 
-void DesktopPlatform::pickPhoto(OnBytes onBytes) {
-    onBytes(std::nullopt);
-}
+void DesktopPlatform::pickPhoto(OnBytes onBytes) { onBytes(std::nullopt); }
 
-QCoro::Task<std::optional<QString>> DesktopPlatform::pushToken() {
-    co_return std::nullopt;
-}
+QCoro::Task<std::optional<QString>> DesktopPlatform::pushToken() { co_return std::nullopt; }
 
-QCoro::Task<bool> DesktopPlatform::requestNotifications() {
-    co_return false;
-}
+QCoro::Task<bool> DesktopPlatform::requestNotifications() { co_return false; }
 
 void DesktopPlatform::share(const QString& url, const QString& text) {
     // Without a widget application there is nothing to show the dialog on, as a phone without a window.
@@ -150,12 +124,8 @@ void DesktopPlatform::setPendingSignIn(std::optional<PendingSignIn> pending) {
     }
 }
 
-bool DesktopPlatform::tokenInMemoryOnly() const {
-    return token_->memoryOnly();
-}
+bool DesktopPlatform::tokenInMemoryOnly() const { return token_->memoryOnly(); }
 
-bool DesktopPlatform::takeMemoryOnlyNotice() {
-    return token_->takeMemoryOnlyNotice();
-}
+bool DesktopPlatform::takeMemoryOnlyNotice() { return token_->takeMemoryOnlyNotice(); }
 
 }  // namespace velmora::platform

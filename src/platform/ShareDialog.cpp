@@ -34,8 +34,6 @@ ShareDialog::ShareDialog(const QString& url, const QString& text, QWidget* paren
     layout->addWidget(buttons);
 }
 
-QString ShareDialog::sharedText(const QString& url, const QString& text) {
-    return text + u'\n' + url;
-}
+QString ShareDialog::sharedText(const QString& url, const QString& text) { return text + u'\n' + url; }
 
 }  // namespace velmora::platform

@@ -20,9 +20,7 @@ QCoro::Task<> TokenVault::load() {
     }
 }
 
-std::optional<QString> TokenVault::token() const {
-    return token_;
-}
+std::optional<QString> TokenVault::token() const { return token_; }
 
 void TokenVault::set(std::optional<QString> token) {
     token_ = std::move(token);
@@ -48,9 +46,7 @@ QCoro::Task<> TokenVault::persist() {
     writing_ = false;
 }
 
-bool TokenVault::memoryOnly() const {
-    return memoryOnly_;
-}
+bool TokenVault::memoryOnly() const { return memoryOnly_; }
 
 bool TokenVault::takeMemoryOnlyNotice() {
     if (!memoryOnly_ || noticeGiven_) {

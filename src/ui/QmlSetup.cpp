@@ -7,17 +7,13 @@
 
 namespace velmora::ui {
 
-void applyStyle()
-{
+void applyStyle() {
     QQuickStyle::setStyle(QStringLiteral("Material"));
     QFont font = QGuiApplication::font();
     font.setFamilies({QStringLiteral("Noto Sans"), QStringLiteral("Noto Color Emoji")});
     QGuiApplication::setFont(font);
 }
 
-void prepareEngine(QQmlEngine& engine)
-{
-    engine.addImportPath(QStringLiteral("qrc:/qt/qml"));
-}
+void prepareEngine(QQmlEngine& engine) { engine.addImportPath(QStringLiteral("qrc:/qt/qml")); }
 
 }  // namespace velmora::ui

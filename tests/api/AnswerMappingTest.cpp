@@ -15,7 +15,7 @@ const QByteArray kError = R"({"error":"forbidden","message":"Нет доступ
 struct MappingCase {
     const char* name;
     Answer answer;
-    std::optional<qint32> status; // none: a success; 0: the network failure
+    std::optional<qint32> status;  // none: a success; 0: the network failure
     QString error = {};
     QString message = {};
 };
@@ -45,16 +45,16 @@ TEST_P(AnswerMapping, MapsTheAnswer) {
 INSTANTIATE_TEST_SUITE_P(
     Answers, AnswerMapping,
     testing::Values(
-        MappingCase{"Ok", Answer::json(200, kVersion), {}},
-        MappingCase{"Created", Answer::json(201, kVersion), {}},
+        MappingCase{"Ok", Answer::json(200, kVersion), {}}, MappingCase{"Created", Answer::json(201, kVersion), {}},
         MappingCase{"UnknownKeysSkipped", Answer::json(200, R"({"extra":[1],)" + kVersion.mid(1)), {}},
         MappingCase{"VendorJsonType", Answer::text(200, kVersion, "application/vnd.velmora+json; charset=utf-8"), {}},
         MappingCase{"ErrorBody", Answer::json(403, kError), 403, "forbidden", "Нет доступа"},
         MappingCase{"ErrorBodyWithAnyType", Answer::text(401, R"({"error":"auth","message":"Войдите"})"), 401, "auth",
                     "Войдите"},
-        MappingCase{"ErrorBodyInItsCharset",
-                    Answer::text(409, "{\"error\":\"e\",\"message\":\"caf\xE9\"}", "application/json; charset=ISO-8859-1"),
-                    409, "e", QString::fromUtf8("café")},
+        MappingCase{
+            "ErrorBodyInItsCharset",
+            Answer::text(409, "{\"error\":\"e\",\"message\":\"caf\xE9\"}", "application/json; charset=ISO-8859-1"), 409,
+            "e", QString::fromUtf8("café")},
         MappingCase{"HtmlPage", Answer::text(502, "<html>Bad gateway</html>", "text/html"), 502, "http_502",
                     "Ошибка 502"},
         MappingCase{"EmptyErrorBody", Answer(502), 502, "http_502", "Ошибка 502"},
@@ -72,7 +72,8 @@ INSTANTIATE_TEST_SUITE_P(
 class Answers : public test::ApiFixture {};
 
 TEST_F(Answers, NoConnectionIsTheNetworkFailure) {
-    api::VelmoraApi nowhere(QStringLiteral("http://127.0.0.1:%1").arg(test::FakeService::closedPort()), tokens(), network);
+    api::VelmoraApi nowhere(QStringLiteral("http://127.0.0.1:%1").arg(test::FakeService::closedPort()), tokens(),
+                            network);
     test::expectNetworkFailure(failureOf(nowhere.version()));
 }
 
@@ -81,7 +82,7 @@ TEST_F(Answers, WholeRequestLimitCoversATrickleOfBytes) {
     Answer trickle(200);
     trickle.header("Content-Type", "application/json");
     for (const char c : kVersion)
-        trickle.chunk(QByteArray(1, c), 40); // never idle for long, yet far past the whole limit
+        trickle.chunk(QByteArray(1, c), 40);  // never idle for long, yet far past the whole limit
     const std::pair<const char*, Answer> slow[] = {{"late", Answer::json(200, kVersion).delayed(3000)},
                                                    {"trickle", trickle}};
     for (const auto& [name, answer] : slow) {
@@ -161,4 +162,4 @@ TEST_F(Answers, ShareTokensThatArePathStepsAreRefusedUnsent) {
     EXPECT_TRUE(service.requests().isEmpty());
 }
 
-} // namespace
+}  // namespace

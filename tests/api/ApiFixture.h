@@ -15,7 +15,9 @@ namespace velmora::test {
 // unless it means to.
 class ApiFixture : public testing::Test {
 protected:
-    api::VelmoraApi apiWith(api::CallLimits limits) { return api::VelmoraApi(service.baseUrl(), tokens(), network, limits); }
+    api::VelmoraApi apiWith(api::CallLimits limits) {
+        return api::VelmoraApi(service.baseUrl(), tokens(), network, limits);
+    }
 
     api::VelmoraApi::TokenProvider tokens() {
         return [this] { return token; };
@@ -36,7 +38,8 @@ protected:
     FakeService service;
     QNetworkAccessManager network;
     std::optional<QString> token = QStringLiteral("tok");
-    api::VelmoraApi api{service.baseUrl(), tokens(), network, api::CallLimits{.wholeRequestMs = 10000, .connectMs = 10000}};
+    api::VelmoraApi api{service.baseUrl(), tokens(), network,
+                        api::CallLimits{.wholeRequestMs = 10000, .connectMs = 10000}};
 };
 
 // The failure of a call that got no usable answer.
@@ -48,4 +51,4 @@ inline void expectNetworkFailure(const api::ApiException& e) {
     EXPECT_EQ(QString::fromStdString(e.what()), e.payload().message);
 }
 
-} // namespace velmora::test
+}  // namespace velmora::test

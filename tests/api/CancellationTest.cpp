@@ -17,7 +17,9 @@ class CallCancellation : public test::ApiFixture {
 protected:
     CallCancellation() { service.setFallback(test::Answer::silence()); }
 
-    void awaitRequests(qsizetype n) { ASSERT_TRUE(test::runUntil([&] { return service.requests().size() == n; })); }
+    void awaitRequests(qsizetype n) {
+        ASSERT_TRUE(test::runUntil([&] { return service.requests().size() == n; }));
+    }
 
     // Replies are deleted later; once that ran, none may be left.
     qsizetype repliesLeft() {
@@ -56,8 +58,7 @@ TEST_F(CallCancellation, CancelledChildSendsNoFurtherRequest) {
     scope.launch([&]() -> QCoro::Task<> {
         try {
             co_await api.me();
-        } catch (const Cancelled&) {
-        }
+        } catch (const Cancelled&) {}
         try {
             co_await api.inbox();
         } catch (const Cancelled&) {
@@ -95,4 +96,4 @@ TEST_F(CallCancellation, OwnerDestroyedMidCallIsNeverResumed) {
     EXPECT_EQ(repliesLeft(), 0);
 }
 
-} // namespace
+}  // namespace

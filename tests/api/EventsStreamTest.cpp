@@ -86,7 +86,7 @@ struct StreamCase {
     Answer answer;
     QList<SseEventDto> events;
     End end;
-    QString error = {}; // the failure's error code, when it fails
+    QString error = {};  // the failure's error code, when it fails
     int status = 0;
 };
 
@@ -115,7 +115,10 @@ INSTANTIATE_TEST_SUITE_P(
                        .chunk("data: {\"type\":\"conn")
                        .chunk("ected\"}\r", 5)
                        .chunk("\n\r\n: ping\n\ndata: not json\n\n", 5)
-                       .event(R"({"type":"me.updated",)" "\n" R"("requestId":5})", 5),
+                       .event(R"({"type":"me.updated",)"
+                              "\n"
+                              R"("requestId":5})",
+                              5),
                    {{.type = "connected"}, {.type = "me.updated", .requestId = 5}},
                    End::Completed},
         StreamCase{"ServerClosesAfterThree",
@@ -131,13 +134,20 @@ INSTANTIATE_TEST_SUITE_P(
                    {{.type = "a"}},
                    End::Completed},
         StreamCase{"NoContentCompletesAtOnce", Answer(204), {}, End::Completed},
-        StreamCase{"UnauthorizedFails", Answer::json(401, R"({"error":"unauthorized","message":"Войдите"})"), {},
-                   End::Failed, "unauthorized", 401},
+        StreamCase{"UnauthorizedFails",
+                   Answer::json(401, R"({"error":"unauthorized","message":"Войдите"})"),
+                   {},
+                   End::Failed,
+                   "unauthorized",
+                   401},
         StreamCase{"ErrorPageFails", Answer::text(502, "<html>", "text/html"), {}, End::Failed, "http_502", 502},
-        StreamCase{"OtherContentTypeFails", Answer::text(200, "data: {\"type\":\"a\"}\n\n"), {}, End::Failed,
+        StreamCase{
+            "OtherContentTypeFails", Answer::text(200, "data: {\"type\":\"a\"}\n\n"), {}, End::Failed, "network"},
+        StreamCase{"OtherSuccessFails",
+                   Answer(201).header("Content-Type", "text/event-stream").event(R"({"type":"a"})"),
+                   {},
+                   End::Failed,
                    "network"},
-        StreamCase{"OtherSuccessFails", Answer(201).header("Content-Type", "text/event-stream").event(R"({"type":"a"})"),
-                   {}, End::Failed, "network"},
         StreamCase{"CutMidEventFailsAfterTheWholeOnes",
                    Answer::eventStream().event(R"({"type":"a"})").chunk("data: {\"type\":\"b", 5).cut(),
                    {{.type = "a"}},
@@ -166,7 +176,7 @@ TEST_F(EventsStream, CollectorThatStopsClosesTheConnection) {
 }
 
 TEST_F(EventsStream, SlowCollectorLosesAndReordersNothing) {
-    constexpr int kCount = 3000; // well beyond what the client reads ahead
+    constexpr int kCount = 3000;  // well beyond what the client reads ahead
     QByteArray burst;
     for (int i = 0; i < kCount; ++i)
         burst += R"(data: {"type":"track.point","requestId":)" + QByteArray::number(i) + "}\n\n";
@@ -192,4 +202,4 @@ TEST_F(EventsStream, SilenceBeyondTheWholeRequestLimitKeepsTheStream) {
     EXPECT_EQ(events, QList<SseEventDto>{{.type = "late"}});
 }
 
-} // namespace
+}  // namespace

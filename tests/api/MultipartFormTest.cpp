@@ -9,12 +9,15 @@ TEST(MultipartForm, OneJpegPartNamedFile) {
     const QByteArray jpeg("\xFF\xD8\xFF\x00\r\n--b--\xFF\xD9", 13);
     const MultipartForm form = jpegForm("photo.jpg", jpeg, "b0undary");
     EXPECT_EQ(form.contentType, "multipart/form-data; boundary=b0undary");
-    EXPECT_EQ(form.body, "--b0undary\r\n"
-                         "Content-Disposition: form-data; name=file; filename=\"photo.jpg\"\r\n"
-                         "Content-Type: image/jpeg\r\n"
-                         "Content-Length: 13\r\n"
-                         "\r\n" + jpeg + "\r\n"
-                         "--b0undary--\r\n");
+    EXPECT_EQ(form.body,
+              "--b0undary\r\n"
+              "Content-Disposition: form-data; name=file; filename=\"photo.jpg\"\r\n"
+              "Content-Type: image/jpeg\r\n"
+              "Content-Length: 13\r\n"
+              "\r\n" +
+                  jpeg +
+                  "\r\n"
+                  "--b0undary--\r\n");
 }
 
 TEST(MultipartForm, EmptyPictureStillMakesOnePart) {

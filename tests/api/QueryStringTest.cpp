@@ -28,17 +28,16 @@ INSTANTIATE_TEST_SUITE_P(
         QueryCase{"NoneIsLeftOut", {queryItem("a", 1), queryItem("b", std::nullopt), queryItem("c", 2)}, "a=1&c=2"},
         QueryCase{"OnlyNone", {queryItem("b", std::nullopt)}, ""},
         QueryCase{"EmptyTextIsAValue", {queryItem("kinds", QString())}, "kinds="},
-        QueryCase{"WholeDegreesKeepAFraction", {queryItem("lat", 55.0), queryItem("lon", -37.6173)},
-                  "lat=55.0&lon=-37.6173"},
-        QueryCase{"TinyAndHugeInExponentForm", {queryItem("lat", 0.0005), queryItem("lon", 1e7)},
-                  "lat=5.0E-4&lon=1.0E7"},
-        QueryCase{"IntegersPlain", {queryItem("radiusM", 5000), queryItem("n", qint64{-3})},
-                  "radiusM=5000&n=-3"},
+        QueryCase{
+            "WholeDegreesKeepAFraction", {queryItem("lat", 55.0), queryItem("lon", -37.6173)}, "lat=55.0&lon=-37.6173"},
+        QueryCase{
+            "TinyAndHugeInExponentForm", {queryItem("lat", 0.0005), queryItem("lon", 1e7)}, "lat=5.0E-4&lon=1.0E7"},
+        QueryCase{"IntegersPlain", {queryItem("radiusM", 5000), queryItem("n", qint64{-3})}, "radiusM=5000&n=-3"},
         QueryCase{"SpaceIsPlusAndPlusIsEncoded", {queryItem("q", QStringLiteral("a b+c"))}, "q=a+b%2Bc"},
         QueryCase{"CyrillicByUtf8Bytes", {queryItem("q", QStringLiteral("шина"))}, "q=%D1%88%D0%B8%D0%BD%D0%B0"},
         QueryCase{"UnreservedStay", {queryItem("q", QStringLiteral("aZ09-._~"))}, "q=aZ09-._~"},
-        QueryCase{"DelimitersEncoded", {queryItem("q", QStringLiteral("a,b&c=d#e%/?"))},
-                  "q=a%2Cb%26c%3Dd%23e%25%2F%3F"},
+        QueryCase{
+            "DelimitersEncoded", {queryItem("q", QStringLiteral("a,b&c=d#e%/?"))}, "q=a%2Cb%26c%3Dd%23e%25%2F%3F"},
         QueryCase{"KeyEncodedWithoutPlus", {queryItem("a b", QStringLiteral("x"))}, "a%20b=x"}),
     [](const auto& info) { return std::string(info.param.name); });
 
@@ -48,4 +47,4 @@ TEST(PathSegment, EncodesEverythingThatCouldLeaveTheSegment) {
     EXPECT_EQ(encodePathSegment(u"ключ"), "%D0%BA%D0%BB%D1%8E%D1%87");
 }
 
-} // namespace
+}  // namespace

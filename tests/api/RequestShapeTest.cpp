@@ -18,7 +18,7 @@ struct ShapeCase {
     std::function<QCoro::Task<>(VelmoraApi&)> call;
     QByteArray verb;
     QByteArray target;
-    std::optional<QByteArray> body; // none: no body and no Content-Type
+    std::optional<QByteArray> body;  // none: no body and no Content-Type
 };
 
 void PrintTo(const ShapeCase& c, std::ostream* os) { *os << c.name; }
@@ -34,9 +34,8 @@ class RequestShape : public test::ApiFixture, public testing::WithParamInterface
 
 TEST_P(RequestShape, SendsMethodTargetHeadersAndBody) {
     try {
-        test::runTask(GetParam().call(api)); // every answer is the fake's 404: only the request matters here
-    } catch (const api::ApiException&) {
-    }
+        test::runTask(GetParam().call(api));  // every answer is the fake's 404: only the request matters here
+    } catch (const api::ApiException&) {}
 
     ASSERT_EQ(service.requests().size(), 1);
     const auto& sent = service.requests().first();
@@ -54,18 +53,21 @@ TEST_P(RequestShape, SendsMethodTargetHeadersAndBody) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    SignIn, RequestShape,
-    testing::Values(ShapeCase{"Version", CALL(version()), "GET", "/api/version", {}},
-                    ShapeCase{"VkId", CALL(authVkId("vk", ClientKind::IOS)), "POST", "/api/auth/vk/id",
-                              R"({"accessToken":"vk","client":"ios"})"},
-                    ShapeCase{"TestWithEmptyLogin", CALL(authTest("", "s", ClientKind::ANDROID)), "POST",
-                              "/api/auth/test", R"({"login":"","secret":"s","client":"android"})"},
-                    ShapeCase{"Exchange", CALL(exchangeCode("c1", ClientKind::IOS)), "POST", "/api/auth/exchange",
-                              R"({"code":"c1","client":"ios"})"},
-                    ShapeCase{"Logout", calling(std::function([](VelmoraApi& a) { return a.logout(); })), "POST",
-                              "/api/auth/logout", {}}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(SignIn, RequestShape,
+                         testing::Values(ShapeCase{"Version", CALL(version()), "GET", "/api/version", {}},
+                                         ShapeCase{"VkId", CALL(authVkId("vk", ClientKind::IOS)), "POST",
+                                                   "/api/auth/vk/id", R"({"accessToken":"vk","client":"ios"})"},
+                                         ShapeCase{"TestWithEmptyLogin", CALL(authTest("", "s", ClientKind::ANDROID)),
+                                                   "POST", "/api/auth/test",
+                                                   R"({"login":"","secret":"s","client":"android"})"},
+                                         ShapeCase{"Exchange", CALL(exchangeCode("c1", ClientKind::IOS)), "POST",
+                                                   "/api/auth/exchange", R"({"code":"c1","client":"ios"})"},
+                                         ShapeCase{"Logout",
+                                                   calling(std::function([](VelmoraApi& a) { return a.logout(); })),
+                                                   "POST",
+                                                   "/api/auth/logout",
+                                                   {}}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 INSTANTIATE_TEST_SUITE_P(
     Account, RequestShape,
@@ -86,32 +88,53 @@ INSTANTIATE_TEST_SUITE_P(
                   R"({"codes":["tow","jump_start"]})"},
         ShapeCase{"Presence", CALL(putPresence(samples::presenceUpdate())), "PUT", "/api/me/presence",
                   model::encode(samples::presenceUpdate())},
-        ShapeCase{"Home", CALL(putHome(model::LatLon{55.0, 37.5})), "PUT", "/api/me/home", R"({"lat":55.0,"lon":37.5})"},
+        ShapeCase{"Home", CALL(putHome(model::LatLon{55.0, 37.5})), "PUT", "/api/me/home",
+                  R"({"lat":55.0,"lon":37.5})"},
         ShapeCase{"DeviceToken",
                   calling(std::function([](VelmoraApi& a) { return a.deviceToken("android_rustore", "t"); })), "POST",
                   "/api/me/device-token", R"({"platform":"android_rustore","token":"t"})"},
         ShapeCase{"TelegramLink", CALL(telegramLink()), "POST", "/api/me/telegram-link", {}},
-        ShapeCase{"DeleteMe", calling(std::function([](VelmoraApi& a) { return a.deleteMe(); })), "DELETE", "/api/me",
-                  {}}),
+        ShapeCase{
+            "DeleteMe", calling(std::function([](VelmoraApi& a) { return a.deleteMe(); })), "DELETE", "/api/me", {}}),
     [](const auto& info) { return std::string(info.param.name); });
 
 INSTANTIATE_TEST_SUITE_P(
     Lookups, RequestShape,
     testing::Values(
-        ShapeCase{"PoisWithKinds", CALL(mapPois(55, 0.0005, 5000, {"fuel", "tyres"})), "GET",
-                  "/api/map/pois?lat=55.0&lon=5.0E-4&radiusM=5000&kinds=fuel%2Ctyres", {}},
-        ShapeCase{"PoisWithoutKinds", CALL(mapPois(55.75, 37.61, 100, {})), "GET",
-                  "/api/map/pois?lat=55.75&lon=37.61&radiusM=100&kinds=", {}},
-        ShapeCase{"Nearby", CALL(mapNearby(-33.5, 151.25, 1000)), "GET", "/api/map/nearby?lat=-33.5&lon=151.25&radiusM=1000",
+        ShapeCase{"PoisWithKinds",
+                  CALL(mapPois(55, 0.0005, 5000, {"fuel", "tyres"})),
+                  "GET",
+                  "/api/map/pois?lat=55.0&lon=5.0E-4&radiusM=5000&kinds=fuel%2Ctyres",
                   {}},
-        ShapeCase{"ProsWithoutCode", CALL(pros(55.75, 37.61, std::nullopt)), "GET", "/api/pros?lat=55.75&lon=37.61", {}},
-        ShapeCase{"ProsWithEncodedCode", CALL(pros(55.75, 37.61, QStringLiteral("прокол шины+"))), "GET",
-                  "/api/pros?lat=55.75&lon=37.61&failureCode=%D0%BF%D1%80%D0%BE%D0%BA%D0%BE%D0%BB+%D1%88%D0%B8%D0%BD%D1%8B%2B",
+        ShapeCase{"PoisWithoutKinds",
+                  CALL(mapPois(55.75, 37.61, 100, {})),
+                  "GET",
+                  "/api/map/pois?lat=55.75&lon=37.61&radiusM=100&kinds=",
                   {}},
-        ShapeCase{"RewardCodeFirst", CALL(rewardSuggestion(QStringLiteral("flat_tyre"), 55.75, 37.61)), "GET",
-                  "/api/rewards/suggest?failureCode=flat_tyre&lat=55.75&lon=37.61", {}},
-        ShapeCase{"RewardWithoutCode", CALL(rewardSuggestion(std::nullopt, 1e7, -0.5)), "GET",
-                  "/api/rewards/suggest?lat=1.0E7&lon=-0.5", {}}),
+        ShapeCase{"Nearby",
+                  CALL(mapNearby(-33.5, 151.25, 1000)),
+                  "GET",
+                  "/api/map/nearby?lat=-33.5&lon=151.25&radiusM=1000",
+                  {}},
+        ShapeCase{
+            "ProsWithoutCode", CALL(pros(55.75, 37.61, std::nullopt)), "GET", "/api/pros?lat=55.75&lon=37.61", {}},
+        ShapeCase{
+            "ProsWithEncodedCode",
+            CALL(pros(55.75, 37.61, QStringLiteral("прокол шины+"))),
+            "GET",
+            "/api/"
+            "pros?lat=55.75&lon=37.61&failureCode=%D0%BF%D1%80%D0%BE%D0%BA%D0%BE%D0%BB+%D1%88%D0%B8%D0%BD%D1%8B%2B",
+            {}},
+        ShapeCase{"RewardCodeFirst",
+                  CALL(rewardSuggestion(QStringLiteral("flat_tyre"), 55.75, 37.61)),
+                  "GET",
+                  "/api/rewards/suggest?failureCode=flat_tyre&lat=55.75&lon=37.61",
+                  {}},
+        ShapeCase{"RewardWithoutCode",
+                  CALL(rewardSuggestion(std::nullopt, 1e7, -0.5)),
+                  "GET",
+                  "/api/rewards/suggest?lat=1.0E7&lon=-0.5",
+                  {}}),
     [](const auto& info) { return std::string(info.param.name); });
 
 INSTANTIATE_TEST_SUITE_P(
@@ -119,7 +142,8 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Values(
         ShapeCase{"Draft", CALL(createDraft(samples::draftCreate())), "POST", "/api/requests/draft",
                   model::encode(samples::draftCreate())},
-        ShapeCase{"AnswerUnchanged", CALL(answer(7, "  yes ")), "POST", "/api/requests/7/answer", R"({"text":"  yes "})"},
+        ShapeCase{"AnswerUnchanged", CALL(answer(7, "  yes ")), "POST", "/api/requests/7/answer",
+                  R"({"text":"  yes "})"},
         ShapeCase{"MovePoint", CALL(movePoint(7, model::LatLon{55.75, 37.61})), "PUT", "/api/requests/7/point",
                   R"({"lat":55.75,"lon":37.61})"},
         ShapeCase{"PublishFree", CALL(publish(7, std::nullopt)), "POST", "/api/requests/7/publish", "{}"},
@@ -198,4 +222,4 @@ TEST_F(Requests, NeverSendsOrKeepsCookies) {
     EXPECT_EQ(network.cookieJar()->cookiesForUrl(url).size(), 1);
 }
 
-} // namespace
+}  // namespace

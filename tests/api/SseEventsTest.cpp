@@ -13,8 +13,8 @@ void PrintTo(const SseEventDto& event, std::ostream* os) { *os << encode(event).
 namespace velmora::api {
 namespace {
 
-using model::ResponseStatus;
 using model::RequestState;
+using model::ResponseStatus;
 using model::SseEventDto;
 
 struct EventsCase {
@@ -35,8 +35,15 @@ const EventsCase kCases[] = {
     {"AllFieldsRead",
      "data: {\"type\":\"response.status\",\"requestId\":7,\"responseId\":9,\"state\":\"chosen\",\"wave\":2,"
      "\"status\":\"chosen\",\"lat\":55.75,\"lon\":37.61,\"at\":\"2026-01-01T10:00:00Z\",\"extra\":[1]}\n\n",
-     {{.type = "response.status", .requestId = 7, .responseId = 9, .state = RequestState::CHOSEN, .wave = 2,
-       .status = ResponseStatus::CHOSEN, .lat = 55.75, .lon = 37.61, .at = "2026-01-01T10:00:00Z"}}},
+     {{.type = "response.status",
+       .requestId = 7,
+       .responseId = 9,
+       .state = RequestState::CHOSEN,
+       .wave = 2,
+       .status = ResponseStatus::CHOSEN,
+       .lat = 55.75,
+       .lon = 37.61,
+       .at = "2026-01-01T10:00:00Z"}}},
     {"UnknownStateDropped",
      "data: {\"type\":\"request.updated\",\"state\":\"flying\"}\n\ndata: {\"type\":\"track.point\"}\n\n",
      {{.type = "track.point"}}},

@@ -43,8 +43,14 @@ const StreamCase kStreams[] = {
     {"ExtraBlankLines", "\n\r\n\rdata: a\n\n\n\ndata: b\n\n", {"a", "b"}},
     {"UnfinishedEventIsHeldBack", "data: a\n\ndata: b\n", {"a"}},
     {"UnfinishedLineIsHeldBack", "data: a", {}},
-    {"ByteOrderMarkAtStart", "\xEF\xBB\xBF" "data: a\n\n", {"a"}},
-    {"ByteOrderMarkLaterIsPartOfName", "data: a\n\n\xEF\xBB\xBF" "data: b\n\n", {"a"}},
+    {"ByteOrderMarkAtStart",
+     "\xEF\xBB\xBF"
+     "data: a\n\n",
+     {"a"}},
+    {"ByteOrderMarkLaterIsPartOfName",
+     "data: a\n\n\xEF\xBB\xBF"
+     "data: b\n\n",
+     {"a"}},
     {"Utf8PassesUnchanged", "data: {\"t\":\"\xD0\x9E\xD1\x88\"}\n\n", {"{\"t\":\"\xD0\x9E\xD1\x88\"}"}},
 };
 
@@ -77,8 +83,8 @@ TEST_P(SseReaderStreams, OneByteAtATimeWithEmptyChunks) {
 
 TEST(SseReader, KnowsWhenTheBytesStopInsideAnEvent) {
     const std::pair<std::string_view, bool> cases[] = {
-        {"", false},           {"data: a\n\n", false}, {": ping\n", false}, {"event: x\n", false},
-        {"data: a\r", true},  {"data: a\n", true},     {"dat", true},        {":", true},
+        {"", false},         {"data: a\n\n", false}, {": ping\n", false}, {"event: x\n", false},
+        {"data: a\r", true}, {"data: a\n", true},    {"dat", true},       {":", true},
     };
     for (const auto& [stream, midEvent] : cases) {
         SseReader reader;

@@ -36,12 +36,16 @@ TEST_F(Upload, AvatarIsOneFormPartOfTheBytes) {
     EXPECT_EQ(sent.target, "/api/me/avatar");
     EXPECT_EQ(sent.header("Authorization"), "Bearer tok");
     const QByteArray boundary = boundaryOf(sent);
-    EXPECT_EQ(sent.body, "--" + boundary + "\r\n"
-                         "Content-Disposition: form-data; name=file; filename=\"avatar.jpg\"\r\n"
-                         "Content-Type: image/jpeg\r\n"
-                         "Content-Length: 9\r\n"
-                         "\r\n" + jpeg + "\r\n"
-                         "--" + boundary + "--\r\n");
+    EXPECT_EQ(sent.body, "--" + boundary +
+                             "\r\n"
+                             "Content-Disposition: form-data; name=file; filename=\"avatar.jpg\"\r\n"
+                             "Content-Type: image/jpeg\r\n"
+                             "Content-Length: 9\r\n"
+                             "\r\n" +
+                             jpeg +
+                             "\r\n"
+                             "--" +
+                             boundary + "--\r\n");
     EXPECT_EQ(sent.header("Content-Length"), QByteArray::number(sent.body.size()));
 }
 
@@ -53,7 +57,8 @@ TEST_F(Upload, PhotoGoesToItsRequestWithItsKind) {
     const auto& sent = onlyRequest();
     EXPECT_EQ(sent.method, "POST");
     EXPECT_EQ(sent.target, "/api/requests/42/photos?kind=before");
-    EXPECT_TRUE(sent.body.contains("filename=\"photo.jpg\"\r\nContent-Type: image/jpeg\r\nContent-Length: 4\r\n\r\njpeg\r\n"))
+    EXPECT_TRUE(
+        sent.body.contains("filename=\"photo.jpg\"\r\nContent-Type: image/jpeg\r\nContent-Length: 4\r\n\r\njpeg\r\n"))
         << sent.body.toStdString();
 }
 
@@ -75,4 +80,4 @@ TEST_F(Upload, AvatarRemovalSendsNoBody) {
     EXPECT_TRUE(sent.body.isEmpty());
 }
 
-} // namespace
+}  // namespace

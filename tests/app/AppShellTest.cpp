@@ -1,20 +1,21 @@
 #include <gtest/gtest.h>
 
 #include "app/AppShell.h"
-#include "support/RepoHarness.h"
 #include "support/EventLoop.h"
+#include "support/RepoHarness.h"
 
 using namespace velmora;
 using app::AppShell;
 using test::Answer;
-using test::runUntil;
 using test::RepoHarness;
+using test::runUntil;
 
 namespace {
 
 QStringList stackOf(const app::Navigator& nav) {
     QStringList routes;
-    for (const app::BackStackEntry& entry : nav.backStack()) routes.append(entry.route);
+    for (const app::BackStackEntry& entry : nav.backStack())
+        routes.append(entry.route);
     return routes;
 }
 
@@ -91,7 +92,8 @@ TEST_F(AppShellTest, InboxBadgeCountsItemsWithoutCap) {
     EXPECT_EQ(shell.inboxBadge(), QString());
     for (const int count : {1, 120}) {
         QList<model::InboxItem> inbox;
-        for (int i = 0; i < count; ++i) inbox.append({request(i + 1, model::RequestState::OPEN), 1});
+        for (int i = 0; i < count; ++i)
+            inbox.append({request(i + 1, model::RequestState::OPEN), 1});
         service.route("GET", "/api/inbox", Answer::json(200, model::encode(inbox)));
         QCoro::waitFor(repo.refreshInbox());
         EXPECT_EQ(shell.inboxBadge(), QString::number(count));
@@ -121,7 +123,7 @@ TEST_F(AppShellTest, BottomBarShowsOnSixRoutesAndSelectsOnlyTabs) {
     repo.setMe(user(7, true, true));
     shell.signedIn(*repo.me());
     const std::tuple<const char*, bool, int> cases[] = {
-        {"map", true, 0},        {"inbox", true, 1},       {"vehicles", true, 2},    {"profile", true, 3},
+        {"map", true, 0},         {"inbox", true, 1},      {"vehicles", true, 2},    {"profile", true, 3},
         {"checklists", true, -1}, {"pros", true, -1},      {"chat", false, -1},      {"create", false, -1},
         {"request/3", false, -1}, {"helper/3", false, -1}, {"pick/home", false, -1}, {"onboarding", false, -1},
     };

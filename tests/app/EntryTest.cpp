@@ -42,7 +42,8 @@ TEST_F(EntryTest, LinksAreHandledLaterInTheOrderTheyCame) {
     EXPECT_FALSE(deps.repo().pendingRoute());
     QStringList routes;
     QObject::connect(&deps.repo(), &data::Repo::pendingRouteChanged, [&] {
-        if (deps.repo().pendingRoute()) routes << *deps.repo().pendingRoute();
+        if (deps.repo().pendingRoute())
+            routes << *deps.repo().pendingRoute();
     });
     entry.handleOpenUrl(QStringLiteral("velmora://request/6"));
     ASSERT_TRUE(test::runUntil([&] { return routes.size() == 2; }));

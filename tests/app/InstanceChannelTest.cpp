@@ -17,7 +17,8 @@ TEST(InstanceChannel, LaterStartHandsItsUrlsToTheRunningOneInOrder) {
     InstanceChannel second(name);
     ASSERT_TRUE(second.handOver({QStringLiteral("velmora://request/5"), QStringLiteral("https://x.test/r/tok")}));
 
-    while (received.count() < 2) ASSERT_TRUE(received.wait(2000));
+    while (received.count() < 2)
+        ASSERT_TRUE(received.wait(2000));
     EXPECT_EQ(received.at(0).at(0).toString(), u"velmora://request/5");
     EXPECT_EQ(received.at(1).at(0).toString(), u"https://x.test/r/tok");
 }

@@ -10,14 +10,16 @@ namespace {
 
 QStringList routesOf(const Navigator& nav) {
     QStringList routes;
-    for (const BackStackEntry& entry : nav.backStack()) routes.append(entry.route);
+    for (const BackStackEntry& entry : nav.backStack())
+        routes.append(entry.route);
     return routes;
 }
 
 class NavigatorTest : public ::testing::Test {
 protected:
     void go(std::initializer_list<const char*> routes) {
-        for (const char* route : routes) ASSERT_TRUE(nav.navigate(QString::fromUtf8(route))) << route;
+        for (const char* route : routes)
+            ASSERT_TRUE(nav.navigate(QString::fromUtf8(route))) << route;
     }
     void tab(const char* route) { ASSERT_TRUE(nav.navigateTab(QString::fromUtf8(route))); }
     QStringList stack() const { return routesOf(nav); }
@@ -102,7 +104,8 @@ TEST_F(NavigatorTest, TabsKeepTheirOwnStacksAndSavedState) {
 TEST_F(NavigatorTest, StateSavedOnAboutToChangeStaysWithTheCoveredEntry) {
     go({"map"});
     QObject::connect(&nav, &Navigator::aboutToChange, [this] {
-        if (nav.current() == route::MAP) nav.saveTopState({{QStringLiteral("zoom"), 14}});
+        if (nav.current() == route::MAP)
+            nav.saveTopState({{QStringLiteral("zoom"), 14}});
     });
     go({"chat"});
     nav.back();

@@ -26,19 +26,17 @@ TEST_P(RouteMatching, FindsThePatternOrRefuses) {
 
 INSTANTIATE_TEST_SUITE_P(
     Table, RouteMatching,
-    ::testing::Values(MatchCase{"login", "login"}, MatchCase{"map", "map"},
-                      MatchCase{"create", "create?fromChat={fromChat}"},
-                      MatchCase{"create?fromChat=1", "create?fromChat={fromChat}"},
-                      MatchCase{"request/42", "request/{id}"}, MatchCase{"request/-7", "request/{id}"},
-                      MatchCase{"request/9223372036854775807", "request/{id}"},
-                      MatchCase{"request/9223372036854775808", nullptr}, MatchCase{"request/abc", nullptr},
-                      MatchCase{"request/+5", nullptr}, MatchCase{"request/ 5", nullptr},
-                      MatchCase{"request/", nullptr}, MatchCase{"request/5/6", nullptr},
-                      MatchCase{"helper/5", "helper/{id}?share={share}"},
-                      MatchCase{"helper/5?share=tok", "helper/{id}?share={share}"},
-                      MatchCase{"helper/1e3", nullptr}, MatchCase{"pick/home", "pick/{purpose}?lat={lat}&lon={lon}"},
-                      MatchCase{"pick", nullptr}, MatchCase{"checklists", "checklists"}, MatchCase{"pros", "pros"},
-                      MatchCase{"nowhere", nullptr}, MatchCase{"", nullptr}));
+    ::testing::Values(
+        MatchCase{"login", "login"}, MatchCase{"map", "map"}, MatchCase{"create", "create?fromChat={fromChat}"},
+        MatchCase{"create?fromChat=1", "create?fromChat={fromChat}"}, MatchCase{"request/42", "request/{id}"},
+        MatchCase{"request/-7", "request/{id}"}, MatchCase{"request/9223372036854775807", "request/{id}"},
+        MatchCase{"request/9223372036854775808", nullptr}, MatchCase{"request/abc", nullptr},
+        MatchCase{"request/+5", nullptr}, MatchCase{"request/ 5", nullptr}, MatchCase{"request/", nullptr},
+        MatchCase{"request/5/6", nullptr}, MatchCase{"helper/5", "helper/{id}?share={share}"},
+        MatchCase{"helper/5?share=tok", "helper/{id}?share={share}"}, MatchCase{"helper/1e3", nullptr},
+        MatchCase{"pick/home", "pick/{purpose}?lat={lat}&lon={lon}"}, MatchCase{"pick", nullptr},
+        MatchCase{"checklists", "checklists"}, MatchCase{"pros", "pros"}, MatchCase{"nowhere", nullptr},
+        MatchCase{"", nullptr}));
 
 TEST(RouteArguments, CreationTakesFromChatOnlyForExactlyOne) {
     EXPECT_FALSE(fromChatArg(*matchRoute(QStringLiteral("create"))));

@@ -16,12 +16,12 @@ using velmora::test::runUntil;
 
 namespace {
 
-constexpr int kLong = 60000; // a wait no test lets run out
+constexpr int kLong = 60000;  // a wait no test lets run out
 
 // What a child saw; `sender` fires a signal when its object name is set.
 struct Probe {
     QObject sender;
-    bool armed = false; // set right before the wait that the test interrupts
+    bool armed = false;  // set right before the wait that the test interrupts
     bool reachedEnd = false;
     bool sawCancelled = false;
     int cancelActions = 0;
@@ -72,27 +72,26 @@ TEST_P(TaskScopeInterrupt, CancelWakesTheChildWithCancelledAndEndsIt) {
     EXPECT_FALSE(p.reachedEnd);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    WaitKinds, TaskScopeInterrupt,
-    testing::Values(
-        InterruptCase{"FirstDelay",
-                      [](Probe& p) -> QCoro::Task<> {
-                          p.armed = true;
-                          co_await TaskScope::delay(kLong);
-                      }},
-        InterruptCase{"DelayAfterAnEarlierWaitEnded",
-                      [](Probe& p) -> QCoro::Task<> {
-                          co_await TaskScope::delay(1);
-                          p.armed = true;
-                          co_await TaskScope::delay(kLong);
-                      }},
-        InterruptCase{"SecondWaitOfANestedCoroutine", [](Probe& p) -> QCoro::Task<> { co_await twoDelays(p); }},
-        InterruptCase{"SignalWaitAfterADelay",
-                      [](Probe& p) -> QCoro::Task<> {
-                          co_await TaskScope::delay(1);
-                          co_await waitForSignal(p);
-                      }}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(WaitKinds, TaskScopeInterrupt,
+                         testing::Values(InterruptCase{"FirstDelay",
+                                                       [](Probe& p) -> QCoro::Task<> {
+                                                           p.armed = true;
+                                                           co_await TaskScope::delay(kLong);
+                                                       }},
+                                         InterruptCase{"DelayAfterAnEarlierWaitEnded",
+                                                       [](Probe& p) -> QCoro::Task<> {
+                                                           co_await TaskScope::delay(1);
+                                                           p.armed = true;
+                                                           co_await TaskScope::delay(kLong);
+                                                       }},
+                                         InterruptCase{"SecondWaitOfANestedCoroutine",
+                                                       [](Probe& p) -> QCoro::Task<> { co_await twoDelays(p); }},
+                                         InterruptCase{"SignalWaitAfterADelay",
+                                                       [](Probe& p) -> QCoro::Task<> {
+                                                           co_await TaskScope::delay(1);
+                                                           co_await waitForSignal(p);
+                                                       }}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST(TaskScope, CancelRunsTheWaitsCancelActionOnce) {
     Probe p;
@@ -113,7 +112,10 @@ TEST(TaskScope, FailingChildEndsAloneWhileSiblingsFinish) {
         co_await TaskScope::delay(1);
         throw std::runtime_error("fails after a wait");
     });
-    scope.launch([]() -> QCoro::Task<> { throw 42; co_return; });
+    scope.launch([]() -> QCoro::Task<> {
+        throw 42;
+        co_return;
+    });
     scope.launch([&]() -> QCoro::Task<> {
         co_await TaskScope::delay(5);
         siblingDone = true;
@@ -147,8 +149,7 @@ TEST(TaskScope, CancelledChildThatWaitsAgainThrowsAtOnce) {
     scope.launch([&]() -> QCoro::Task<> {
         try {
             co_await TaskScope::delay(kLong);
-        } catch (const Cancelled&) {
-        }
+        } catch (const Cancelled&) {}
         try {
             co_await TaskScope::delay(kLong);
         } catch (const Cancelled&) {
@@ -170,7 +171,7 @@ TEST(TaskScope, CancelIssuedFromAnotherChildLeavesThatChildCancellable) {
     victims.launch([&]() -> QCoro::Task<> { co_await waitForSignal(victim); });
     issuers.launch([&]() -> QCoro::Task<> {
         co_await TaskScope::delay(1);
-        victims.cancel(); // resumes the victim synchronously, inside this child
+        victims.cancel();  // resumes the victim synchronously, inside this child
         try {
             co_await TaskScope::delay(kLong);
         } catch (const Cancelled&) {
@@ -189,7 +190,7 @@ TEST(TaskScope, CancelIssuedFromAnotherChildLeavesThatChildCancellable) {
 TEST(TaskScope, DestroyedScopeLeavesNoResumeBehind) {
     struct Owner {
         int writes = 0;
-        TaskScope scope; // last member: cancelled before the others go
+        TaskScope scope;  // last member: cancelled before the others go
     };
     QObject outliving;
     bool relaunched = true;
@@ -222,4 +223,4 @@ TEST(TaskScope, DestroyedScopeLeavesNoResumeBehind) {
     EXPECT_FALSE(relaunched);
 }
 
-} // namespace
+}  // namespace

@@ -9,9 +9,7 @@ const QByteArray kKnowledgeJson =
     R"({"hash":"k1","failures":[],"equipment":[],"readiness":[],"checklists":[],"rewards":[],)"
     R"("waveParams":{"city":{"waves":[],"speedKmh":40.0},"rural":{"waves":[],"speedKmh":60.0}}})";
 
-QByteArray meJson(qint64 id) {
-    return QStringLiteral(R"({"id":%1,"displayName":"Ирина"})").arg(id).toUtf8();
-}
+QByteArray meJson(qint64 id) { return QStringLiteral(R"({"id":%1,"displayName":"Ирина"})").arg(id).toUtf8(); }
 
 QByteArray requestJson(qint64 id, const char* state, bool mine, bool chosenHelper) {
     return QStringLiteral(R"({"id":%1,"state":"%2","wave":1,"point":{"lat":55.75,"lon":37.61},)"
@@ -46,7 +44,8 @@ test::Answer eventStream(std::initializer_list<QByteArray> eventTypes, bool cut)
 }
 
 RepoTest::RepoTest()
-    : api(service.baseUrl(), [this] { return platform.token; }, network),
+    : api(
+          service.baseUrl(), [this] { return platform.token; }, network),
       repo(api, platform, RepoOptions{.reconnectDelayMs = kReconnectMs, .now = [this] { return now; }}) {
     service.route("GET", "/api/version", test::Answer::json(200, kVersionJson));
     service.route("GET", "/api/me", test::Answer::json(200, meJson()));
@@ -57,13 +56,9 @@ RepoTest::RepoTest()
     service.setFallback(eventStream({}));
 }
 
-void RepoTest::run(QCoro::Task<> task) {
-    QCoro::waitFor(std::move(task));
-}
+void RepoTest::run(QCoro::Task<> task) { QCoro::waitFor(std::move(task)); }
 
-QStringList RepoTest::calls() const {
-    return callsSince(0);
-}
+QStringList RepoTest::calls() const { return callsSince(0); }
 
 QStringList RepoTest::callsSince(qsizetype first) const {
     QStringList out;
@@ -73,9 +68,7 @@ QStringList RepoTest::callsSince(qsizetype first) const {
     return out;
 }
 
-qsizetype RepoTest::eventConnections() const {
-    return calls().count(QStringLiteral("GET api/events"));
-}
+qsizetype RepoTest::eventConnections() const { return calls().count(QStringLiteral("GET api/events")); }
 
 void RepoTest::signIn() {
     platform.token = QStringLiteral("t1");

@@ -25,9 +25,9 @@ TEST_F(RepoTest, AfterSignInLoadsInOrderAndRegistersPushOnlyWhereThereIsPush) {
         const qsizetype first = service.requests().size();
         run(repo.afterLogin());
         ASSERT_TRUE(test::runUntil([&] { return callsSince(first).size() == 4 + c.tail.size(); }));
-        EXPECT_EQ(callsSince(first),
-                  QStringList({"GET api/knowledge", "GET api/requests/active", "GET api/inbox", "GET api/events"}) +
-                      c.tail);
+        EXPECT_EQ(
+            callsSince(first),
+            QStringList({"GET api/knowledge", "GET api/requests/active", "GET api/inbox", "GET api/events"}) + c.tail);
     }
     EXPECT_EQ(service.requests().last().body, R"({"platform":"android_rustore","token":"d1"})");
 }
@@ -54,8 +54,8 @@ TEST_F(RepoTest, KeepsOnlyADraftOrActiveRequest) {
         const char* state;
         bool kept;
     } cases[] = {
-        {"draft", true},  {"open", true},    {"chosen", true},          {"confirmed", true},
-        {"done", false},  {"expired", false}, {"solved_remotely", false}, {"cancelled", false},
+        {"draft", true}, {"open", true},     {"chosen", true},           {"confirmed", true},
+        {"done", false}, {"expired", false}, {"solved_remotely", false}, {"cancelled", false},
     };
     for (const auto& c : cases) {
         repo.setActive(model::decode<model::RequestDto>(requestJson(3)));

@@ -25,7 +25,8 @@ namespace {
 QStringList qmlWarnings;
 
 void recordWarnings(QtMsgType type, const QMessageLogContext&, const QString& message) {
-    if (type != QtDebugMsg && type != QtInfoMsg) qmlWarnings << message;
+    if (type != QtDebugMsg && type != QtInfoMsg)
+        qmlWarnings << message;
 }
 
 class SignInThroughTheWindow : public ::testing::Test {
@@ -33,9 +34,11 @@ protected:
     // Searched through the visual tree: what a Loader shows is not a QObject child of the window.
     QQuickItem* item(const char* name) const { return find(window()->contentItem(), QString::fromLatin1(name)); }
     static QQuickItem* find(QQuickItem* from, const QString& name) {
-        if (from->objectName() == name) return from;
+        if (from->objectName() == name)
+            return from;
         for (QQuickItem* child : from->childItems()) {
-            if (QQuickItem* found = find(child, name)) return found;
+            if (QQuickItem* found = find(child, name))
+                return found;
         }
         return nullptr;
     }
@@ -48,7 +51,8 @@ protected:
 
     void type(QQuickItem* target, const QString& text) {
         target->forceActiveFocus();
-        for (const char c : text.toLatin1()) QTest::keyClick(static_cast<QWindow*>(window()), c);
+        for (const char c : text.toLatin1())
+            QTest::keyClick(static_cast<QWindow*>(window()), c);
     }
 
     void screenshot(const QString& name) {

@@ -26,13 +26,9 @@ Phone::Phone(const QString& baseUrl) : dependencies_(std::make_unique<di::AppDep
 
 Phone::~Phone() = default;
 
-data::Repo& Phone::repo() {
-    return dependencies_->repo();
-}
+data::Repo& Phone::repo() { return dependencies_->repo(); }
 
-api::VelmoraApi& Phone::api() {
-    return dependencies_->api();
-}
+api::VelmoraApi& Phone::api() { return dependencies_->api(); }
 
 void Phone::signIn(const QString& login, const QString& secret) {
     const model::AuthSession session = runTask(api().authTest(login, secret, model::ClientKind::ANDROID));
@@ -51,8 +47,6 @@ bool Phone::heard(const QString& type, std::optional<qint64> requestId,
     return false;
 }
 
-bool waitUntil(const std::function<bool()>& reached) {
-    return runUntil(reached, kPatienceMs);
-}
+bool waitUntil(const std::function<bool()>& reached) { return runUntil(reached, kPatienceMs); }
 
 }  // namespace velmora::test

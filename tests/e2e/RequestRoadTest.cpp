@@ -102,7 +102,8 @@ TEST_F(RequestRoadTest, DriverAndHelperTakeARequestFromDraftToReviews) {
     const model::AnswerResult answered = runTask(driver.api().answer(id, QStringLiteral("Только щёлкает")));
     EXPECT_TRUE(answered.assistantMessage.has_value());
     ASSERT_TRUE(waitUntil([&] {
-        return driver.heard("ai.message", id) && driverActive() && driverActive()->aiCard.questions.size() == questions - 1;
+        return driver.heard("ai.message", id) && driverActive() &&
+               driverActive()->aiCard.questions.size() == questions - 1;
     })) << "the answered question leaves the driver's draft";
 
     // Publishing with a reward offers the request to the helper nearby.

@@ -11,14 +11,12 @@ namespace {
 
 using namespace Qt::StringLiterals;
 
-struct TextCase
-{
+struct TextCase {
     std::optional<qint32> value;
     QString text;
 };
 
-TEST(Geo, FormatDistance)
-{
+TEST(Geo, FormatDistance) {
     const TextCase cases[] = {
         {std::nullopt, u"—"_s},
         {-5, u"-5 м"_s},
@@ -44,8 +42,7 @@ TEST(Geo, FormatDistance)
         EXPECT_EQ(Geo::formatDistance(c.value), c.text) << c.value.value_or(-1);
 }
 
-TEST(Geo, FormatEta)
-{
+TEST(Geo, FormatEta) {
     const TextCase cases[] = {
         {std::nullopt, u"—"_s},
         {-30, u"~1 мин"_s},

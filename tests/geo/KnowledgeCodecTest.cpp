@@ -16,7 +16,8 @@ using model::Json;
 using namespace Qt::StringLiterals;
 
 // A base with every key of every record, in table order and with values other than the defaults.
-const char* const kFullBase = R"({"hash":"k7","failures":[{"code":"tire","title":"Прокол","signs":["шипит"],)"
+const char* const kFullBase =
+    R"({"hash":"k7","failures":[{"code":"tire","title":"Прокол","signs":["шипит"],)"
     R"("phrases":["спустило колесо"],"equipment":["jack"],"alt":["compressor"],"urgencyHint":"high",)"
     R"("danger":"трасса","checklist":"tire_change","selfHelp":["запаска"],"needsTow":true,"types":["car"]}],)"
     R"("equipment":[{"code":"jack","title":"Домкрат","group":"tools","icon":"tool"}],)"
@@ -30,20 +31,17 @@ const char* const kFullBase = R"({"hash":"k7","failures":[{"code":"tire","title"
     R"("urgentPlaces":["трасса"],"cityMinPopulation":50000,"cityRadiusBaseM":3000,"cityRadiusPerSqrtM":8.25}})";
 
 // The smallest base that reads: the five lists empty, both terrains with only their required keys.
-Json minimalBase()
-{
+Json minimalBase() {
     return Json::parse(R"({"failures":[],"equipment":[],"readiness":[],"checklists":[],"rewards":[],)"
                        R"("waveParams":{"city":{"waves":[],"speedKmh":30},"rural":{"waves":[],"speedKmh":2}}})");
 }
 
-Knowledge decodeJson(const Json& document)
-{
+Knowledge decodeJson(const Json& document) {
     const std::string text = document.dump();
     return model::decode<Knowledge>(QByteArrayView(text.data(), qsizetype(text.size())));
 }
 
-TEST(KnowledgeCodec, WritesEveryKeyInTableOrderAndReadsItBack)
-{
+TEST(KnowledgeCodec, WritesEveryKeyInTableOrderAndReadsItBack) {
     const Knowledge base = model::decode<Knowledge>(kFullBase);
     EXPECT_EQ(model::encode(base).toStdString(), kFullBase);
     const auto& towBy = base.waveParams.towBy;
@@ -52,8 +50,7 @@ TEST(KnowledgeCodec, WritesEveryKeyInTableOrderAndReadsItBack)
     EXPECT_EQ(*towBy.find(u"car"), (QList<QString>{u"car"_s, u"truck"_s}));
 }
 
-TEST(KnowledgeCodec, AbsentKeysReadAsTheirDefaults)
-{
+TEST(KnowledgeCodec, AbsentKeysReadAsTheirDefaults) {
     Json document = minimalBase();
     document["failures"].push_back({{"code", "start"}, {"title", "Не заводится"}});
     document["equipment"].push_back({{"code", "rope"}, {"title", "Трос"}});
@@ -66,8 +63,8 @@ TEST(KnowledgeCodec, AbsentKeysReadAsTheirDefaults)
     EXPECT_EQ(base.hash, QString());
     const FailureType& failure = base.failures.at(0);
     EXPECT_EQ(failure.urgencyHint, model::Urgency::MEDIUM);
-    EXPECT_TRUE(failure.signs.isEmpty() && failure.phrases.isEmpty() && failure.equipment.isEmpty()
-                && failure.alt.isEmpty() && failure.selfHelp.isEmpty() && failure.types.isEmpty());
+    EXPECT_TRUE(failure.signs.isEmpty() && failure.phrases.isEmpty() && failure.equipment.isEmpty() &&
+                failure.alt.isEmpty() && failure.selfHelp.isEmpty() && failure.types.isEmpty());
     EXPECT_FALSE(failure.danger || failure.checklist || failure.needsTow);
     EXPECT_EQ(base.equipment.at(0).group, u"other"_s);
     EXPECT_EQ(base.equipment.at(0).group, Knowledge::OTHER);
@@ -98,8 +95,7 @@ TEST(KnowledgeCodec, AbsentKeysReadAsTheirDefaults)
     EXPECT_EQ(w.cityRadiusPerSqrtM, 8.0);
 }
 
-TEST(KnowledgeCodec, NullableFieldsReadNullAsNone)
-{
+TEST(KnowledgeCodec, NullableFieldsReadNullAsNone) {
     Json document = Json::parse(kFullBase);
     document["failures"][0]["danger"] = nullptr;
     document["equipment"][0]["icon"] = nullptr;
@@ -110,15 +106,13 @@ TEST(KnowledgeCodec, NullableFieldsReadNullAsNone)
     EXPECT_FALSE(base.rewards.at(0).hint);
 }
 
-struct BrokenCase
-{
+struct BrokenCase {
     const char* pointer;        // the value to change, as a JSON pointer
     std::optional<Json> value;  // none: remove the key
     const char* path;           // where the error is reported
 };
 
-TEST(KnowledgeCodec, AnyBreachFailsTheWholeBase)
-{
+TEST(KnowledgeCodec, AnyBreachFailsTheWholeBase) {
     const BrokenCase cases[] = {
         {"/failures", std::nullopt, "failures"},
         {"/equipment", std::nullopt, "equipment"},

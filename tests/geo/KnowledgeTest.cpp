@@ -9,16 +9,13 @@ namespace {
 
 using namespace Qt::StringLiterals;
 
-FailureType failure(const QString& code, const QString& title, QList<QString> phrases, QList<QString> types = {})
-{
+FailureType failure(const QString& code, const QString& title, QList<QString> phrases, QList<QString> types = {}) {
     return FailureType{.code = code, .title = title, .phrases = std::move(phrases), .types = std::move(types)};
 }
 
-class FailureSearch : public testing::Test
-{
+class FailureSearch : public testing::Test {
 protected:
-    FailureSearch()
-    {
+    FailureSearch() {
         base.failures = {
             failure(u"start"_s, u"Не заводится двигатель"_s, {u"не крутит"_s, u"стартер щёлкает"_s}),
             failure(u"tire"_s, u"Прокол колеса"_s, {u"прокол шины"_s, u"спустило колесо"_s}, {u"car"_s, u"truck"_s}),
@@ -30,8 +27,7 @@ protected:
         base.failures.append(base.failures.front());
     }
 
-    QStringList codes(const QString& query, const std::optional<QString>& vehicleType) const
-    {
+    QStringList codes(const QString& query, const std::optional<QString>& vehicleType) const {
         QStringList result;
         for (const FailureType& f : base.searchFailures(query, vehicleType))
             result.append(f.code);
@@ -41,10 +37,8 @@ protected:
     Knowledge base;
 };
 
-TEST_F(FailureSearch, FiltersByVehicleTypeAndOrdersTitleHitsBeforePhraseHits)
-{
-    struct Case
-    {
+TEST_F(FailureSearch, FiltersByVehicleTypeAndOrdersTitleHitsBeforePhraseHits) {
+    struct Case {
         QString query;
         std::optional<QString> vehicleType;
         QStringList expected;
@@ -79,8 +73,7 @@ TEST_F(FailureSearch, FiltersByVehicleTypeAndOrdersTitleHitsBeforePhraseHits)
             << c.query.toStdString() << " / " << c.vehicleType.value_or(u"none"_s).toStdString();
 }
 
-TEST_F(FailureSearch, EntriesThatDifferOnlyInUnreadFieldsAreBothKept)
-{
+TEST_F(FailureSearch, EntriesThatDifferOnlyInUnreadFieldsAreBothKept) {
     FailureType variant = base.failures.front();
     variant.needsTow = true;
     base.failures.append(variant);
@@ -90,8 +83,7 @@ TEST_F(FailureSearch, EntriesThatDifferOnlyInUnreadFieldsAreBothKept)
     EXPECT_TRUE(hits[1].needsTow);
 }
 
-TEST(KnowledgeLookup, FailureGivesTheFirstWithTheExactCode)
-{
+TEST(KnowledgeLookup, FailureGivesTheFirstWithTheExactCode) {
     Knowledge base;
     base.failures = {failure(u"tire"_s, u"Прокол"_s, {}), failure(u"tire"_s, u"Второй"_s, {})};
     EXPECT_FALSE(base.failure(std::nullopt));
@@ -101,8 +93,7 @@ TEST(KnowledgeLookup, FailureGivesTheFirstWithTheExactCode)
     EXPECT_EQ(base.failure(u"tire"_s)->title, u"Прокол"_s);
 }
 
-TEST(KnowledgeLookup, EquipmentTitleFallsBackToTheCode)
-{
+TEST(KnowledgeLookup, EquipmentTitleFallsBackToTheCode) {
     Knowledge base;
     base.equipment = {{.code = u"rope"_s, .title = u"Трос"_s},
                       {.code = u"jack"_s, .title = u"Домкрат"_s},

@@ -9,15 +9,13 @@ namespace {
 
 using namespace Qt::StringLiterals;
 
-struct PlateCase
-{
+struct PlateCase {
     QString given;
     QString normalized;
     bool valid;
 };
 
-TEST(Plate, NormalizeBringsStandardPlatesToCyrillicForm)
-{
+TEST(Plate, NormalizeBringsStandardPlatesToCyrillicForm) {
     const PlateCase cases[] = {
         {u"a 123 bc 77"_s, u"А123ВС77"_s, true},
         {u"х-777-хх-199"_s, u"Х777ХХ199"_s, true},
@@ -40,24 +38,20 @@ TEST(Plate, NormalizeBringsStandardPlatesToCyrillicForm)
     }
 }
 
-TEST(Plate, IsValidMatchesTheWholeTextOnly)
-{
+TEST(Plate, IsValidMatchesTheWholeTextOnly) {
     const QString rejected[] = {
-        u"А123ВС77\n"_s,     // "$" alone would accept a trailing line break
-        u"\nА123ВС77"_s,
-        u"XА123ВС77"_s,
-        u"А123ВС777X"_s,
-        u"A123BC77"_s,       // Latin look-alikes are not the standard form
-        u"а123вс77"_s,       // no case folding
-        u"А١٢٣ВС77"_s,       // Arabic-Indic digits
+        u"А123ВС77\n"_s,  // "$" alone would accept a trailing line break
+        u"\nА123ВС77"_s, u"XА123ВС77"_s, u"А123ВС777X"_s,
+        u"A123BC77"_s,  // Latin look-alikes are not the standard form
+        u"а123вс77"_s,  // no case folding
+        u"А١٢٣ВС77"_s,  // Arabic-Indic digits
     };
     for (const QString& text : rejected)
         EXPECT_FALSE(Plate::isValid(text)) << text.toStdString();
     EXPECT_TRUE(Plate::isValid(u"А123ВС777"_s));
 }
 
-TEST(Plate, NormalizeOtherUpperCasesTrimsAndJoinsAsciiBlankRuns)
-{
+TEST(Plate, NormalizeOtherUpperCasesTrimsAndJoinsAsciiBlankRuns) {
     const PlateCase cases[] = {
         {u"  ab 12\t\t34 "_s, u"AB 12 34"_s, true},
         {u"12-34 мок"_s, u"12-34 МОК"_s, true},
@@ -82,8 +76,7 @@ TEST(Plate, NormalizeOtherUpperCasesTrimsAndJoinsAsciiBlankRuns)
     }
 }
 
-TEST(Plate, IsValidOtherNeedsAnAsciiDigitAndTheWholeText)
-{
+TEST(Plate, IsValidOtherNeedsAnAsciiDigitAndTheWholeText) {
     const QString rejected[] = {
         u"AB 12\n"_s,
         u"ab 12"_s,

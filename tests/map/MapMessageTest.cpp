@@ -8,70 +8,71 @@ namespace mm = velmora::ui::components::map_message;
 namespace {
 
 struct GoodCase {
-  QString text;
-  MapMessage message;
+    QString text;
+    MapMessage message;
 };
 
 TEST(ReadMapMessage, ReadsEveryKnownMessage) {
-  const GoodCase cases[] = {
-      {R"({"t":"ready"})", mm::Ready{}},
-      {R"({"t":"ready","extra":[1,{"a":null}]})", mm::Ready{}},
-      {R"({"t":"click","id":42})", mm::Click{42}},
-      {R"({"t":"click","id":-7})", mm::Click{-7}},
-      {R"({"t":"click","id":9223372036854775807})", mm::Click{9223372036854775807}},
-      {R"({"t":"click","id":"42"})", mm::Click{42}},
-      {R"({"id":5,"t":"click"})", mm::Click{5}},
-      {R"({"t":"idle","lat":55.7522,"lon":37.6156})", mm::Idle{55.7522, 37.6156}},
-      {R"({"t":"idle","lat":55,"lon":-1e-3})", mm::Idle{55, -0.001}},
-      {R"({"t":"idle","lat":"55.5","lon":"+37.5"})", mm::Idle{55.5, 37.5}},
-      {" \n{\"t\":\"idle\",\"lat\":0,\"lon\":0}\t", mm::Idle{0, 0}},
-  };
-  for (const auto& c : cases) {
-    const auto read = readMapMessage(c.text);
-    ASSERT_TRUE(read.has_value()) << c.text.toStdString();
-    EXPECT_EQ(*read, c.message) << c.text.toStdString();
-  }
+    const GoodCase cases[] = {
+        {R"({"t":"ready"})", mm::Ready{}},
+        {R"({"t":"ready","extra":[1,{"a":null}]})", mm::Ready{}},
+        {R"({"t":"click","id":42})", mm::Click{42}},
+        {R"({"t":"click","id":-7})", mm::Click{-7}},
+        {R"({"t":"click","id":9223372036854775807})", mm::Click{9223372036854775807}},
+        {R"({"t":"click","id":"42"})", mm::Click{42}},
+        {R"({"id":5,"t":"click"})", mm::Click{5}},
+        {R"({"t":"idle","lat":55.7522,"lon":37.6156})", mm::Idle{55.7522, 37.6156}},
+        {R"({"t":"idle","lat":55,"lon":-1e-3})", mm::Idle{55, -0.001}},
+        {R"({"t":"idle","lat":"55.5","lon":"+37.5"})", mm::Idle{55.5, 37.5}},
+        {" \n{\"t\":\"idle\",\"lat\":0,\"lon\":0}\t", mm::Idle{0, 0}},
+    };
+    for (const auto& c : cases) {
+        const auto read = readMapMessage(c.text);
+        ASSERT_TRUE(read.has_value()) << c.text.toStdString();
+        EXPECT_EQ(*read, c.message) << c.text.toStdString();
+    }
 }
 
 TEST(ReadMapMessage, IgnoresEverythingElse) {
-  const QString cases[] = {
-      "",
-      "ready",
-      R"("ready")",
-      R"(["ready"])",
-      "null",
-      R"({"t":"ready")",
-      R"({"t":"ready"} x)",
-      R"({})",
-      R"({"t":null})",
-      R"({"t":1})",
-      R"({"t":true})",
-      R"({"t":["ready"]})",
-      R"({"t":{"t":"ready"}})",
-      R"({"t":"Ready"})",
-      R"({"t":"ready "})",
-      R"({"t":"unknown"})",
-      R"({"t":"click"})",
-      R"({"t":"click","id":null})",
-      R"({"t":"click","id":4.5})",
-      R"({"t":"click","id":42.0})",
-      R"({"t":"click","id":1e3})",
-      R"({"t":"click","id":9223372036854775808})",
-      R"({"t":"click","id":"4x"})",
-      R"({"t":"click","id":"+-4"})",
-      R"({"t":"click","id":" 4"})",
-      R"({"t":"click","id":true})",
-      R"({"t":"click","id":[42]})",
-      R"({"t":"idle","lat":55.7})",
-      R"({"t":"idle","lon":37.6})",
-      R"({"t":"idle","lat":null,"lon":37.6})",
-      R"({"t":"idle","lat":"north","lon":37.6})",
-      R"({"t":"idle","lat":"nan","lon":37.6})",
-      R"({"t":"idle","lat":"inf","lon":37.6})",
-      R"({"t":"idle","lat":{"v":1},"lon":37.6})",
-      R"({"t":"idle","lat":55.7,"lon":false})",
-  };
-  for (const auto& text : cases) EXPECT_FALSE(readMapMessage(text).has_value()) << text.toStdString();
+    const QString cases[] = {
+        "",
+        "ready",
+        R"("ready")",
+        R"(["ready"])",
+        "null",
+        R"({"t":"ready")",
+        R"({"t":"ready"} x)",
+        R"({})",
+        R"({"t":null})",
+        R"({"t":1})",
+        R"({"t":true})",
+        R"({"t":["ready"]})",
+        R"({"t":{"t":"ready"}})",
+        R"({"t":"Ready"})",
+        R"({"t":"ready "})",
+        R"({"t":"unknown"})",
+        R"({"t":"click"})",
+        R"({"t":"click","id":null})",
+        R"({"t":"click","id":4.5})",
+        R"({"t":"click","id":42.0})",
+        R"({"t":"click","id":1e3})",
+        R"({"t":"click","id":9223372036854775808})",
+        R"({"t":"click","id":"4x"})",
+        R"({"t":"click","id":"+-4"})",
+        R"({"t":"click","id":" 4"})",
+        R"({"t":"click","id":true})",
+        R"({"t":"click","id":[42]})",
+        R"({"t":"idle","lat":55.7})",
+        R"({"t":"idle","lon":37.6})",
+        R"({"t":"idle","lat":null,"lon":37.6})",
+        R"({"t":"idle","lat":"north","lon":37.6})",
+        R"({"t":"idle","lat":"nan","lon":37.6})",
+        R"({"t":"idle","lat":"inf","lon":37.6})",
+        R"({"t":"idle","lat":{"v":1},"lon":37.6})",
+        R"({"t":"idle","lat":55.7,"lon":false})",
+    };
+    for (const auto& text : cases)
+        EXPECT_FALSE(readMapMessage(text).has_value()) << text.toStdString();
 }
 
 }  // namespace

@@ -16,9 +16,9 @@ const QList<Placeholder> kPlaceholders = {
 };
 
 struct FillCase {
-  const char* name;
-  QString page;
-  QString expected;
+    const char* name;
+    QString page;
+    QString expected;
 };
 
 void PrintTo(const FillCase& c, std::ostream* os) { *os << c.name; }
@@ -26,7 +26,7 @@ void PrintTo(const FillCase& c, std::ostream* os) { *os << c.name; }
 class FillPlaceholders : public testing::TestWithParam<FillCase> {};
 
 TEST_P(FillPlaceholders, ReplacesInOnePass) {
-  EXPECT_EQ(fillPlaceholders(GetParam().page, kPlaceholders), GetParam().expected);
+    EXPECT_EQ(fillPlaceholders(GetParam().page, kPlaceholders), GetParam().expected);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -36,88 +36,91 @@ INSTANTIATE_TEST_SUITE_P(
                  "<style>css</style><script>js</script>a={init};b={colors};"},
         FillCase{"Twice", "/*INIT*/,/*INIT*/", "{init},{init}"},
         FillCase{"OtherLetterCase", "/*init*/ /*Init*/", "/*init*/ /*Init*/"},
-        FillCase{"NoneInPage", "<p>plain</p>", "<p>plain</p>"},
-        FillCase{"Empty", "", ""},
+        FillCase{"NoneInPage", "<p>plain</p>", "<p>plain</p>"}, FillCase{"Empty", "", ""},
         FillCase{"Adjacent", "/*INIT*//*INIT*/", "{init}{init}"},
         FillCase{"CutShort", "/*INIT* /*INIT", "/*INIT* /*INIT"},
         FillCase{"InsideLongerText", "//*INIT*/*/", "/{init}*/"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(FillPlaceholdersScan, NeverScansReplacementText) {
-  const QList<Placeholder> placeholders = {
-      {"/*MAPLIBRE_JS*/", "var s='/*INIT*/ /*POI_COLORS*/';"},
-      {"/*INIT*/", "{\"lat\":1.0}"},
-      {"/*POI_COLORS*/", "{}"},
-  };
-  EXPECT_EQ(fillPlaceholders(u"/*MAPLIBRE_JS*/;/*INIT*/", placeholders),
-            "var s='/*INIT*/ /*POI_COLORS*/';;{\"lat\":1.0}");
+    const QList<Placeholder> placeholders = {
+        {"/*MAPLIBRE_JS*/", "var s='/*INIT*/ /*POI_COLORS*/';"},
+        {"/*INIT*/", "{\"lat\":1.0}"},
+        {"/*POI_COLORS*/", "{}"},
+    };
+    EXPECT_EQ(fillPlaceholders(u"/*MAPLIBRE_JS*/;/*INIT*/", placeholders),
+              "var s='/*INIT*/ /*POI_COLORS*/';;{\"lat\":1.0}");
 }
 
 TEST(FillPlaceholdersScan, ReplacementThatCompletesAPlaceholderStaysAsItIs) {
-  const QList<Placeholder> placeholders = {{"/*A*/", "/*"}, {"/*B*/", "x"}};
-  EXPECT_EQ(fillPlaceholders(u"/*A*/B*/", placeholders), "/*B*/");
+    const QList<Placeholder> placeholders = {{"/*A*/", "/*"}, {"/*B*/", "x"}};
+    EXPECT_EQ(fillPlaceholders(u"/*A*/B*/", placeholders), "/*B*/");
 }
 
 ResourceReader readerOf(QMap<QString, QByteArray> files) {
-  return [files](const QString& name) -> std::optional<QByteArray> {
-    if (!files.contains(name)) return std::nullopt;
-    return files.value(name);
-  };
+    return [files](const QString& name) -> std::optional<QByteArray> {
+        if (!files.contains(name))
+            return std::nullopt;
+        return files.value(name);
+    };
 }
 
 const QMap<QString, QByteArray> kFiles = {
     {"files/maplibre-gl.css", ".a{}"},
     {"files/maplibre-gl.js", "lib('/*INIT*/')"},
-    {"files/map.html", "<style>/*MAPLIBRE_CSS*/</style><script>/*MAPLIBRE_JS*/</script>"
-                       "<script>init(/*INIT*/,/*POI_COLORS*/)</script>"},
+    {"files/map.html",
+     "<style>/*MAPLIBRE_CSS*/</style><script>/*MAPLIBRE_JS*/</script>"
+     "<script>init(/*INIT*/,/*POI_COLORS*/)</script>"},
 };
 
 TEST(AssembleMapPage, FillsTheTemplateFromTheFiles) {
-  EXPECT_EQ(assembleMapPage(readerOf(kFiles), 55.7522, 37.6156, 14),
-            "<style>.a{}</style><script>lib('/*INIT*/')</script>"
-            "<script>init({\"lat\":55.7522,\"lon\":37.6156,\"zoom\":14.0},"
-            "{\"pro\":\"#6A1B9A\",\"fuel\":\"#EF6C00\",\"tyres\":\"#455A64\",\"car_repair\":\"#00838F\","
-            "\"home\":\"#2E7D32\"})</script>");
+    EXPECT_EQ(assembleMapPage(readerOf(kFiles), 55.7522, 37.6156, 14),
+              "<style>.a{}</style><script>lib('/*INIT*/')</script>"
+              "<script>init({\"lat\":55.7522,\"lon\":37.6156,\"zoom\":14.0},"
+              "{\"pro\":\"#6A1B9A\",\"fuel\":\"#EF6C00\",\"tyres\":\"#455A64\",\"car_repair\":\"#00838F\","
+              "\"home\":\"#2E7D32\"})</script>");
 }
 
 TEST(AssembleMapPage, WritesTheInitialViewInTheSharedNumberForm) {
-  auto files = kFiles;
-  files["files/map.html"] = "/*INIT*/";
-  EXPECT_EQ(assembleMapPage(readerOf(files), 0.0005, -0.0, 1e7), "{\"lat\":5.0E-4,\"lon\":-0.0,\"zoom\":1.0E7}");
+    auto files = kFiles;
+    files["files/map.html"] = "/*INIT*/";
+    EXPECT_EQ(assembleMapPage(readerOf(files), 0.0005, -0.0, 1e7), "{\"lat\":5.0E-4,\"lon\":-0.0,\"zoom\":1.0E7}");
 }
 
 TEST(AssembleMapPage, DecodesMalformedBytesAsReplacementCharacters) {
-  auto files = kFiles;
-  files["files/map.html"] = "a\xff" "b";
-  EXPECT_EQ(assembleMapPage(readerOf(files), 0, 0, 0), QStringLiteral(u"a\uFFFDb"));
+    auto files = kFiles;
+    files["files/map.html"] =
+        "a\xff"
+        "b";
+    EXPECT_EQ(assembleMapPage(readerOf(files), 0, 0, 0), QStringLiteral(u"a\uFFFDb"));
 }
 
 TEST(AssembleMapPage, GivesNothingWhenAFileIsMissing) {
-  for (const auto& name : kFiles.keys()) {
-    auto files = kFiles;
-    files.remove(name);
-    EXPECT_FALSE(assembleMapPage(readerOf(files), 0, 0, 0).has_value()) << name.toStdString();
-  }
+    for (const auto& name : kFiles.keys()) {
+        auto files = kFiles;
+        files.remove(name);
+        EXPECT_FALSE(assembleMapPage(readerOf(files), 0, 0, 0).has_value()) << name.toStdString();
+    }
 }
 
 // The shipped page, as the application assembles it.
 TEST(ShippedMapPage, HasTheLibraryInlinedAndNoPlaceholderLeft) {
-  const auto page = assembleMapPage(readMapResource, 55.7522, 37.6156, 14);
-  ASSERT_TRUE(page.has_value());
-  const auto library = readMapResource("files/maplibre-gl.js");
-  ASSERT_TRUE(library.has_value());
-  EXPECT_TRUE(page->contains(QString::fromUtf8(*library)));
-  EXPECT_TRUE(page->contains("{\"lat\":55.7522,\"lon\":37.6156,\"zoom\":14.0}"));
-  for (const char* placeholder : {"/*MAPLIBRE_CSS*/", "/*INIT*/", "/*POI_COLORS*/", "@VELMORA_"})
-    EXPECT_FALSE(page->contains(placeholder)) << placeholder;
+    const auto page = assembleMapPage(readMapResource, 55.7522, 37.6156, 14);
+    ASSERT_TRUE(page.has_value());
+    const auto library = readMapResource("files/maplibre-gl.js");
+    ASSERT_TRUE(library.has_value());
+    EXPECT_TRUE(page->contains(QString::fromUtf8(*library)));
+    EXPECT_TRUE(page->contains("{\"lat\":55.7522,\"lon\":37.6156,\"zoom\":14.0}"));
+    for (const char* placeholder : {"/*MAPLIBRE_CSS*/", "/*INIT*/", "/*POI_COLORS*/", "@VELMORA_"})
+        EXPECT_FALSE(page->contains(placeholder)) << placeholder;
 }
 
 // The web view takes an inline page as a data URL, whose length is capped at 2 MiB.
 TEST(ShippedMapPage, FitsTheWebViewsInlineLimit) {
-  const auto page = assembleMapPage(readMapResource, 55.7522, 37.6156, 14);
-  ASSERT_TRUE(page.has_value());
-  const QByteArray url = "data:text/html;charset=UTF-8," + page->toUtf8().toPercentEncoding();
-  EXPECT_LT(url.size(), 2 * 1024 * 1024);
+    const auto page = assembleMapPage(readMapResource, 55.7522, 37.6156, 14);
+    ASSERT_TRUE(page.has_value());
+    const QByteArray url = "data:text/html;charset=UTF-8," + page->toUtf8().toPercentEncoding();
+    EXPECT_LT(url.size(), 2 * 1024 * 1024);
 }
 
 }  // namespace

@@ -10,79 +10,81 @@ namespace {
 
 // Built field by field, so the tests do not depend on the records' member order.
 MapPoint helper(double lat, double lon, const QString& kind) {
-  MapPoint p;
-  p.lat = lat;
-  p.lon = lon;
-  p.kind = kind;
-  return p;
+    MapPoint p;
+    p.lat = lat;
+    p.lon = lon;
+    p.kind = kind;
+    return p;
 }
 
 MapRequest request(qint64 id, double lat, double lon, std::optional<QString> title = std::nullopt) {
-  MapRequest r;
-  r.id = id;
-  r.lat = lat;
-  r.lon = lon;
-  r.title = title;
-  return r;
+    MapRequest r;
+    r.id = id;
+    r.lat = lat;
+    r.lon = lon;
+    r.title = title;
+    return r;
 }
 
 MapPoi poi(double lat, double lon, const QString& kind, std::optional<QString> title, bool highlighted) {
-  MapPoi p;
-  p.lat = lat;
-  p.lon = lon;
-  p.kind = kind;
-  p.title = title;
-  p.highlighted = highlighted;
-  return p;
+    MapPoi p;
+    p.lat = lat;
+    p.lon = lon;
+    p.kind = kind;
+    p.title = title;
+    p.highlighted = highlighted;
+    return p;
 }
 
 TEST(StateDocument, EmptyStateHasEveryMember) {
-  EXPECT_EQ(stateDocument(MapState{}),
-            R"({"helpers":[],"requests":[],"pois":[],"me":null,"target":null,"track":[],"focus":null,"focusKey":0})");
+    EXPECT_EQ(stateDocument(MapState{}),
+              R"({"helpers":[],"requests":[],"pois":[],"me":null,"target":null,"track":[],"focus":null,"focusKey":0})");
 }
 
 TEST(StateDocument, WritesEveryMemberInOrder) {
-  MapState state;
-  state.helpers = {helper(55.75, 37.61, "helper"), helper(0.0005, -1.5, "pro")};
-  state.requests = {request(42, 55.7, 37.6, QString("Колесо")), request(-9007199254740993, 1, 2)};
-  state.pois = {poi(55.8, 37.7, "fuel", QString("АЗС"), true), poi(1e7, 14, "home", std::nullopt, false)};
-  state.me = LatLon{55.7522, 37.6156};
-  state.target = LatLon{-0.0, 0.0};
-  state.track = {LatLon{1, 2}, LatLon{3, 4}};
-  state.focus = LatLon{55.7, 37.6};
-  state.focusKey = -3;
-  EXPECT_EQ(stateDocument(state),
-            R"({"helpers":[{"lat":55.75,"lon":37.61},{"lat":5.0E-4,"lon":-1.5}],)"
-            R"("requests":[{"id":42,"lat":55.7,"lon":37.6},{"id":-9007199254740993,"lat":1.0,"lon":2.0}],)"
-            R"("pois":[{"lat":55.8,"lon":37.7,"kind":"fuel","highlighted":true},)"
-            R"({"lat":1.0E7,"lon":14.0,"kind":"home","highlighted":false}],)"
-            R"("me":{"lat":55.7522,"lon":37.6156},"target":{"lat":-0.0,"lon":0.0},)"
-            R"("track":[{"lat":1.0,"lon":2.0},{"lat":3.0,"lon":4.0}],"focus":{"lat":55.7,"lon":37.6},"focusKey":-3})");
+    MapState state;
+    state.helpers = {helper(55.75, 37.61, "helper"), helper(0.0005, -1.5, "pro")};
+    state.requests = {request(42, 55.7, 37.6, QString("Колесо")), request(-9007199254740993, 1, 2)};
+    state.pois = {poi(55.8, 37.7, "fuel", QString("АЗС"), true), poi(1e7, 14, "home", std::nullopt, false)};
+    state.me = LatLon{55.7522, 37.6156};
+    state.target = LatLon{-0.0, 0.0};
+    state.track = {LatLon{1, 2}, LatLon{3, 4}};
+    state.focus = LatLon{55.7, 37.6};
+    state.focusKey = -3;
+    EXPECT_EQ(
+        stateDocument(state),
+        R"({"helpers":[{"lat":55.75,"lon":37.61},{"lat":5.0E-4,"lon":-1.5}],)"
+        R"("requests":[{"id":42,"lat":55.7,"lon":37.6},{"id":-9007199254740993,"lat":1.0,"lon":2.0}],)"
+        R"("pois":[{"lat":55.8,"lon":37.7,"kind":"fuel","highlighted":true},)"
+        R"({"lat":1.0E7,"lon":14.0,"kind":"home","highlighted":false}],)"
+        R"("me":{"lat":55.7522,"lon":37.6156},"target":{"lat":-0.0,"lon":0.0},)"
+        R"("track":[{"lat":1.0,"lon":2.0},{"lat":3.0,"lon":4.0}],"focus":{"lat":55.7,"lon":37.6},"focusKey":-3})");
 }
 
 TEST(StateDocument, ChangesWithTheFocusKeyAlone) {
-  MapState state;
-  state.focus = LatLon{1, 2};
-  const QString before = stateDocument(state);
-  state.focusKey = 1;
-  EXPECT_NE(stateDocument(state), before);
+    MapState state;
+    state.focus = LatLon{1, 2};
+    const QString before = stateDocument(state);
+    state.focusKey = 1;
+    EXPECT_NE(stateDocument(state), before);
 }
 
 TEST(PointObject, IsLatitudeThenLongitude) { EXPECT_EQ(ll(55.7522, 0.001), R"({"lat":55.7522,"lon":0.001})"); }
 
 TEST(JsonString, EscapesQuotesBackslashesAndControlCharacters) {
-  const struct {
-    QString text;
-    QString written;
-  } cases[] = {
-      {"plain", R"("plain")"},
-      {"a\"b\\c", R"("a\"b\\c")"},
-      {"\b\t\n\f\r", R"("\b\t\n\f\r")"},
-      {QString(QChar(0)) + QChar(0x1f) + QChar(0x0b), R"("\u0000\u001f\u000b")"},
-      {"/ ё \u2028 \x7f", "\"/ ё \u2028 \x7f\""},
-      {"</script>", R"("</script>")"},
-  };
-  for (const auto& c : cases) EXPECT_EQ(json::string(c.text), c.written) << c.text.toStdString();
+    const struct {
+        QString text;
+        QString written;
+    } cases[] = {
+        {"plain", R"("plain")"},
+        {"a\"b\\c", R"("a\"b\\c")"},
+        {"\b\t\n\f\r", R"("\b\t\n\f\r")"},
+        {QString(QChar(0)) + QChar(0x1f) + QChar(0x0b), R"("\u0000\u001f\u000b")"},
+        {"/ ё \u2028 \x7f", "\"/ ё \u2028 \x7f\""},
+        {"</script>", R"("</script>")"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(json::string(c.text), c.written) << c.text.toStdString();
 }
 
 }  // namespace

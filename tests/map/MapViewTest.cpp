@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include <QtQml/qqmlextensionplugin.h>
+#include <QtWebEngineQuick/qtwebenginequickglobal.h>
 #include <QGuiApplication>
 #include <QQmlComponent>
 #include <QQmlEngine>
@@ -15,8 +17,6 @@
 #include <QTcpSocket>
 #include <QTest>
 #include <QtPlugin>
-#include <QtQml/qqmlextensionplugin.h>
-#include <QtWebEngineQuick/qtwebenginequickglobal.h>
 
 #include <memory>
 
@@ -49,110 +49,114 @@ Window {
 
 // Serves, to any request, a page that reports a tap with the id 666 as soon as it is shown.
 class ElsewhereServer {
- public:
-  ElsewhereServer() {
-    server.listen(QHostAddress::LocalHost);
-    QObject::connect(&server, &QTcpServer::newConnection, [this] {
-      while (QTcpSocket* socket = server.nextPendingConnection()) {
-        QObject::connect(socket, &QTcpSocket::readyRead, socket, [socket] {
-          socket->readAll();
-          socket->write("HTTP/1.1 200 OK\r\nContent-Type: text/html\r\nConnection: close\r\n\r\n"
+public:
+    ElsewhereServer() {
+        server.listen(QHostAddress::LocalHost);
+        QObject::connect(&server, &QTcpServer::newConnection, [this] {
+            while (QTcpSocket* socket = server.nextPendingConnection()) {
+                QObject::connect(socket, &QTcpSocket::readyRead, socket, [socket] {
+                    socket->readAll();
+                    socket->write(
+                        "HTTP/1.1 200 OK\r\nContent-Type: text/html\r\nConnection: close\r\n\r\n"
                         "<script>bridge.post(JSON.stringify({t: 'click', id: 666}))</script>");
-          socket->disconnectFromHost();
+                    socket->disconnectFromHost();
+                });
+                QObject::connect(socket, &QTcpSocket::disconnected, socket, &QObject::deleteLater);
+            }
         });
-        QObject::connect(socket, &QTcpSocket::disconnected, socket, &QObject::deleteLater);
-      }
-    });
-  }
-  QString url() const { return QStringLiteral("http://127.0.0.1:%1/elsewhere").arg(server.serverPort()); }
+    }
+    QString url() const { return QStringLiteral("http://127.0.0.1:%1/elsewhere").arg(server.serverPort()); }
 
- private:
-  QTcpServer server;
+private:
+    QTcpServer server;
 };
 
 class MapViewTest : public testing::Test {
- protected:
-  void SetUp() override {
-    velmora::ui::prepareEngine(engine);
-    QQmlComponent component(&engine);
-    component.setData(kScene, QUrl(QStringLiteral("qrc:/MapViewTest.qml")));
-    window.reset(qobject_cast<QQuickWindow*>(component.create()));
-    ASSERT_TRUE(window) << component.errorString().toStdString();
-    map = window->findChild<QObject*>(QStringLiteral("map"));
-    holder = map->findChild<MapHolder*>();
-    ASSERT_TRUE(holder);
-  }
-
-  // Taps the middle of the view until the page reports a tap on a request, so the test does not
-  // depend on how long the page takes to load and draw.
-  QList<QVariant> tapUntilClicked(QSignalSpy& clicks) {
-    for (int attempt = 0; attempt < 100 && clicks.isEmpty(); ++attempt) {
-      QTest::mouseClick(window.get(), Qt::LeftButton, {}, QPoint(200, 200));
-      clicks.wait(300);
+protected:
+    void SetUp() override {
+        velmora::ui::prepareEngine(engine);
+        QQmlComponent component(&engine);
+        component.setData(kScene, QUrl(QStringLiteral("qrc:/MapViewTest.qml")));
+        window.reset(qobject_cast<QQuickWindow*>(component.create()));
+        ASSERT_TRUE(window) << component.errorString().toStdString();
+        map = window->findChild<QObject*>(QStringLiteral("map"));
+        holder = map->findChild<MapHolder*>();
+        ASSERT_TRUE(holder);
     }
-    return clicks.isEmpty() ? QList<QVariant>() : clicks.takeFirst();
-  }
 
-  QQmlEngine engine;
-  std::unique_ptr<QQuickWindow> window;
-  QObject* map = nullptr;
-  MapHolder* holder = nullptr;
+    // Taps the middle of the view until the page reports a tap on a request, so the test does not
+    // depend on how long the page takes to load and draw.
+    QList<QVariant> tapUntilClicked(QSignalSpy& clicks) {
+        for (int attempt = 0; attempt < 100 && clicks.isEmpty(); ++attempt) {
+            QTest::mouseClick(window.get(), Qt::LeftButton, {}, QPoint(200, 200));
+            clicks.wait(300);
+        }
+        return clicks.isEmpty() ? QList<QVariant>() : clicks.takeFirst();
+    }
+
+    QQmlEngine engine;
+    std::unique_ptr<QQuickWindow> window;
+    QObject* map = nullptr;
+    MapHolder* holder = nullptr;
 };
 
 TEST_F(MapViewTest, PageGetsTheStateAfterReadyAndReportsTaps) {
-  MapState state;
-  velmora::model::MapRequest request;
-  request.id = 42;
-  request.lat = kLat;
-  request.lon = kLon;
-  state.requests = {request};
-  map->setProperty("mapState", QVariant::fromValue(state));
+    MapState state;
+    velmora::model::MapRequest request;
+    request.id = 42;
+    request.lat = kLat;
+    request.lon = kLon;
+    state.requests = {request};
+    map->setProperty("mapState", QVariant::fromValue(state));
 
-  QSignalSpy clicks(holder, &MapHolder::requestClicked);
-  const auto click = tapUntilClicked(clicks);
-  ASSERT_FALSE(click.isEmpty()) << "no tap reached the page";
-  EXPECT_EQ(click.front().toLongLong(), 42);
+    QSignalSpy clicks(holder, &MapHolder::requestClicked);
+    const auto click = tapUntilClicked(clicks);
+    ASSERT_FALSE(click.isEmpty()) << "no tap reached the page";
+    EXPECT_EQ(click.front().toLongLong(), 42);
 }
 
 // The page first arranges to report a tap with the id 8 a little later, then tries to go elsewhere.
 // Were it let go, the other page would report 666 and the timer of the map page would be gone.
 TEST_F(MapViewTest, RefusesNavigationAwayFromThePage) {
-  map->setProperty("mapState", QVariant::fromValue(MapState{}));
-  QSignalSpy clicks(holder, &MapHolder::requestClicked);
-  QObject* web = window->findChild<QObject*>(QStringLiteral("mapWebView"));
-  ASSERT_TRUE(web);
-  // Scripts are dropped until the page is ready, so this repeats until one got through.
-  for (int attempt = 0; attempt < 100 && clicks.isEmpty(); ++attempt) {
-    holder->eval(QStringLiteral("bridge.post(JSON.stringify({t: 'click', id: 1}))"));
-    clicks.wait(300);
-  }
-  ASSERT_FALSE(clicks.isEmpty()) << "the page never got ready";
-  clicks.clear();
+    map->setProperty("mapState", QVariant::fromValue(MapState{}));
+    QSignalSpy clicks(holder, &MapHolder::requestClicked);
+    QObject* web = window->findChild<QObject*>(QStringLiteral("mapWebView"));
+    ASSERT_TRUE(web);
+    // Scripts are dropped until the page is ready, so this repeats until one got through.
+    for (int attempt = 0; attempt < 100 && clicks.isEmpty(); ++attempt) {
+        holder->eval(QStringLiteral("bridge.post(JSON.stringify({t: 'click', id: 1}))"));
+        clicks.wait(300);
+    }
+    ASSERT_FALSE(clicks.isEmpty()) << "the page never got ready";
+    clicks.clear();
 
-  ElsewhereServer elsewhere;
-  QSignalSpy navigations(web, SIGNAL(navigationRequested(QWebEngineNavigationRequest*)));
-  holder->eval(QStringLiteral("setTimeout(() => bridge.post(JSON.stringify({t: 'click', id: 8})), 1500);"
-                              "location.href = '%1';")
-                   .arg(elsewhere.url()));
-  ASSERT_TRUE(navigations.wait(10000));
+    ElsewhereServer elsewhere;
+    QSignalSpy navigations(web, SIGNAL(navigationRequested(QWebEngineNavigationRequest*)));
+    holder->eval(QStringLiteral("setTimeout(() => bridge.post(JSON.stringify({t: 'click', id: 8})), 1500);"
+                                "location.href = '%1';")
+                     .arg(elsewhere.url()));
+    ASSERT_TRUE(navigations.wait(10000));
 
-  // Readiness probes still on their way are not the answer.
-  const auto answer = [&] {
-    for (const auto& click : clicks)
-      if (click.front().toLongLong() != 1) return click.front().toLongLong();
-    return qint64(0);
-  };
-  while (answer() == 0) ASSERT_TRUE(clicks.wait(10000));
-  EXPECT_EQ(answer(), 8);
+    // Readiness probes still on their way are not the answer.
+    const auto answer = [&] {
+        for (const auto& click : clicks)
+            if (click.front().toLongLong() != 1)
+                return click.front().toLongLong();
+        return qint64(0);
+    };
+    while (answer() == 0)
+        ASSERT_TRUE(clicks.wait(10000));
+    EXPECT_EQ(answer(), 8);
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
-  // The web view draws the map with OpenGL, which the offscreen platform the tests default to lacks.
-  if (qEnvironmentVariableIsSet("DISPLAY")) qputenv("QT_QPA_PLATFORM", "xcb");
-  QtWebEngineQuick::initialize();
-  QGuiApplication app(argc, argv);
-  testing::InitGoogleTest(&argc, argv);
-  return RUN_ALL_TESTS();
+    // The web view draws the map with OpenGL, which the offscreen platform the tests default to lacks.
+    if (qEnvironmentVariableIsSet("DISPLAY"))
+        qputenv("QT_QPA_PLATFORM", "xcb");
+    QtWebEngineQuick::initialize();
+    QGuiApplication app(argc, argv);
+    testing::InitGoogleTest(&argc, argv);
+    return RUN_ALL_TESTS();
 }

@@ -18,13 +18,11 @@ struct FailureCase {
 };
 
 template <class T>
-std::function<void(QByteArrayView)> as()
-{
+std::function<void(QByteArrayView)> as() {
     return [](QByteArrayView json) { (void)decode<T>(json); };
 }
 
-void expectFailures(std::initializer_list<FailureCase> cases)
-{
+void expectFailures(std::initializer_list<FailureCase> cases) {
     for (const FailureCase& c : cases) {
         try {
             c.decodeIt(QByteArrayView(c.json, qsizetype(std::strlen(c.json))));
@@ -35,10 +33,9 @@ void expectFailures(std::initializer_list<FailureCase> cases)
     }
 }
 
-} // namespace
+}  // namespace
 
-TEST(Codec, MissingRequiredKeyFailsTheDocument)
-{
+TEST(Codec, MissingRequiredKeyFailsTheDocument) {
     expectFailures({
         {"lat", as<LatLon>(), R"({"lon":1})", "lat"},
         {"type", as<SseEventDto>(), R"({"requestId":1})", "type"},
@@ -57,8 +54,7 @@ TEST(Codec, MissingRequiredKeyFailsTheDocument)
     });
 }
 
-TEST(Codec, NullInNonNullableFieldFails)
-{
+TEST(Codec, NullInNonNullableFieldFails) {
     expectFailures({
         {"required double", as<LatLon>(), R"({"lat":null,"lon":1})", "lat"},
         {"required string", as<SseEventDto>(), R"({"type":null})", "type"},
@@ -75,8 +71,7 @@ TEST(Codec, NullInNonNullableFieldFails)
     });
 }
 
-TEST(Codec, WrongJsonTypeFails)
-{
+TEST(Codec, WrongJsonTypeFails) {
     expectFailures({
         {"number as string", as<SseEventDto>(), R"({"type":1})", "type"},
         {"string as number", as<LatLon>(), R"({"lat":"55.7","lon":1})", "lat"},
@@ -96,8 +91,7 @@ TEST(Codec, WrongJsonTypeFails)
     });
 }
 
-TEST(Codec, IntegerOutOfRangeOrFractionalFails)
-{
+TEST(Codec, IntegerOutOfRangeOrFractionalFails) {
     expectFailures({
         {"fraction in int32", as<SseEventDto>(), R"({"type":"t","wave":1.5})", "wave"},
         {"2^40 in int32", as<SseEventDto>(), R"({"type":"t","wave":1099511627776})", "wave"},
@@ -110,8 +104,7 @@ TEST(Codec, IntegerOutOfRangeOrFractionalFails)
     });
 }
 
-TEST(Codec, IntegersReadToTheEdgesOfTheirRange)
-{
+TEST(Codec, IntegersReadToTheEdgesOfTheirRange) {
     const auto event = decode<SseEventDto>(
         R"({"type":"t","wave":-2147483648,"requestId":9223372036854775807,"responseId":-9223372036854775808})");
     EXPECT_EQ(event.wave, std::numeric_limits<qint32>::min());
@@ -120,8 +113,7 @@ TEST(Codec, IntegersReadToTheEdgesOfTheirRange)
     EXPECT_EQ(decode<LatLon>(R"({"lat":55,"lon":-37})"), (LatLon{55.0, -37.0}));
 }
 
-TEST(Codec, EnumerationValueMustBeExactlyAWireName)
-{
+TEST(Codec, EnumerationValueMustBeExactlyAWireName) {
     expectFailures({
         {"upper case state", as<SseEventDto>(), R"({"type":"t","state":"DRAFT"})", "state"},
         {"padded status", as<SseEventDto>(), R"({"type":"t","status":" chosen"})", "status"},
@@ -134,32 +126,28 @@ TEST(Codec, EnumerationValueMustBeExactlyAWireName)
     EXPECT_EQ(decode<SseEventDto>(R"({"type":"t","state":"draft"})").state, RequestState::DRAFT);
 }
 
-TEST(Codec, EventWithOnlyATypeHasEverythingElseNull)
-{
+TEST(Codec, EventWithOnlyATypeHasEverythingElseNull) {
     EXPECT_EQ(decode<SseEventDto>(R"({"type":"connected","extra":{"x":[1]}})"), SseEventDto{.type = "connected"});
-    EXPECT_EQ(decode<SseEventDto>(R"({"type":"connected","state":null,"at":null})"),
-              SseEventDto{.type = "connected"});
+    EXPECT_EQ(decode<SseEventDto>(R"({"type":"connected","state":null,"at":null})"), SseEventDto{.type = "connected"});
 }
 
-TEST(Codec, WritesCompactKeysInTableOrderWithoutNulls)
-{
+TEST(Codec, WritesCompactKeysInTableOrderWithoutNulls) {
     EXPECT_EQ(encode(LatLon{55.7522, 37.6156}), R"({"lat":55.7522,"lon":37.6156})");
     EXPECT_EQ(encode(ErrorPayload{.error = "http_500", .message = "Ошибка 500"}),
               R"({"error":"http_500","message":"Ошибка 500"})");
-    EXPECT_EQ(encode(ErrorPayload{.error = "e", .message = "m", .details = OrderedMap<QString>{{"z", "1"}, {"a", "2"}}}),
-              R"({"error":"e","message":"m","details":{"z":"1","a":"2"}})");
+    EXPECT_EQ(
+        encode(ErrorPayload{.error = "e", .message = "m", .details = OrderedMap<QString>{{"z", "1"}, {"a", "2"}}}),
+        R"({"error":"e","message":"m","details":{"z":"1","a":"2"}})");
     EXPECT_EQ(encode(SseEventDto{.type = "response.status", .requestId = 7, .status = ResponseStatus::CHOSEN}),
               R"({"type":"response.status","requestId":7,"status":"chosen"})");
 }
 
-TEST(Codec, NonFiniteNumbersAreNotWritten)
-{
+TEST(Codec, NonFiniteNumbersAreNotWritten) {
     EXPECT_THROW(encode(LatLon{std::nan(""), 1}), EncodeError);
     EXPECT_THROW(encode(LatLon{1, std::numeric_limits<double>::infinity()}), EncodeError);
 }
 
-TEST(Codec, MapKeepsKeyOrderAndComparesRegardlessOfIt)
-{
+TEST(Codec, MapKeepsKeyOrderAndComparesRegardlessOfIt) {
     const auto payload = decode<ErrorPayload>(R"({"error":"e","message":"m","details":{"b":"1","a":"2"}})");
     ASSERT_TRUE(payload.details);
     EXPECT_EQ(encode(payload), R"({"error":"e","message":"m","details":{"b":"1","a":"2"}})");
@@ -169,8 +157,7 @@ TEST(Codec, MapKeepsKeyOrderAndComparesRegardlessOfIt)
     EXPECT_NE(payload, (ErrorPayload{"e", "m", OrderedMap<QString>{{"a", "2"}, {"b", "x"}}}));
 }
 
-TEST(Codec, EqualRecordsHashAlikeAndAnyFieldTellsThemApart)
-{
+TEST(Codec, EqualRecordsHashAlikeAndAnyFieldTellsThemApart) {
     const SseEventDto event{"response.status", 1, 2, RequestState::OPEN, 3, ResponseStatus::CHOSEN, 1.5, 2.5, "now"};
     const SseEventDto same = decode<SseEventDto>(encode(event));
     EXPECT_EQ(event, same);
@@ -186,8 +173,7 @@ TEST(Codec, EqualRecordsHashAlikeAndAnyFieldTellsThemApart)
     EXPECT_NE(qHash(event, 0), qHash(other, 0));
 }
 
-TEST(Codec, ValueFormsNestInHandMadeDocuments)
-{
+TEST(Codec, ValueFormsNestInHandMadeDocuments) {
     Json body = Json::object();
     body["point"] = toJson(LatLon{1.5, 2.5});
     EXPECT_EQ(body.dump(), R"({"point":{"lat":1.5,"lon":2.5}})");
@@ -207,18 +193,16 @@ struct Tow {
     bool operator==(const Tow&) const = default;
 };
 
-constexpr auto describe(RecordTag<Tow>)
-{
+constexpr auto describe(RecordTag<Tow>) {
     return std::tuple{required("code", &Tow::code), field("weight", &Tow::weight), field("towBy", &Tow::towBy),
                       field("points", &Tow::points)};
 }
 
 using velmora::model::qHash;
 
-} // namespace elsewhere
+}  // namespace elsewhere
 
-TEST(Codec, RecordsDeclaredOutsideTheModelShareTheCodec)
-{
+TEST(Codec, RecordsDeclaredOutsideTheModelShareTheCodec) {
     const auto tow = decode<elsewhere::Tow>(R"({"code":"c","towBy":{"moto":["car","truck"],"car":[]}})");
     EXPECT_EQ(tow.weight, 1);
     EXPECT_EQ(encode(tow), R"({"code":"c","weight":1,"towBy":{"moto":["car","truck"],"car":[]},"points":[]})");

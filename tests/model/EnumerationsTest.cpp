@@ -9,8 +9,7 @@ using namespace velmora::model;
 namespace {
 
 template <class E>
-void expectWireNames(const QStringList& expected)
-{
+void expectWireNames(const QStringList& expected) {
     const QList<E> all = entries<E>();
     ASSERT_EQ(all.size(), expected.size()) << EnumTable<E>::name;
     for (qsizetype i = 0; i < all.size(); ++i) {
@@ -19,10 +18,9 @@ void expectWireNames(const QStringList& expected)
     }
 }
 
-} // namespace
+}  // namespace
 
-TEST(Enumerations, WireNamesInDeclarationOrderReadBackToTheirEntries)
-{
+TEST(Enumerations, WireNamesInDeclarationOrderReadBackToTheirEntries) {
     expectWireNames<ResponseStatus>({"pending", "chosen", "rejected", "withdrawn"});
     expectWireNames<ClientKind>({"android", "ios", "web", "tg_mini", "vk_mini"});
     expectWireNames<RequestState>(
@@ -40,8 +38,7 @@ TEST(Enumerations, WireNamesInDeclarationOrderReadBackToTheirEntries)
     expectWireNames<Terrain>({"city", "rural"});
 }
 
-TEST(Enumerations, LookupIsExact)
-{
+TEST(Enumerations, LookupIsExact) {
     for (const char* text : {"DRAFT", "Draft", " draft", "draft ", "", "helped"})
         EXPECT_EQ(fromDb<RequestState>(QString::fromUtf8(text)), std::nullopt) << text;
     EXPECT_EQ(fromDb<Outcome>(u"not_helped"), std::nullopt);
@@ -49,17 +46,16 @@ TEST(Enumerations, LookupIsExact)
     EXPECT_EQ(fromDb<RequestState>(u"chosen"), RequestState::CHOSEN);
 }
 
-TEST(Enumerations, EveryStateButDraftIsEitherActiveOrClosed)
-{
+TEST(Enumerations, EveryStateButDraftIsEitherActiveOrClosed) {
     const struct {
         RequestState state;
         bool active;
         bool closed;
     } cases[] = {
-        {RequestState::DRAFT, false, false},          {RequestState::OPEN, true, false},
-        {RequestState::CHOSEN, true, false},          {RequestState::CONFIRMED, true, false},
-        {RequestState::DONE, false, true},            {RequestState::SOLVED_REMOTELY, false, true},
-        {RequestState::EXPIRED, false, true},         {RequestState::CANCELLED, false, true},
+        {RequestState::DRAFT, false, false},  {RequestState::OPEN, true, false},
+        {RequestState::CHOSEN, true, false},  {RequestState::CONFIRMED, true, false},
+        {RequestState::DONE, false, true},    {RequestState::SOLVED_REMOTELY, false, true},
+        {RequestState::EXPIRED, false, true}, {RequestState::CANCELLED, false, true},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(isActive(c.state), c.active) << db(c.state).toStdString();

@@ -7,8 +7,7 @@
 
 using velmora::model::formatDouble;
 
-TEST(NumberFormat, WritesTheShortestRoundTripInJavaForm)
-{
+TEST(NumberFormat, WritesTheShortestRoundTripInJavaForm) {
     const struct {
         double value;
         const char* text;
@@ -38,15 +37,13 @@ TEST(NumberFormat, WritesTheShortestRoundTripInJavaForm)
         EXPECT_EQ(formatDouble(c.value).toStdString(), c.text);
 }
 
-TEST(NumberFormat, WritesNonFiniteValuesByName)
-{
+TEST(NumberFormat, WritesNonFiniteValuesByName) {
     EXPECT_EQ(formatDouble(std::nan("")), "NaN");
     EXPECT_EQ(formatDouble(std::numeric_limits<double>::infinity()), "Infinity");
     EXPECT_EQ(formatDouble(-std::numeric_limits<double>::infinity()), "-Infinity");
 }
 
-TEST(NumberFormat, TextReadsBackAsTheSameValue)
-{
+TEST(NumberFormat, TextReadsBackAsTheSameValue) {
     for (double v : {1.0 / 3, 2.0 / 3 * 1e-5, 6.02214076e23, 0.1, 42.4242424242, 1e-300, 8.5e-4})
         EXPECT_EQ(formatDouble(v).toDouble(), v) << formatDouble(v).toStdString();
 }

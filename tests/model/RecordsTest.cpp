@@ -8,17 +8,15 @@ namespace {
 
 const char* const kVehicle = R"({"make":"Lada","model":"Vesta","color":"Белый","plate":"А123ВС77"})";
 
-QByteArray minimalRequest(const char* extra = "")
-{
-    return QByteArray(R"({"id":41,"state":"open","wave":1,"point":{"lat":55.75,"lon":37.61},"pointIsExact":false,)")
-        + R"("description":"Не заводится","aiCard":{},"vehicle":)" + kVehicle
-        + R"(,"requesterName":"Иван","createdAt":"2026-12-15T12:00:00Z")" + extra + "}";
+QByteArray minimalRequest(const char* extra = "") {
+    return QByteArray(R"({"id":41,"state":"open","wave":1,"point":{"lat":55.75,"lon":37.61},"pointIsExact":false,)") +
+           R"("description":"Не заводится","aiCard":{},"vehicle":)" + kVehicle +
+           R"(,"requesterName":"Иван","createdAt":"2026-12-15T12:00:00Z")" + extra + "}";
 }
 
-} // namespace
+}  // namespace
 
-TEST(Records, AbsentKeysReadAsTheirDefaults)
-{
+TEST(Records, AbsentKeysReadAsTheirDefaults) {
     const VehicleDto lada{.make = "Lada", .model = "Vesta", .color = "Белый", .plate = "А123ВС77"};
     EXPECT_EQ(decode<VehicleDto>(kVehicle), lada);
     EXPECT_EQ(lada.type, VehicleType::CAR);
@@ -51,12 +49,12 @@ TEST(Records, AbsentKeysReadAsTheirDefaults)
               (AuthSession{.user = {.id = 1, .displayName = "И"}}));
 }
 
-TEST(Records, FaultsDeepInsideFailTheWholeDocumentWithTheirPath)
-{
+TEST(Records, FaultsDeepInsideFailTheWholeDocumentWithTheirPath) {
     const QByteArray badResponse = R"({"id":31,"requestId":41,"helper":{"id":1,"displayName":"П"},)"
                                    R"("status":"accepted","createdAt":"t"})";
-    const QByteArray inbox = "[{\"request\":" + minimalRequest() + ",\"wave\":1},{\"request\":"
-        + minimalRequest(",\"responses\":[" + badResponse + "]") + ",\"wave\":1}]";
+    const QByteArray inbox = "[{\"request\":" + minimalRequest() +
+                             ",\"wave\":1},{\"request\":" + minimalRequest(",\"responses\":[" + badResponse + "]") +
+                             ",\"wave\":1}]";
     try {
         (void)decode<QList<InboxItem>>(inbox);
         FAIL() << "decoded";
@@ -66,8 +64,7 @@ TEST(Records, FaultsDeepInsideFailTheWholeDocumentWithTheirPath)
     }
 }
 
-TEST(Records, RequestFailsOnAnyFaultOfItsOwn)
-{
+TEST(Records, RequestFailsOnAnyFaultOfItsOwn) {
     QByteArray withoutCreatedAt = minimalRequest();
     withoutCreatedAt.replace(R"(,"createdAt":"2026-12-15T12:00:00Z")", "");
     const struct {
@@ -95,8 +92,7 @@ TEST(Records, RequestFailsOnAnyFaultOfItsOwn)
     EXPECT_THROW(decode<HistoryItem>("{\"request\":" + minimalRequest() + "}"), DecodeError);
 }
 
-TEST(Records, WrittenBodiesCarryDefaultsAndLeaveNullsOut)
-{
+TEST(Records, WrittenBodiesCarryDefaultsAndLeaveNullsOut) {
     const struct {
         QByteArray written;
         const char* expected;

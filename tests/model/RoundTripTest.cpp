@@ -7,8 +7,7 @@ using namespace velmora::model;
 namespace {
 
 template <class R>
-void expectRoundTrip(const R& sample)
-{
+void expectRoundTrip(const R& sample) {
     static const R blank{};
     const auto expectSet = [&](const auto& f) {
         EXPECT_FALSE(sample.*(f.member) == blank.*(f.member)) << "sample leaves " << f.key << " at its default";
@@ -21,10 +20,9 @@ void expectRoundTrip(const R& sample)
     EXPECT_EQ(encode(read), written);
 }
 
-} // namespace
+}  // namespace
 
-TEST(RoundTrip, EveryRecordReadsBackEqualFromWhatItWrites)
-{
+TEST(RoundTrip, EveryRecordReadsBackEqualFromWhatItWrites) {
     using namespace samples;
     expectRoundTrip(latLon());
     expectRoundTrip(event());
@@ -80,8 +78,7 @@ TEST(RoundTrip, EveryRecordReadsBackEqualFromWhatItWrites)
     expectRoundTrip(code());
 }
 
-TEST(RoundTrip, ListsOfRecordsReadBackEqual)
-{
+TEST(RoundTrip, ListsOfRecordsReadBackEqual) {
     const QList<InboxItem> inbox{samples::inboxItem(1), samples::inboxItem(2)};
     EXPECT_EQ(decode<QList<InboxItem>>(encode(inbox)), inbox);
     EXPECT_EQ(decode<QList<TrackPoint>>("[]"), QList<TrackPoint>{});

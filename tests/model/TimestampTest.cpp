@@ -4,8 +4,7 @@
 
 using velmora::model::parseTimestamp;
 
-TEST(Timestamp, ReadsDateTimesWithAnOffsetAsUtcInstants)
-{
+TEST(Timestamp, ReadsDateTimesWithAnOffsetAsUtcInstants) {
     const QDateTime noonUtc(QDate(2026, 12, 15), QTime(12, 0), Qt::UTC);
     const struct {
         const char* text;
@@ -29,8 +28,7 @@ TEST(Timestamp, ReadsDateTimesWithAnOffsetAsUtcInstants)
     }
 }
 
-TEST(Timestamp, AnythingElseIsAbsent)
-{
+TEST(Timestamp, AnythingElseIsAbsent) {
     for (const char* text : {
              "",
              "2026-12-15T12:00:00",        // no offset
@@ -41,14 +39,14 @@ TEST(Timestamp, AnythingElseIsAbsent)
              "2026-12-15T12:00:00+03",     // hours only
              "2026-12-15T12:00:00+19:00",  // beyond any zone
              "2026-12-15T12:00:00+03:60",
-             "2026-02-30T12:00:00Z",       // no such day
+             "2026-02-30T12:00:00Z",  // no such day
              "2026-13-01T12:00:00Z",
              "2026-12-15T24:00:00Z",
              "2026-12-15T12:60:00Z",
              "2026-12-15T12:00:60Z",
-             "2026-12-15T12:00:00.Z",      // empty fraction
+             "2026-12-15T12:00:00.Z",  // empty fraction
              "2026-12-15T12:00:00.1234567890Z",
-             "2026-12-15T12:00:00Z ",      // trailing blank
+             "2026-12-15T12:00:00Z ",  // trailing blank
              " 2026-12-15T12:00:00Z",
              "26-12-15T12:00:00Z",
              "2026-12-15T1:00:00Z",

@@ -24,8 +24,7 @@ namespace {
 
 QStringList g_messages;
 
-void recordMessage(QtMsgType type, const QMessageLogContext&, const QString& message)
-{
+void recordMessage(QtMsgType type, const QMessageLogContext&, const QString& message) {
     if (type != QtDebugMsg && type != QtInfoMsg)
         g_messages.append(message);
 }
@@ -35,10 +34,10 @@ struct Shot {
     QString scheme;   // "light" or "dark"
 };
 
-std::vector<Shot> shots()
-{
+std::vector<Shot> shots() {
     std::vector<Shot> all;
-    const QStringList files = QDir(QStringLiteral(VELMORA_FIXTURE_DIR)).entryList({QStringLiteral("*.qml")}, QDir::Files, QDir::Name);
+    const QStringList files =
+        QDir(QStringLiteral(VELMORA_FIXTURE_DIR)).entryList({QStringLiteral("*.qml")}, QDir::Files, QDir::Name);
     for (const QString& file : files)
         for (const char* scheme : {"light", "dark"})
             all.push_back({file.chopped(4), QString::fromLatin1(scheme)});
@@ -67,16 +66,12 @@ ApplicationWindow {
 }
 )";
 
-void PrintTo(const Shot& shot, std::ostream* out)
-{
-    *out << (shot.fixture + u' ' + shot.scheme).toStdString();
-}
+void PrintTo(const Shot& shot, std::ostream* out) { *out << (shot.fixture + u' ' + shot.scheme).toStdString(); }
 
 // One QML file shown in the themed window of the current scheme.
 class ShownFixture {
 public:
-    explicit ShownFixture(const QString& file)
-    {
+    explicit ShownFixture(const QString& file) {
         velmora::ui::prepareEngine(engine_);
         engine_.rootContext()->setContextProperty(QStringLiteral("iconNames"), velmora::ui::TablerIcons::names());
         QQmlComponent component(&engine_);
@@ -90,8 +85,7 @@ public:
     QString error() const { return error_; }
 
     // Waits until the window is on screen with a frame drawn.
-    bool show() const
-    {
+    bool show() const {
         if (!window() || !QTest::qWaitForWindowExposed(window()))
             return false;
         QSignalSpy swapped(window(), &QQuickWindow::frameSwapped);
@@ -101,22 +95,20 @@ public:
     }
 
     template <typename T = QObject>
-    T* find(const char* objectName) const
-    {
+    T* find(const char* objectName) const {
         return objectName ? root_->findChild<T*>(QString::fromLatin1(objectName)) : root_->findChild<T*>();
     }
 
     // Clicks the middle of a visible item, which may have been made by a repeater or a popup.
-    void click(const char* objectName) const
-    {
+    void click(const char* objectName) const {
         auto* item = findItem(window()->contentItem(), QString::fromLatin1(objectName));
         ASSERT_TRUE(item) << objectName;
-        QTest::mouseClick(window(), Qt::LeftButton, {}, item->mapToScene(QPointF(item->width() / 2, item->height() / 2)).toPoint());
+        QTest::mouseClick(window(), Qt::LeftButton, {},
+                          item->mapToScene(QPointF(item->width() / 2, item->height() / 2)).toPoint());
     }
 
 private:
-    static QQuickItem* findItem(QQuickItem* from, const QString& objectName)
-    {
+    static QQuickItem* findItem(QQuickItem* from, const QString& objectName) {
         if (from->objectName() == objectName)
             return from;
         for (QQuickItem* child : from->childItems())
@@ -132,8 +124,7 @@ private:
 
 class ComponentShot : public ::testing::TestWithParam<Shot> {};
 
-TEST_P(ComponentShot, RendersWithoutWarnings)
-{
+TEST_P(ComponentShot, RendersWithoutWarnings) {
     const Shot& shot = GetParam();
     qputenv("VELMORA_COLOR_SCHEME", shot.scheme.toUtf8());
     g_messages.clear();
@@ -153,13 +144,13 @@ TEST_P(ComponentShot, RendersWithoutWarnings)
 // Components pressed as a user would, each recording what it reported in `log`.
 class Pressing : public ::testing::Test {
 protected:
-    void SetUp() override
-    {
+    void SetUp() override {
         qputenv("VELMORA_COLOR_SCHEME", "light");
         g_messages.clear();
-        shown = std::make_unique<ShownFixture>(QStringLiteral(VELMORA_INTERACTION_DIR "/") +
-                                               QString::fromLatin1(::testing::UnitTest::GetInstance()->current_test_info()->name()) +
-                                               QStringLiteral(".qml"));
+        shown = std::make_unique<ShownFixture>(
+            QStringLiteral(VELMORA_INTERACTION_DIR "/") +
+            QString::fromLatin1(::testing::UnitTest::GetInstance()->current_test_info()->name()) +
+            QStringLiteral(".qml"));
         ASSERT_TRUE(shown->window()) << shown->error().toStdString();
         ASSERT_TRUE(shown->show());
     }
@@ -170,28 +161,24 @@ protected:
     std::unique_ptr<ShownFixture> shown;
 };
 
-TEST_F(Pressing, Buttons)
-{
+TEST_F(Pressing, Buttons) {
     shown->click("disabled");
     shown->click("enabled");
     EXPECT_EQ(log(), QStringList{QStringLiteral("enabled")});
 }
 
-TEST_F(Pressing, ConfirmDialog)
-{
+TEST_F(Pressing, ConfirmDialog) {
     shown->click("confirmOk");
     EXPECT_EQ(log(), (QStringList{QStringLiteral("dismissed"), QStringLiteral("confirmed")}));
 }
 
-TEST_F(Pressing, ConfirmDialogOutside)
-{
+TEST_F(Pressing, ConfirmDialogOutside) {
     QTest::mouseClick(shown->window(), Qt::LeftButton, {}, QPoint(2, 2));
     QTest::qWaitFor([&] { return !log().isEmpty(); });  // the dialog reports once it has faded out
     EXPECT_EQ(log(), QStringList{QStringLiteral("dismissed")});
 }
 
-TEST_F(Pressing, ReviewSection)
-{
+TEST_F(Pressing, ReviewSection) {
     shown->click("reviewSend");
     shown->click("star2");
     shown->click("reviewSend");
@@ -203,8 +190,7 @@ TEST_F(Pressing, ReviewSection)
                                   QStringLiteral("2 null")}));
 }
 
-TEST_F(Pressing, StepsSection)
-{
+TEST_F(Pressing, StepsSection) {
     auto* fold = shown->find<velmora::ui::components::StepsFold>(nullptr);
     ASSERT_TRUE(fold);
     EXPECT_EQ(fold->shown().size(), 3);
@@ -220,8 +206,7 @@ INSTANTIATE_TEST_SUITE_P(Fixtures, ComponentShot, ::testing::ValuesIn(shots()),
 
 }  // namespace
 
-int main(int argc, char** argv)
-{
+int main(int argc, char** argv) {
     QTemporaryDir runtime;
     if (!qEnvironmentVariableIsSet("XDG_RUNTIME_DIR"))
         qputenv("XDG_RUNTIME_DIR", runtime.path().toUtf8());

@@ -9,205 +9,211 @@ namespace velmora::standin::testing {
 namespace {
 
 class RequestRoadTest : public ::testing::Test {
- protected:
-  StandinProcess standin;
-  ServiceClient driver{standin.baseUrl()};
-  ServiceClient helper{standin.baseUrl()};
+protected:
+    StandinProcess standin;
+    ServiceClient driver{standin.baseUrl()};
+    ServiceClient helper{standin.baseUrl()};
 
-  void SetUp() override {
-    driver.signIn("driver", standin.secret());
-    helper.signIn("helper1", standin.secret());
-  }
+    void SetUp() override {
+        driver.signIn("driver", standin.secret());
+        helper.signIn("helper1", standin.secret());
+    }
 
-  static std::string path(std::int64_t id, const std::string& suffix = "") {
-    return "/api/requests/" + std::to_string(id) + suffix;
-  }
+    static std::string path(std::int64_t id, const std::string& suffix = "") {
+        return "/api/requests/" + std::to_string(id) + suffix;
+    }
 };
 
 auto stateIs(const std::string& type, std::int64_t id, const std::string& state) {
-  return [=](const Json& event) {
-    return event.value("type", "") == type && event.value("requestId", std::int64_t{0}) == id &&
-           event.value("state", "") == state;
-  };
+    return [=](const Json& event) {
+        return event.value("type", "") == type && event.value("requestId", std::int64_t{0}) == id &&
+               event.value("state", "") == state;
+    };
 }
 
 TEST_F(RequestRoadTest, DriverAndHelperTakeARequestFromDraftToDone) {
-  helper.expect(200, helper.send("PUT", "/api/me/presence",
-                                 Json{{"mode", "here"}, {"lat", 55.7530}, {"lon", 37.6170}, {"ttlSec", 3600}}));
-  EventStream driverEvents(standin.baseUrl(), *driver.token());
-  EventStream helperEvents(standin.baseUrl(), *helper.token());
-  EXPECT_EQ(helperEvents.status(), 200);
-  EXPECT_EQ(helperEvents.contentType().rfind("text/event-stream", 0), 0U);
+    helper.expect(200, helper.send("PUT", "/api/me/presence",
+                                   Json{{"mode", "here"}, {"lat", 55.7530}, {"lon", 37.6170}, {"ttlSec", 3600}}));
+    EventStream driverEvents(standin.baseUrl(), *driver.token());
+    EventStream helperEvents(standin.baseUrl(), *helper.token());
+    EXPECT_EQ(helperEvents.status(), 200);
+    EXPECT_EQ(helperEvents.contentType().rfind("text/event-stream", 0), 0U);
 
-  // The draft carries the assistant's card; answering drops the answered question.
-  Json draft = driver.expect(200, driver.send("POST", "/api/requests/draft",
-                                              Json{{"description", "Сел аккумулятор, машина не заводится"},
-                                                   {"voiceInput", false}, {"lat", 55.7522}, {"lon", 37.6156},
-                                                   {"fromChat", false}}));
-  const std::int64_t id = draft.at("id").get<std::int64_t>();
-  EXPECT_EQ(draft.at("state"), "draft");
-  EXPECT_EQ(draft.at("aiCard").at("failureCode"), "dead_battery");
-  const auto questions = draft.at("aiCard").at("questions").size();
-  ASSERT_GT(questions, 0U);
-  Json answered = driver.expect(200, driver.send("POST", path(id, "/answer"), Json{{"text", "Только щёлкает"}}));
-  EXPECT_EQ(answered.at("request").at("aiCard").at("questions").size(), questions - 1);
-  EXPECT_TRUE(answered.at("assistantMessage").is_string());
-  Json dialog = driver.expect(200, driver.get(path(id, "/ai")));
-  EXPECT_EQ(dialog.back().at("role"), "assistant");
+    // The draft carries the assistant's card; answering drops the answered question.
+    Json draft = driver.expect(200, driver.send("POST", "/api/requests/draft",
+                                                Json{{"description", "Сел аккумулятор, машина не заводится"},
+                                                     {"voiceInput", false},
+                                                     {"lat", 55.7522},
+                                                     {"lon", 37.6156},
+                                                     {"fromChat", false}}));
+    const std::int64_t id = draft.at("id").get<std::int64_t>();
+    EXPECT_EQ(draft.at("state"), "draft");
+    EXPECT_EQ(draft.at("aiCard").at("failureCode"), "dead_battery");
+    const auto questions = draft.at("aiCard").at("questions").size();
+    ASSERT_GT(questions, 0U);
+    Json answered = driver.expect(200, driver.send("POST", path(id, "/answer"), Json{{"text", "Только щёлкает"}}));
+    EXPECT_EQ(answered.at("request").at("aiCard").at("questions").size(), questions - 1);
+    EXPECT_TRUE(answered.at("assistantMessage").is_string());
+    Json dialog = driver.expect(200, driver.get(path(id, "/ai")));
+    EXPECT_EQ(dialog.back().at("role"), "assistant");
 
-  // Publishing dispatches to the helper nearby.
-  Json open = driver.expect(200, driver.send("POST", path(id, "/publish"), Json{{"rewardRub", 500}}));
-  EXPECT_EQ(open.at("state"), "open");
-  EXPECT_EQ(open.at("rewardRub"), 500);
-  ASSERT_TRUE(helperEvents.waitFor("dispatch.new", id));
-  Json inbox = helper.expect(200, helper.get("/api/inbox"));
-  ASSERT_EQ(inbox.size(), 1U);
-  EXPECT_EQ(inbox[0].at("request").at("id"), id);
-  EXPECT_FALSE(inbox[0].at("request").contains("meetCode"));
+    // Publishing dispatches to the helper nearby.
+    Json open = driver.expect(200, driver.send("POST", path(id, "/publish"), Json{{"rewardRub", 500}}));
+    EXPECT_EQ(open.at("state"), "open");
+    EXPECT_EQ(open.at("rewardRub"), 500);
+    ASSERT_TRUE(helperEvents.waitFor("dispatch.new", id));
+    Json inbox = helper.expect(200, helper.get("/api/inbox"));
+    ASSERT_EQ(inbox.size(), 1U);
+    EXPECT_EQ(inbox[0].at("request").at("id"), id);
+    EXPECT_FALSE(inbox[0].at("request").contains("meetCode"));
 
-  // The helper responds; the driver learns of it and chooses.
-  Json responded = helper.expect(200, helper.send("POST", path(id, "/responses"), Json{{"comment", "Есть провода"}}));
-  EXPECT_EQ(responded.at("myResponse").at("status"), "pending");
-  ASSERT_TRUE(driverEvents.waitFor("response.new", id));
-  Json withResponse = driver.expect(200, driver.get("/api/requests/active"));
-  ASSERT_EQ(withResponse.at("responses").size(), 1U);
-  const Json response = withResponse.at("responses")[0];
-  EXPECT_EQ(response.at("comment"), "Есть провода");
-  EXPECT_EQ(response.at("helper").at("displayName"), "Игорь");
-  Json chosen = driver.expect(200, driver.send("POST", path(id, "/choose"), Json{{"responseId", response.at("id")}}));
-  EXPECT_EQ(chosen.at("state"), "chosen");
-  const std::string meetCode = chosen.at("meetCode").get<std::string>();
-  ASSERT_EQ(meetCode.size(), 4U);
-  EXPECT_EQ(chosen.at("contact").at("displayName"), "Игорь");
-  ASSERT_TRUE(helperEvents.waitFor([id](const Json& e) {
-    return e.value("type", "") == "response.status" && e.value("requestId", std::int64_t{0}) == id &&
-           e.value("status", "") == "chosen";
-  }));
-  Json helperView = helper.expect(200, helper.get("/api/requests/active"));
-  EXPECT_TRUE(helperView.at("isChosenHelper").get<bool>());
-  EXPECT_FALSE(helperView.contains("meetCode"));
-  EXPECT_EQ(helperView.at("contact").at("plate"), "А123ВС77");
+    // The helper responds; the driver learns of it and chooses.
+    Json responded = helper.expect(200, helper.send("POST", path(id, "/responses"), Json{{"comment", "Есть провода"}}));
+    EXPECT_EQ(responded.at("myResponse").at("status"), "pending");
+    ASSERT_TRUE(driverEvents.waitFor("response.new", id));
+    Json withResponse = driver.expect(200, driver.get("/api/requests/active"));
+    ASSERT_EQ(withResponse.at("responses").size(), 1U);
+    const Json response = withResponse.at("responses")[0];
+    EXPECT_EQ(response.at("comment"), "Есть провода");
+    EXPECT_EQ(response.at("helper").at("displayName"), "Игорь");
+    Json chosen = driver.expect(200, driver.send("POST", path(id, "/choose"), Json{{"responseId", response.at("id")}}));
+    EXPECT_EQ(chosen.at("state"), "chosen");
+    const std::string meetCode = chosen.at("meetCode").get<std::string>();
+    ASSERT_EQ(meetCode.size(), 4U);
+    EXPECT_EQ(chosen.at("contact").at("displayName"), "Игорь");
+    ASSERT_TRUE(helperEvents.waitFor([id](const Json& e) {
+        return e.value("type", "") == "response.status" && e.value("requestId", std::int64_t{0}) == id &&
+               e.value("status", "") == "chosen";
+    }));
+    Json helperView = helper.expect(200, helper.get("/api/requests/active"));
+    EXPECT_TRUE(helperView.at("isChosenHelper").get<bool>());
+    EXPECT_FALSE(helperView.contains("meetCode"));
+    EXPECT_EQ(helperView.at("contact").at("plate"), "А123ВС77");
 
-  // Track points reach the driver in order.
-  for (double lat : {55.7528, 55.7525}) {
-    helper.expect(204, helper.send("POST", path(id, "/track"), Json{{"lat", lat}, {"lon", 37.6160}}));
-  }
-  ASSERT_TRUE(driverEvents.waitFor([id](const Json& e) {
-    return e.value("type", "") == "track.point" && e.value("lat", 0.0) == 55.7525;
-  }));
-  Json track = driver.expect(200, driver.get(path(id, "/track")));
-  ASSERT_EQ(track.size(), 2U);
-  EXPECT_EQ(track[0].at("lat"), 55.7528);
-  EXPECT_EQ(track[1].at("lat"), 55.7525);
+    // Track points reach the driver in order.
+    for (double lat : {55.7528, 55.7525}) {
+        helper.expect(204, helper.send("POST", path(id, "/track"), Json{{"lat", lat}, {"lon", 37.6160}}));
+    }
+    ASSERT_TRUE(driverEvents.waitFor(
+        [id](const Json& e) { return e.value("type", "") == "track.point" && e.value("lat", 0.0) == 55.7525; }));
+    Json track = driver.expect(200, driver.get(path(id, "/track")));
+    ASSERT_EQ(track.size(), 2U);
+    EXPECT_EQ(track[0].at("lat"), 55.7528);
+    EXPECT_EQ(track[1].at("lat"), 55.7525);
 
-  // A wrong meet code is refused; the right one confirms the meeting.
-  std::string wrong = meetCode == "0000" ? "1111" : "0000";
-  Answer refused = helper.send("POST", path(id, "/confirm-code"), Json{{"code", wrong}});
-  EXPECT_EQ(refused.status, 400);
-  EXPECT_EQ(refused.json().at("error"), "wrong_code");
-  Json confirmed = helper.expect(200, helper.send("POST", path(id, "/confirm-code"), Json{{"code", meetCode}}));
-  EXPECT_EQ(confirmed.at("state"), "confirmed");
-  ASSERT_TRUE(driverEvents.waitFor(stateIs("request.updated", id, "confirmed")));
+    // A wrong meet code is refused; the right one confirms the meeting.
+    std::string wrong = meetCode == "0000" ? "1111" : "0000";
+    Answer refused = helper.send("POST", path(id, "/confirm-code"), Json{{"code", wrong}});
+    EXPECT_EQ(refused.status, 400);
+    EXPECT_EQ(refused.json().at("error"), "wrong_code");
+    Json confirmed = helper.expect(200, helper.send("POST", path(id, "/confirm-code"), Json{{"code", meetCode}}));
+    EXPECT_EQ(confirmed.at("state"), "confirmed");
+    ASSERT_TRUE(driverEvents.waitFor(stateIs("request.updated", id, "confirmed")));
 
-  // Messages both ways, each announced to the other side.
-  Json afterSend = driver.expect(200, driver.send("POST", path(id, "/messages"), Json{{"text", "Я у белой Весты"}, {"kind", "text"}}));
-  ASSERT_EQ(afterSend.size(), 1U);
-  EXPECT_TRUE(afterSend[0].at("mine").get<bool>());
-  ASSERT_TRUE(helperEvents.waitFor("message.new", id));
-  helper.expect(200, helper.send("POST", path(id, "/messages"), Json{{"text", "Вижу вас"}, {"kind", "quick"}}));
-  ASSERT_TRUE(driverEvents.waitFor("message.new", id));
-  Json conversation = driver.expect(200, driver.get(path(id, "/messages")));
-  ASSERT_EQ(conversation.size(), 2U);
-  EXPECT_FALSE(conversation[1].at("mine").get<bool>());
-  EXPECT_EQ(conversation[1].at("text"), "Вижу вас");
+    // Messages both ways, each announced to the other side.
+    Json afterSend = driver.expect(
+        200, driver.send("POST", path(id, "/messages"), Json{{"text", "Я у белой Весты"}, {"kind", "text"}}));
+    ASSERT_EQ(afterSend.size(), 1U);
+    EXPECT_TRUE(afterSend[0].at("mine").get<bool>());
+    ASSERT_TRUE(helperEvents.waitFor("message.new", id));
+    helper.expect(200, helper.send("POST", path(id, "/messages"), Json{{"text", "Вижу вас"}, {"kind", "quick"}}));
+    ASSERT_TRUE(driverEvents.waitFor("message.new", id));
+    Json conversation = driver.expect(200, driver.get(path(id, "/messages")));
+    ASSERT_EQ(conversation.size(), 2U);
+    EXPECT_FALSE(conversation[1].at("mine").get<bool>());
+    EXPECT_EQ(conversation[1].at("text"), "Вижу вас");
 
-  // Both complete; the request is done only after the second.
-  Json waiting = driver.expect(200, driver.send("POST", path(id, "/complete"), Json{{"result", "helped"}}));
-  EXPECT_EQ(waiting.at("state"), "confirmed");
-  EXPECT_TRUE(waiting.at("completedByMe").get<bool>());
-  Json done = helper.expect(200, helper.send("POST", path(id, "/complete"), Json{{"result", "helped"}}));
-  EXPECT_EQ(done.at("state"), "done");
-  EXPECT_EQ(done.at("outcome"), "helped");
-  ASSERT_TRUE(driverEvents.waitFor(stateIs("request.updated", id, "done")));
+    // Both complete; the request is done only after the second.
+    Json waiting = driver.expect(200, driver.send("POST", path(id, "/complete"), Json{{"result", "helped"}}));
+    EXPECT_EQ(waiting.at("state"), "confirmed");
+    EXPECT_TRUE(waiting.at("completedByMe").get<bool>());
+    Json done = helper.expect(200, helper.send("POST", path(id, "/complete"), Json{{"result", "helped"}}));
+    EXPECT_EQ(done.at("state"), "done");
+    EXPECT_EQ(done.at("outcome"), "helped");
+    ASSERT_TRUE(driverEvents.waitFor(stateIs("request.updated", id, "done")));
 
-  // Both review; the helper's statistics follow.
-  driver.expect(200, driver.send("POST", path(id, "/reviews"), Json{{"score", 5}, {"text", "Спасибо!"}}));
-  Json reviewed = helper.expect(200, helper.send("POST", path(id, "/reviews"), Json{{"score", 4}}));
-  EXPECT_TRUE(reviewed.at("myReviewGiven").get<bool>());
-  Json helperMe = helper.expect(200, helper.get("/api/me"));
-  EXPECT_EQ(helperMe.at("stats").at("helpedCount"), 1);
-  EXPECT_EQ(helperMe.at("stats").at("rating"), 5.0);
-  EXPECT_EQ(driver.get("/api/requests/active").status, 204);
-  Json history = helper.expect(200, helper.get("/api/me/history"));
-  ASSERT_EQ(history.size(), 1U);
-  EXPECT_EQ(history[0].at("role"), "helper");
-  EXPECT_EQ(history[0].at("request").at("state"), "done");
+    // Both review; the helper's statistics follow.
+    driver.expect(200, driver.send("POST", path(id, "/reviews"), Json{{"score", 5}, {"text", "Спасибо!"}}));
+    Json reviewed = helper.expect(200, helper.send("POST", path(id, "/reviews"), Json{{"score", 4}}));
+    EXPECT_TRUE(reviewed.at("myReviewGiven").get<bool>());
+    Json helperMe = helper.expect(200, helper.get("/api/me"));
+    EXPECT_EQ(helperMe.at("stats").at("helpedCount"), 1);
+    EXPECT_EQ(helperMe.at("stats").at("rating"), 5.0);
+    EXPECT_EQ(driver.get("/api/requests/active").status, 204);
+    Json history = helper.expect(200, helper.get("/api/me/history"));
+    ASSERT_EQ(history.size(), 1U);
+    EXPECT_EQ(history[0].at("role"), "helper");
+    EXPECT_EQ(history[0].at("request").at("state"), "done");
 }
 
 TEST_F(RequestRoadTest, HelperWhoTurnsOnPresenceLaterIsOfferedTheOpenRequest) {
-  EventStream helperEvents(standin.baseUrl(), *helper.token());
-  helper.expect(200, helper.send("PUT", "/api/me/presence", Json{{"mode", "off"}}));
-  Json draft = driver.expect(200, driver.send("POST", "/api/requests/draft",
-                                              Json{{"description", "Пробил колесо"}, {"lat", 55.7522}, {"lon", 37.6156}}));
-  const std::int64_t id = draft.at("id").get<std::int64_t>();
-  driver.expect(200, driver.send("POST", path(id, "/publish"), Json::object()));
-  EXPECT_TRUE(helper.expect(200, helper.get("/api/inbox")).empty());
+    EventStream helperEvents(standin.baseUrl(), *helper.token());
+    helper.expect(200, helper.send("PUT", "/api/me/presence", Json{{"mode", "off"}}));
+    Json draft =
+        driver.expect(200, driver.send("POST", "/api/requests/draft",
+                                       Json{{"description", "Пробил колесо"}, {"lat", 55.7522}, {"lon", 37.6156}}));
+    const std::int64_t id = draft.at("id").get<std::int64_t>();
+    driver.expect(200, driver.send("POST", path(id, "/publish"), Json::object()));
+    EXPECT_TRUE(helper.expect(200, helper.get("/api/inbox")).empty());
 
-  helper.expect(200, helper.send("PUT", "/api/me/presence",
-                                 Json{{"mode", "stream"}, {"lat", 55.7540}, {"lon", 37.6150}, {"intervalSec", 60}}));
-  ASSERT_TRUE(helperEvents.waitFor("dispatch.new", id));
-  EXPECT_EQ(helper.expect(200, helper.get("/api/inbox")).size(), 1U);
+    helper.expect(200, helper.send("PUT", "/api/me/presence",
+                                   Json{{"mode", "stream"}, {"lat", 55.7540}, {"lon", 37.6150}, {"intervalSec", 60}}));
+    ASSERT_TRUE(helperEvents.waitFor("dispatch.new", id));
+    EXPECT_EQ(helper.expect(200, helper.get("/api/inbox")).size(), 1U);
 }
 
 TEST_F(RequestRoadTest, HelperMayWithdrawAndRespondAgainWhileTheRequestIsOpen) {
-  EventStream driverEvents(standin.baseUrl(), *driver.token());
-  Json draft = driver.expect(200, driver.send("POST", "/api/requests/draft",
-                                              Json{{"description", "Застрял в снегу"}, {"lat", 55.7522}, {"lon", 37.6156}}));
-  const std::int64_t id = draft.at("id").get<std::int64_t>();
-  driver.expect(200, driver.send("POST", path(id, "/publish"), Json{{"rewardRub", 0}}));
-  helper.expect(200, helper.send("POST", path(id, "/responses"), Json::object()));
-  Json withdrawn = helper.expect(200, helper.send("DELETE", path(id, "/responses/mine"), std::string(), std::string()));
-  EXPECT_EQ(withdrawn.at("myResponse").at("status"), "withdrawn");
-  ASSERT_TRUE(driverEvents.waitFor([id](const Json& e) {
-    return e.value("type", "") == "response.status" && e.value("requestId", std::int64_t{0}) == id &&
-           e.value("status", "") == "withdrawn";
-  }));
-  EXPECT_EQ(helper.send("DELETE", path(id, "/responses/mine"), std::string(), std::string()).status, 409);
-  Json again = helper.expect(200, helper.send("POST", path(id, "/responses"), Json{{"comment", "Всё же могу"}}));
-  EXPECT_EQ(again.at("myResponse").at("status"), "pending");
-  Json seen = driver.expect(200, driver.get(path(id)));
-  ASSERT_EQ(seen.at("responses").size(), 1U) << "one helper, one response";
-  EXPECT_EQ(seen.at("responses")[0].at("comment"), "Всё же могу");
+    EventStream driverEvents(standin.baseUrl(), *driver.token());
+    Json draft =
+        driver.expect(200, driver.send("POST", "/api/requests/draft",
+                                       Json{{"description", "Застрял в снегу"}, {"lat", 55.7522}, {"lon", 37.6156}}));
+    const std::int64_t id = draft.at("id").get<std::int64_t>();
+    driver.expect(200, driver.send("POST", path(id, "/publish"), Json{{"rewardRub", 0}}));
+    helper.expect(200, helper.send("POST", path(id, "/responses"), Json::object()));
+    Json withdrawn =
+        helper.expect(200, helper.send("DELETE", path(id, "/responses/mine"), std::string(), std::string()));
+    EXPECT_EQ(withdrawn.at("myResponse").at("status"), "withdrawn");
+    ASSERT_TRUE(driverEvents.waitFor([id](const Json& e) {
+        return e.value("type", "") == "response.status" && e.value("requestId", std::int64_t{0}) == id &&
+               e.value("status", "") == "withdrawn";
+    }));
+    EXPECT_EQ(helper.send("DELETE", path(id, "/responses/mine"), std::string(), std::string()).status, 409);
+    Json again = helper.expect(200, helper.send("POST", path(id, "/responses"), Json{{"comment", "Всё же могу"}}));
+    EXPECT_EQ(again.at("myResponse").at("status"), "pending");
+    Json seen = driver.expect(200, driver.get(path(id)));
+    ASSERT_EQ(seen.at("responses").size(), 1U) << "one helper, one response";
+    EXPECT_EQ(seen.at("responses")[0].at("comment"), "Всё же могу");
 }
 
 TEST_F(RequestRoadTest, ShareLinkOpensTheRequestForAnotherUser) {
-  Json draft = driver.expect(200, driver.send("POST", "/api/requests/draft",
-                                              Json{{"description", "Закончился бензин"}, {"lat", 55.7522}, {"lon", 37.6156}}));
-  const std::int64_t id = draft.at("id").get<std::int64_t>();
-  EXPECT_EQ(driver.get(path(id, "/share")).status, 409);
-  driver.expect(200, driver.send("POST", path(id, "/publish"), Json::object()));
-  std::string url = driver.expect(200, driver.get(path(id, "/share"))).at("url").get<std::string>();
-  const std::string prefix = standin.baseUrl() + "/r/";
-  ASSERT_EQ(url.rfind(prefix, 0), 0U);
-  std::string token = url.substr(prefix.size());
-  Json shared = helper.expect(200, helper.get("/api/r/" + token));
-  EXPECT_EQ(shared.at("id"), id);
-  EXPECT_FALSE(shared.at("isMine").get<bool>());
-  EXPECT_EQ(helper.get("/api/r/not-a-token").status, 404);
-  Answer page = helper.get("/r/" + token);
-  EXPECT_EQ(page.status, 200);
-  EXPECT_NE(page.body.find("Закончился бензин"), std::string::npos);
+    Json draft =
+        driver.expect(200, driver.send("POST", "/api/requests/draft",
+                                       Json{{"description", "Закончился бензин"}, {"lat", 55.7522}, {"lon", 37.6156}}));
+    const std::int64_t id = draft.at("id").get<std::int64_t>();
+    EXPECT_EQ(driver.get(path(id, "/share")).status, 409);
+    driver.expect(200, driver.send("POST", path(id, "/publish"), Json::object()));
+    std::string url = driver.expect(200, driver.get(path(id, "/share"))).at("url").get<std::string>();
+    const std::string prefix = standin.baseUrl() + "/r/";
+    ASSERT_EQ(url.rfind(prefix, 0), 0U);
+    std::string token = url.substr(prefix.size());
+    Json shared = helper.expect(200, helper.get("/api/r/" + token));
+    EXPECT_EQ(shared.at("id"), id);
+    EXPECT_FALSE(shared.at("isMine").get<bool>());
+    EXPECT_EQ(helper.get("/api/r/not-a-token").status, 404);
+    Answer page = helper.get("/r/" + token);
+    EXPECT_EQ(page.status, 200);
+    EXPECT_NE(page.body.find("Закончился бензин"), std::string::npos);
 }
 
 TEST(StandinProcessTest, EndsCleanlyOnSigtermWhileAStreamIsOpen) {
-  StandinProcess standin;
-  ServiceClient driver(standin.baseUrl());
-  driver.signIn("driver", standin.secret());
-  EventStream events(standin.baseUrl(), *driver.token());
-  ASSERT_EQ(events.status(), 200);
-  ASSERT_TRUE(events.waitForComment());
-  EXPECT_EQ(standin.terminate(), 0);
-  EXPECT_TRUE(events.waitForEnd());
+    StandinProcess standin;
+    ServiceClient driver(standin.baseUrl());
+    driver.signIn("driver", standin.secret());
+    EventStream events(standin.baseUrl(), *driver.token());
+    ASSERT_EQ(events.status(), 200);
+    ASSERT_TRUE(events.waitForComment());
+    EXPECT_EQ(standin.terminate(), 0);
+    EXPECT_TRUE(events.waitForEnd());
 }
 
 }  // namespace

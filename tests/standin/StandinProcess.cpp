@@ -1,10 +1,10 @@
 #include "standin/StandinProcess.h"
 
-#include <csignal>
 #include <spawn.h>
-#include <stdexcept>
 #include <sys/wait.h>
 #include <unistd.h>
+#include <csignal>
+#include <stdexcept>
 #include <vector>
 
 extern char** environ;
@@ -13,10 +13,11 @@ namespace velmora::standin::testing {
 namespace {
 
 std::string readLine(int fd) {
-  std::string line;
-  char c = 0;
-  while (read(fd, &c, 1) == 1 && c != '\n') line.push_back(c);
-  return line;
+    std::string line;
+    char c = 0;
+    while (read(fd, &c, 1) == 1 && c != '\n')
+        line.push_back(c);
+    return line;
 }
 
 }  // namespace
@@ -24,30 +25,39 @@ std::string readLine(int fd) {
 StandinProcess::StandinProcess() : StandinProcess(Settings{}) {}
 
 StandinProcess::StandinProcess(Settings settings) : settings_(std::move(settings)) {
-  int pipeFds[2];
-  if (pipe(pipeFds) != 0) throw std::runtime_error("pipe failed");
-  posix_spawn_file_actions_t actions;
-  posix_spawn_file_actions_init(&actions);
-  posix_spawn_file_actions_adddup2(&actions, pipeFds[1], STDOUT_FILENO);
-  posix_spawn_file_actions_addclose(&actions, pipeFds[0]);
-  std::vector<std::string> args{VELMORA_STANDIN_EXE,  "--port", "0", "--test-secret", settings_.secret,
-                                "--seed", std::to_string(settings_.seed), "--keepalive-ms",
-                                std::to_string(settings_.keepAliveMs)};
-  std::vector<char*> argv;
-  for (std::string& arg : args) argv.push_back(arg.data());
-  argv.push_back(nullptr);
-  int spawned = posix_spawn(&pid_, VELMORA_STANDIN_EXE, &actions, nullptr, argv.data(), environ);
-  posix_spawn_file_actions_destroy(&actions);
-  close(pipeFds[1]);
-  output_ = pipeFds[0];
-  if (spawned != 0) throw std::runtime_error("cannot start " VELMORA_STANDIN_EXE);
-  std::string line = readLine(output_);
-  try {
-    port_ = static_cast<std::uint16_t>(std::stoi(line));
-  } catch (const std::exception&) {
-    terminate();
-    throw std::runtime_error("the stand-in printed no port: \"" + line + "\"");
-  }
+    int pipeFds[2];
+    if (pipe(pipeFds) != 0)
+        throw std::runtime_error("pipe failed");
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_adddup2(&actions, pipeFds[1], STDOUT_FILENO);
+    posix_spawn_file_actions_addclose(&actions, pipeFds[0]);
+    std::vector<std::string> args{VELMORA_STANDIN_EXE,
+                                  "--port",
+                                  "0",
+                                  "--test-secret",
+                                  settings_.secret,
+                                  "--seed",
+                                  std::to_string(settings_.seed),
+                                  "--keepalive-ms",
+                                  std::to_string(settings_.keepAliveMs)};
+    std::vector<char*> argv;
+    for (std::string& arg : args)
+        argv.push_back(arg.data());
+    argv.push_back(nullptr);
+    int spawned = posix_spawn(&pid_, VELMORA_STANDIN_EXE, &actions, nullptr, argv.data(), environ);
+    posix_spawn_file_actions_destroy(&actions);
+    close(pipeFds[1]);
+    output_ = pipeFds[0];
+    if (spawned != 0)
+        throw std::runtime_error("cannot start " VELMORA_STANDIN_EXE);
+    std::string line = readLine(output_);
+    try {
+        port_ = static_cast<std::uint16_t>(std::stoi(line));
+    } catch (const std::exception&) {
+        terminate();
+        throw std::runtime_error("the stand-in printed no port: \"" + line + "\"");
+    }
 }
 
 StandinProcess::~StandinProcess() { terminate(); }
@@ -55,26 +65,29 @@ StandinProcess::~StandinProcess() { terminate(); }
 std::string StandinProcess::baseUrl() const { return "http://127.0.0.1:" + std::to_string(port_); }
 
 bool StandinProcess::running() {
-  if (pid_ <= 0) return false;
-  int status = 0;
-  if (waitpid(pid_, &status, WNOHANG) == 0) return true;
-  pid_ = -1;
-  return false;
+    if (pid_ <= 0)
+        return false;
+    int status = 0;
+    if (waitpid(pid_, &status, WNOHANG) == 0)
+        return true;
+    pid_ = -1;
+    return false;
 }
 
 int StandinProcess::terminate() {
-  int result = -1;
-  if (pid_ > 0) {
-    kill(pid_, SIGTERM);
-    int status = 0;
-    if (waitpid(pid_, &status, 0) == pid_ && WIFEXITED(status)) result = WEXITSTATUS(status);
-    pid_ = -1;
-  }
-  if (output_ >= 0) {
-    close(output_);
-    output_ = -1;
-  }
-  return result;
+    int result = -1;
+    if (pid_ > 0) {
+        kill(pid_, SIGTERM);
+        int status = 0;
+        if (waitpid(pid_, &status, 0) == pid_ && WIFEXITED(status))
+            result = WEXITSTATUS(status);
+        pid_ = -1;
+    }
+    if (output_ >= 0) {
+        close(output_);
+        output_ = -1;
+    }
+    return result;
 }
 
 }  // namespace velmora::standin::testing

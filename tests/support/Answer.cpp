@@ -2,9 +2,7 @@
 
 namespace velmora::test {
 
-Answer Answer::json(int status, QByteArray body) {
-    return text(status, std::move(body), "application/json");
-}
+Answer Answer::json(int status, QByteArray body) { return text(status, std::move(body), "application/json"); }
 
 Answer Answer::text(int status, QByteArray body, QByteArray contentType) {
     Answer answer(status);
@@ -80,8 +78,9 @@ bool Answer::closesConnection() const {
     if (framing_ == Framing::UntilClose || cut_)
         return true;
     return std::any_of(headers_.begin(), headers_.end(), [](const auto& h) {
-        return h.first.compare("Connection", Qt::CaseInsensitive) == 0 && h.second.compare("close", Qt::CaseInsensitive) == 0;
+        return h.first.compare("Connection", Qt::CaseInsensitive) == 0 &&
+               h.second.compare("close", Qt::CaseInsensitive) == 0;
     });
 }
 
-} // namespace velmora::test
+}  // namespace velmora::test

@@ -19,9 +19,9 @@ class Answer {
 public:
     // How the end of the body is told to the client.
     enum class Framing {
-        Length,    // Content-Length with the total of the pieces
-        Chunked,   // Transfer-Encoding: chunked, one chunk per piece
-        UntilClose // no length; the body ends when the connection closes
+        Length,     // Content-Length with the total of the pieces
+        Chunked,    // Transfer-Encoding: chunked, one chunk per piece
+        UntilClose  // no length; the body ends when the connection closes
     };
 
     struct Piece {
@@ -33,19 +33,19 @@ public:
 
     static Answer json(int status, QByteArray body);
     static Answer text(int status, QByteArray body, QByteArray contentType = "text/plain; charset=utf-8");
-    static Answer hangUp();  // the connection closes before any answer byte
-    static Answer silence(); // no answer at all; the connection stays open
-    static Answer eventStream(); // 200, "text/event-stream", chunked; add events and chunks
+    static Answer hangUp();       // the connection closes before any answer byte
+    static Answer silence();      // no answer at all; the connection stays open
+    static Answer eventStream();  // 200, "text/event-stream", chunked; add events and chunks
 
     Answer& header(QByteArray name, QByteArray value);
-    Answer& body(QByteArray bytes);             // the whole body, at once
-    Answer& chunk(QByteArray bytes, int afterMs = 0); // one more piece; switches to Chunked
+    Answer& body(QByteArray bytes);                    // the whole body, at once
+    Answer& chunk(QByteArray bytes, int afterMs = 0);  // one more piece; switches to Chunked
     Answer& framing(Framing framing);
-    Answer& delayed(int ms);                    // pause before the status line
-    Answer& event(QByteArrayView data, int afterMs = 0); // one server-sent event as a piece of its own
-    Answer& cut();                              // drop the connection after the pieces, body unfinished
-    Answer& keepOpen();                         // after the pieces, neither end nor close the body
-    Answer& closeAfter();                       // "Connection: close" and close once answered
+    Answer& delayed(int ms);                              // pause before the status line
+    Answer& event(QByteArrayView data, int afterMs = 0);  // one server-sent event as a piece of its own
+    Answer& cut();                                        // drop the connection after the pieces, body unfinished
+    Answer& keepOpen();                                   // after the pieces, neither end nor close the body
+    Answer& closeAfter();                                 // "Connection: close" and close once answered
 
     int status() const { return status_; }
     const QList<std::pair<QByteArray, QByteArray>>& headers() const { return headers_; }
@@ -70,4 +70,4 @@ private:
     bool silent_ = false;
 };
 
-} // namespace velmora::test
+}  // namespace velmora::test

@@ -26,4 +26,4 @@ void runFor(int ms) {
     runUntil([] { return false; }, ms);
 }
 
-} // namespace velmora::test
+}  // namespace velmora::test

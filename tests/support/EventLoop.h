@@ -11,4 +11,4 @@ bool runUntil(const std::function<bool()>& done, int limitMs = 5000);
 // Runs the event loop for `ms` milliseconds.
 void runFor(int ms);
 
-} // namespace velmora::test
+}  // namespace velmora::test

@@ -21,8 +21,6 @@ QCoro::Task<std::optional<QString>> FakePlatform::pushToken() {
     co_return deviceToken;
 }
 
-QCoro::Task<bool> FakePlatform::requestNotifications() {
-    co_return false;
-}
+QCoro::Task<bool> FakePlatform::requestNotifications() { co_return false; }
 
 }  // namespace velmora::test

@@ -8,20 +8,32 @@ namespace velmora::test {
 
 namespace {
 
-QByteArray routeKey(QByteArrayView method, QByteArrayView path) { return method.toByteArray() + ' ' + path.toByteArray(); }
+QByteArray routeKey(QByteArrayView method, QByteArrayView path) {
+    return method.toByteArray() + ' ' + path.toByteArray();
+}
 
 QByteArray reasonPhrase(int status) {
     switch (status) {
-    case 200: return "OK";
-    case 201: return "Created";
-    case 204: return "No Content";
-    case 400: return "Bad Request";
-    case 401: return "Unauthorized";
-    case 403: return "Forbidden";
-    case 404: return "Not Found";
-    case 500: return "Internal Server Error";
-    case 502: return "Bad Gateway";
-    default: return "Status";
+        case 200:
+            return "OK";
+        case 201:
+            return "Created";
+        case 204:
+            return "No Content";
+        case 400:
+            return "Bad Request";
+        case 401:
+            return "Unauthorized";
+        case 403:
+            return "Forbidden";
+        case 404:
+            return "Not Found";
+        case 500:
+            return "Internal Server Error";
+        case 502:
+            return "Bad Gateway";
+        default:
+            return "Status";
     }
 }
 
@@ -30,19 +42,19 @@ QByteArray head(const Answer& answer) {
     for (const auto& [name, value] : answer.headers())
         out += name + ": " + value + "\r\n";
     switch (answer.framingKind()) {
-    case Answer::Framing::Length: {
-        qsizetype length = 0;
-        for (const auto& piece : answer.pieces())
-            length += piece.bytes.size();
-        // A cut body promises one byte more than ever comes.
-        out += "Content-Length: " + QByteArray::number(length + (answer.cutsBody() ? 1 : 0)) + "\r\n";
-        break;
-    }
-    case Answer::Framing::Chunked:
-        out += "Transfer-Encoding: chunked\r\n";
-        break;
-    case Answer::Framing::UntilClose:
-        break;
+        case Answer::Framing::Length: {
+            qsizetype length = 0;
+            for (const auto& piece : answer.pieces())
+                length += piece.bytes.size();
+            // A cut body promises one byte more than ever comes.
+            out += "Content-Length: " + QByteArray::number(length + (answer.cutsBody() ? 1 : 0)) + "\r\n";
+            break;
+        }
+        case Answer::Framing::Chunked:
+            out += "Transfer-Encoding: chunked\r\n";
+            break;
+        case Answer::Framing::UntilClose:
+            break;
     }
     if (answer.framingKind() == Answer::Framing::UntilClose)
         out += "Connection: close\r\n";
@@ -55,7 +67,7 @@ QByteArray framed(const Answer& answer, const QByteArray& bytes) {
     return QByteArray::number(bytes.size(), 16) + "\r\n" + bytes + "\r\n";
 }
 
-} // namespace
+}  // namespace
 
 struct FakeService::Connection {
     QPointer<QTcpSocket> socket;
@@ -63,8 +75,7 @@ struct FakeService::Connection {
     bool answering = false;
 };
 
-FakeService::FakeService()
-    : fallback_(Answer::json(404, R"({"error":"not_found","message":"not found"})")) {
+FakeService::FakeService() : fallback_(Answer::json(404, R"({"error":"not_found","message":"not found"})")) {
     connect(&server_, &QTcpServer::newConnection, this, &FakeService::accept);
     server_.listen(QHostAddress::LocalHost, 0);
 }
@@ -89,7 +100,7 @@ void FakeService::setFallback(Answer answer) { fallback_ = std::move(answer); }
 quint16 FakeService::closedPort() {
     QTcpServer probe;
     probe.listen(QHostAddress::LocalHost, 0);
-    return probe.serverPort(); // closed again when `probe` goes
+    return probe.serverPort();  // closed again when `probe` goes
 }
 
 void FakeService::accept() {
@@ -109,8 +120,7 @@ void FakeService::accept() {
 void FakeService::readFrom(Connection& connection) {
     connection.buffer += connection.socket->readAll();
     // One exchange at a time per connection, as HTTP/1.1 without pipelining.
-    while (!connection.answering && takeRequest(connection)) {
-    }
+    while (!connection.answering && takeRequest(connection)) {}
 }
 
 bool FakeService::takeRequest(Connection& connection) {
@@ -200,4 +210,4 @@ void FakeService::finishAnswer(QTcpSocket* socket, const Answer& answer) {
     }
 }
 
-} // namespace velmora::test
+}  // namespace velmora::test

@@ -27,7 +27,7 @@ public:
     FakeService();
     ~FakeService() override;
 
-    QString baseUrl() const; // "http://127.0.0.1:<port>", no trailing "/"
+    QString baseUrl() const;  // "http://127.0.0.1:<port>", no trailing "/"
     quint16 port() const { return server_.serverPort(); }
 
     void enqueue(Answer answer);
@@ -63,4 +63,4 @@ private:
     QList<RecordedRequest> requests_;
 };
 
-} // namespace velmora::test
+}  // namespace velmora::test

@@ -89,16 +89,16 @@ TEST_P(FakeServicePlay, DeliversTheScriptedBody) {
 
 INSTANTIATE_TEST_SUITE_P(
     Scripts, FakeServicePlay,
-    testing::Values(
-        PlayCase{"Whole", Answer::text(200, "abc"), QNetworkReply::NoError, "abc"},
-        PlayCase{"Delayed", Answer::text(200, "abc").delayed(20), QNetworkReply::NoError, "abc"},
-        PlayCase{"Chunks", Answer(200).chunk("ab").chunk("c", 10).chunk("d"), QNetworkReply::NoError, "abcd"},
-        PlayCase{"UntilClose", Answer(200).chunk("ab").chunk("c", 10).framing(Answer::Framing::UntilClose),
-                 QNetworkReply::NoError, "abc"},
-        PlayCase{"LengthCut", Answer::text(200, "ab").cut(), QNetworkReply::RemoteHostClosedError, {}},
-        PlayCase{"HangUp", Answer::hangUp(), QNetworkReply::RemoteHostClosedError, {}},
-        PlayCase{"EventStream", Answer::eventStream().event("{}").event("a\nb", 10), QNetworkReply::NoError,
-                 "data: {}\n\ndata: a\ndata: b\n\n"}),
+    testing::Values(PlayCase{"Whole", Answer::text(200, "abc"), QNetworkReply::NoError, "abc"},
+                    PlayCase{"Delayed", Answer::text(200, "abc").delayed(20), QNetworkReply::NoError, "abc"},
+                    PlayCase{"Chunks", Answer(200).chunk("ab").chunk("c", 10).chunk("d"), QNetworkReply::NoError,
+                             "abcd"},
+                    PlayCase{"UntilClose", Answer(200).chunk("ab").chunk("c", 10).framing(Answer::Framing::UntilClose),
+                             QNetworkReply::NoError, "abc"},
+                    PlayCase{"LengthCut", Answer::text(200, "ab").cut(), QNetworkReply::RemoteHostClosedError, {}},
+                    PlayCase{"HangUp", Answer::hangUp(), QNetworkReply::RemoteHostClosedError, {}},
+                    PlayCase{"EventStream", Answer::eventStream().event("{}").event("a\nb", 10), QNetworkReply::NoError,
+                             "data: {}\n\ndata: a\ndata: b\n\n"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // Read off the raw socket: Qt's reply sometimes takes a chunked body that was cut short for a
@@ -133,4 +133,4 @@ TEST_F(FakeServiceTest, HeldStreamStaysOpenUntilTheClientLeaves) {
     EXPECT_TRUE(runUntil([&] { return service.openConnections() == 0; }));
 }
 
-} // namespace
+}  // namespace

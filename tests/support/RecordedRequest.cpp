@@ -4,7 +4,7 @@ namespace velmora::test {
 
 namespace {
 bool sameName(QByteArrayView a, QByteArrayView b) { return a.compare(b, Qt::CaseInsensitive) == 0; }
-} // namespace
+}  // namespace
 
 QByteArray RecordedRequest::path() const {
     const auto mark = target.indexOf('?');
@@ -28,4 +28,4 @@ QByteArray RecordedRequest::header(QByteArrayView name) const {
     return {};
 }
 
-} // namespace velmora::test
+}  // namespace velmora::test

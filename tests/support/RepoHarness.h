@@ -14,7 +14,8 @@ namespace velmora::test {
 // Header only: a test that includes it links velmora_data.
 struct RepoHarness {
     RepoHarness()
-        : api(service.baseUrl(), [this] { return platform.token; }, network, api::CallLimits{2000, 1000}),
+        : api(
+              service.baseUrl(), [this] { return platform.token; }, network, api::CallLimits{2000, 1000}),
           repo(api, platform, data::RepoOptions{50}) {
         service.route("GET", "/api/version", Answer::json(200, R"({"version":"1","knowledgeHash":"h","env":"test"})"));
         service.setFallback(Answer(204));
@@ -25,7 +26,8 @@ struct RepoHarness {
         me.id = id;
         me.displayName = QStringLiteral("Анна");
         me.consentGiven = consent;
-        if (withVehicle) me.vehicle = model::VehicleDto{};
+        if (withVehicle)
+            me.vehicle = model::VehicleDto{};
         return me;
     }
 

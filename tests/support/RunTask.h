@@ -41,4 +41,4 @@ T runTask(QCoro::Task<T> task, int limitMs = 10000) {
         return std::move(*value);
 }
 
-} // namespace velmora::test
+}  // namespace velmora::test

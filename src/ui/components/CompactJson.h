@@ -25,15 +25,16 @@ QString array(const QStringList& elements);
 // A missing value is written as null.
 template <typename T, typename Write>
 QString optional(const std::optional<T>& value, Write write) {
-  return value ? write(*value) : null();
+    return value ? write(*value) : null();
 }
 
 template <typename List, typename Write>
 QString arrayOf(const List& items, Write write) {
-  QStringList elements;
-  elements.reserve(items.size());
-  for (const auto& item : items) elements.append(write(item));
-  return array(elements);
+    QStringList elements;
+    elements.reserve(items.size());
+    for (const auto& item : items)
+        elements.append(write(item));
+    return array(elements);
 }
 
 }  // namespace velmora::ui::components::json

@@ -2,20 +2,17 @@
 
 namespace velmora::ui::components {
 
-FlowRow::FlowRow(QQuickItem* parent) : QQuickItem(parent)
-{
+FlowRow::FlowRow(QQuickItem* parent) : QQuickItem(parent) {
     connect(this, &FlowRow::spacingChanged, this, &QQuickItem::polish);
 }
 
-void FlowRow::watch(QQuickItem* child)
-{
-    for (auto signal : {&QQuickItem::implicitWidthChanged, &QQuickItem::implicitHeightChanged,
-                        &QQuickItem::visibleChanged})
+void FlowRow::watch(QQuickItem* child) {
+    for (auto signal :
+         {&QQuickItem::implicitWidthChanged, &QQuickItem::implicitHeightChanged, &QQuickItem::visibleChanged})
         connect(child, signal, this, &QQuickItem::polish);
 }
 
-void FlowRow::itemChange(ItemChange change, const ItemChangeData& data)
-{
+void FlowRow::itemChange(ItemChange change, const ItemChangeData& data) {
     if (change == ItemChildAddedChange) {
         watch(data.item);
         polish();
@@ -26,15 +23,13 @@ void FlowRow::itemChange(ItemChange change, const ItemChangeData& data)
     QQuickItem::itemChange(change, data);
 }
 
-void FlowRow::geometryChange(const QRectF& newGeometry, const QRectF& oldGeometry)
-{
+void FlowRow::geometryChange(const QRectF& newGeometry, const QRectF& oldGeometry) {
     QQuickItem::geometryChange(newGeometry, oldGeometry);
     if (newGeometry.width() != oldGeometry.width())
         polish();
 }
 
-void FlowRow::updatePolish()
-{
+void FlowRow::updatePolish() {
     qreal x = 0, y = 0, lineHeight = 0, widest = 0;
     for (QQuickItem* child : childItems()) {
         if (!child->isVisible())

@@ -15,12 +15,12 @@ namespace {
 
 template <class... Ts>
 struct Overloaded : Ts... {
-  using Ts::operator()...;
+    using Ts::operator()...;
 };
 
 QString readScript(const QString& path) {
-  QFile file(path);
-  return file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()) : QString();
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()) : QString();
 }
 
 }  // namespace
@@ -33,35 +33,39 @@ MapHolder::~MapHolder() = default;
 void MapHolder::classBegin() {}
 
 void MapHolder::componentComplete() {
-  page_ = assembleMapPage(readMapResource, centerLat_, centerLon_, zoom_).value_or(QString());
-  Q_EMIT pageChanged();
+    page_ = assembleMapPage(readMapResource, centerLat_, centerLon_, zoom_).value_or(QString());
+    Q_EMIT pageChanged();
 }
 
 MapState MapHolder::mapState() const { return mapState_; }
 
 void MapHolder::setMapState(const MapState& state) {
-  mapState_ = state;
-  latest_ = stateDocument(state);
-  flush();
-  Q_EMIT mapStateChanged();
+    mapState_ = state;
+    latest_ = stateDocument(state);
+    flush();
+    Q_EMIT mapStateChanged();
 }
 
 MapController* MapHolder::controller() const { return controller_; }
 
 void MapHolder::setController(MapController* controller) {
-  if (controller_ == controller) return;
-  controller_ = controller;
-  if (controller) {
-    const QPointer<MapHolder> self(this);
-    controller->setFunctions(
-        [self](double step) {
-          if (self) self->eval(QStringLiteral("vlm.zoomBy(%1)").arg(model::formatDouble(step)));
-        },
-        [self](const model::LatLon& p) {
-          if (self) self->eval(QStringLiteral("vlm.moveTo(%1, %2)").arg(model::formatDouble(p.lat), model::formatDouble(p.lon)));
-        });
-  }
-  Q_EMIT controllerChanged();
+    if (controller_ == controller)
+        return;
+    controller_ = controller;
+    if (controller) {
+        const QPointer<MapHolder> self(this);
+        controller->setFunctions(
+            [self](double step) {
+                if (self)
+                    self->eval(QStringLiteral("vlm.zoomBy(%1)").arg(model::formatDouble(step)));
+            },
+            [self](const model::LatLon& p) {
+                if (self)
+                    self->eval(QStringLiteral("vlm.moveTo(%1, %2)")
+                                   .arg(model::formatDouble(p.lat), model::formatDouble(p.lon)));
+            });
+    }
+    Q_EMIT controllerChanged();
 }
 
 QString MapHolder::page() const { return page_; }
@@ -69,51 +73,57 @@ QString MapHolder::page() const { return page_; }
 QObject* MapHolder::bridge() const { return bridge_; }
 
 QString MapHolder::bridgeScript() const {
-  return readScript(QStringLiteral(":/qtwebchannel/qwebchannel.js")) + u'\n' +
-         readScript(QStringLiteral(":/files/map-bridge.js"));
+    return readScript(QStringLiteral(":/qtwebchannel/qwebchannel.js")) + u'\n' +
+           readScript(QStringLiteral(":/files/map-bridge.js"));
 }
 
 void MapHolder::attach(QObject* web) {
-  web_ = web;
-  if (web) QMetaObject::invokeMethod(web, "loadHtml", Q_ARG(QString, page_), Q_ARG(QUrl, QUrl(platform::serviceBaseUrl())));
+    web_ = web;
+    if (web)
+        QMetaObject::invokeMethod(web, "loadHtml", Q_ARG(QString, page_),
+                                  Q_ARG(QUrl, QUrl(platform::serviceBaseUrl())));
 }
 
 void MapHolder::reviewNavigation(QWebEngineNavigationRequest* request) {
-  if (admitNavigation())
-    request->accept();
-  else
-    request->reject();
+    if (admitNavigation())
+        request->accept();
+    else
+        request->reject();
 }
 
 bool MapHolder::admitNavigation() { return !std::exchange(navigated_, true); }
 
 void MapHolder::eval(const QString& script) {
-  if (ready_) run(script);
+    if (ready_)
+        run(script);
 }
 
 void MapHolder::run(const QString& script) {
-  if (web_) QMetaObject::invokeMethod(web_, "runJavaScript", Q_ARG(QString, script));
+    if (web_)
+        QMetaObject::invokeMethod(web_, "runJavaScript", Q_ARG(QString, script));
 }
 
 void MapHolder::flush() {
-  if (!latest_ || !ready_ || latest_ == lastSent_) return;
-  lastSent_ = latest_;
-  run(QStringLiteral("vlm.state(%1)").arg(*latest_));
+    if (!latest_ || !ready_ || latest_ == lastSent_)
+        return;
+    lastSent_ = latest_;
+    run(QStringLiteral("vlm.state(%1)").arg(*latest_));
 }
 
 void MapHolder::receive(const QString& text) {
-  const auto message = readMapMessage(text);
-  if (!message) return;
-  std::visit(Overloaded{
-                 [this](const map_message::Ready&) {
-                   ready_ = true;
-                   lastSent_.reset();
-                   flush();
-                 },
-                 [this](const map_message::Click& click) { Q_EMIT requestClicked(click.id); },
-                 [this](const map_message::Idle& idle) { Q_EMIT cameraIdle(idle.lat, idle.lon); },
-             },
-             *message);
+    const auto message = readMapMessage(text);
+    if (!message)
+        return;
+    std::visit(Overloaded{
+                   [this](const map_message::Ready&) {
+                       ready_ = true;
+                       lastSent_.reset();
+                       flush();
+                   },
+                   [this](const map_message::Click& click) { Q_EMIT requestClicked(click.id); },
+                   [this](const map_message::Idle& idle) { Q_EMIT cameraIdle(idle.lat, idle.lon); },
+               },
+               *message);
 }
 
 }  // namespace velmora::ui::components

@@ -2,12 +2,12 @@
 
 #include "ui/components/MapState.h"
 
+#include <QtQml/qqmlregistration.h>
 #include <QObject>
 #include <QPointer>
 #include <QQmlParserStatus>
 #include <QUrl>
 #include <QWebEngineNavigationRequest>
-#include <QtQml/qqmlregistration.h>
 
 #include <optional>
 
@@ -20,70 +20,70 @@ class MapController;
 // only after the page said it is ready, and after that only when it changed. The web view it talks
 // to is any object with the invokable methods loadHtml(QString, QUrl) and runJavaScript(QString).
 class MapHolder : public QObject, public QQmlParserStatus {
-  Q_OBJECT
-  QML_ELEMENT
-  Q_INTERFACES(QQmlParserStatus)
-  // Where the map opens; read once, when the component is complete.
-  Q_PROPERTY(double centerLat MEMBER centerLat_)
-  Q_PROPERTY(double centerLon MEMBER centerLon_)
-  Q_PROPERTY(double zoom MEMBER zoom_)
-  Q_PROPERTY(velmora::ui::components::MapState mapState READ mapState WRITE setMapState NOTIFY mapStateChanged)
-  Q_PROPERTY(velmora::ui::components::MapController* controller READ controller WRITE setController NOTIFY
-                 controllerChanged)
-  // The assembled page; empty until assembled, and for good when a resource file is missing.
-  Q_PROPERTY(QString page READ page NOTIFY pageChanged)
-  Q_PROPERTY(QObject* bridge READ bridge CONSTANT)
-  // Gives the page its "bridge" before any of the page's own scripts run.
-  Q_PROPERTY(QString bridgeScript READ bridgeScript CONSTANT)
+    Q_OBJECT
+    QML_ELEMENT
+    Q_INTERFACES(QQmlParserStatus)
+    // Where the map opens; read once, when the component is complete.
+    Q_PROPERTY(double centerLat MEMBER centerLat_)
+    Q_PROPERTY(double centerLon MEMBER centerLon_)
+    Q_PROPERTY(double zoom MEMBER zoom_)
+    Q_PROPERTY(velmora::ui::components::MapState mapState READ mapState WRITE setMapState NOTIFY mapStateChanged)
+    Q_PROPERTY(
+        velmora::ui::components::MapController* controller READ controller WRITE setController NOTIFY controllerChanged)
+    // The assembled page; empty until assembled, and for good when a resource file is missing.
+    Q_PROPERTY(QString page READ page NOTIFY pageChanged)
+    Q_PROPERTY(QObject* bridge READ bridge CONSTANT)
+    // Gives the page its "bridge" before any of the page's own scripts run.
+    Q_PROPERTY(QString bridgeScript READ bridgeScript CONSTANT)
 
- public:
-  explicit MapHolder(QObject* parent = nullptr);
-  ~MapHolder() override;
+public:
+    explicit MapHolder(QObject* parent = nullptr);
+    ~MapHolder() override;
 
-  void classBegin() override;
-  void componentComplete() override;
+    void classBegin() override;
+    void componentComplete() override;
 
-  MapState mapState() const;
-  void setMapState(const MapState& state);
-  MapController* controller() const;
-  void setController(MapController* controller);
-  QString page() const;
-  QObject* bridge() const;
-  QString bridgeScript() const;
+    MapState mapState() const;
+    void setMapState(const MapState& state);
+    MapController* controller() const;
+    void setController(MapController* controller);
+    QString page() const;
+    QObject* bridge() const;
+    QString bridgeScript() const;
 
-  // Takes the web view that shows this map and loads the page into it.
-  Q_INVOKABLE void attach(QObject* web);
-  // Lets the first load of the page through and refuses every later navigation.
-  Q_INVOKABLE void reviewNavigation(QWebEngineNavigationRequest* request);
-  bool admitNavigation();
+    // Takes the web view that shows this map and loads the page into it.
+    Q_INVOKABLE void attach(QObject* web);
+    // Lets the first load of the page through and refuses every later navigation.
+    Q_INVOKABLE void reviewNavigation(QWebEngineNavigationRequest* request);
+    bool admitNavigation();
 
-  // Runs script text in the page once it is ready; dropped otherwise, never queued.
-  void eval(const QString& script);
+    // Runs script text in the page once it is ready; dropped otherwise, never queued.
+    void eval(const QString& script);
 
- Q_SIGNALS:
-  void mapStateChanged();
-  void controllerChanged();
-  void pageChanged();
-  void requestClicked(qint64 id);
-  void cameraIdle(double lat, double lon);
+Q_SIGNALS:
+    void mapStateChanged();
+    void controllerChanged();
+    void pageChanged();
+    void requestClicked(qint64 id);
+    void cameraIdle(double lat, double lon);
 
- private:
-  void flush();
-  void run(const QString& script);
-  void receive(const QString& message);
+private:
+    void flush();
+    void run(const QString& script);
+    void receive(const QString& message);
 
-  double centerLat_ = 0;
-  double centerLon_ = 0;
-  double zoom_ = 0;
-  MapState mapState_;
-  QPointer<MapController> controller_;
-  QString page_;
-  BridgeHandler* bridge_;
-  QPointer<QObject> web_;
-  bool navigated_ = false;
-  std::optional<QString> latest_;
-  std::optional<QString> lastSent_;
-  bool ready_ = false;
+    double centerLat_ = 0;
+    double centerLon_ = 0;
+    double zoom_ = 0;
+    MapState mapState_;
+    QPointer<MapController> controller_;
+    QString page_;
+    BridgeHandler* bridge_;
+    QPointer<QObject> web_;
+    bool navigated_ = false;
+    std::optional<QString> latest_;
+    std::optional<QString> lastSent_;
+    bool ready_ = false;
 };
 
 }  // namespace velmora::ui::components

@@ -9,16 +9,16 @@ namespace velmora::ui::components {
 
 namespace map_message {
 struct Ready {
-  bool operator==(const Ready&) const = default;
+    bool operator==(const Ready&) const = default;
 };
 struct Click {
-  qint64 id = 0;
-  bool operator==(const Click&) const = default;
+    qint64 id = 0;
+    bool operator==(const Click&) const = default;
 };
 struct Idle {
-  double lat = 0;
-  double lon = 0;
-  bool operator==(const Idle&) const = default;
+    double lat = 0;
+    double lon = 0;
+    bool operator==(const Idle&) const = default;
 };
 }  // namespace map_message
 

@@ -10,9 +10,10 @@ namespace velmora::ui::components {
 namespace {
 
 std::optional<QString> readText(const ResourceReader& read, const QString& name) {
-  const auto bytes = read(name);
-  if (!bytes) return std::nullopt;
-  return QString::fromUtf8(*bytes);
+    const auto bytes = read(name);
+    if (!bytes)
+        return std::nullopt;
+    return QString::fromUtf8(*bytes);
 }
 
 QString latin1(std::string_view text) { return QString::fromLatin1(text.data(), qsizetype(text.size())); }
@@ -20,50 +21,52 @@ QString latin1(std::string_view text) { return QString::fromLatin1(text.data(), 
 }  // namespace
 
 QString fillPlaceholders(QStringView page, const QList<Placeholder>& placeholders) {
-  QString out;
-  out.reserve(page.size());
-  qsizetype at = 0;
-  while (at < page.size()) {
-    const auto found = std::find_if(placeholders.begin(), placeholders.end(), [&](const Placeholder& p) {
-      return page.sliced(at).startsWith(p.first);
-    });
-    if (found == placeholders.end()) {
-      out += page[at++];
-      continue;
+    QString out;
+    out.reserve(page.size());
+    qsizetype at = 0;
+    while (at < page.size()) {
+        const auto found = std::find_if(placeholders.begin(), placeholders.end(),
+                                        [&](const Placeholder& p) { return page.sliced(at).startsWith(p.first); });
+        if (found == placeholders.end()) {
+            out += page[at++];
+            continue;
+        }
+        out += found->second;
+        at += found->first.size();
     }
-    out += found->second;
-    at += found->first.size();
-  }
-  return out;
+    return out;
 }
 
 std::optional<QByteArray> readMapResource(const QString& name) {
-  QFile file(QStringLiteral(":/%1").arg(name));
-  if (!file.open(QIODevice::ReadOnly)) return std::nullopt;
-  return file.readAll();
+    QFile file(QStringLiteral(":/%1").arg(name));
+    if (!file.open(QIODevice::ReadOnly))
+        return std::nullopt;
+    return file.readAll();
 }
 
 QString initialView(double lat, double lon, double zoom) {
-  return json::object({{"lat", json::number(lat)}, {"lon", json::number(lon)}, {"zoom", json::number(zoom)}});
+    return json::object({{"lat", json::number(lat)}, {"lon", json::number(lon)}, {"zoom", json::number(zoom)}});
 }
 
 QString poiColorTable() {
-  QList<json::Member> members;
-  for (const auto& [kind, color] : POI_COLORS) members.append({latin1(kind), json::string(latin1(color))});
-  return json::object(members);
+    QList<json::Member> members;
+    for (const auto& [kind, color] : POI_COLORS)
+        members.append({latin1(kind), json::string(latin1(color))});
+    return json::object(members);
 }
 
 std::optional<QString> assembleMapPage(const ResourceReader& read, double lat, double lon, double zoom) {
-  const auto css = readText(read, QStringLiteral("files/maplibre-gl.css"));
-  const auto js = readText(read, QStringLiteral("files/maplibre-gl.js"));
-  const auto page = readText(read, QStringLiteral("files/map.html"));
-  if (!css || !js || !page) return std::nullopt;
-  return fillPlaceholders(*page, {
-                                     {QStringLiteral("/*MAPLIBRE_CSS*/"), *css},
-                                     {QStringLiteral("/*MAPLIBRE_JS*/"), *js},
-                                     {QStringLiteral("/*INIT*/"), initialView(lat, lon, zoom)},
-                                     {QStringLiteral("/*POI_COLORS*/"), poiColorTable()},
-                                 });
+    const auto css = readText(read, QStringLiteral("files/maplibre-gl.css"));
+    const auto js = readText(read, QStringLiteral("files/maplibre-gl.js"));
+    const auto page = readText(read, QStringLiteral("files/map.html"));
+    if (!css || !js || !page)
+        return std::nullopt;
+    return fillPlaceholders(*page, {
+                                       {QStringLiteral("/*MAPLIBRE_CSS*/"), *css},
+                                       {QStringLiteral("/*MAPLIBRE_JS*/"), *js},
+                                       {QStringLiteral("/*INIT*/"), initialView(lat, lon, zoom)},
+                                       {QStringLiteral("/*POI_COLORS*/"), poiColorTable()},
+                                   });
 }
 
 }  // namespace velmora::ui::components

@@ -3,10 +3,10 @@
 #include "model/LatLon.h"
 #include "model/MapRecords.h"
 
+#include <QtQml/qqmlregistration.h>
 #include <QList>
 #include <QMetaType>
 #include <QString>
-#include <QtQml/qqmlregistration.h>
 
 #include <optional>
 
@@ -14,19 +14,19 @@ namespace velmora::ui::components {
 
 // Everything a map shows, as screens hand it to MapView. The page receives it as one document.
 struct MapState {
-  Q_GADGET
-  QML_VALUE_TYPE(mapState)
+    Q_GADGET
+    QML_VALUE_TYPE(mapState)
 
- public:
-  QList<model::MapPoint> helpers;
-  QList<model::MapRequest> requests;
-  QList<model::MapPoi> pois;
-  std::optional<model::LatLon> me;
-  std::optional<model::LatLon> target;
-  QList<model::LatLon> track;
-  std::optional<model::LatLon> focus;
-  // Changed by the caller each time the view should move to `focus`, also to the same point again.
-  qint32 focusKey = 0;
+public:
+    QList<model::MapPoint> helpers;
+    QList<model::MapRequest> requests;
+    QList<model::MapPoi> pois;
+    std::optional<model::LatLon> me;
+    std::optional<model::LatLon> target;
+    QList<model::LatLon> track;
+    std::optional<model::LatLon> focus;
+    // Changed by the caller each time the view should move to `focus`, also to the same point again.
+    qint32 focusKey = 0;
 };
 
 // A point object of the page's documents: {"lat":..,"lon":..}.

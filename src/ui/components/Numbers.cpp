@@ -4,8 +4,7 @@
 
 namespace velmora::ui::components {
 
-QString fixed(double x, qint32 digits)
-{
+QString fixed(double x, qint32 digits) {
     if (std::isnan(x))
         return QStringLiteral("NaN");
     if (std::isinf(x))
@@ -25,9 +24,6 @@ QString fixed(double x, qint32 digits)
     return x < 0 && a != 0 ? u'-' + text : text;
 }
 
-QString pad2(qint32 value)
-{
-    return QString::number(value).rightJustified(2, u'0');
-}
+QString pad2(qint32 value) { return QString::number(value).rightJustified(2, u'0'); }
 
 }  // namespace velmora::ui::components

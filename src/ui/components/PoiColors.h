@@ -6,8 +6,8 @@
 namespace velmora::ui::components {
 
 struct PoiColor {
-  std::string_view kind;
-  std::string_view color;
+    std::string_view kind;
+    std::string_view color;
 };
 
 // Marker colour of each kind of place, in the order the map page receives them. A constant table

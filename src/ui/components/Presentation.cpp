@@ -6,43 +6,31 @@
 #include "ui/strings/Strings.h"
 #include "ui/theme/Brand.h"
 
-
 namespace velmora::ui::components {
 
-QString Presentation::urgencyLabel(const QString& urgency) const
-{
+QString Presentation::urgencyLabel(const QString& urgency) const {
     const auto known = model::fromDb<model::Urgency>(urgency);
     return known ? components::urgencyLabel(*known) : Strings::get(QStringLiteral("create.urgency.") + urgency);
 }
 
-QColor Presentation::urgencyColor(const QString& urgency) const
-{
+QColor Presentation::urgencyColor(const QString& urgency) const {
     const auto known = model::fromDb<model::Urgency>(urgency);
     return known ? components::urgencyColor(*known) : theme::Muted();
 }
 
-QColor Presentation::vehicleColor(const QString& name) const
-{
+QColor Presentation::vehicleColor(const QString& name) const {
     return components::vehicleColor(name).value_or(QColor(Qt::transparent));
 }
 
-bool Presentation::isVehicleColor(const QString& name) const
-{
-    return components::vehicleColor(name).has_value();
-}
+bool Presentation::isVehicleColor(const QString& name) const { return components::vehicleColor(name).has_value(); }
 
-QString Presentation::avatarInitial(const QString& name) const
-{
-    return components::avatarInitial(name);
-}
+QString Presentation::avatarInitial(const QString& name) const { return components::avatarInitial(name); }
 
-QUrl Presentation::avatarSource(const QString& url) const
-{
+QUrl Presentation::avatarSource(const QString& url) const {
     return components::avatarSource(url, QUrl(platform::serviceBaseUrl()));
 }
 
-QVariant Presentation::reviewComment(const QString& text) const
-{
+QVariant Presentation::reviewComment(const QString& text) const {
     const auto comment = components::reviewComment(text);
     return comment ? QVariant(*comment) : QVariant::fromValue(nullptr);
 }

@@ -10,91 +10,84 @@
 
 namespace velmora::ui::components {
 
-QString stateLabel(const model::RequestDto& request)
-{
+QString stateLabel(const model::RequestDto& request) {
     switch (request.state) {
-    case model::RequestState::CHOSEN:
-        return Strings::get(request.isChosenHelper ? QStringLiteral("my.state.chosen.helper")
-                                                   : QStringLiteral("my.state.chosen"));
-    case model::RequestState::OPEN:
-        if (!request.responses.isEmpty())
-            return Strings::format(QStringLiteral("my.state.responses"), request.responses.size());
-        [[fallthrough]];
-    default:
-        return Strings::get(QStringLiteral("my.state.") + model::db(request.state));
+        case model::RequestState::CHOSEN:
+            return Strings::get(request.isChosenHelper ? QStringLiteral("my.state.chosen.helper")
+                                                       : QStringLiteral("my.state.chosen"));
+        case model::RequestState::OPEN:
+            if (!request.responses.isEmpty())
+                return Strings::format(QStringLiteral("my.state.responses"), request.responses.size());
+            [[fallthrough]];
+        default:
+            return Strings::get(QStringLiteral("my.state.") + model::db(request.state));
     }
 }
 
-QColor stateColor(model::RequestState state)
-{
+QColor stateColor(model::RequestState state) {
     switch (state) {
-    case model::RequestState::OPEN:
-        return QColor(0x15, 0x65, 0xC0);
-    case model::RequestState::CHOSEN:
-    case model::RequestState::CONFIRMED:
-    case model::RequestState::DONE:
-        return theme::Success();
-    default:
-        return theme::Muted();
+        case model::RequestState::OPEN:
+            return QColor(0x15, 0x65, 0xC0);
+        case model::RequestState::CHOSEN:
+        case model::RequestState::CONFIRMED:
+        case model::RequestState::DONE:
+            return theme::Success();
+        default:
+            return theme::Muted();
     }
 }
 
-QString urgencyLabel(model::Urgency urgency)
-{
+QString urgencyLabel(model::Urgency urgency) {
     return Strings::get(QStringLiteral("create.urgency.") + model::db(urgency));
 }
 
-QColor urgencyColor(model::Urgency urgency)
-{
+QColor urgencyColor(model::Urgency urgency) {
     switch (urgency) {
-    case model::Urgency::LOW: return theme::Success();
-    case model::Urgency::MEDIUM: return theme::Warning();
-    case model::Urgency::HIGH: return theme::Danger();
+        case model::Urgency::LOW:
+            return theme::Success();
+        case model::Urgency::MEDIUM:
+            return theme::Warning();
+        case model::Urgency::HIGH:
+            return theme::Danger();
     }
     return theme::Muted();
 }
 
-QString fmtReward(std::optional<qint32> rub)
-{
+QString fmtReward(std::optional<qint32> rub) {
     if (!rub || *rub == 0)
         return Strings::get(QStringLiteral("common.free"));
     return Strings::format(QStringLiteral("common.rub"), *rub);
 }
 
-QString distanceEta(std::optional<qint32> metres, std::optional<qint32> seconds)
-{
+QString distanceEta(std::optional<qint32> metres, std::optional<qint32> seconds) {
     return Strings::format(QStringLiteral("helper.distance"), geo::Geo::formatDistance(metres),
                            geo::Geo::formatEta(seconds));
 }
 
-QString vehicleLine(const model::VehicleDto& vehicle, const QString& extra)
-{
-    const QString line = vehicle.make + u' ' + vehicle.model + QStringLiteral(", ") + vehicle.color + u' ' + vehicle.plate;
+QString vehicleLine(const model::VehicleDto& vehicle, const QString& extra) {
+    const QString line =
+        vehicle.make + u' ' + vehicle.model + QStringLiteral(", ") + vehicle.color + u' ' + vehicle.plate;
     return line.trimmed() + extra;
 }
 
-std::optional<QColor> vehicleColor(QStringView name)
-{
+std::optional<QColor> vehicleColor(QStringView name) {
     const auto hex = geo::VehicleHints::hexFor(name);
     return hex ? std::optional(theme::hex(*hex)) : std::nullopt;
 }
 
-std::optional<QString> reviewComment(const QString& text)
-{
+std::optional<QString> reviewComment(const QString& text) {
     const QString trimmed = text.trimmed();
     return trimmed.isEmpty() ? std::nullopt : std::optional(trimmed);
 }
 
-QString avatarInitial(const QString& name)
-{
+QString avatarInitial(const QString& name) {
     if (name.isEmpty())
         return {};
     const qsizetype length = name.size() > 1 && name[0].isHighSurrogate() && name[1].isLowSurrogate() ? 2 : 1;
     return name.first(length).toUpper();
 }
 
-QUrl avatarSource(const QString& url, const QUrl& service)
-{
+QUrl avatarSource(const QString& url, const QUrl& service) {
     const QUrl address(url, QUrl::StrictMode);
     return address.isValid() && platform::mayOpenExternally(address, service) ? address : QUrl();
 }

@@ -10,8 +10,7 @@ constexpr qsizetype kFolded = 3;
 
 }  // namespace
 
-void StepsFold::setSteps(const QStringList& steps)
-{
+void StepsFold::setSteps(const QStringList& steps) {
     if (steps == steps_)
         return;
     steps_ = steps;
@@ -19,13 +18,9 @@ void StepsFold::setSteps(const QStringList& steps)
     Q_EMIT changed();
 }
 
-qsizetype StepsFold::hiddenCount() const
-{
-    return all_ || steps_.size() <= kFolded ? 0 : steps_.size() - kFolded;
-}
+qsizetype StepsFold::hiddenCount() const { return all_ || steps_.size() <= kFolded ? 0 : steps_.size() - kFolded; }
 
-QStringList StepsFold::shown() const
-{
+QStringList StepsFold::shown() const {
     QStringList out;
     const qsizetype count = steps_.size() - hiddenCount();
     for (qsizetype i = 0; i < count; ++i)
@@ -33,14 +28,12 @@ QStringList StepsFold::shown() const
     return out;
 }
 
-QString StepsFold::moreLabel() const
-{
+QString StepsFold::moreLabel() const {
     const qsizetype hidden = hiddenCount();
     return hidden ? Strings::format(QStringLiteral("steps.more"), hidden) : QString();
 }
 
-void StepsFold::unfold()
-{
+void StepsFold::unfold() {
     if (all_)
         return;
     all_ = true;

@@ -4,9 +4,6 @@
 
 namespace velmora::ui::components {
 
-QString TextLookup::get(const QString& key) const
-{
-    return Strings::get(key);
-}
+QString TextLookup::get(const QString& key) const { return Strings::get(key); }
 
 }  // namespace velmora::ui::components

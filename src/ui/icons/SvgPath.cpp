@@ -13,8 +13,7 @@ class PathReader {
 public:
     explicit PathReader(QStringView data) : data_(data) {}
 
-    QPainterPath read()
-    {
+    QPainterPath read() {
         QChar command;
         while (skipSeparators(), pos_ < data_.size()) {
             if (isCommand(data_[pos_]))
@@ -35,14 +34,12 @@ public:
 private:
     static bool isCommand(QChar c) { return QStringView(u"MmLlHhVvCcSsQqTtAaZz").contains(c); }
 
-    void skipSeparators()
-    {
+    void skipSeparators() {
         while (pos_ < data_.size() && (data_[pos_].isSpace() || data_[pos_] == u','))
             ++pos_;
     }
 
-    std::optional<double> number()
-    {
+    std::optional<double> number() {
         skipSeparators();
         const qsizetype start = pos_;
         auto digits = [this] {
@@ -77,16 +74,14 @@ private:
     }
 
     // Arc flags are single digits that may touch the next number ("a1 1 0 013 4").
-    std::optional<bool> flag()
-    {
+    std::optional<bool> flag() {
         skipSeparators();
         if (pos_ < data_.size() && (data_[pos_] == u'0' || data_[pos_] == u'1'))
             return data_[pos_++] == u'1';
         return std::nullopt;
     }
 
-    std::optional<QPointF> point(bool relative)
-    {
+    std::optional<QPointF> point(bool relative) {
         const auto x = number();
         const auto y = x ? number() : std::nullopt;
         if (!y)
@@ -94,26 +89,35 @@ private:
         return relative ? current_ + QPointF(*x, *y) : QPointF(*x, *y);
     }
 
-    bool apply(QChar command)
-    {
+    bool apply(QChar command) {
         const bool relative = command.isLower();
         switch (command.toUpper().unicode()) {
-        case u'M': return moveTo(relative);
-        case u'L': return lineTo(point(relative));
-        case u'H': return horizontal(relative);
-        case u'V': return vertical(relative);
-        case u'C': return cubic(relative, false);
-        case u'S': return cubic(relative, true);
-        case u'Q': return quadratic(relative, false);
-        case u'T': return quadratic(relative, true);
-        case u'A': return arc(relative);
-        case u'Z': return close();
-        default: return false;
+            case u'M':
+                return moveTo(relative);
+            case u'L':
+                return lineTo(point(relative));
+            case u'H':
+                return horizontal(relative);
+            case u'V':
+                return vertical(relative);
+            case u'C':
+                return cubic(relative, false);
+            case u'S':
+                return cubic(relative, true);
+            case u'Q':
+                return quadratic(relative, false);
+            case u'T':
+                return quadratic(relative, true);
+            case u'A':
+                return arc(relative);
+            case u'Z':
+                return close();
+            default:
+                return false;
         }
     }
 
-    bool moveTo(bool relative)
-    {
+    bool moveTo(bool relative) {
         const auto to = point(relative);
         if (!to)
             return false;
@@ -123,8 +127,7 @@ private:
         return true;
     }
 
-    bool lineTo(std::optional<QPointF> to)
-    {
+    bool lineTo(std::optional<QPointF> to) {
         if (!to)
             return false;
         path_.lineTo(*to);
@@ -133,26 +136,22 @@ private:
         return true;
     }
 
-    bool horizontal(bool relative)
-    {
+    bool horizontal(bool relative) {
         const auto x = number();
         return x && lineTo(QPointF(relative ? current_.x() + *x : *x, current_.y()));
     }
 
-    bool vertical(bool relative)
-    {
+    bool vertical(bool relative) {
         const auto y = number();
         return y && lineTo(QPointF(current_.x(), relative ? current_.y() + *y : *y));
     }
 
-    QPointF reflectedControl(bool cubicCurve) const
-    {
+    QPointF reflectedControl(bool cubicCurve) const {
         const bool follows = lastControl_ && lastWasCubic_ == cubicCurve;
         return follows ? 2 * current_ - *lastControl_ : current_;
     }
 
-    bool cubic(bool relative, bool smooth)
-    {
+    bool cubic(bool relative, bool smooth) {
         const std::optional<QPointF> c1 = smooth ? std::optional(reflectedControl(true)) : point(relative);
         const auto c2 = c1 ? point(relative) : std::nullopt;
         const auto to = c2 ? point(relative) : std::nullopt;
@@ -163,8 +162,7 @@ private:
         return true;
     }
 
-    bool quadratic(bool relative, bool smooth)
-    {
+    bool quadratic(bool relative, bool smooth) {
         const std::optional<QPointF> control = smooth ? std::optional(reflectedControl(false)) : point(relative);
         const auto to = control ? point(relative) : std::nullopt;
         if (!to)
@@ -174,15 +172,13 @@ private:
         return true;
     }
 
-    void finishCurve(QPointF control, QPointF to, bool cubicCurve)
-    {
+    void finishCurve(QPointF control, QPointF to, bool cubicCurve) {
         current_ = to;
         lastControl_ = control;
         lastWasCubic_ = cubicCurve;
     }
 
-    bool arc(bool relative)
-    {
+    bool arc(bool relative) {
         const auto rx = number();
         const auto ry = rx ? number() : std::nullopt;
         const auto rotation = ry ? number() : std::nullopt;
@@ -198,8 +194,7 @@ private:
     }
 
     // Endpoint to centre form, then one cubic per quarter turn at most.
-    void arcTo(double rx, double ry, double phi, bool large, bool sweep, QPointF to)
-    {
+    void arcTo(double rx, double ry, double phi, bool large, bool sweep, QPointF to) {
         const QPointF from = current_;
         if (from == to)
             return;
@@ -225,7 +220,9 @@ private:
         const double cx = cosPhi * cxp - sinPhi * cyp + mid.x();
         const double cy = sinPhi * cxp + cosPhi * cyp + mid.y();
 
-        auto angle = [](double ux, double uy, double vx, double vy) { return std::atan2(ux * vy - uy * vx, ux * vx + uy * vy); };
+        auto angle = [](double ux, double uy, double vx, double vy) {
+            return std::atan2(ux * vy - uy * vx, ux * vx + uy * vy);
+        };
         const double ux = (x1 - cxp) / rx, uy = (y1 - cyp) / ry;
         const double vx = (-x1 - cxp) / rx, vy = (-y1 - cyp) / ry;
         const double start = angle(1, 0, ux, uy);
@@ -249,8 +246,7 @@ private:
         }
     }
 
-    bool close()
-    {
+    bool close() {
         path_.closeSubpath();
         current_ = start_;
         lastControl_.reset();
@@ -268,9 +264,6 @@ private:
 
 }  // namespace
 
-QPainterPath parseSvgPath(QStringView data)
-{
-    return PathReader(data).read();
-}
+QPainterPath parseSvgPath(QStringView data) { return PathReader(data).read(); }
 
 }  // namespace velmora::ui

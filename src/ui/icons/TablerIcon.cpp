@@ -13,14 +13,12 @@ constexpr qreal kViewBox = 24;
 
 }  // namespace
 
-TablerIcon::TablerIcon(QQuickItem* parent) : QQuickPaintedItem(parent)
-{
+TablerIcon::TablerIcon(QQuickItem* parent) : QQuickPaintedItem(parent) {
     setAntialiasing(true);
     setVisible(false);
 }
 
-void TablerIcon::setName(const QString& name)
-{
+void TablerIcon::setName(const QString& name) {
     if (name == name_)
         return;
     name_ = name;
@@ -38,8 +36,7 @@ void TablerIcon::setName(const QString& name)
     Q_EMIT nameChanged();
 }
 
-void TablerIcon::setColor(const QColor& color)
-{
+void TablerIcon::setColor(const QColor& color) {
     if (color == color_)
         return;
     color_ = color;
@@ -47,8 +44,7 @@ void TablerIcon::setColor(const QColor& color)
     Q_EMIT colorChanged();
 }
 
-void TablerIcon::paint(QPainter* painter)
-{
+void TablerIcon::paint(QPainter* painter) {
     if (paths_.isEmpty())
         return;
     const qreal scale = std::min(width(), height()) / kViewBox;

@@ -1,10 +1,10 @@
 #pragma once
 
+#include <QtQml/qqmlregistration.h>
 #include <QColor>
 #include <QList>
 #include <QPainterPath>
 #include <QQuickPaintedItem>
-#include <QtQml/qqmlregistration.h>
 
 namespace velmora::ui {
 

@@ -13,8 +13,7 @@ struct IconTable {
     QStringList names;
 };
 
-const IconTable& table()
-{
+const IconTable& table() {
     static const IconTable built = [] {
         IconTable icons;
         for (const IconPaths& icon : tablerIconPaths()) {
@@ -31,19 +30,10 @@ const IconTable& table()
 
 }  // namespace
 
-QStringList TablerIcons::paths(const QString& name)
-{
-    return table().paths.value(name);
-}
+QStringList TablerIcons::paths(const QString& name) { return table().paths.value(name); }
 
-QStringList TablerIcons::names()
-{
-    return table().names;
-}
+QStringList TablerIcons::names() { return table().names; }
 
-bool TablerIcons::isFilled(const QString& name)
-{
-    return name.endsWith(u"-filled");
-}
+bool TablerIcons::isFilled(const QString& name) { return name.endsWith(u"-filled"); }
 
 }  // namespace velmora::ui

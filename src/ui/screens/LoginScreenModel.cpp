@@ -1,7 +1,7 @@
 #include "ui/screens/LoginScreenModel.h"
 
-#include <QPointer>
 #include <velmora/BuildConfig.h>
+#include <QPointer>
 
 #include "api/ApiException.h"
 #include "api/VelmoraApi.h"
@@ -39,7 +39,8 @@ void LoginScreenModel::start() {
 }
 
 void LoginScreenModel::handOver() {
-    if (started_ && repo_.me()) Q_EMIT done(QVariant::fromValue(*repo_.me()));
+    if (started_ && repo_.me())
+        Q_EMIT done(QVariant::fromValue(*repo_.me()));
 }
 
 QString LoginScreenModel::telegramUrl(const QString& nonce) const {
@@ -52,7 +53,8 @@ void LoginScreenModel::signInTelegram() { repo_.platform().loginTelegram(telegra
 void LoginScreenModel::signInVk() {
     QPointer<LoginScreenModel> self(this);
     repo_.platform().loginVk([self](std::optional<QString> token) {
-        if (!self) return;
+        if (!self)
+            return;
         if (!token) {
             self->setError(text("login.error"));
             return;
@@ -80,18 +82,21 @@ void LoginScreenModel::signIn(std::function<QCoro::Task<model::AuthSession>()> c
             const model::AuthSession session = co_await call();
             if (!session.token) {
                 // A session without a token would sign nobody in for the next request.
-                if (self) self->setError(text("login.error"));
+                if (self)
+                    self->setError(text("login.error"));
                 co_return;
             }
             repo->platform().setSavedToken(session.token);
             repo->setMe(session.user);
             co_await repo->afterLogin();
         } catch (const api::ApiException& failure) {
-            if (self) self->setError(failure.payload().message);
+            if (self)
+                self->setError(failure.payload().message);
         } catch (const async::Cancelled&) {
             throw;
         } catch (const std::exception&) {
-            if (self) self->setError(QString());
+            if (self)
+                self->setError(QString());
         }
     });
 }
@@ -99,26 +104,27 @@ void LoginScreenModel::signIn(std::function<QCoro::Task<model::AuthSession>()> c
 void LoginScreenModel::openPrivacy() { repo_.platform().openUrl(baseUrl_ + QStringLiteral("/privacy")); }
 
 void LoginScreenModel::setError(const QString& error) {
-    if (error == error_) return;
+    if (error == error_)
+        return;
     error_ = error;
     Q_EMIT errorChanged();
 }
 
 void LoginScreenModel::setLogin(const QString& login) {
-    if (login == login_) return;
+    if (login == login_)
+        return;
     login_ = login;
     Q_EMIT loginChanged();
 }
 
 void LoginScreenModel::setSecret(const QString& secret) {
-    if (secret == secret_) return;
+    if (secret == secret_)
+        return;
     secret_ = secret;
     Q_EMIT secretChanged();
 }
 
-bool LoginScreenModel::showTestCard() const {
-    return repo_.version() && repo_.version()->env == u"test";
-}
+bool LoginScreenModel::showTestCard() const { return repo_.version() && repo_.version()->env == u"test"; }
 
 QString LoginScreenModel::appName() const { return text("appName"); }
 QString LoginScreenModel::tagline() const { return text("tagline"); }

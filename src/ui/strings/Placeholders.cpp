@@ -13,8 +13,7 @@ struct Placeholder {
 
 // Reads a placeholder starting at text[at] == '%'. The position is written without leading
 // zeros, as the table writes it: "%01$d" is no placeholder.
-std::optional<Placeholder> placeholderAt(QStringView text, qsizetype at)
-{
+std::optional<Placeholder> placeholderAt(QStringView text, qsizetype at) {
     qsizetype pos = at + 1;
     if (pos >= text.size() || text[pos] < u'1' || text[pos] > u'9')
         return std::nullopt;
@@ -33,8 +32,7 @@ std::optional<Placeholder> placeholderAt(QStringView text, qsizetype at)
 
 }  // namespace
 
-QString fillPlaceholders(QStringView text, const QStringList& args)
-{
+QString fillPlaceholders(QStringView text, const QStringList& args) {
     QString out;
     out.reserve(text.size());
     qsizetype copied = 0;

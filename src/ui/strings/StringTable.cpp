@@ -22,11 +22,13 @@ constexpr std::array kEntries = std::to_array<StringEntry>({
     {u"login.error", u"Не удалось войти. Попробуйте ещё раз"},
 
     {u"onb.equipment.title", u"Что лежит в багажнике"},
-    {u"onb.equipment.hint", u"Отметьте, что возите с собой: по этому списку соседи найдут вас, когда им понадобится помощь"},
+    {u"onb.equipment.hint",
+     u"Отметьте, что возите с собой: по этому списку соседи найдут вас, когда им понадобится помощь"},
     {u"onb.vehicle.title", u"Ваша машина"},
     {u"onb.vehicle.hint", u"По цвету и номеру вы с помощником узнаете друг друга на дороге"},
     {u"onb.readiness.title", u"Чем готовы помочь"},
-    {u"onb.readiness.hint", u"Трос в багажнике ещё не значит, что вы готовы буксировать. Отметьте то, что правда сделаете"},
+    {u"onb.readiness.hint",
+     u"Трос в багажнике ещё не значит, что вы готовы буксировать. Отметьте то, что правда сделаете"},
     {u"onb.presence.title", u"Домашняя точка"},
     {u"onb.presence.hint", u"Домашняя точка показывается другим огрублённо — как область 400 м"},
     {u"onb.skip", u"Пропустить"},
@@ -102,7 +104,8 @@ constexpr std::array kEntries = std::to_array<StringEntry>({
     {u"create.answer", u"Ответить"},
     {u"create.reward", u"Вознаграждение"},
     {u"create.rewardFree", u"Без вознаграждения"},
-    {u"create.rewardHint", u"В этом районе за такую помощь обычно предлагают около %1$d ₽"},
+    {u"create.rewardHint",
+     u"В этом районе за такую помощь обычно предлагают около %1$d ₽"},
     {u"create.photo", u"Фото"},
     {u"create.publish", u"Опубликовать заявку"},
     {u"create.offtopic", u"Похоже, это не про поломку на дороге. Опишите, что случилось с автомобилем"},
@@ -184,7 +187,8 @@ constexpr std::array kEntries = std::to_array<StringEntry>({
     {u"my.state.cancelled", u"Отменена"},
     {u"my.responses", u"Отклики"},
     {u"my.noResponses", u"Пока никто не откликнулся — ждём помощников рядом"},
-    {u"my.noResponses.final", u"Помощники рядом пока не откликнулись — продолжаем искать. Ниже профессионалы, при угрозе жизни — 112"},
+    {u"my.noResponses.final",
+     u"Помощники рядом пока не откликнулись — продолжаем искать. Ниже профессионалы, при угрозе жизни — 112"},
     {u"my.expiresAt", u"Ищем до %1$s"},
     {u"my.extend", u"Продлить поиск"},
     {u"my.extend.hint", u"Время поиска подходит к концу — его можно продлить"},
@@ -227,7 +231,8 @@ constexpr std::array kEntries = std::to_array<StringEntry>({
     {u"talk.empty", u"Сообщений пока нет"},
     {u"talk.closed", u"Переписка закрыта — только чтение"},
     {u"talk.report", u"Пожаловаться"},
-    {u"talk.report.confirm", u"Пожаловаться на собеседника? Переписка закроется для обоих, жалобу увидит администратор"},
+    {u"talk.report.confirm",
+     u"Пожаловаться на собеседника? Переписка закроется для обоих, жалобу увидит администратор"},
     {u"talk.quick.helper", u"Выехал|Буду через 5 минут|Я на месте|Вижу вас"},
     {u"talk.quick.requester", u"Жду вас|Стою у машины|Вижу вас|Не вижу вас — где вы?"},
 
@@ -267,7 +272,8 @@ constexpr std::array kEntries = std::to_array<StringEntry>({
     {u"profile.history.helper", u"Вы помогали"},
     {u"profile.logout", u"Выйти"},
     {u"profile.delete", u"Удалить аккаунт"},
-    {u"profile.delete.confirm", u"Аккаунт, история положения и контакты будут удалены. Закрытые заявки останутся обезличенными"},
+    {u"profile.delete.confirm",
+     u"Аккаунт, история положения и контакты будут удалены. Закрытые заявки останутся обезличенными"},
     {u"profile.saved", u"Сохранено"},
     {u"profile.checklists", u"Памятки"},
     {u"profile.avatar.add", u"Добавить фото"},
@@ -324,9 +330,6 @@ constexpr std::array kEntries = std::to_array<StringEntry>({
 
 }  // namespace
 
-std::span<const StringEntry> stringTable()
-{
-    return kEntries;
-}
+std::span<const StringEntry> stringTable() { return kEntries; }
 
 }  // namespace velmora::ui

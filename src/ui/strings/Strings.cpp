@@ -10,8 +10,7 @@ namespace {
 
 // Built by the first caller on whichever thread it runs; the language guarantees that
 // concurrent first callers wait for that one build.
-const QHash<QString, QString>& table()
-{
+const QHash<QString, QString>& table() {
     static const QHash<QString, QString> map = [] {
         QHash<QString, QString> built;
         const auto entries = stringTable();
@@ -25,8 +24,7 @@ const QHash<QString, QString>& table()
 
 }  // namespace
 
-QString Strings::get(const QString& key)
-{
+QString Strings::get(const QString& key) {
     const auto& map = table();
     const auto found = map.constFind(key);
     return found == map.constEnd() ? key : *found;

@@ -21,8 +21,7 @@ public:
     // decimal, strings as they are. Missing arguments leave their placeholders visible; surplus
     // ones change nothing.
     template <typename... Args>
-    static QString format(const QString& key, const Args&... args)
-    {
+    static QString format(const QString& key, const Args&... args) {
         return fillPlaceholders(get(key), QStringList{argumentText(args)...});
     }
 
@@ -32,9 +31,7 @@ private:
     static QString argumentText(const char* utf8) { return QString::fromUtf8(utf8); }
 
     template <std::integral T>
-        requires(!std::same_as<T, bool>)
-    static QString argumentText(T number)
-    {
+    requires(!std::same_as<T, bool>) static QString argumentText(T number) {
         if constexpr (std::is_signed_v<T>)
             return QString::number(static_cast<qlonglong>(number));
         else

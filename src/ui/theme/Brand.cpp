@@ -15,8 +15,7 @@ struct BrandColors {
     QColor muted = hex(u"#75777C");
 };
 
-const BrandColors& brand()
-{
+const BrandColors& brand() {
     static const BrandColors colors;
     return colors;
 }

@@ -5,8 +5,7 @@
 
 namespace velmora::ui::theme {
 
-ColorScheme baselineLight()
-{
+ColorScheme baselineLight() {
     ColorScheme s;
     s.primary = hex(u"#6750A4");
     s.onPrimary = hex(u"#FFFFFF");
@@ -47,8 +46,7 @@ ColorScheme baselineLight()
     return s;
 }
 
-ColorScheme baselineDark()
-{
+ColorScheme baselineDark() {
     ColorScheme s;
     s.primary = hex(u"#D0BCFF");
     s.onPrimary = hex(u"#381E72");
@@ -92,8 +90,7 @@ ColorScheme baselineDark()
 namespace {
 
 // What both modes share: the brand colours carry white text.
-ColorScheme withBrand(ColorScheme s)
-{
+ColorScheme withBrand(ColorScheme s) {
     s.primary = s.surfaceTint = Primary();
     s.secondary = Secondary();
     s.onPrimary = s.onSecondary = hex(u"#FFFFFF");
@@ -102,8 +99,7 @@ ColorScheme withBrand(ColorScheme s)
 
 }  // namespace
 
-ColorScheme lightScheme()
-{
+ColorScheme lightScheme() {
     ColorScheme s = withBrand(baselineLight());
     s.background = hex(u"#F3F3F4");
     s.onBackground = s.onSurface = hex(u"#17181A");
@@ -112,8 +108,7 @@ ColorScheme lightScheme()
     return s;
 }
 
-ColorScheme darkScheme()
-{
+ColorScheme darkScheme() {
     ColorScheme s = withBrand(baselineDark());
     s.background = hex(u"#12161C");
     s.onBackground = s.onSurface = hex(u"#EEF1F5");
@@ -121,9 +116,6 @@ ColorScheme darkScheme()
     return s;
 }
 
-ColorScheme schemeFor(bool dark)
-{
-    return dark ? darkScheme() : lightScheme();
-}
+ColorScheme schemeFor(bool dark) { return dark ? darkScheme() : lightScheme(); }
 
 }  // namespace velmora::ui::theme

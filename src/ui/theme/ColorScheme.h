@@ -1,8 +1,8 @@
 #pragma once
 
+#include <QtQml/qqmlregistration.h>
 #include <QColor>
 #include <QMetaType>
-#include <QtQml/qqmlregistration.h>
 
 namespace velmora::ui::theme {
 

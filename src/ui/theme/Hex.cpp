@@ -6,8 +6,7 @@ namespace velmora::ui::theme {
 
 namespace {
 
-int digitValue(QChar c)
-{
+int digitValue(QChar c) {
     if (c >= u'0' && c <= u'9')
         return c.unicode() - u'0';
     if (c >= u'a' && c <= u'f')
@@ -19,8 +18,7 @@ int digitValue(QChar c)
 
 }  // namespace
 
-QColor hex(QStringView text)
-{
+QColor hex(QStringView text) {
     const QStringView digits = text.startsWith(u'#') ? text.sliced(1) : text;
     constexpr qsizetype kMaxDigits = 16;  // what fits one 64-bit number
     if (digits.isEmpty() || digits.size() > kMaxDigits)

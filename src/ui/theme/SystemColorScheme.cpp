@@ -16,8 +16,7 @@ constexpr QStringView kGroup = u"org.freedesktop.appearance";
 constexpr QStringView kKey = u"color-scheme";
 
 // The portal wraps the value in one or two variants depending on its version.
-QVariant unwrap(QVariant value)
-{
+QVariant unwrap(QVariant value) {
     while (value.metaType() == QMetaType::fromType<QDBusVariant>())
         value = qvariant_cast<QDBusVariant>(value).variant();
     return value;
@@ -25,8 +24,7 @@ QVariant unwrap(QVariant value)
 
 }  // namespace
 
-std::optional<bool> darkFromOverride(QStringView text)
-{
+std::optional<bool> darkFromOverride(QStringView text) {
     if (text.compare(u"dark", Qt::CaseInsensitive) == 0)
         return true;
     if (text.compare(u"light", Qt::CaseInsensitive) == 0)
@@ -34,15 +32,13 @@ std::optional<bool> darkFromOverride(QStringView text)
     return std::nullopt;
 }
 
-bool darkFromPortal(const QVariant& value)
-{
+bool darkFromPortal(const QVariant& value) {
     bool ok = false;
     const uint preference = unwrap(value).toUInt(&ok);
     return ok && preference == 1;
 }
 
-SystemColorScheme::SystemColorScheme(QObject* parent) : QObject(parent)
-{
+SystemColorScheme::SystemColorScheme(QObject* parent) : QObject(parent) {
     if (const auto forced = darkFromOverride(qEnvironmentVariable("VELMORA_COLOR_SCHEME"))) {
         dark_ = *forced;
         return;
@@ -50,14 +46,12 @@ SystemColorScheme::SystemColorScheme(QObject* parent) : QObject(parent)
     followPortal();
 }
 
-void SystemColorScheme::followPortal()
-{
+void SystemColorScheme::followPortal() {
     QDBusConnection bus = QDBusConnection::sessionBus();
     if (!bus.isConnected())
         return;
     bus.connect(QString::fromLatin1(kService), QString::fromLatin1(kPath), QString::fromLatin1(kInterface),
-                QStringLiteral("SettingChanged"), this,
-                SLOT(onSettingChanged(QString, QString, QDBusVariant)));
+                QStringLiteral("SettingChanged"), this, SLOT(onSettingChanged(QString, QString, QDBusVariant)));
     QDBusMessage read = QDBusMessage::createMethodCall(QString::fromLatin1(kService), QString::fromLatin1(kPath),
                                                        QString::fromLatin1(kInterface), QStringLiteral("Read"));
     read << kGroup.toString() << kKey.toString();
@@ -70,14 +64,12 @@ void SystemColorScheme::followPortal()
     });
 }
 
-void SystemColorScheme::onSettingChanged(const QString& group, const QString& key, const QDBusVariant& value)
-{
+void SystemColorScheme::onSettingChanged(const QString& group, const QString& key, const QDBusVariant& value) {
     if (group == kGroup && key == kKey)
         setDark(darkFromPortal(value.variant()));
 }
 
-void SystemColorScheme::setDark(bool dark)
-{
+void SystemColorScheme::setDark(bool dark) {
     if (dark == dark_)
         return;
     dark_ = dark;

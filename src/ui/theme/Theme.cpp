@@ -5,14 +5,12 @@
 
 namespace velmora::ui::theme {
 
-Theme::Theme(QObject* parent) : QObject(parent), system_(new SystemColorScheme(this))
-{
+Theme::Theme(QObject* parent) : QObject(parent), system_(new SystemColorScheme(this)) {
     colors_ = schemeFor(system_->dark());
     connect(system_, &SystemColorScheme::darkChanged, this, &Theme::rebuild);
 }
 
-void Theme::rebuild()
-{
+void Theme::rebuild() {
     colors_ = schemeFor(system_->dark());
     Q_EMIT schemeChanged();
 }

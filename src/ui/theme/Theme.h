@@ -3,9 +3,9 @@
 #include "ui/theme/ColorScheme.h"
 #include "ui/theme/TypeScale.h"
 
+#include <QtQml/qqmlregistration.h>
 #include <QColor>
 #include <QObject>
-#include <QtQml/qqmlregistration.h>
 
 namespace velmora::ui::theme {
 

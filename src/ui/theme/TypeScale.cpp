@@ -4,8 +4,7 @@ namespace velmora::ui::theme {
 
 namespace {
 
-QFont style(int pixelSize, int weight, qreal letterSpacing)
-{
+QFont style(int pixelSize, int weight, qreal letterSpacing) {
     QFont font;
     font.setPixelSize(pixelSize);
     font.setWeight(QFont::Weight(weight));
@@ -15,8 +14,7 @@ QFont style(int pixelSize, int weight, qreal letterSpacing)
 
 }  // namespace
 
-const TypeScale& typeScale()
-{
+const TypeScale& typeScale() {
     static const TypeScale scale = [] {
         TypeScale scale;
         scale.displayLarge = style(57, 400, -0.25);

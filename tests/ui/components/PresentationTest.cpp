@@ -14,17 +14,26 @@ namespace theme = velmora::ui::theme;
 
 namespace {
 
-TEST(Fixed, RoundsHalvesAwayFromZeroWithoutNegativeZero)
-{
+TEST(Fixed, RoundsHalvesAwayFromZeroWithoutNegativeZero) {
     const struct {
         double x;
         int digits;
         const char* text;
     } cases[] = {
-        {4.25, 1, "4.3"},     {4.0, 1, "4.0"},          {-0.04, 1, "0.0"},    {-0.25, 1, "-0.3"},
-        {2.5, 0, "3"},        {-0.4, 0, "0"},           {-2.5, 0, "-3"},      {55.75123, 4, "55.7512"},
-        {0.05, 4, "0.0500"},  {-0.0, 2, "0.00"},        {1234567.891, 2, "1234567.89"},
-        {7, -3, "7"},         {0.5, 18, "0.500000000000000000"}, {1.5, 40, "1.500000000000000000"},
+        {4.25, 1, "4.3"},
+        {4.0, 1, "4.0"},
+        {-0.04, 1, "0.0"},
+        {-0.25, 1, "-0.3"},
+        {2.5, 0, "3"},
+        {-0.4, 0, "0"},
+        {-2.5, 0, "-3"},
+        {55.75123, 4, "55.7512"},
+        {0.05, 4, "0.0500"},
+        {-0.0, 2, "0.00"},
+        {1234567.891, 2, "1234567.89"},
+        {7, -3, "7"},
+        {0.5, 18, "0.500000000000000000"},
+        {1.5, 40, "1.500000000000000000"},
         {std::numeric_limits<double>::quiet_NaN(), 1, "NaN"},
         {-std::numeric_limits<double>::infinity(), 1, "-Infinity"},
     };
@@ -32,30 +41,27 @@ TEST(Fixed, RoundsHalvesAwayFromZeroWithoutNegativeZero)
         EXPECT_EQ(components::fixed(c.x, c.digits), QString::fromLatin1(c.text)) << c.x << " " << c.digits;
 }
 
-TEST(Pad2, PadsToTwoCharacters)
-{
-    const std::pair<int, const char*> cases[] = {{0, "00"}, {7, "07"}, {42, "42"}, {123, "123"}, {-5, "-5"}, {-12, "-12"}};
+TEST(Pad2, PadsToTwoCharacters) {
+    const std::pair<int, const char*> cases[] = {{0, "00"},    {7, "07"},  {42, "42"},
+                                                 {123, "123"}, {-5, "-5"}, {-12, "-12"}};
     for (const auto& [value, text] : cases)
         EXPECT_EQ(components::pad2(value), QString::fromLatin1(text)) << value;
 }
 
-TEST(FmtReward, NoneAndZeroAreFree)
-{
+TEST(FmtReward, NoneAndZeroAreFree) {
     EXPECT_EQ(components::fmtReward(std::nullopt), u"бесплатно");
     EXPECT_EQ(components::fmtReward(0), u"бесплатно");
     EXPECT_EQ(components::fmtReward(300), u"300 ₽");
     EXPECT_EQ(components::fmtReward(-5), u"-5 ₽");
 }
 
-TEST(DistanceEta, JoinsBothPartsEvenWhenMissing)
-{
+TEST(DistanceEta, JoinsBothPartsEvenWhenMissing) {
     EXPECT_EQ(components::distanceEta(1500, 420), u"1,5 км · ~7 мин");
     EXPECT_EQ(components::distanceEta(std::nullopt, std::nullopt), u"— · —");
     EXPECT_EQ(components::distanceEta(std::nullopt, 30), u"— · ~1 мин");
 }
 
-model::RequestDto request(model::RequestState state, int responses = 0, bool chosenHelper = false)
-{
+model::RequestDto request(model::RequestState state, int responses = 0, bool chosenHelper = false) {
     model::RequestDto r;
     r.state = state;
     r.responses = QList<model::ResponseDto>(responses);
@@ -63,8 +69,7 @@ model::RequestDto request(model::RequestState state, int responses = 0, bool cho
     return r;
 }
 
-TEST(StateLabel, WordsTheStateForTheViewer)
-{
+TEST(StateLabel, WordsTheStateForTheViewer) {
     using S = model::RequestState;
     const struct {
         model::RequestDto r;
@@ -85,8 +90,7 @@ TEST(StateLabel, WordsTheStateForTheViewer)
         EXPECT_EQ(components::stateLabel(c.r), QStringView(c.label)) << QStringView(c.label).toString().toStdString();
 }
 
-TEST(StateColor, GreenForTheHelpedStatesBlueWhileOpen)
-{
+TEST(StateColor, GreenForTheHelpedStatesBlueWhileOpen) {
     using S = model::RequestState;
     EXPECT_EQ(components::stateColor(S::OPEN), QColor(u"#1565C0"_s));
     for (S s : {S::CHOSEN, S::CONFIRMED, S::DONE})
@@ -95,8 +99,7 @@ TEST(StateColor, GreenForTheHelpedStatesBlueWhileOpen)
         EXPECT_EQ(components::stateColor(s), theme::Muted());
 }
 
-TEST(Urgency, LabelAndColourPerLevel)
-{
+TEST(Urgency, LabelAndColourPerLevel) {
     EXPECT_EQ(components::urgencyLabel(model::Urgency::LOW), u"Не срочно");
     EXPECT_EQ(components::urgencyLabel(model::Urgency::HIGH), u"Срочно");
     EXPECT_EQ(components::urgencyColor(model::Urgency::LOW), theme::Success());
@@ -104,8 +107,7 @@ TEST(Urgency, LabelAndColourPerLevel)
     EXPECT_EQ(components::urgencyColor(model::Urgency::HIGH), theme::Danger());
 }
 
-TEST(VehicleLine, JoinsTheFieldsAndTrimsOnlyTheEnds)
-{
+TEST(VehicleLine, JoinsTheFieldsAndTrimsOnlyTheEnds) {
     auto vehicle = [](QString make, QString model, QString color, QString plate) {
         model::VehicleDto v;
         v.make = make;
@@ -114,31 +116,31 @@ TEST(VehicleLine, JoinsTheFieldsAndTrimsOnlyTheEnds)
         v.plate = plate;
         return v;
     };
-    EXPECT_EQ(components::vehicleLine(vehicle(u"Lada"_s, u"Granta"_s, u"белый"_s, u"А123ВС777"_s)), u"Lada Granta, белый А123ВС777");
-    EXPECT_EQ(components::vehicleLine(vehicle(u"Lada"_s, u""_s, u"белый"_s, u"А123ВС777"_s)), u"Lada , белый А123ВС777");
+    EXPECT_EQ(components::vehicleLine(vehicle(u"Lada"_s, u"Granta"_s, u"белый"_s, u"А123ВС777"_s)),
+              u"Lada Granta, белый А123ВС777");
+    EXPECT_EQ(components::vehicleLine(vehicle(u"Lada"_s, u""_s, u"белый"_s, u"А123ВС777"_s)),
+              u"Lada , белый А123ВС777");
     EXPECT_EQ(components::vehicleLine(vehicle(u"Lada"_s, u"Granta"_s, u"белый"_s, u""_s)), u"Lada Granta, белый");
     EXPECT_EQ(components::vehicleLine(vehicle(u""_s, u""_s, u""_s, u""_s)), u",");
-    EXPECT_EQ(components::vehicleLine(vehicle(u"Lada"_s, u"Granta"_s, u"белый"_s, u""_s), u", АИ-95"_s), u"Lada Granta, белый, АИ-95");
+    EXPECT_EQ(components::vehicleLine(vehicle(u"Lada"_s, u"Granta"_s, u"белый"_s, u""_s), u", АИ-95"_s),
+              u"Lada Granta, белый, АИ-95");
 }
 
-TEST(VehicleColor, KnownNamesOnly)
-{
+TEST(VehicleColor, KnownNamesOnly) {
     EXPECT_EQ(components::vehicleColor(u"белый"), QColor(Qt::white));
     EXPECT_EQ(components::vehicleColor(u" Чёрный "), QColor(u"#111111"_s));
     EXPECT_EQ(components::vehicleColor(u"перламутровый"), std::nullopt);
     EXPECT_EQ(components::vehicleColor(u""), std::nullopt);
 }
 
-TEST(ReviewComment, TrimmedOrNone)
-{
+TEST(ReviewComment, TrimmedOrNone) {
     EXPECT_EQ(components::reviewComment(u""_s), std::nullopt);
     EXPECT_EQ(components::reviewComment(u" \t\n "_s), std::nullopt);
     EXPECT_EQ(components::reviewComment(u"\n  Спасибо!\t\n"_s), u"Спасибо!"_s);
     EXPECT_EQ(components::reviewComment(u"очень  быстро"_s), u"очень  быстро"_s);
 }
 
-TEST(AvatarInitial, FirstCharacterInCapitals)
-{
+TEST(AvatarInitial, FirstCharacterInCapitals) {
     EXPECT_EQ(components::avatarInitial(u"ёжик"_s), u"Ё");
     EXPECT_EQ(components::avatarInitial(u"anna"_s), u"A");
     EXPECT_EQ(components::avatarInitial(u""_s), u"");
@@ -146,17 +148,18 @@ TEST(AvatarInitial, FirstCharacterInCapitals)
     EXPECT_EQ(components::avatarInitial(u"😀 Смайл"_s), u"😀");  // a whole character, never half of one
 }
 
-TEST(AvatarSource, HttpsAnywherePlainHttpOnlyFromTheService)
-{
+TEST(AvatarSource, HttpsAnywherePlainHttpOnlyFromTheService) {
     const QUrl service(u"http://127.0.0.1:8080"_s);
-    EXPECT_EQ(components::avatarSource(u"https://cdn.example.org/a.jpg"_s, service), QUrl(u"https://cdn.example.org/a.jpg"_s));
-    EXPECT_EQ(components::avatarSource(u"http://127.0.0.1:8080/media/a.jpg"_s, service), QUrl(u"http://127.0.0.1:8080/media/a.jpg"_s));
-    for (const QString& refused : {u"http://tracker.example.org/a.jpg"_s, u"file:///etc/passwd"_s, u""_s, u"javascript:alert(1)"_s})
+    EXPECT_EQ(components::avatarSource(u"https://cdn.example.org/a.jpg"_s, service),
+              QUrl(u"https://cdn.example.org/a.jpg"_s));
+    EXPECT_EQ(components::avatarSource(u"http://127.0.0.1:8080/media/a.jpg"_s, service),
+              QUrl(u"http://127.0.0.1:8080/media/a.jpg"_s));
+    for (const QString& refused :
+         {u"http://tracker.example.org/a.jpg"_s, u"file:///etc/passwd"_s, u""_s, u"javascript:alert(1)"_s})
         EXPECT_TRUE(components::avatarSource(refused, service).isEmpty()) << refused.toStdString();
 }
 
-TEST(StepsFold, ShowsThreeUntilUnfoldedAndFoldsAgainForAnotherList)
-{
+TEST(StepsFold, ShowsThreeUntilUnfoldedAndFoldsAgainForAnotherList) {
     components::StepsFold fold;
     fold.setSteps({u"a"_s, u"b"_s, u"c"_s});
     EXPECT_EQ(fold.shown(), (QStringList{u"1. a"_s, u"2. b"_s, u"3. c"_s}));

@@ -93,8 +93,7 @@ const IconCount kIcons[] = {
     {u"bolt"_s, 1},
 };
 
-TEST(TablerIcons, HoldsTheSetInOrderWithItsPathCounts)
-{
+TEST(TablerIcons, HoldsTheSetInOrderWithItsPathCounts) {
     QStringList names;
     for (const auto& icon : kIcons) {
         names.append(icon.name);
@@ -103,14 +102,12 @@ TEST(TablerIcons, HoldsTheSetInOrderWithItsPathCounts)
     EXPECT_EQ(TablerIcons::names(), names);
 }
 
-TEST(TablerIcons, UnknownNamesHaveNoPaths)
-{
+TEST(TablerIcons, UnknownNamesHaveNoPaths) {
     for (const QString& name : {u""_s, u"star"_s, u"Car"_s, u"car "_s, u"brand-github"_s})
         EXPECT_TRUE(TablerIcons::paths(name).isEmpty()) << name.toStdString();
 }
 
-TEST(TablerIcons, EveryPathParsesInsideTheBox)
-{
+TEST(TablerIcons, EveryPathParsesInsideTheBox) {
     for (const QString& name : TablerIcons::names()) {
         for (const QString& data : TablerIcons::paths(name)) {
             const QRectF bounds = parseSvgPath(data).boundingRect();
@@ -130,16 +127,14 @@ struct PathCase {
     QList<QPointF> points;  // the element positions of the parsed path
 };
 
-QList<QPointF> positions(const QPainterPath& path)
-{
+QList<QPointF> positions(const QPainterPath& path) {
     QList<QPointF> out;
     for (int i = 0; i < path.elementCount(); ++i)
         out.append(QPointF(path.elementAt(i)));
     return out;
 }
 
-TEST(SvgPath, ReadsEachCommandAbsoluteAndRelative)
-{
+TEST(SvgPath, ReadsEachCommandAbsoluteAndRelative) {
     const PathCase cases[] = {
         {"move and lines", u"M1 2L3 4l1 1"_s, {{1, 2}, {3, 4}, {4, 5}}},
         {"leading relative move", u"m1 2l1 0"_s, {{1, 2}, {2, 2}}},
@@ -149,7 +144,8 @@ TEST(SvgPath, ReadsEachCommandAbsoluteAndRelative)
         {"exponent", u"M1e1 2E-1"_s, {{10, 0.2}}},
         {"cubic", u"M0 0C1 1 2 1 3 0"_s, {{0, 0}, {1, 1}, {2, 1}, {3, 0}}},
         {"relative cubic", u"M1 1c1 1 2 1 3 0"_s, {{1, 1}, {2, 2}, {3, 2}, {4, 1}}},
-        {"smooth cubic reflects", u"M0 0C1 1 2 1 3 0S5 -1 6 0"_s,
+        {"smooth cubic reflects",
+         u"M0 0C1 1 2 1 3 0S5 -1 6 0"_s,
          {{0, 0}, {1, 1}, {2, 1}, {3, 0}, {4, -1}, {5, -1}, {6, 0}}},
         {"smooth cubic after a line", u"M0 0L1 0S2 1 3 0"_s, {{0, 0}, {1, 0}, {1, 0}, {2, 1}, {3, 0}}},
         {"closing returns to the start", u"M1 1h2v2zl1 0"_s, {{1, 1}, {3, 1}, {3, 3}, {1, 1}, {1, 1}, {2, 1}}},
@@ -160,8 +156,7 @@ TEST(SvgPath, ReadsEachCommandAbsoluteAndRelative)
         EXPECT_EQ(positions(parseSvgPath(c.data)), c.points) << c.name;
 }
 
-TEST(SvgPath, QuadraticsBecomeCubicsThroughTheSameEnds)
-{
+TEST(SvgPath, QuadraticsBecomeCubicsThroughTheSameEnds) {
     const QPainterPath path = parseSvgPath(u"M0 0Q3 3 6 0T12 0"_s);
     ASSERT_EQ(path.elementCount(), 7);
     EXPECT_EQ(QPointF(path.elementAt(3)), QPointF(6, 0));
@@ -169,8 +164,7 @@ TEST(SvgPath, QuadraticsBecomeCubicsThroughTheSameEnds)
     EXPECT_LT(path.pointAtPercent(0.75).y(), 0);  // the smooth half bows the other way
 }
 
-TEST(SvgPath, ArcsFollowTheirCircles)
-{
+TEST(SvgPath, ArcsFollowTheirCircles) {
     const struct {
         const char* name;
         QString data;
@@ -195,8 +189,7 @@ TEST(SvgPath, ArcsFollowTheirCircles)
 }
 
 // Paints one icon onto a transparent square of the given side.
-QImage render(const QString& name, QColor color, int side = 48)
-{
+QImage render(const QString& name, QColor color, int side = 48) {
     TablerIcon icon;
     icon.setName(name);
     icon.setColor(color);
@@ -208,8 +201,7 @@ QImage render(const QString& name, QColor color, int side = 48)
     return image;
 }
 
-TEST(TablerIcon, UnknownNameDrawsNothingAndTakesNoSpace)
-{
+TEST(TablerIcon, UnknownNameDrawsNothingAndTakesNoSpace) {
     TablerIcon icon;
     icon.setName(u"car"_s);
     EXPECT_EQ(QSizeF(icon.implicitWidth(), icon.implicitHeight()), QSizeF(24, 24));
@@ -220,11 +212,14 @@ TEST(TablerIcon, UnknownNameDrawsNothingAndTakesNoSpace)
         EXPECT_FALSE(icon.isVisible());
     }
     const QImage image = render(u"no-such-icon"_s, Qt::red);
-    EXPECT_EQ(image, [&] { QImage blank(image); blank.fill(Qt::transparent); return blank; }());
+    EXPECT_EQ(image, [&] {
+        QImage blank(image);
+        blank.fill(Qt::transparent);
+        return blank;
+    }());
 }
 
-TEST(TablerIcon, FilledIconsAreFilledAndTheOthersStroked)
-{
+TEST(TablerIcon, FilledIconsAreFilledAndTheOthersStroked) {
     // Both triangles-ish shapes enclose the middle of the box; only the filled one covers it.
     const QImage star = render(u"star-filled"_s, Qt::red);
     EXPECT_EQ(star.pixelColor(24, 26), QColor(Qt::red));
@@ -238,8 +233,7 @@ TEST(TablerIcon, FilledIconsAreFilledAndTheOthersStroked)
     EXPECT_EQ(minus.pixelColor(4, 24).alpha(), 0);
 }
 
-TEST(TablerIcon, ColourChangesRecolourTheSameDrawing)
-{
+TEST(TablerIcon, ColourChangesRecolourTheSameDrawing) {
     const QImage red = render(u"snowflake"_s, Qt::red);
     const QImage green = render(u"snowflake"_s, Qt::green);
     int opaque = 0;

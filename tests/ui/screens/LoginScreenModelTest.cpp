@@ -3,8 +3,8 @@
 #include <QRegularExpression>
 #include <QSignalSpy>
 
-#include "support/RepoHarness.h"
 #include "support/EventLoop.h"
+#include "support/RepoHarness.h"
 #include "ui/screens/LoginScreenModel.h"
 #include "ui/strings/Strings.h"
 
@@ -35,7 +35,8 @@ protected:
 
     const test::RecordedRequest* lastRequestTo(const QByteArray& path) {
         for (auto it = service.requests().crbegin(); it != service.requests().crend(); ++it) {
-            if (it->path() == path) return &*it;
+            if (it->path() == path)
+                return &*it;
         }
         return nullptr;
     }
@@ -114,7 +115,8 @@ TEST_F(LoginScreenModelTest, TelegramPageCarriesTheClientKindAndAFreshNonce) {
     ASSERT_EQ(platform.openedUrls.size(), 2);
     static const QRegularExpression shape(QStringLiteral("\\A") + QRegularExpression::escape(service.baseUrl()) +
                                           QStringLiteral("/auth/telegram/widget\\?client=ios&nonce=[a-z0-9]{16}\\z"));
-    for (const QString& url : platform.openedUrls) EXPECT_TRUE(shape.match(url).hasMatch()) << url.toStdString();
+    for (const QString& url : platform.openedUrls)
+        EXPECT_TRUE(shape.match(url).hasMatch()) << url.toStdString();
     EXPECT_NE(platform.openedUrls[0], platform.openedUrls[1]);
     EXPECT_TRUE(platform.pending);
 }

@@ -14,8 +14,7 @@ struct FillCase {
     QString expected;
 };
 
-TEST(FillPlaceholders, ReplacesOnlyWellFormedPositionsThatHaveArguments)
-{
+TEST(FillPlaceholders, ReplacesOnlyWellFormedPositionsThatHaveArguments) {
     const QStringList ten = {u"a"_s, u"b"_s, u"c"_s, u"d"_s, u"e"_s, u"f"_s, u"g"_s, u"h"_s, u"i"_s, u"j"_s};
     const FillCase cases[] = {
         {"every occurrence", u"%1$s-%1$d-%1$s"_s, {u"x"_s}, u"x-x-x"_s},

@@ -34,7 +34,8 @@ constexpr FixedText kFixedTexts[] = {
     {u"presence.minutes", u"%1$d мин"},
     {u"presence.stream.status", u"обновление каждые %1$d мин"},
     {u"presence.here.status", u"точка, осталось %1$s"},
-    {u"create.rewardHint", u"В этом районе за такую помощь обычно предлагают около %1$d ₽"},
+    {u"create.rewardHint",
+     u"В этом районе за такую помощь обычно предлагают около %1$d ₽"},
     {u"my.state.responses", u"Откликнулись: %1$d"},
     {u"my.expiresAt", u"Ищем до %1$s"},
     {u"my.helpedCount", u"помог: %1$d"},
@@ -118,31 +119,31 @@ constexpr FixedText kFixedTexts[] = {
     {u"profile.phoneHint", u"Показывается только выбранному помощнику или пострадавшему"},
     {u"my.meetCodeHint", u"Назовите этот код помощнику на месте"},
     {u"my.call112", u"Позвонить 112"},
-    {u"my.noResponses.final", u"Помощники рядом пока не откликнулись — продолжаем искать. Ниже профессионалы, при угрозе жизни — 112"},
+    {u"my.noResponses.final",
+     u"Помощники рядом пока не откликнулись — продолжаем искать. Ниже профессионалы, при угрозе жизни — 112"},
     {u"helper.unverified", u"Непроверенная заявка: новый аккаунт или необычная сумма. Будьте внимательны"},
     {u"vehicles.delete.confirm", u"Удалить эту машину вместе с её оборудованием?"},
-    {u"talk.report.confirm", u"Пожаловаться на собеседника? Переписка закроется для обоих, жалобу увидит администратор"},
+    {u"talk.report.confirm",
+     u"Пожаловаться на собеседника? Переписка закроется для обоих, жалобу увидит администратор"},
     {u"my.cancel.confirm", u"Отменить заявку? Помощники перестанут её видеть"},
     {u"helper.cancelTrip.confirm", u"Отказаться от выезда? Заявка вернётся в поиск помощника"},
     {u"my.unchoose.confirm", u"Снять выбор? Помощник больше не увидит точку и контакты, заявка снова уйдёт в поиск"},
-    {u"profile.delete.confirm", u"Аккаунт, история положения и контакты будут удалены. Закрытые заявки останутся обезличенными"},
+    {u"profile.delete.confirm",
+     u"Аккаунт, история положения и контакты будут удалены. Закрытые заявки останутся обезличенными"},
     {u"talk.quick.helper", u"Выехал|Буду через 5 минут|Я на месте|Вижу вас"},
     {u"talk.quick.requester", u"Жду вас|Стою у машины|Вижу вас|Не вижу вас — где вы?"},
 };
 
 // The keys whose texts carry placeholders; every other text is read whole.
 const QSet<QString> kFormattedKeys = {
-    u"steps.more"_s,          u"vehicle.octane.value"_s,  u"map.nearby.both"_s,
-    u"map.nearby.helpers"_s,  u"map.nearby.requests"_s,   u"presence.stream.desc"_s,
-    u"presence.here.left"_s,  u"presence.now"_s,          u"presence.minutes"_s,
-    u"presence.stream.status"_s, u"presence.here.status"_s, u"create.rewardHint"_s,
-    u"my.state.responses"_s,  u"my.expiresAt"_s,          u"my.helpedCount"_s,
-    u"helper.distance"_s,     u"profile.stats"_s,         u"pro.connected"_s,
-    u"common.rub"_s,          u"common.version"_s,
+    u"steps.more"_s,          u"vehicle.octane.value"_s,   u"map.nearby.both"_s,      u"map.nearby.helpers"_s,
+    u"map.nearby.requests"_s, u"presence.stream.desc"_s,   u"presence.here.left"_s,   u"presence.now"_s,
+    u"presence.minutes"_s,    u"presence.stream.status"_s, u"presence.here.status"_s, u"create.rewardHint"_s,
+    u"my.state.responses"_s,  u"my.expiresAt"_s,           u"my.helpedCount"_s,       u"helper.distance"_s,
+    u"profile.stats"_s,       u"pro.connected"_s,          u"common.rub"_s,           u"common.version"_s,
 };
 
-TEST(StringTable, HoldsExactly291UniqueKeys)
-{
+TEST(StringTable, HoldsExactly291UniqueKeys) {
     QSet<QString> unique;
     for (const auto& entry : stringTable())
         unique.insert(entry.key.toString());
@@ -150,14 +151,12 @@ TEST(StringTable, HoldsExactly291UniqueKeys)
     EXPECT_EQ(unique.size(), 291);
 }
 
-TEST(StringTable, FixedTextsReadWordForWord)
-{
+TEST(StringTable, FixedTextsReadWordForWord) {
     for (const auto& fixed : kFixedTexts)
         EXPECT_EQ(Strings::get(fixed.key.toString()), fixed.text) << fixed.key.toString().toStdString();
 }
 
-TEST(StringTable, TextsFollowTheTableConventions)
-{
+TEST(StringTable, TextsFollowTheTableConventions) {
     for (const auto& entry : stringTable()) {
         const QString key = entry.key.toString();
         const QString text = entry.text.toString();
@@ -169,14 +168,12 @@ TEST(StringTable, TextsFollowTheTableConventions)
     }
 }
 
-TEST(Strings, MissingKeyReadsAsTheKeyItself)
-{
+TEST(Strings, MissingKeyReadsAsTheKeyItself) {
     for (const QString& key : {u"no.such.key"_s, u""_s, u"equipment.group.winch"_s, u"APPNAME"_s})
         EXPECT_EQ(Strings::get(key), key);
 }
 
-TEST(Strings, QuickRepliesSplitIntoFourItems)
-{
+TEST(Strings, QuickRepliesSplitIntoFourItems) {
     const QStringList replies = Strings::get(u"talk.quick.helper"_s).split(u'|');
     ASSERT_EQ(replies.size(), 4);
     EXPECT_EQ(replies[1], u"Буду через 5 минут");
@@ -188,8 +185,7 @@ struct FormatCase {
     QString expected;
 };
 
-TEST(Strings, FormatFillsPlaceholdersInOrder)
-{
+TEST(Strings, FormatFillsPlaceholdersInOrder) {
     const FormatCase cases[] = {
         {"whole number", Strings::format(u"common.rub"_s, 500), u"500 ₽"_s},
         {"negative number", Strings::format(u"common.rub"_s, -5), u"-5 ₽"_s},
@@ -198,7 +194,8 @@ TEST(Strings, FormatFillsPlaceholdersInOrder)
         {"two strings", Strings::format(u"helper.distance"_s, u"1,5 км"_s, "~7 мин"), u"1,5 км · ~7 мин"_s},
         {"number and string", Strings::format(u"profile.stats"_s, 12, u"4.8"_s), u"Помог 12 раз · рейтинг 4.8"_s},
         {"no arguments", Strings::format(u"steps.more"_s), u"Ещё %1$d"_s},
-        {"too few arguments", Strings::format(u"map.nearby.both"_s, 3), u"Рядом ждут помощи: 3 · готовы помочь: %2$d"_s},
+        {"too few arguments", Strings::format(u"map.nearby.both"_s, 3),
+         u"Рядом ждут помощи: 3 · готовы помочь: %2$d"_s},
         {"surplus arguments", Strings::format(u"my.state.responses"_s, 2, 9), u"Откликнулись: 2"_s},
         {"string into %d", Strings::format(u"steps.more"_s, u"два"_s), u"Ещё два"_s},
         {"missing key", Strings::format(u"no.such.key"_s, 1, u"x"_s), u"no.such.key"_s},
@@ -209,8 +206,7 @@ TEST(Strings, FormatFillsPlaceholdersInOrder)
         EXPECT_EQ(c.actual, c.expected) << c.name;
 }
 
-TEST(Strings, ConcurrentFirstUseSeesOneCompleteTable)
-{
+TEST(Strings, ConcurrentFirstUseSeesOneCompleteTable) {
     std::vector<QString> seen(8);
     std::vector<std::thread> threads;
     for (auto& slot : seen)

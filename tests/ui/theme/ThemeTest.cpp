@@ -18,14 +18,13 @@ namespace theme = velmora::ui::theme;
 
 namespace {
 
-TEST(Hex, ReadsTheLowestThreeBytesAsAnOpaqueColour)
-{
+TEST(Hex, ReadsTheLowestThreeBytesAsAnOpaqueColour) {
     const struct {
         QString text;
         QRgb rgb;
     } cases[] = {
-        {u"#D84315"_s, 0xFFD84315}, {u"D84315"_s, 0xFFD84315},  {u"#d84315"_s, 0xFFD84315},
-        {u"#80D84315"_s, 0xFFD84315}, {u"#FFF"_s, 0xFF000FFF}, {u"#000000"_s, 0xFF000000},
+        {u"#D84315"_s, 0xFFD84315},           {u"D84315"_s, 0xFFD84315}, {u"#d84315"_s, 0xFFD84315},
+        {u"#80D84315"_s, 0xFFD84315},         {u"#FFF"_s, 0xFF000FFF},   {u"#000000"_s, 0xFF000000},
         {u"#FFFFFFFFFFFFFFFF"_s, 0xFFFFFFFF},
     };
     for (const auto& c : cases) {
@@ -35,15 +34,13 @@ TEST(Hex, ReadsTheLowestThreeBytesAsAnOpaqueColour)
     }
 }
 
-TEST(Hex, RejectsTextThatIsNotOneHexadecimalNumber)
-{
-    for (const QString& text : {u""_s, u"#"_s, u"##D84315"_s, u"#D8431G"_s, u"#D84 315"_s, u"0xD84315"_s,
-                                u"-D84315"_s, u"#1FFFFFFFFFFFFFFFF"_s})
+TEST(Hex, RejectsTextThatIsNotOneHexadecimalNumber) {
+    for (const QString& text : {u""_s, u"#"_s, u"##D84315"_s, u"#D8431G"_s, u"#D84 315"_s, u"0xD84315"_s, u"-D84315"_s,
+                                u"#1FFFFFFFFFFFFFFFF"_s})
         EXPECT_THROW(theme::hex(text), std::invalid_argument) << text.toStdString();
 }
 
-TEST(Brand, ColoursHaveTheirValues)
-{
+TEST(Brand, ColoursHaveTheirValues) {
     EXPECT_EQ(theme::Primary(), QColor(0xD8, 0x43, 0x15));
     EXPECT_EQ(theme::Secondary(), QColor(0x15, 0x65, 0xC0));
     EXPECT_EQ(theme::Success(), QColor(0x2E, 0x7D, 0x32));
@@ -53,28 +50,36 @@ TEST(Brand, ColoursHaveTheirValues)
 }
 
 // Reads every colour role of a scheme by name.
-QMap<QString, QColor> roles(const theme::ColorScheme& scheme)
-{
+QMap<QString, QColor> roles(const theme::ColorScheme& scheme) {
     QMap<QString, QColor> out;
     const QMetaObject& meta = theme::ColorScheme::staticMetaObject;
     for (int i = meta.propertyOffset(); i < meta.propertyCount(); ++i)
-        out.insert(QString::fromLatin1(meta.property(i).name()), meta.property(i).readOnGadget(&scheme).value<QColor>());
+        out.insert(QString::fromLatin1(meta.property(i).name()),
+                   meta.property(i).readOnGadget(&scheme).value<QColor>());
     return out;
 }
 
-TEST(ColorScheme, BrandRolesOverTheBaselineOfEachMode)
-{
+TEST(ColorScheme, BrandRolesOverTheBaselineOfEachMode) {
     const struct {
         const char* mode;
         theme::ColorScheme scheme;
         theme::ColorScheme baseline;
         QMap<QString, QString> set;
     } modes[] = {
-        {"light", theme::lightScheme(), theme::baselineLight(),
-         {{u"background"_s, u"#f3f3f4"_s}, {u"onBackground"_s, u"#17181a"_s}, {u"surface"_s, u"#ffffff"_s},
-          {u"onSurface"_s, u"#17181a"_s}, {u"outline"_s, u"#ebebed"_s}}},
-        {"dark", theme::darkScheme(), theme::baselineDark(),
-         {{u"background"_s, u"#12161c"_s}, {u"onBackground"_s, u"#eef1f5"_s}, {u"surface"_s, u"#1c222a"_s},
+        {"light",
+         theme::lightScheme(),
+         theme::baselineLight(),
+         {{u"background"_s, u"#f3f3f4"_s},
+          {u"onBackground"_s, u"#17181a"_s},
+          {u"surface"_s, u"#ffffff"_s},
+          {u"onSurface"_s, u"#17181a"_s},
+          {u"outline"_s, u"#ebebed"_s}}},
+        {"dark",
+         theme::darkScheme(),
+         theme::baselineDark(),
+         {{u"background"_s, u"#12161c"_s},
+          {u"onBackground"_s, u"#eef1f5"_s},
+          {u"surface"_s, u"#1c222a"_s},
           {u"onSurface"_s, u"#eef1f5"_s}}},
     };
     for (const auto& m : modes) {
@@ -96,8 +101,7 @@ TEST(ColorScheme, BrandRolesOverTheBaselineOfEachMode)
     EXPECT_EQ(theme::darkScheme().outline.name(), u"#938f99");
 }
 
-TEST(SystemColorScheme, OverrideAndPortalValuesReadAsDarkOrLight)
-{
+TEST(SystemColorScheme, OverrideAndPortalValuesReadAsDarkOrLight) {
     EXPECT_EQ(theme::darkFromOverride(u"dark"), true);
     EXPECT_EQ(theme::darkFromOverride(u"LIGHT"), false);
     EXPECT_EQ(theme::darkFromOverride(u""), std::nullopt);
@@ -110,14 +114,12 @@ TEST(SystemColorScheme, OverrideAndPortalValuesReadAsDarkOrLight)
     EXPECT_FALSE(theme::darkFromPortal(QVariant(u"dark"_s)));
 }
 
-void portalSays(QObject& scheme, const QString& group, const QString& key, uint value)
-{
+void portalSays(QObject& scheme, const QString& group, const QString& key, uint value) {
     QMetaObject::invokeMethod(&scheme, "onSettingChanged", Q_ARG(QString, group), Q_ARG(QString, key),
                               Q_ARG(QDBusVariant, QDBusVariant(value)));
 }
 
-TEST(Theme, FollowsThePortalLive)
-{
+TEST(Theme, FollowsThePortalLive) {
     qputenv("VELMORA_COLOR_SCHEME", "");
     qputenv("DBUS_SESSION_BUS_ADDRESS", "unix:path=/nonexistent");
     theme::Theme theme;
@@ -136,8 +138,7 @@ TEST(Theme, FollowsThePortalLive)
     EXPECT_EQ(changed.count(), 2);
 }
 
-TEST(Theme, EnvironmentOverrideWins)
-{
+TEST(Theme, EnvironmentOverrideWins) {
     qputenv("VELMORA_COLOR_SCHEME", "dark");
     theme::Theme theme;
     EXPECT_TRUE(theme.dark());
