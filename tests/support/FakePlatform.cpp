@@ -11,9 +11,21 @@ QCoro::Task<std::optional<model::LatLon>> FakePlatform::currentPosition() {
     co_return positions.isEmpty() ? std::nullopt : positions.takeFirst();
 }
 
-platform::PlatformServices::Stop FakePlatform::listen(OnSpeech, OnEnd onEnd) {
+platform::PlatformServices::Stop FakePlatform::listen(OnSpeech onResult, OnEnd onEnd) {
+    for (const auto& [text, isFinal] : speechResults)
+        onResult(text, isFinal);
     onEnd();
-    return [] {};
+    return [this] { ++speechStops; };
+}
+
+void FakePlatform::loginVk(OnToken onToken) {
+    ++vkLogins;
+    onToken(vkToken);
+}
+
+void FakePlatform::pickPhoto(OnBytes onBytes) {
+    ++photoPicks;
+    onBytes(photos.isEmpty() ? std::nullopt : photos.takeFirst());
 }
 
 QCoro::Task<std::optional<QString>> FakePlatform::pushToken() {
@@ -21,6 +33,9 @@ QCoro::Task<std::optional<QString>> FakePlatform::pushToken() {
     co_return deviceToken;
 }
 
-QCoro::Task<bool> FakePlatform::requestNotifications() { co_return false; }
+QCoro::Task<bool> FakePlatform::requestNotifications() {
+    notifications = notificationsGrant;
+    co_return notificationsGrant;
+}
 
 }  // namespace velmora::test

@@ -19,6 +19,15 @@ public:
     // Answers of currentPosition in order; once used up the position is none.
     QList<std::optional<model::LatLon>> positions;
     std::optional<platform::PendingSignIn> pending;
+    bool locationPermission = true;
+    bool notifications = false;
+    bool notificationsGrant = false;  // the answer to requestNotifications, kept as the permission
+    // Answers of pickPhoto in order; once used up the pick answers none.
+    QList<std::optional<QByteArray>> photos;
+    std::optional<QString> vkToken;  // the answer to every loginVk
+    bool speech = false;
+    // What a dictation hears before it ends: (text, isFinal) in order.
+    QList<std::pair<QString, bool>> speechResults;
 
     QList<std::optional<QString>> tokenWrites;
     QStringList openedUrls;
@@ -27,21 +36,24 @@ public:
     QList<qint32> streamStarts;
     int streamStops = 0;
     int pushTokenAsks = 0;
+    int photoPicks = 0;
+    int vkLogins = 0;
+    int speechStops = 0;
 
     model::ClientKind client() const override { return clientKind; }
-    bool locationAllowed() const override { return true; }
-    bool notificationsAllowed() const override { return false; }
+    bool locationAllowed() const override { return locationPermission; }
+    bool notificationsAllowed() const override { return notifications; }
     bool pushAvailable() const override { return push; }
     std::optional<QString> savedToken() const override { return token; }
-    bool speechAvailable() const override { return false; }
+    bool speechAvailable() const override { return speech; }
     void setSavedToken(std::optional<QString> value) override;
     QCoro::Task<std::optional<model::LatLon>> currentPosition() override;
     void dial(const QString& number) override { dialled << number; }
-    Stop listen(OnSpeech, OnEnd onEnd) override;
+    Stop listen(OnSpeech onResult, OnEnd onEnd) override;
     void loginTelegram(const QString& url) override { openedUrls << url; }
-    void loginVk(OnToken onToken) override { onToken(std::nullopt); }
+    void loginVk(OnToken onToken) override;
     void openUrl(const QString& url) override { openedUrls << url; }
-    void pickPhoto(OnBytes onBytes) override { onBytes(std::nullopt); }
+    void pickPhoto(OnBytes onBytes) override;
     QCoro::Task<std::optional<QString>> pushToken() override;
     QCoro::Task<bool> requestNotifications() override;
     void share(const QString& url, const QString& text) override { shared.append({url, text}); }
