@@ -1,0 +1,252 @@
+#include "ui/screens/map/MapScreenModel.h"
+
+#include "api/ApiException.h"
+#include "api/VelmoraApi.h"
+#include "data/Repo.h"
+#include "platform/PlatformServices.h"
+#include "ui/components/PoiColors.h"
+#include "ui/components/RequestPresentation.h"
+#include "ui/screens/map/MapDefaults.h"
+#include "ui/screens/map/NearbyText.h"
+#include "ui/strings/Strings.h"
+
+namespace velmora::ui::screens {
+
+namespace {
+
+const QString kAskLocation = QStringLiteral("askLocation");
+constexpr int kPlacesQuietMs = 300;
+constexpr int kHintMs = 3000;
+constexpr qsizetype kActiveLineLength = 80;
+
+// The first characters of a text, never cutting a character of two code units in half.
+QString leading(const QString& text, qsizetype length) {
+    QString cut = text.left(length);
+    if (!cut.isEmpty() && cut.back().isHighSurrogate())
+        cut.chop(1);
+    return cut;
+}
+
+}  // namespace
+
+MapScreenModel::MapScreenModel(data::Repo& repo, async::Sleep sleep, QObject* parent)
+    : QObject(parent),
+      repo_(repo),
+      sleep_(std::move(sleep)),
+      controller_(new components::MapController(this)),
+      center_(repo.position().value_or(DEFAULT_CENTER)) {
+    connect(&repo_, &data::Repo::positionChanged, this, &MapScreenModel::mapStateChanged);
+    connect(&repo_, &data::Repo::meChanged, this, &MapScreenModel::mapStateChanged);
+    connect(&repo_, &data::Repo::activeChanged, this, &MapScreenModel::activeChanged);
+}
+
+MapScreenModel::~MapScreenModel() = default;
+
+void MapScreenModel::start() {
+    if (!askLocation_)
+        setAskLocation(!repo_.platform().locationAllowed());
+    const bool locateFirst = !askLocation();
+    scope_.launch([this, locateFirst]() -> QCoro::Task<> { co_await load(locateFirst); });
+}
+
+QVariantMap MapScreenModel::saveState() const { return {{kAskLocation, askLocation()}}; }
+
+void MapScreenModel::restoreState(const QVariantMap& state) {
+    const auto saved = state.constFind(kAskLocation);
+    if (saved != state.cend())
+        setAskLocation(saved->toBool());
+}
+
+QCoro::Task<> MapScreenModel::load(bool locate) {
+    // Two loads may overlap (the first one and the prompt's); the one started last wins.
+    const quint64 sequence = ++loadsStarted_;
+    std::optional<model::LatLon> located;
+    if (locate)
+        located = co_await repo_.locate();
+    const model::LatLon centre = located.value_or(currentCenter());
+    try {
+        model::MapNearby found = co_await repo_.api().mapNearby(centre.lat, centre.lon, kNearbyRadiusM);
+        if (sequence < loadApplied_)
+            co_return;
+        loadApplied_ = sequence;
+        nearby_ = std::move(found);
+        Q_EMIT mapStateChanged();
+        Q_EMIT summaryChanged();
+    } catch (const api::ApiException& failure) {
+        setError(failure.payload().message);
+    }
+}
+
+void MapScreenModel::toggleLayer(const QString& kind) {
+    if (!layers_.removeOne(kind))
+        layers_.append(kind);
+    Q_EMIT layersChanged();
+    reloadPlaces();
+}
+
+void MapScreenModel::cameraIdle(double lat, double lon) {
+    const model::LatLon centre{lat, lon};
+    if (camera_ == centre)
+        return;
+    camera_ = centre;
+    reloadPlaces();
+}
+
+// Keyed on the layers and the camera: every change drops the running load, so a burst of changes
+// asks once, for the last state, after a quiet spell.
+void MapScreenModel::reloadPlaces() {
+    placesJob_.cancel();
+    if (layers_.isEmpty()) {
+        if (!pois_.isEmpty()) {
+            pois_.clear();
+            Q_EMIT mapStateChanged();
+        }
+        return;
+    }
+    const model::LatLon centre = camera_.value_or(currentCenter());
+    placesJob_ = scope_.launch([this, kinds = layers_, centre]() -> QCoro::Task<> {
+        co_await sleep_(kPlacesQuietMs);
+        co_await loadPlaces(kinds, centre);
+    });
+}
+
+QCoro::Task<> MapScreenModel::loadPlaces(QStringList kinds, model::LatLon centre) {
+    try {
+        pois_ = co_await repo_.api().mapPois(centre.lat, centre.lon, kNearbyRadiusM, kinds);
+        Q_EMIT mapStateChanged();
+    } catch (const api::ApiException&) {
+        // The places already shown stay; a layer that fails to load says nothing.
+    }
+}
+
+void MapScreenModel::requestClicked(qint64 id) { Q_EMIT navigate(QStringLiteral("helper/") + QString::number(id)); }
+
+void MapScreenModel::openActive() {
+    const auto& active = repo_.active();
+    if (!active)
+        return;
+    Q_EMIT navigate(active->state == model::RequestState::DRAFT
+                        ? QStringLiteral("create")
+                        : QStringLiteral("request/") + QString::number(active->id));
+}
+
+void MapScreenModel::openChat() { Q_EMIT navigate(QStringLiteral("chat")); }
+
+void MapScreenModel::zoomIn() { controller_->zoomBy(1.0); }
+
+void MapScreenModel::zoomOut() { controller_->zoomBy(-1.0); }
+
+void MapScreenModel::locate() {
+    scope_.launch([this]() -> QCoro::Task<> {
+        const auto point = co_await repo_.locate();
+        if (point)
+            controller_->moveTo(*point);
+        else
+            setError(Strings::get(QStringLiteral("map.locationDenied")));
+    });
+}
+
+void MapScreenModel::allowLocation() {
+    setAskLocation(false);
+    scope_.launch([this]() -> QCoro::Task<> {
+        co_await load(true);
+        // Also without a fresh fix: an older known position is still better than the default.
+        if (const auto& position = repo_.position())
+            controller_->moveTo(*position);
+    });
+}
+
+void MapScreenModel::laterLocation() { setAskLocation(false); }
+
+void MapScreenModel::toggleHint() {
+    setHint(!hint_);
+    hintJob_.cancel();
+    if (!hint_)
+        return;
+    hintJob_ = scope_.launch([this]() -> QCoro::Task<> {
+        co_await sleep_(kHintMs);
+        setHint(false);
+    });
+}
+
+double MapScreenModel::zoom() const { return kHomeMapZoom; }
+
+components::MapState MapScreenModel::mapState() const {
+    components::MapState state;
+    if (nearby_) {
+        state.helpers = nearby_->helpers;
+        state.requests = nearby_->requests;
+    }
+    state.pois = pois_;
+    if (const auto home = homePlace())
+        state.pois.append(*home);
+    state.me = repo_.position();
+    return state;
+}
+
+std::optional<model::MapPoi> MapScreenModel::homePlace() const {
+    const auto& me = repo_.me();
+    if (!me || !me->presence.home)
+        return std::nullopt;
+    return model::MapPoi{me->presence.home->lat, me->presence.home->lon, QStringLiteral("home"), std::nullopt, true};
+}
+
+model::LatLon MapScreenModel::currentCenter() const { return repo_.position().value_or(DEFAULT_CENTER); }
+
+bool MapScreenModel::hasActive() const { return repo_.active().has_value(); }
+
+QString MapScreenModel::activeLine() const {
+    const auto& active = repo_.active();
+    if (!active)
+        return {};
+    return active->aiCard.title.value_or(leading(active->description, kActiveLineLength));
+}
+
+QString MapScreenModel::activeStateLabel() const {
+    return repo_.active() ? components::stateLabel(*repo_.active()) : QString();
+}
+
+QColor MapScreenModel::activeStateColor() const {
+    return repo_.active() ? components::stateColor(repo_.active()->state) : QColor();
+}
+
+QStringList MapScreenModel::layerKinds() const {
+    return {QStringLiteral("fuel"), QStringLiteral("tyres"), QStringLiteral("car_repair")};
+}
+
+QColor MapScreenModel::layerColor(const QString& kind) {
+    for (const auto& [name, color] : components::POI_COLORS) {
+        if (kind == QLatin1StringView(name.data(), qsizetype(name.size())))
+            return QColor(QLatin1StringView(color.data(), qsizetype(color.size())));
+    }
+    return {};
+}
+
+QString MapScreenModel::summary() const {
+    if (error_)
+        return *error_;
+    if (nearby_)
+        return nearbyText(nearby_->waitingCount, nearby_->helpersCount).value_or(QString());
+    return {};
+}
+
+void MapScreenModel::setError(const QString& error) {
+    error_ = error;
+    Q_EMIT summaryChanged();
+}
+
+void MapScreenModel::setHint(bool on) {
+    if (hint_ == on)
+        return;
+    hint_ = on;
+    Q_EMIT hintChanged();
+}
+
+void MapScreenModel::setAskLocation(bool ask) {
+    if (askLocation_ == ask)
+        return;
+    askLocation_ = ask;
+    Q_EMIT askLocationChanged();
+}
+
+}  // namespace velmora::ui::screens

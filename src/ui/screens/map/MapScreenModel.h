@@ -1,0 +1,122 @@
+#pragma once
+
+#include "async/Sleep.h"
+#include "async/TaskScope.h"
+#include "model/MapRecords.h"
+#include "ui/components/MapController.h"
+#include "ui/components/MapState.h"
+
+#include <QtQml/qqmlregistration.h>
+#include <QColor>
+#include <QObject>
+#include <QStringList>
+#include <QVariantMap>
+
+#include <optional>
+
+namespace velmora::data {
+class Repo;
+}
+
+namespace velmora::ui::screens {
+
+// The home map: helpers and waiting requests around the user, optional layers of places, the
+// home point, the user's own active request, a one-line summary, and the location prompt while
+// the app has no location access. It never navigates itself: it names the route in `navigate`.
+class MapScreenModel : public QObject {
+    Q_OBJECT
+    QML_ELEMENT
+    QML_UNCREATABLE("given its repository by the screen host")
+    Q_PROPERTY(double centerLat READ centerLat CONSTANT)
+    Q_PROPERTY(double centerLon READ centerLon CONSTANT)
+    Q_PROPERTY(double zoom READ zoom CONSTANT)
+    Q_PROPERTY(velmora::ui::components::MapState mapState READ mapState NOTIFY mapStateChanged)
+    Q_PROPERTY(velmora::ui::components::MapController* controller READ controller CONSTANT)
+    Q_PROPERTY(bool hasActive READ hasActive NOTIFY activeChanged)
+    Q_PROPERTY(QString activeLine READ activeLine NOTIFY activeChanged)
+    Q_PROPERTY(QString activeStateLabel READ activeStateLabel NOTIFY activeChanged)
+    Q_PROPERTY(QColor activeStateColor READ activeStateColor NOTIFY activeChanged)
+    Q_PROPERTY(QStringList layerKinds READ layerKinds CONSTANT)
+    Q_PROPERTY(QStringList layers READ layers NOTIFY layersChanged)
+    Q_PROPERTY(QString summary READ summary NOTIFY summaryChanged)
+    Q_PROPERTY(bool hint READ hint NOTIFY hintChanged)
+    Q_PROPERTY(bool askLocation READ askLocation NOTIFY askLocationChanged)
+
+public:
+    explicit MapScreenModel(data::Repo& repo, async::Sleep sleep = async::realSleep(), QObject* parent = nullptr);
+    ~MapScreenModel() override;
+
+    // The first show: the nearby load, located first only when the prompt is not showing.
+    Q_INVOKABLE void start();
+    QVariantMap saveState() const;
+    // From the back stack: the prompt stays as the user left it, the device is not asked again.
+    void restoreState(const QVariantMap& state);
+
+    Q_INVOKABLE void toggleLayer(const QString& kind);
+    Q_INVOKABLE void cameraIdle(double lat, double lon);
+    Q_INVOKABLE void requestClicked(qint64 id);
+    Q_INVOKABLE void openActive();
+    Q_INVOKABLE void openChat();
+    Q_INVOKABLE void zoomIn();
+    Q_INVOKABLE void zoomOut();
+    Q_INVOKABLE void locate();
+    Q_INVOKABLE void allowLocation();
+    Q_INVOKABLE void laterLocation();
+    Q_INVOKABLE void toggleHint();
+
+    double centerLat() const { return center_.lat; }
+    double centerLon() const { return center_.lon; }
+    double zoom() const;
+    components::MapState mapState() const;
+    components::MapController* controller() const { return controller_; }
+    bool hasActive() const;
+    QString activeLine() const;
+    QString activeStateLabel() const;
+    QColor activeStateColor() const;
+    QStringList layerKinds() const;
+    Q_INVOKABLE static QColor layerColor(const QString& kind);
+    QStringList layers() const { return layers_; }
+    // The error when there is one, else the nearby counts; empty for neither.
+    QString summary() const;
+    bool hint() const { return hint_; }
+    bool askLocation() const { return askLocation_.value_or(false); }
+    const std::optional<model::MapNearby>& nearby() const { return nearby_; }
+
+Q_SIGNALS:
+    void navigate(const QString& route);
+    void mapStateChanged();
+    void activeChanged();
+    void layersChanged();
+    void summaryChanged();
+    void hintChanged();
+    void askLocationChanged();
+
+private:
+    QCoro::Task<> load(bool locate);
+    void reloadPlaces();
+    QCoro::Task<> loadPlaces(QStringList kinds, model::LatLon centre);
+    std::optional<model::MapPoi> homePlace() const;
+    model::LatLon currentCenter() const;
+    void setError(const QString& error);
+    void setHint(bool on);
+    void setAskLocation(bool ask);
+
+    data::Repo& repo_;
+    async::Sleep sleep_;
+    components::MapController* controller_;
+    model::LatLon center_;
+    std::optional<model::MapNearby> nearby_;
+    std::optional<QString> error_;
+    QStringList layers_;
+    std::optional<model::LatLon> camera_;
+    QList<model::MapPoi> pois_;
+    std::optional<bool> askLocation_;
+    bool hint_ = false;
+    quint64 loadsStarted_ = 0;
+    quint64 loadApplied_ = 0;
+    async::Job placesJob_;
+    async::Job hintJob_;
+    async::TaskScope scope_;  // last: its tasks unwind while the state above is alive
+};
+
+}  // namespace velmora::ui::screens
