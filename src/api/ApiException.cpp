@@ -1,6 +1,6 @@
 #include "api/ApiException.h"
 
-#include "ui/strings/Strings.h"
+#include "strings/Strings.h"
 
 namespace velmora::api {
 
@@ -9,7 +9,7 @@ ApiException::ApiException(qint32 status, model::ErrorPayload payload)
 
 ApiException ApiException::network() {
     return ApiException(0, model::ErrorPayload{.error = QStringLiteral("network"),
-                                               .message = ui::Strings::get(QStringLiteral("common.offline"))});
+                                               .message = Strings::get(QStringLiteral("common.offline"))});
 }
 
 }  // namespace velmora::api

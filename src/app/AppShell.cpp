@@ -1,11 +1,9 @@
 #include "app/AppShell.h"
 
 #include "data/Repo.h"
-#include "ui/strings/Strings.h"
+#include "strings/Strings.h"
 
 namespace velmora::app {
-
-using ui::Strings;
 
 namespace {
 

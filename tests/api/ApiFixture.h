@@ -1,9 +1,9 @@
 #pragma once
 
 #include "api/VelmoraApi.h"
+#include "strings/Strings.h"
 #include "support/FakeService.h"
 #include "support/RunTask.h"
-#include "ui/strings/Strings.h"
 
 #include <QNetworkAccessManager>
 
@@ -46,7 +46,7 @@ protected:
 inline void expectNetworkFailure(const api::ApiException& e) {
     EXPECT_EQ(e.status(), 0);
     EXPECT_EQ(e.payload().error, "network");
-    EXPECT_EQ(e.payload().message, ui::Strings::get("common.offline"));
+    EXPECT_EQ(e.payload().message, Strings::get("common.offline"));
     EXPECT_EQ(e.payload().details, std::nullopt);
     EXPECT_EQ(QString::fromStdString(e.what()), e.payload().message);
 }

@@ -3,7 +3,7 @@
 #include "model/DbEnum.h"
 #include "platform/ServiceAddress.h"
 #include "ui/components/RequestPresentation.h"
-#include "ui/strings/Strings.h"
+#include "strings/Strings.h"
 #include "ui/theme/Brand.h"
 
 namespace velmora::ui::components {

@@ -4,7 +4,7 @@
 #include "geo/VehicleHints.h"
 #include "model/DbEnum.h"
 #include "platform/ExternalLinks.h"
-#include "ui/strings/Strings.h"
+#include "strings/Strings.h"
 #include "ui/theme/Brand.h"
 #include "ui/theme/Hex.h"
 

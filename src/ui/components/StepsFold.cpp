@@ -1,6 +1,6 @@
 #include "ui/components/StepsFold.h"
 
-#include "ui/strings/Strings.h"
+#include "strings/Strings.h"
 
 namespace velmora::ui::components {
 

@@ -1,6 +1,6 @@
 #include "ui/components/TextLookup.h"
 
-#include "ui/strings/Strings.h"
+#include "strings/Strings.h"
 
 namespace velmora::ui::components {
 

@@ -11,7 +11,7 @@
 #include "model/Model.h"
 #include "platform/PlatformServices.h"
 #include "platform/ServiceAddress.h"
-#include "ui/strings/Strings.h"
+#include "strings/Strings.h"
 
 namespace velmora::ui::screens {
 

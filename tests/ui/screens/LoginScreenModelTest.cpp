@@ -3,10 +3,10 @@
 #include <QRegularExpression>
 #include <QSignalSpy>
 
+#include "strings/Strings.h"
 #include "support/EventLoop.h"
 #include "support/RepoHarness.h"
 #include "ui/screens/LoginScreenModel.h"
-#include "ui/strings/Strings.h"
 
 using namespace velmora;
 using test::Answer;
@@ -81,7 +81,7 @@ TEST_F(LoginScreenModelTest, SessionWithoutTokenIsAFailedSignIn) {
     auto screen = makeScreen();
     screen->submitTest();
     ASSERT_TRUE(test::runUntil([&] { return !screen->error().isEmpty(); }));
-    EXPECT_EQ(screen->error(), ui::Strings::get(QStringLiteral("login.error")));
+    EXPECT_EQ(screen->error(), Strings::get(QStringLiteral("login.error")));
     EXPECT_FALSE(platform.token);
     EXPECT_FALSE(repo.me());
 }
@@ -124,7 +124,7 @@ TEST_F(LoginScreenModelTest, TelegramPageCarriesTheClientKindAndAFreshNonce) {
 TEST_F(LoginScreenModelTest, CancelledVkSignInShowsTheErrorText) {
     auto screen = makeScreen();
     screen->signInVk();
-    EXPECT_EQ(screen->error(), ui::Strings::get(QStringLiteral("login.error")));
+    EXPECT_EQ(screen->error(), Strings::get(QStringLiteral("login.error")));
 }
 
 TEST_F(LoginScreenModelTest, PrivacyPageAndVersionLine) {

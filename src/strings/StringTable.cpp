@@ -1,8 +1,8 @@
-#include "ui/strings/StringTable.h"
+#include "strings/StringTable.h"
 
 #include <array>
 
-namespace velmora::ui {
+namespace velmora::strings {
 
 namespace {
 
@@ -332,4 +332,4 @@ constexpr std::array kEntries = std::to_array<StringEntry>({
 
 std::span<const StringEntry> stringTable() { return kEntries; }
 
-}  // namespace velmora::ui
+}  // namespace velmora::strings

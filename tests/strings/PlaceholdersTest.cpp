@@ -1,9 +1,9 @@
-#include "ui/strings/Placeholders.h"
+#include "strings/Placeholders.h"
 
 #include <gtest/gtest.h>
 
 using namespace Qt::StringLiterals;
-using velmora::ui::fillPlaceholders;
+using velmora::strings::fillPlaceholders;
 
 namespace {
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "ui/strings/Placeholders.h"
+#include "strings/Placeholders.h"
 
 #include <QString>
 #include <QStringList>
@@ -9,7 +9,7 @@
 #include <concepts>
 #include <type_traits>
 
-namespace velmora::ui {
+namespace velmora {
 
 // The client's one key-to-text table, built on first use and never changed afterwards.
 class Strings {
@@ -22,7 +22,7 @@ public:
     // ones change nothing.
     template <typename... Args>
     static QString format(const QString& key, const Args&... args) {
-        return fillPlaceholders(get(key), QStringList{argumentText(args)...});
+        return strings::fillPlaceholders(get(key), QStringList{argumentText(args)...});
     }
 
 private:
@@ -39,4 +39,4 @@ private:
     }
 };
 
-}  // namespace velmora::ui
+}  // namespace velmora

@@ -1,5 +1,5 @@
-#include "ui/strings/StringTable.h"
-#include "ui/strings/Strings.h"
+#include "strings/StringTable.h"
+#include "strings/Strings.h"
 
 #include <gtest/gtest.h>
 
@@ -9,8 +9,8 @@
 #include <vector>
 
 using namespace Qt::StringLiterals;
-using velmora::ui::Strings;
-using velmora::ui::stringTable;
+using velmora::Strings;
+using velmora::strings::stringTable;
 
 namespace {
 

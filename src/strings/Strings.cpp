@@ -1,10 +1,10 @@
-#include "ui/strings/Strings.h"
+#include "strings/Strings.h"
 
-#include "ui/strings/StringTable.h"
+#include "strings/StringTable.h"
 
 #include <QHash>
 
-namespace velmora::ui {
+namespace velmora {
 
 namespace {
 
@@ -13,9 +13,9 @@ namespace {
 const QHash<QString, QString>& table() {
     static const QHash<QString, QString> map = [] {
         QHash<QString, QString> built;
-        const auto entries = stringTable();
+        const auto entries = strings::stringTable();
         built.reserve(qsizetype(entries.size()));
-        for (const StringEntry& entry : entries)
+        for (const strings::StringEntry& entry : entries)
             built.insert(entry.key.toString(), entry.text.toString());
         return built;
     }();
@@ -30,4 +30,4 @@ QString Strings::get(const QString& key) {
     return found == map.constEnd() ? key : *found;
 }
 
-}  // namespace velmora::ui
+}  // namespace velmora

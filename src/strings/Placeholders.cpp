@@ -1,8 +1,8 @@
-#include "ui/strings/Placeholders.h"
+#include "strings/Placeholders.h"
 
 #include <optional>
 
-namespace velmora::ui {
+namespace velmora::strings {
 
 namespace {
 
@@ -49,4 +49,4 @@ QString fillPlaceholders(QStringView text, const QStringList& args) {
     return out;
 }
 
-}  // namespace velmora::ui
+}  // namespace velmora::strings

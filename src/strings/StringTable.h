@@ -4,7 +4,7 @@
 
 #include <span>
 
-namespace velmora::ui {
+namespace velmora::strings {
 
 struct StringEntry {
     QStringView key;
@@ -14,4 +14,4 @@ struct StringEntry {
 // The built-in key-to-text pairs, each key once.
 std::span<const StringEntry> stringTable();
 
-}  // namespace velmora::ui
+}  // namespace velmora::strings
