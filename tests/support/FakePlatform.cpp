@@ -1,5 +1,7 @@
 #include "support/FakePlatform.h"
 
+#include "async/TaskScope.h"
+
 namespace velmora::test {
 
 void FakePlatform::setSavedToken(std::optional<QString> value) {
@@ -8,13 +10,16 @@ void FakePlatform::setSavedToken(std::optional<QString> value) {
 }
 
 QCoro::Task<std::optional<model::LatLon>> FakePlatform::currentPosition() {
+    if (positionDelayMs > 0)
+        co_await async::TaskScope::delay(positionDelayMs);
     co_return positions.isEmpty() ? std::nullopt : positions.takeFirst();
 }
 
 platform::PlatformServices::Stop FakePlatform::listen(OnSpeech onResult, OnEnd onEnd) {
     for (const auto& [text, isFinal] : speechResults)
         onResult(text, isFinal);
-    onEnd();
+    if (speechEnds)
+        onEnd();
     return [this] { ++speechStops; };
 }
 

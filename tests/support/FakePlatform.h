@@ -18,6 +18,7 @@ public:
     std::optional<QString> deviceToken;
     // Answers of currentPosition in order; once used up the position is none.
     QList<std::optional<model::LatLon>> positions;
+    int positionDelayMs = 0;  // how long each answer of currentPosition takes
     std::optional<platform::PendingSignIn> pending;
     bool locationPermission = true;
     bool notifications = false;
@@ -28,6 +29,7 @@ public:
     bool speech = false;
     // What a dictation hears before it ends: (text, isFinal) in order.
     QList<std::pair<QString, bool>> speechResults;
+    bool speechEnds = true;  // false: the dictation goes on after its results until it is stopped
 
     QList<std::optional<QString>> tokenWrites;
     QStringList openedUrls;

@@ -1,0 +1,144 @@
+#include "ui/screens/requester/ChatScreenModel.h"
+
+#include <QSet>
+#include <QVariantMap>
+
+#include "api/ApiException.h"
+#include "api/VelmoraApi.h"
+#include "data/Repo.h"
+#include "geo/Text.h"
+#include "ui/screens/requester/ChatRules.h"
+
+namespace velmora::ui::screens {
+
+namespace {
+
+// A list keyed by id cannot show two lines of one id: the first stays.
+QList<model::ChatMessage> firstOfEachId(QList<model::ChatMessage> messages) {
+    QSet<qint64> seen;
+    messages.removeIf([&seen](const model::ChatMessage& m) {
+        if (seen.contains(m.id))
+            return true;
+        seen.insert(m.id);
+        return false;
+    });
+    return messages;
+}
+
+}  // namespace
+
+ChatScreenModel::ChatScreenModel(data::Repo& repo, QObject* parent) : QObject(parent), repo_(repo) {}
+
+void ChatScreenModel::start() {
+    if (started_)
+        return;
+    started_ = true;
+    run([this]() -> QCoro::Task<> { setMessages(co_await repo_.api().chat()); });
+}
+
+void ChatScreenModel::send() {
+    if (!canSend())
+        return;
+    const QString line = geo::text::trim(text_);
+    setText(QString());
+    run([this, line]() -> QCoro::Task<> {
+        model::ChatSend message;
+        message.text = line;
+        try {
+            setMessages(co_await repo_.api().chatSend(message));
+        } catch (const std::exception&) {
+            // The line did not reach the assistant: give it back, ahead of anything typed since.
+            setText(text_.isEmpty() ? line : line + u' ' + text_);
+            throw;
+        }
+    });
+}
+
+void ChatScreenModel::startOver() {
+    run([this]() -> QCoro::Task<> { setMessages(co_await repo_.api().chatReset()); });
+}
+
+void ChatScreenModel::takeAction(int entry, int index) {
+    if (entry < 0 || entry >= messages_.size())
+        return;
+    const model::ChatMessage& line = messages_[entry];
+    if (!offersActions(line, messages_) || index < 0 || index >= line.actions.size())
+        return;
+    onAction(line.actions[index]);
+}
+
+void ChatScreenModel::onAction(const model::ChatAction& action) {
+    if (action.kind == u"create") {
+        Q_EMIT navigateRequested(QStringLiteral("create?fromChat=1"));
+        return;
+    }
+    if (busy())
+        return;
+    run([this, action]() -> QCoro::Task<> {
+        model::ChatSend message;
+        message.action = action;
+        setMessages(co_await repo_.api().chatSend(message));
+    });
+}
+
+void ChatScreenModel::setMessages(QList<model::ChatMessage> messages) {
+    const qsizetype before = messages_.size();
+    messages_ = firstOfEachId(std::move(messages));
+    Q_EMIT entriesChanged();
+    if (messages_.size() != before && !messages_.isEmpty())
+        Q_EMIT followLatest(int(messages_.size()));
+}
+
+QVariantList ChatScreenModel::entries() const {
+    QVariantList entries;
+    for (const model::ChatMessage& message : messages_) {
+        QVariantList actions;
+        if (offersActions(message, messages_)) {
+            for (const model::ChatAction& action : message.actions) {
+                actions.append(QVariantMap{{QStringLiteral("label"), action.label},
+                                           {QStringLiteral("primary"), action.kind == u"create"}});
+            }
+        }
+        entries.append(QVariantMap{{QStringLiteral("id"), message.id},
+                                   {QStringLiteral("mine"), message.role == u"user"},
+                                   {QStringLiteral("content"), message.content},
+                                   {QStringLiteral("actions"), actions}});
+    }
+    return entries;
+}
+
+void ChatScreenModel::setText(const QString& text) {
+    if (text == text_)
+        return;
+    text_ = text;
+    Q_EMIT textChanged();
+    Q_EMIT stateChanged();
+}
+
+bool ChatScreenModel::canSend() const { return !busy() && !geo::text::trim(text_).isEmpty(); }
+
+void ChatScreenModel::setError(QString error) {
+    error_ = std::move(error);
+    Q_EMIT stateChanged();
+}
+
+void ChatScreenModel::run(std::function<QCoro::Task<>()> body) {
+    scope_.launch([this, body = std::move(body)]() -> QCoro::Task<> {
+        ++running_;
+        setError(QString());
+        try {
+            co_await body();
+        } catch (const api::ApiException& failure) {
+            setError(failure.payload().message);
+        } catch (const std::exception&) {
+            setError(QString());
+        } catch (const async::Cancelled&) {
+            --running_;
+            throw;
+        }
+        --running_;
+        Q_EMIT stateChanged();
+    });
+}
+
+}  // namespace velmora::ui::screens

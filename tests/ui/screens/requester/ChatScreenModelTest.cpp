@@ -1,0 +1,195 @@
+#include <QSignalSpy>
+
+#include "support/QtPrinters.h"
+#include "ui/screens/requester/ChatRules.h"
+#include "ui/screens/requester/ChatScreenModel.h"
+#include "ui/screens/requester/RequesterFixture.h"
+
+using namespace velmora;
+using test::Answer;
+using ui::screens::ChatScreenModel;
+
+namespace {
+
+const model::ChatAction kCreate{"create", "Создать заявку", "battery"};
+const model::ChatAction kSafety{"safety", "Как обезопасить себя", "battery"};
+
+class ChatScreenModelTest : public test::RequesterTest {
+protected:
+    std::unique_ptr<ChatScreenModel> enter(QList<model::ChatMessage> conversation) {
+        serve("GET", "/api/chat", conversation);
+        auto screen = std::make_unique<ChatScreenModel>(repo);
+        screen->start();
+        EXPECT_TRUE(settled(*screen));
+        return screen;
+    }
+
+    bool settled(ChatScreenModel& screen) {
+        return test::runUntil([&] { return !screen.busy(); });
+    }
+
+    static QList<QVariantList> actionsByEntry(const ChatScreenModel& screen) {
+        QList<QVariantList> shown;
+        for (const QVariant& entry : screen.entries())
+            shown << entry.toMap()["actions"].toList();
+        return shown;
+    }
+
+    const QList<model::ChatMessage> offer{line(1, "user", "Сел аккумулятор"),
+                                          line(2, "assistant", "Похоже на аккумулятор", {kCreate, kSafety})};
+};
+
+TEST(ChatRules, ActionsOnlyUnderTheAssistantsLatestLine) {
+    auto said = [](qint64 id, QString role, QList<model::ChatAction> actions) {
+        model::ChatMessage m;
+        m.id = id;
+        m.role = std::move(role);
+        m.actions = std::move(actions);
+        return m;
+    };
+    const model::ChatMessage older = said(1, "assistant", {kCreate});
+    const model::ChatMessage mine = said(2, "user", {kCreate});
+    const model::ChatMessage latest = said(3, "assistant", {kSafety});
+    const model::ChatMessage bare = said(4, "assistant", {});
+    const struct {
+        model::ChatMessage entry;
+        QList<model::ChatMessage> conversation;
+        bool offered;
+    } cases[] = {
+        {latest, {older, mine, latest}, true},
+        {older, {older, mine, latest}, false},
+        {mine, {older, mine}, false},
+        {bare, {older, bare}, false},
+        {older, {}, false},
+        // Equal as a value, not merely by id.
+        {said(3, "assistant", {kCreate}), {older, latest}, false},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(ui::screens::offersActions(c.entry, c.conversation), c.offered) << c.entry.id;
+}
+
+TEST_F(ChatScreenModelTest, AnEmptyConversationShowsNoActionsAndNoNewButton) {
+    auto screen = enter({});
+    EXPECT_FALSE(screen->hasMessages());
+    EXPECT_TRUE(screen->entries().isEmpty());
+}
+
+TEST_F(ChatScreenModelTest, OnlyTheLatestAssistantLineOffersItsActions) {
+    QList<model::ChatMessage> conversation = offer;
+    conversation << line(3, "user", "А ещё?");
+    auto screen = enter(conversation);
+    for (const QVariantList& actions : actionsByEntry(*screen))
+        EXPECT_TRUE(actions.isEmpty());
+
+    auto offering = enter(offer);
+    const QList<QVariantList> shown = actionsByEntry(*offering);
+    ASSERT_EQ(shown.size(), 2);
+    EXPECT_TRUE(shown[0].isEmpty());
+    ASSERT_EQ(shown[1].size(), 2);
+    EXPECT_EQ(shown[1][0].toMap()["label"].toString(), "Создать заявку");
+    EXPECT_TRUE(shown[1][0].toMap()["primary"].toBool());
+    EXPECT_FALSE(shown[1][1].toMap()["primary"].toBool());
+}
+
+TEST_F(ChatScreenModelTest, SendingTrimsClearsAtOnceAndShowsTheReply) {
+    QList<model::ChatMessage> reply = offer;
+    reply << line(3, "user", "Что дальше") << line(4, "assistant", "Ждите");
+    service.route("POST", "/api/chat", Answer::json(200, model::encode(reply)).delayed(50));
+    auto screen = enter(offer);
+    screen->setText("   ");
+    EXPECT_FALSE(screen->canSend());
+    screen->setText("  Что дальше ");
+    screen->send();
+    EXPECT_EQ(screen->text(), "");
+    EXPECT_TRUE(screen->busy());
+    screen->setText("ещё");
+    EXPECT_FALSE(screen->canSend()) << "no second line while one is on its way";
+    ASSERT_TRUE(settled(*screen));
+
+    const auto posts = sent("POST", "/api/chat");
+    ASSERT_EQ(posts.size(), 1);
+    EXPECT_EQ(posts[0].body, R"({"text":"Что дальше"})");
+    EXPECT_EQ(screen->messages(), reply);
+}
+
+TEST_F(ChatScreenModelTest, AFailedSendPutsTheLineBackAndShowsTheError) {
+    auto screen = enter(offer);
+    refuse("POST", "/api/chat", 503, "Ассистент недоступен");
+    screen->setText(" Что дальше ");
+    screen->send();
+    ASSERT_TRUE(settled(*screen));
+    EXPECT_EQ(screen->text(), "Что дальше");
+    EXPECT_EQ(screen->error(), "Ассистент недоступен");
+    EXPECT_EQ(screen->messages(), offer);
+
+    // Text typed while the call ran is kept behind the returned line.
+    service.route("POST", "/api/chat", Answer::json(500, R"({"error":"x","message":"сбой"})").delayed(50));
+    screen->send();
+    screen->setText("и ещё");
+    ASSERT_TRUE(settled(*screen));
+    EXPECT_EQ(screen->text(), "Что дальше и ещё");
+}
+
+TEST_F(ChatScreenModelTest, CreateNavigatesWithoutTheServiceOtherActionsGoBackWhole) {
+    auto screen = enter(offer);
+    QSignalSpy opened(screen.get(), &ChatScreenModel::navigateRequested);
+    screen->setText("черновик");
+    screen->takeAction(1, 0);
+    ASSERT_EQ(opened.count(), 1);
+    EXPECT_EQ(opened[0][0].toString(), "create?fromChat=1");
+    EXPECT_TRUE(sent("POST", "/api/chat").isEmpty());
+    EXPECT_EQ(screen->text(), "черновик");
+
+    serve("POST", "/api/chat", offer);
+    screen->takeAction(1, 1);
+    screen->takeAction(1, 1);  // a double tap
+    screen->takeAction(0, 0);  // the user's line offers nothing
+    ASSERT_TRUE(settled(*screen));
+    const auto posts = sent("POST", "/api/chat");
+    ASSERT_EQ(posts.size(), 1);
+    EXPECT_EQ(posts[0].body, R"({"action":{"kind":"safety","label":"Как обезопасить себя","failureCode":"battery"}})");
+}
+
+TEST_F(ChatScreenModelTest, FollowsTheLatestLineOnlyWhenTheCountChanges) {
+    serve("GET", "/api/chat", offer);
+    ChatScreenModel screen(repo);
+    QSignalSpy scrolled(&screen, &ChatScreenModel::followLatest);
+    screen.start();
+    ASSERT_TRUE(settled(screen));
+    ASSERT_EQ(scrolled.count(), 1);
+    EXPECT_EQ(scrolled[0][0].toInt(), 2) << "the hint is the list's first item";
+
+    serve("DELETE", "/api/chat", QList<model::ChatMessage>{line(7, "assistant", "Новый"), line(8, "user", "x")});
+    screen.startOver();
+    ASSERT_TRUE(settled(screen));
+    EXPECT_EQ(scrolled.count(), 1) << "as many lines as before";
+    EXPECT_EQ(screen.messages().first().id, 7);
+
+    serve("DELETE", "/api/chat", QList<model::ChatMessage>{line(9, "assistant", "Здравствуйте")});
+    screen.startOver();
+    ASSERT_TRUE(settled(screen));
+    ASSERT_EQ(scrolled.count(), 2);
+    EXPECT_EQ(scrolled[1][0].toInt(), 1);
+}
+
+TEST_F(ChatScreenModelTest, ALoadFailureShowsItsMessageAndTheNextCallClearsIt) {
+    refuse("GET", "/api/chat", 500, "Сервис недоступен");
+    ChatScreenModel screen(repo);
+    screen.start();
+    ASSERT_TRUE(settled(screen));
+    EXPECT_EQ(screen.error(), "Сервис недоступен");
+
+    service.route("DELETE", "/api/chat", Answer::json(200, "[]").delayed(50));
+    screen.startOver();
+    EXPECT_TRUE(screen.error().isEmpty());
+}
+
+TEST_F(ChatScreenModelTest, ARepeatedIdIsShownOnce) {
+    auto screen = enter({line(1, "user", "раз"), line(1, "assistant", "повтор"), line(2, "assistant", "два")});
+    const QVariantList entries = screen->entries();
+    ASSERT_EQ(entries.size(), 2);
+    EXPECT_EQ(entries[0].toMap()["content"].toString(), "раз");
+    EXPECT_TRUE(entries[0].toMap()["mine"].toBool());
+}
+
+}  // namespace

@@ -1,0 +1,104 @@
+#include <gtest/gtest.h>
+
+#include "geo/Knowledge.h"
+#include "support/QtPrinters.h"
+#include "ui/screens/requester/CreateRules.h"
+#include "ui/screens/requester/RewardInput.h"
+
+using namespace velmora;
+using namespace velmora::ui::screens;
+
+namespace {
+
+model::ChatMessage said(QString role, QString content) {
+    model::ChatMessage m;
+    m.role = std::move(role);
+    m.content = std::move(content);
+    return m;
+}
+
+TEST(CreateRules, ChatDescriptionKeepsOnlyTheDriversLinesInOrder) {
+    const struct {
+        QList<model::ChatMessage> chat;
+        QString description;
+    } cases[] = {
+        {{said("user", "Не заводится"), said("assistant", "Что с фарами?"), said("user", "Фары тусклые")},
+         "Не заводится\nФары тусклые"},
+        {{said("assistant", "Здравствуйте")}, ""},
+        {{}, ""},
+        // Only the exact role counts, and a line keeps its own line breaks.
+        {{said("User", "нет"), said("user", "две\nстроки")}, "две\nстроки"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(chatDescription(c.chat), c.description) << c.description.toStdString();
+}
+
+TEST(CreateRules, AnalysisNeedsThreeCharactersAPointAndNothingRunning) {
+    const struct {
+        const char16_t* text;
+        bool hasPoint;
+        bool busy;
+        bool enabled;
+    } cases[] = {
+        {u"ab", true, false, false},
+        {u"abc", true, false, true},
+        {u"  ab  ", true, false, false},
+        {u" a b ", true, false, true},
+        {u"abc", false, false, false},
+        {u"abc", true, true, false},
+        {u"\u3000ab\t", true, false, false},
+        // Three characters, however many UTF-16 units they take.
+        {u"🚗🚗", true, false, false},
+        {u"🚗🚗🚗", true, false, true},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(canAnalyze(QStringView(c.text), c.hasPoint, c.busy), c.enabled)
+            << QString::fromUtf16(c.text).toStdString() << " point " << c.hasPoint << " busy " << c.busy;
+    }
+}
+
+TEST(CreateRules, PickerRouteCarriesThePointWhenThereIsOne) {
+    EXPECT_EQ(pickRequestRoute(std::nullopt), "pick/request");
+    EXPECT_EQ(pickRequestRoute(model::LatLon{55.7522, 37.6156}), "pick/request?lat=55.7522&lon=37.6156");
+    EXPECT_EQ(pickRequestRoute(model::LatLon{-1.0, 30.0}), "pick/request?lat=-1.0&lon=30.0");
+}
+
+TEST(CreateRules, EquipmentLineUsesTitlesAndKeepsUnknownCodes) {
+    geo::Knowledge knowledge;
+    knowledge.equipment.append(geo::EquipmentItem{.code = "cables", .title = "Провода"});
+    EXPECT_EQ(equipmentLine("Понадобится", {"cables", "jack"}, knowledge), "Понадобится: Провода, jack");
+    EXPECT_EQ(equipmentLine("Понадобится", {}, knowledge), "");
+}
+
+TEST(RewardInput, KeepsDecimalDigitsOfAnyScriptOnly) {
+    const std::pair<const char16_t*, const char16_t*> cases[] = {
+        {u"1500", u"1500"}, {u"15a0", u"150"}, {u"1 500 ₽", u"1500"}, {u"-5", u"5"}, {u"½²", u""},
+        {u"١٢", u"١٢"},     {u"", u""},        {u"𝟏𝟐", u"𝟏𝟐"},  // mathematical digits lie beyond the basic plane
+    };
+    for (const auto& [edited, kept] : cases)
+        EXPECT_EQ(rewardDigits(QStringView(edited)), QString::fromUtf16(kept))
+            << QString::fromUtf16(edited).toStdString();
+}
+
+TEST(RewardInput, ReadsWholeRoublesAndRefusesWhatDoesNotFit) {
+    const struct {
+        const char16_t* digits;
+        std::optional<qint32> rub;
+        bool tooLarge;
+    } cases[] = {
+        {u"", std::nullopt, false},
+        {u"0", 0, false},
+        {u"000150", 150, false},
+        {u"2147483647", 2147483647, false},
+        {u"2147483648", std::nullopt, true},
+        {u"99999999999999999999999", std::nullopt, true},
+        {u"١٥٠٠", 1500, false},
+    };
+    for (const auto& c : cases) {
+        const RewardReading reading = readReward(QStringView(c.digits));
+        EXPECT_EQ(reading.rub, c.rub) << QString::fromUtf16(c.digits).toStdString();
+        EXPECT_EQ(reading.tooLarge, c.tooLarge) << QString::fromUtf16(c.digits).toStdString();
+    }
+}
+
+}  // namespace
