@@ -1,13 +1,13 @@
 #pragma once
 
 #include <QtQml/qqmlregistration.h>
-#include <QQuickItem>
+#include "ui/components/ChildLayout.h"
 
 namespace velmora::ui::components {
 
 // Lays its visible children out left to right, `spacing` apart, starting a new line `lineSpacing`
 // below when the next child would pass the right edge. Children keep their implicit sizes.
-class FlowRow : public QQuickItem {
+class FlowRow : public ChildLayout {
     Q_OBJECT
     QML_ELEMENT
     Q_PROPERTY(qreal spacing MEMBER spacing_ NOTIFY spacingChanged)
@@ -21,12 +21,8 @@ Q_SIGNALS:
 
 protected:
     void updatePolish() override;
-    void itemChange(ItemChange change, const ItemChangeData& data) override;
-    void geometryChange(const QRectF& newGeometry, const QRectF& oldGeometry) override;
 
 private:
-    void watch(QQuickItem* child);
-
     qreal spacing_ = 8;
     qreal lineSpacing_ = 6;
 };

@@ -1,0 +1,47 @@
+#include "ui/components/HintMenu.h"
+
+#include "geo/Text.h"
+#include "geo/VehicleHints.h"
+
+namespace velmora::ui::components {
+
+HintMenu::HintMenu(QObject* parent) : QObject(parent) { refilter(); }
+
+void HintMenu::setValue(const QString& value) {
+    if (value == value_)
+        return;
+    value_ = value;
+    refilter();
+    Q_EMIT changed();
+}
+
+void HintMenu::setSuggestions(const QStringList& suggestions) {
+    if (suggestions == suggestions_)
+        return;
+    suggestions_ = suggestions;
+    refilter();
+    Q_EMIT changed();
+}
+
+void HintMenu::setFocused(bool focused) {
+    if (focused == focused_)
+        return;
+    focused_ = focused;
+    Q_EMIT changed();
+}
+
+bool HintMenu::expanded() const {
+    if (!focused_ || filtered_.isEmpty())
+        return false;
+    return !(filtered_.size() == 1 && geo::text::equalsIgnoringCase(filtered_.front(), geo::text::trim(value_)));
+}
+
+QString HintMenu::pick(int index) {
+    const QString entry = filtered_.value(index);
+    setFocused(false);
+    return entry;
+}
+
+void HintMenu::refilter() { filtered_ = geo::VehicleHints::matches(suggestions_, value_, kLimit); }
+
+}  // namespace velmora::ui::components

@@ -1,0 +1,132 @@
+#include "ui/components/VehicleFormRows.h"
+
+#include "geo/VehicleEdits.h"
+#include "geo/VehicleHints.h"
+#include "ui/strings/Strings.h"
+
+#include <algorithm>
+#include <iterator>
+
+namespace velmora::ui::components {
+
+using geo::VehicleEdits;
+using model::VehicleDto;
+
+namespace {
+
+template <class E>
+QStringList labelsOf(const QString& prefix) {
+    QStringList labels;
+    for (E entry : model::entries<E>())
+        labels.append(Strings::get(prefix + model::db(entry)));
+    return labels;
+}
+
+template <class E>
+int indexOf(const std::optional<E>& value) {
+    return value ? int(model::entries<E>().indexOf(*value)) : -1;
+}
+
+// A chip index that names no entry changes nothing.
+template <class E>
+QVariant edited(const VehicleDto& v, int index, VehicleDto (*edit)(const VehicleDto&, E)) {
+    const QList<E> all = model::entries<E>();
+    if (index < 0 || index >= all.size())
+        return QVariant::fromValue(v);
+    return QVariant::fromValue(edit(v, all[index]));
+}
+
+QVariant copyWith(VehicleDto v, QString VehicleDto::*member, const QString& text) {
+    v.*member = text;
+    return QVariant::fromValue(v);
+}
+
+}  // namespace
+
+void VehicleFormRows::setVehicle(const VehicleDto& vehicle) {
+    if (vehicle == vehicle_)
+        return;
+    vehicle_ = vehicle;
+    Q_EMIT vehicleChanged();
+}
+
+void VehicleFormRows::setVehicleValue(const QVariant& value) {
+    if (value.canConvert<VehicleDto>())
+        setVehicle(value.value<VehicleDto>());
+}
+
+QStringList VehicleFormRows::typeLabels() { return labelsOf<model::VehicleType>(QStringLiteral("vehicle.type.")); }
+
+QStringList VehicleFormRows::driveLabels() { return labelsOf<model::Drive>(QStringLiteral("vehicle.drive.")); }
+
+QStringList VehicleFormRows::fuelLabels() { return labelsOf<model::Fuel>(QStringLiteral("vehicle.fuel.")); }
+
+QStringList VehicleFormRows::gearboxLabels() { return labelsOf<model::Gearbox>(QStringLiteral("vehicle.gearbox.")); }
+
+QStringList VehicleFormRows::octaneLabels() {
+    QStringList labels;
+    for (qint32 octane : kOctanes)
+        labels.append(Strings::format(QStringLiteral("vehicle.octane.value"), octane));
+    return labels;
+}
+
+QStringList VehicleFormRows::makes() { return geo::VehicleHints::makes(); }
+
+int VehicleFormRows::typeIndex() const { return indexOf(std::optional(vehicle_.type)); }
+
+int VehicleFormRows::driveIndex() const { return indexOf(vehicle_.drive); }
+
+int VehicleFormRows::fuelIndex() const { return indexOf(vehicle_.fuel); }
+
+int VehicleFormRows::gearboxIndex() const { return indexOf(vehicle_.gearbox); }
+
+int VehicleFormRows::octaneIndex() const {
+    const auto* found = std::find(std::begin(kOctanes), std::end(kOctanes), vehicle_.octane.value_or(0));
+    return found == std::end(kOctanes) ? -1 : int(found - std::begin(kOctanes));
+}
+
+QStringList VehicleFormRows::models() const { return geo::VehicleHints::modelsFor(vehicle_.make); }
+
+bool VehicleFormRows::showsGearboxAndTrailer() const { return VehicleEdits::offersGearboxAndTrailer(vehicle_.type); }
+
+bool VehicleFormRows::showsOctane() const { return VehicleEdits::takesOctane(vehicle_.fuel); }
+
+QVariant VehicleFormRows::chooseType(int index) const { return edited(vehicle_, index, &VehicleEdits::chooseType); }
+
+QVariant VehicleFormRows::toggleDrive(int index) const { return edited(vehicle_, index, &VehicleEdits::toggleDrive); }
+
+QVariant VehicleFormRows::toggleFuel(int index) const { return edited(vehicle_, index, &VehicleEdits::toggleFuel); }
+
+QVariant VehicleFormRows::toggleGearbox(int index) const {
+    return edited(vehicle_, index, &VehicleEdits::toggleGearbox);
+}
+
+QVariant VehicleFormRows::toggleOctane(int index) const {
+    if (index < 0 || index >= int(std::size(kOctanes)))
+        return QVariant::fromValue(vehicle_);
+    return QVariant::fromValue(VehicleEdits::toggleOctane(vehicle_, kOctanes[index]));
+}
+
+QVariant VehicleFormRows::withMake(const QString& make) const { return copyWith(vehicle_, &VehicleDto::make, make); }
+
+QVariant VehicleFormRows::withModel(const QString& model) const {
+    return copyWith(vehicle_, &VehicleDto::model, model);
+}
+
+QVariant VehicleFormRows::withColor(const QString& color) const {
+    return copyWith(vehicle_, &VehicleDto::color, color);
+}
+
+QVariant VehicleFormRows::withPlate(const QString& plate) const {
+    return copyWith(vehicle_, &VehicleDto::plate, plate);
+}
+
+QVariant VehicleFormRows::withPlateOther(bool other) const {
+    return QVariant::fromValue(VehicleEdits::setPlateOther(vehicle_, other));
+}
+
+QVariant VehicleFormRows::withTrailer(bool trailer) const {
+    return QVariant::fromValue(VehicleEdits::setTrailer(vehicle_, trailer));
+}
+
+}  // namespace velmora::ui::components

@@ -1,0 +1,99 @@
+#pragma once
+
+#include "model/VehicleDto.h"
+
+#include <QtQml/qqmlregistration.h>
+#include <QObject>
+#include <QString>
+#include <QStringList>
+#include <QVariant>
+
+namespace velmora::ui::components {
+
+// What the vehicle form shows for one vehicle, and the copy each of its controls reports. The form
+// keeps no vehicle of its own: `vehicle` (a `model::VehicleDto`) comes from the caller, and every
+// edit returns a new `model::VehicleDto` for the caller to store and pass back.
+//
+// Chip rows are indexed in declaration order; -1 marks no chip selected.
+class VehicleFormRows : public QObject {
+    Q_OBJECT
+    QML_ELEMENT
+    Q_PROPERTY(QVariant vehicle READ vehicleValue WRITE setVehicleValue NOTIFY vehicleChanged)
+    Q_PROPERTY(QStringList typeLabels READ typeLabels CONSTANT)
+    Q_PROPERTY(QStringList driveLabels READ driveLabels CONSTANT)
+    Q_PROPERTY(QStringList fuelLabels READ fuelLabels CONSTANT)
+    Q_PROPERTY(QStringList gearboxLabels READ gearboxLabels CONSTANT)
+    Q_PROPERTY(QStringList octaneLabels READ octaneLabels CONSTANT)
+    Q_PROPERTY(QStringList makes READ makes CONSTANT)
+    Q_PROPERTY(int typeIndex READ typeIndex NOTIFY vehicleChanged)
+    Q_PROPERTY(int driveIndex READ driveIndex NOTIFY vehicleChanged)
+    Q_PROPERTY(int fuelIndex READ fuelIndex NOTIFY vehicleChanged)
+    Q_PROPERTY(int gearboxIndex READ gearboxIndex NOTIFY vehicleChanged)
+    Q_PROPERTY(int octaneIndex READ octaneIndex NOTIFY vehicleChanged)
+    Q_PROPERTY(QString make READ make NOTIFY vehicleChanged)
+    Q_PROPERTY(QString model READ model NOTIFY vehicleChanged)
+    Q_PROPERTY(QString color READ color NOTIFY vehicleChanged)
+    Q_PROPERTY(QString plate READ plate NOTIFY vehicleChanged)
+    Q_PROPERTY(bool plateOther READ plateOther NOTIFY vehicleChanged)
+    Q_PROPERTY(bool trailer READ trailer NOTIFY vehicleChanged)
+    Q_PROPERTY(QStringList models READ models NOTIFY vehicleChanged)
+    Q_PROPERTY(bool showsGearboxAndTrailer READ showsGearboxAndTrailer NOTIFY vehicleChanged)
+    Q_PROPERTY(bool showsOctane READ showsOctane NOTIFY vehicleChanged)
+
+public:
+    // The octanes on offer, in chip order.
+    static constexpr qint32 kOctanes[] = {92, 95, 100};
+
+    using QObject::QObject;
+
+    const model::VehicleDto& vehicle() const { return vehicle_; }
+    void setVehicle(const model::VehicleDto& vehicle);
+
+    static QStringList typeLabels();
+    static QStringList driveLabels();
+    static QStringList fuelLabels();
+    static QStringList gearboxLabels();
+    static QStringList octaneLabels();
+    static QStringList makes();
+
+    int typeIndex() const;
+    int driveIndex() const;
+    int fuelIndex() const;
+    int gearboxIndex() const;
+    int octaneIndex() const;
+    QString make() const { return vehicle_.make; }
+    QString model() const { return vehicle_.model; }
+    QString color() const { return vehicle_.color; }
+    QString plate() const { return vehicle_.plate; }
+    bool plateOther() const { return vehicle_.plateOther; }
+    bool trailer() const { return vehicle_.trailer; }
+    // The models of the vehicle's make; none for a make the catalogue lacks.
+    QStringList models() const;
+    // The plate-format row, the gearbox chips and the trailer row; hidden for a motorcycle.
+    bool showsGearboxAndTrailer() const;
+    bool showsOctane() const;
+
+    // Each returns the edited copy as a `model::VehicleDto`.
+    Q_INVOKABLE QVariant chooseType(int index) const;
+    Q_INVOKABLE QVariant toggleDrive(int index) const;
+    Q_INVOKABLE QVariant toggleFuel(int index) const;
+    Q_INVOKABLE QVariant toggleGearbox(int index) const;
+    Q_INVOKABLE QVariant toggleOctane(int index) const;
+    Q_INVOKABLE QVariant withMake(const QString& make) const;
+    Q_INVOKABLE QVariant withModel(const QString& model) const;
+    Q_INVOKABLE QVariant withColor(const QString& color) const;
+    Q_INVOKABLE QVariant withPlate(const QString& plate) const;
+    Q_INVOKABLE QVariant withPlateOther(bool other) const;
+    Q_INVOKABLE QVariant withTrailer(bool trailer) const;
+
+Q_SIGNALS:
+    void vehicleChanged();
+
+private:
+    QVariant vehicleValue() const { return QVariant::fromValue(vehicle_); }
+    void setVehicleValue(const QVariant& value);
+
+    model::VehicleDto vehicle_;
+};
+
+}  // namespace velmora::ui::components
