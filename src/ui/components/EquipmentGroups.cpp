@@ -1,7 +1,7 @@
 #include "ui/components/EquipmentGroups.h"
 
+#include "strings/Strings.h"
 #include "ui/components/QmlValues.h"
-#include "ui/strings/Strings.h"
 
 #include <QVariantMap>
 

@@ -3,7 +3,7 @@
 #include "geo/Plate.h"
 #include "geo/Text.h"
 #include "geo/VehicleEdits.h"
-#include "ui/strings/Strings.h"
+#include "strings/Strings.h"
 
 namespace velmora::ui::components {
 

@@ -2,8 +2,8 @@
 
 #include "model/DbEnum.h"
 #include "platform/ServiceAddress.h"
-#include "ui/components/RequestPresentation.h"
 #include "strings/Strings.h"
+#include "ui/components/RequestPresentation.h"
 #include "ui/theme/Brand.h"
 
 namespace velmora::ui::components {

@@ -2,7 +2,7 @@
 
 #include "geo/VehicleEdits.h"
 #include "geo/VehicleHints.h"
-#include "ui/strings/Strings.h"
+#include "strings/Strings.h"
 
 #include <algorithm>
 #include <iterator>

@@ -1,8 +1,8 @@
+#include "strings/Strings.h"
 #include "ui/components/ColorMenu.h"
 #include "ui/components/HintMenu.h"
 #include "ui/components/PlateInput.h"
 #include "ui/components/VehicleFormRows.h"
-#include "ui/strings/Strings.h"
 
 #include "geo/VehicleEdits.h"
 #include "geo/VehicleHints.h"
@@ -19,7 +19,7 @@ namespace model = velmora::model;
 using components::HintMenu;
 using components::VehicleFormRows;
 using model::VehicleDto;
-using velmora::ui::Strings;
+using velmora::Strings;
 
 namespace {
 

@@ -2,7 +2,7 @@
 
 #include "data/Repo.h"
 #include "ui/screens/map/MapDefaults.h"
-#include "ui/strings/Strings.h"
+#include "strings/Strings.h"
 
 namespace velmora::ui::screens {
 

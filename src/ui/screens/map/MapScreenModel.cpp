@@ -8,7 +8,7 @@
 #include "ui/components/RequestPresentation.h"
 #include "ui/screens/map/MapDefaults.h"
 #include "ui/screens/map/NearbyText.h"
-#include "ui/strings/Strings.h"
+#include "strings/Strings.h"
 
 namespace velmora::ui::screens {
 

@@ -11,7 +11,7 @@
 #include "ui/screens/map/MapDefaults.h"
 #include "ui/screens/requester/CreateRules.h"
 #include "ui/screens/requester/RewardInput.h"
-#include "ui/strings/Strings.h"
+#include "strings/Strings.h"
 
 namespace velmora::ui::screens {
 

@@ -3,7 +3,7 @@
 #include "ui/screens/map/ChatFade.h"
 #include "ui/screens/map/HazardShape.h"
 #include "ui/screens/map/NearbyText.h"
-#include "ui/strings/Strings.h"
+#include "strings/Strings.h"
 
 using namespace velmora;
 using namespace velmora::ui::screens;

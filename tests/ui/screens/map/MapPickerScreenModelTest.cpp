@@ -7,7 +7,7 @@
 #include "support/RunTask.h"
 #include "ui/screens/map/MapDefaults.h"
 #include "ui/screens/map/MapPickerScreenModel.h"
-#include "ui/strings/Strings.h"
+#include "strings/Strings.h"
 
 using namespace velmora;
 using model::LatLon;

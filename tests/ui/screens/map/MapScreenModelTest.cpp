@@ -12,7 +12,7 @@
 #include "ui/screens/map/MapDefaults.h"
 #include "ui/screens/map/MapScreenModel.h"
 #include "ui/screens/map/NearbyText.h"
-#include "ui/strings/Strings.h"
+#include "strings/Strings.h"
 
 using namespace velmora;
 using model::LatLon;
