@@ -16,11 +16,11 @@ TEST(NearbyText, SaysWhatThereIsAndNothingForNeither) {
         std::optional<QString> text;
     };
     const Case cases[] = {
-        {3, 2, ui::Strings::format(QStringLiteral("map.nearby.both"), 3, 2)},
-        {0, 5, ui::Strings::format(QStringLiteral("map.nearby.helpers"), 5)},
-        {-1, 1, ui::Strings::format(QStringLiteral("map.nearby.helpers"), 1)},
-        {3, 0, ui::Strings::format(QStringLiteral("map.nearby.requests"), 3)},
-        {4, -2, ui::Strings::format(QStringLiteral("map.nearby.requests"), 4)},
+        {3, 2, Strings::format(QStringLiteral("map.nearby.both"), 3, 2)},
+        {0, 5, Strings::format(QStringLiteral("map.nearby.helpers"), 5)},
+        {-1, 1, Strings::format(QStringLiteral("map.nearby.helpers"), 1)},
+        {3, 0, Strings::format(QStringLiteral("map.nearby.requests"), 3)},
+        {4, -2, Strings::format(QStringLiteral("map.nearby.requests"), 4)},
         {0, 0, std::nullopt},
         {-3, -3, std::nullopt},
     };

@@ -78,7 +78,7 @@ TEST_F(MapPickerTest, FailedGpsShowsItsTextForGoodAndMovesNothing) {
     auto picker = makePicker("here");
     platform.positions = {std::nullopt, LatLon{55.5, 37.5}};
     picker->useGps();
-    const QString failed = ui::Strings::get(QStringLiteral("pick.gpsFailed"));
+    const QString failed = Strings::get(QStringLiteral("pick.gpsFailed"));
     ASSERT_TRUE(test::runUntil([&] { return picker->gpsError() == failed; }));
     EXPECT_EQ(picker->focusKey(), 0);
     EXPECT_FALSE(picker->focus());

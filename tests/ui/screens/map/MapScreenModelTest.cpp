@@ -165,7 +165,7 @@ TEST_F(MapScreenModelTest, SummaryShowsCountsAndAnErrorReplacesThemForGood) {
 
     platform.positions = {std::nullopt};
     screen->locate();
-    const QString denied = ui::Strings::get(QStringLiteral("map.locationDenied"));
+    const QString denied = Strings::get(QStringLiteral("map.locationDenied"));
     ASSERT_TRUE(test::runUntil([&] { return screen->summary() == denied; }));
     EXPECT_TRUE(moves.isEmpty());
 
@@ -313,7 +313,7 @@ TEST_F(MapScreenModelTest, ActiveCardAndMarkersNameWhereTheyLead) {
     open.aiCard.title = QStringLiteral("Спустило колесо");
     repo.setActive(open);
     EXPECT_EQ(screen->activeLine(), u"Спустило колесо");
-    EXPECT_EQ(screen->activeStateLabel(), ui::Strings::get(QStringLiteral("my.state.open")));
+    EXPECT_EQ(screen->activeStateLabel(), Strings::get(QStringLiteral("my.state.open")));
     screen->openActive();
     screen->requestClicked(42);
     screen->openChat();
