@@ -11,6 +11,8 @@ Item {
     property real centerLat
     property real centerLon
     property real zoom
+    // Room at the bottom that the screen covers with its own controls; read once, like the centre.
+    property int bottomInset: 0
     property mapState mapState
     property MapController controller
 
@@ -24,6 +26,8 @@ Item {
         centerLat: root.centerLat
         centerLon: root.centerLon
         zoom: root.zoom
+        bottomInset: root.bottomInset
+        dark: Theme.dark
         mapState: root.mapState
         controller: root.controller
         onRequestClicked: id => root.requestClicked(id)

@@ -138,6 +138,7 @@ constexpr std::array kEntries = std::to_array<StringEntry>({
     {u"map.zoomIn", u"Приблизить"},
     {u"map.zoomOut", u"Отдалить"},
     {u"map.locate", u"Показать, где я"},
+    {u"map.noBaseMap", u"Нет связи: карта без улиц"},
 
     {u"presence.title", u"Приём заявок"},
     {u"presence.off", u"Не принимать заявки"},

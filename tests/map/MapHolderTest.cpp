@@ -162,6 +162,37 @@ TEST_F(MapHolderTest, AFailingReactionIsDropped) {
     EXPECT_EQ(web.scripts.size(), 1);
 }
 
+TEST_F(MapHolderTest, PageFollowsTheSchemeFromItsFirstLoadOn) {
+    EXPECT_TRUE(holder->page().contains("\"scheme\":\"light\""));
+    // Changed before the page could take calls: sent when it is ready.
+    holder->setDark(true);
+    EXPECT_TRUE(web.scripts.isEmpty());
+    post(R"({"t":"ready"})");
+    EXPECT_EQ(web.scripts, QStringList{"vlm.scheme(\"dark\")"});
+    holder->setDark(true);
+    holder->setDark(false);
+    EXPECT_EQ(web.scripts.size(), 2);
+    EXPECT_EQ(web.scripts.back(), "vlm.scheme(\"light\")");
+    // A reloaded page starts light again, which is what the app shows now: nothing to send.
+    post(R"({"t":"ready"})");
+    EXPECT_EQ(web.scripts.size(), 2);
+    holder->setDark(true);
+    post(R"({"t":"ready"})");
+    EXPECT_EQ(web.scripts.mid(2), (QStringList{"vlm.scheme(\"dark\")", "vlm.scheme(\"dark\")"}));
+}
+
+TEST(MapHolderScheme, APageAssembledDarkSendsNothingForIt) {
+    FakeWebView web;
+    MapHolder holder;
+    holder.setDark(true);
+    holder.classBegin();
+    holder.componentComplete();
+    holder.attach(&web);
+    EXPECT_TRUE(holder.page().contains("\"scheme\":\"dark\""));
+    qobject_cast<BridgeHandler*>(holder.bridge())->post(QJsonValue(QStringLiteral(R"({"t":"ready"})")));
+    EXPECT_TRUE(web.scripts.isEmpty());
+}
+
 TEST_F(MapHolderTest, LetsOnlyTheFirstLoadThrough) {
     EXPECT_TRUE(holder->admitNavigation());
     EXPECT_FALSE(holder->admitNavigation());

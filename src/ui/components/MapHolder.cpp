@@ -33,8 +33,18 @@ MapHolder::~MapHolder() = default;
 void MapHolder::classBegin() {}
 
 void MapHolder::componentComplete() {
-    page_ = assembleMapPage(readMapResource, centerLat_, centerLon_, zoom_).value_or(QString());
+    pageDark_ = dark_;
+    page_ = assembleMapPage(readMapResource, centerLat_, centerLon_, zoom_, BaseMap::configured(dark_, bottomInset_))
+                .value_or(QString());
     Q_EMIT pageChanged();
+}
+
+void MapHolder::setDark(bool dark) {
+    if (dark_ == dark)
+        return;
+    dark_ = dark;
+    sendScheme();
+    Q_EMIT darkChanged();
 }
 
 MapState MapHolder::mapState() const { return mapState_; }
@@ -110,6 +120,13 @@ void MapHolder::flush() {
     run(QStringLiteral("vlm.state(%1)").arg(*latest_));
 }
 
+void MapHolder::sendScheme() {
+    if (!ready_ || dark_ == schemeSent_)
+        return;
+    schemeSent_ = dark_;
+    run(dark_ ? QStringLiteral("vlm.scheme(\"dark\")") : QStringLiteral("vlm.scheme(\"light\")"));
+}
+
 void MapHolder::receive(const QString& text) {
     const auto message = readMapMessage(text);
     if (!message)
@@ -117,6 +134,9 @@ void MapHolder::receive(const QString& text) {
     std::visit(Overloaded{
                    [this](const map_message::Ready&) {
                        ready_ = true;
+                       // A (re)loaded page starts in the scheme it was assembled with.
+                       schemeSent_ = pageDark_;
+                       sendScheme();
                        lastSent_.reset();
                        flush();
                    },

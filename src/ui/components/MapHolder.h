@@ -27,6 +27,10 @@ class MapHolder : public QObject, public QQmlParserStatus {
     Q_PROPERTY(double centerLat MEMBER centerLat_)
     Q_PROPERTY(double centerLon MEMBER centerLon_)
     Q_PROPERTY(double zoom MEMBER zoom_)
+    // Room the screen's own controls cover at the bottom; read once, like the centre.
+    Q_PROPERTY(int bottomInset MEMBER bottomInset_)
+    // The app's colour scheme, which the page follows (also when it changes while the map shows).
+    Q_PROPERTY(bool dark READ dark WRITE setDark NOTIFY darkChanged)
     Q_PROPERTY(velmora::ui::components::MapState mapState READ mapState WRITE setMapState NOTIFY mapStateChanged)
     Q_PROPERTY(
         velmora::ui::components::MapController* controller READ controller WRITE setController NOTIFY controllerChanged)
@@ -43,6 +47,8 @@ public:
     void classBegin() override;
     void componentComplete() override;
 
+    bool dark() const { return dark_; }
+    void setDark(bool dark);
     MapState mapState() const;
     void setMapState(const MapState& state);
     MapController* controller() const;
@@ -61,6 +67,7 @@ public:
     void eval(const QString& script);
 
 Q_SIGNALS:
+    void darkChanged();
     void mapStateChanged();
     void controllerChanged();
     void pageChanged();
@@ -69,12 +76,17 @@ Q_SIGNALS:
 
 private:
     void flush();
+    void sendScheme();
     void run(const QString& script);
     void receive(const QString& message);
 
     double centerLat_ = 0;
     double centerLon_ = 0;
     double zoom_ = 0;
+    int bottomInset_ = 0;
+    bool dark_ = false;
+    bool pageDark_ = false;    // the scheme the page starts with, after every load
+    bool schemeSent_ = false;  // the scheme the page shows now
     MapState mapState_;
     QPointer<MapController> controller_;
     QString page_;

@@ -55,7 +55,8 @@ QString poiColorTable() {
     return json::object(members);
 }
 
-std::optional<QString> assembleMapPage(const ResourceReader& read, double lat, double lon, double zoom) {
+std::optional<QString> assembleMapPage(const ResourceReader& read, double lat, double lon, double zoom,
+                                       const BaseMap& base) {
     const auto css = readText(read, QStringLiteral("files/maplibre-gl.css"));
     const auto js = readText(read, QStringLiteral("files/maplibre-gl.js"));
     const auto page = readText(read, QStringLiteral("files/map.html"));
@@ -66,6 +67,8 @@ std::optional<QString> assembleMapPage(const ResourceReader& read, double lat, d
                                        {QStringLiteral("/*MAPLIBRE_JS*/"), *js},
                                        {QStringLiteral("/*INIT*/"), initialView(lat, lon, zoom)},
                                        {QStringLiteral("/*POI_COLORS*/"), poiColorTable()},
+                                       {QStringLiteral("/*BASE_MAP*/"), baseMapOptions(base)},
+                                       {QStringLiteral("/*CONTENT_POLICY*/"), contentPolicy(base)},
                                    });
 }
 

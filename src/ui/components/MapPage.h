@@ -1,5 +1,7 @@
 #pragma once
 
+#include "ui/components/BaseMap.h"
+
 #include <QByteArray>
 #include <QList>
 #include <QString>
@@ -29,7 +31,9 @@ QString initialView(double lat, double lon, double zoom);
 // {"pro":"#6A1B9A",...}: the place colours, in the table's order.
 QString poiColorTable();
 
-// The page text with the map library inlined and the initial view filled in; none when a file is missing.
-std::optional<QString> assembleMapPage(const ResourceReader& read, double lat, double lon, double zoom);
+// The page text with the map library inlined, the initial view, the base map and the content policy
+// that allows it filled in; none when a file is missing.
+std::optional<QString> assembleMapPage(const ResourceReader& read, double lat, double lon, double zoom,
+                                       const BaseMap& base = {});
 
 }  // namespace velmora::ui::components

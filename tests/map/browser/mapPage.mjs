@@ -9,24 +9,30 @@ import path from 'node:path';
 
 export const BASE_URL = 'http://127.0.0.1:8080/';
 export const CHROMIUM_ARGS = ['--no-sandbox', '--disable-gpu', '--disable-background-networking',
-  '--disable-component-update', '--disable-sync', '--no-first-run'];
+  '--disable-component-update', '--disable-sync', '--no-first-run',
+  // The test's page is fulfilled without an address, so Chromium would treat the loopback base map
+  // as a private network the page may not reach; the client's web view loads from the service.
+  '--disable-features=LocalNetworkAccessChecks,BlockInsecurePrivateNetworkRequests,PrivateNetworkAccessSendPreflights'];
 
 export function launch() {
   return chromium.launch({ executablePath: '/usr/bin/chromium', headless: true, args: CHROMIUM_ARGS });
 }
 
-// The page as velmora-map-page assembles it for this initial view.
-export function assembledPage(view) {
+// The page as velmora-map-page assembles it for this initial view; without `base` it has no base map.
+// base: { light, dark, scheme, inset } as the assembler's options take them.
+export function assembledPage(view, base = {}) {
   const tool = process.env.VELMORA_MAP_PAGE_TOOL;
   if (!tool) throw new Error('VELMORA_MAP_PAGE_TOOL names the page assembler');
   const file = path.join(fs.mkdtempSync(path.join(os.tmpdir(), 'velmora-map-')), 'map.html');
-  execFileSync(tool, [file, String(view.lat), String(view.lon), String(view.zoom)]);
+  const options = Object.entries(base).flatMap(([name, value]) => [`--${name}`, String(value)]);
+  execFileSync(tool, [file, String(view.lat), String(view.lon), String(view.zoom), ...options]);
   const html = fs.readFileSync(file, 'utf8');
   fs.rmSync(path.dirname(file), { recursive: true });
   return html;
 }
 
-export async function openMap(browser, html, { width = 400, height = 400 } = {}) {
+// `allowed`: origins (besides the page's own) whose requests go through to the network.
+export async function openMap(browser, html, { width = 400, height = 400, allowed = [] } = {}) {
   const context = await browser.newContext({ viewport: { width, height }, deviceScaleFactor: 1 });
   const page = await context.newPage();
   const messages = [];
@@ -59,8 +65,10 @@ export async function openMap(browser, html, { width = 400, height = 400 } = {})
     document.addEventListener('securitypolicyviolation', (e) => window.__cspViolation(`${e.violatedDirective} ${e.blockedURI}`));
   });
   await context.route('**/*', (route) => {
-    if (route.request().url() === BASE_URL) return route.fulfill({ body: html, contentType: 'text/html; charset=utf-8' });
-    refused.push(route.request().url());
+    const url = route.request().url();
+    if (url === BASE_URL) return route.fulfill({ body: html, contentType: 'text/html; charset=utf-8' });
+    if (allowed.includes(new URL(url).origin)) return route.continue();
+    refused.push(url);
     return route.abort();
   });
   const map = {

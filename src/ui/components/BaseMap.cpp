@@ -1,0 +1,63 @@
+#include "ui/components/BaseMap.h"
+
+#include "ui/components/CompactJson.h"
+#include "ui/strings/Strings.h"
+
+#include <velmora/BuildConfig.h>
+#include <QStringList>
+#include <QUrl>
+
+namespace velmora::ui::components {
+
+namespace {
+
+// Fully encoded, so the text is safe inside the page's script as well.
+std::optional<QString> webStyle(const QString& url) {
+    if (!webOrigin(url))
+        return std::nullopt;
+    return QUrl(url, QUrl::StrictMode).toString(QUrl::FullyEncoded);
+}
+
+}  // namespace
+
+BaseMap BaseMap::configured(bool dark, int bottomInset) {
+    return {QString::fromUtf8(config::kMapStyle), QString::fromUtf8(config::kMapStyleDark), dark, bottomInset};
+}
+
+std::optional<QString> webOrigin(const QString& url) {
+    const QUrl parsed(url, QUrl::StrictMode);
+    const QString scheme = parsed.scheme();
+    if (!parsed.isValid() || (scheme != u"https" && scheme != u"http") || parsed.host().isEmpty() ||
+        !parsed.userInfo().isEmpty())
+        return std::nullopt;
+    // Written from the parsed parts only, so nothing of the URL's own text reaches the policy.
+    return parsed.adjusted(QUrl::RemovePath | QUrl::RemoveQuery | QUrl::RemoveFragment).toString(QUrl::FullyEncoded);
+}
+
+QString contentPolicy(const BaseMap& base) {
+    QStringList origins;
+    for (const QString& style : {base.lightStyle, base.darkStyle}) {
+        const auto origin = webOrigin(style);
+        if (origin && !origins.contains(*origin))
+            origins.append(*origin);
+    }
+    QString policy = QStringLiteral(
+        "default-src 'none'; script-src 'unsafe-inline'; style-src 'unsafe-inline'; worker-src blob:; "
+        "img-src data: blob:");
+    if (origins.isEmpty())
+        return policy;
+    const QString listed = origins.join(u' ');
+    return policy + u' ' + listed + QStringLiteral("; connect-src ") + listed;
+}
+
+QString baseMapOptions(const BaseMap& base) {
+    return json::object({
+        {QStringLiteral("light"), json::optional(webStyle(base.lightStyle), json::string)},
+        {QStringLiteral("dark"), json::optional(webStyle(base.darkStyle), json::string)},
+        {QStringLiteral("scheme"), json::string(base.dark ? u"dark" : u"light")},
+        {QStringLiteral("inset"), json::integer(base.bottomInset)},
+        {QStringLiteral("offline"), json::string(Strings::get(QStringLiteral("map.noBaseMap")))},
+    });
+}
+
+}  // namespace velmora::ui::components
