@@ -136,19 +136,35 @@ constexpr FixedText kFixedTexts[] = {
 
 // The keys whose texts carry placeholders; every other text is read whole.
 const QSet<QString> kFormattedKeys = {
-    u"steps.more"_s,          u"vehicle.octane.value"_s,   u"map.nearby.both"_s,      u"map.nearby.helpers"_s,
-    u"map.nearby.requests"_s, u"presence.stream.desc"_s,   u"presence.here.left"_s,   u"presence.now"_s,
-    u"presence.minutes"_s,    u"presence.stream.status"_s, u"presence.here.status"_s, u"create.rewardHint"_s,
-    u"my.state.responses"_s,  u"my.expiresAt"_s,           u"my.helpedCount"_s,       u"helper.distance"_s,
-    u"profile.stats"_s,       u"pro.connected"_s,          u"common.rub"_s,           u"common.version"_s,
+    u"steps.more"_s,
+    u"vehicle.octane.value"_s,
+    u"map.nearby.both"_s,
+    u"map.nearby.helpers"_s,
+    u"map.nearby.requests"_s,
+    u"presence.stream.desc"_s,
+    u"presence.here.left"_s,
+    u"presence.now"_s,
+    u"presence.minutes"_s,
+    u"presence.stream.status"_s,
+    u"presence.here.status"_s,
+    u"create.rewardHint"_s,
+    u"my.state.responses"_s,
+    u"my.expiresAt"_s,
+    u"my.helpedCount"_s,
+    u"helper.distance"_s,
+    u"profile.stats"_s,
+    u"pro.connected"_s,
+    u"common.rub"_s,
+    u"common.version"_s,
+    u"create.rewardTooLarge"_s,
 };
 
-TEST(StringTable, HoldsExactly291UniqueKeys) {
+TEST(StringTable, HoldsExactly293UniqueKeys) {
     QSet<QString> unique;
     for (const auto& entry : stringTable())
         unique.insert(entry.key.toString());
     EXPECT_EQ(unique.size(), qsizetype(stringTable().size()));
-    EXPECT_EQ(unique.size(), 291);
+    EXPECT_EQ(unique.size(), 293);
 }
 
 TEST(StringTable, FixedTextsReadWordForWord) {
