@@ -1,0 +1,26 @@
+import QtQuick
+import QtQuick.Controls.Material
+import Velmora
+
+// A round button showing one icon of the set; `text` names it for screen readers.
+ToolButton {
+    id: button
+    property string iconName
+    property color tint: Theme.colors.onSurfaceVariant
+
+    Accessible.name: text
+    display: AbstractButton.IconOnly
+    implicitWidth: 48
+    implicitHeight: 48
+
+    contentItem: Item {
+        TablerIcon {
+            anchors.centerIn: parent
+            width: 24
+            height: 24
+            name: button.iconName
+            color: button.tint
+            opacity: button.enabled ? 1 : 0.38
+        }
+    }
+}

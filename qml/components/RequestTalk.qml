@@ -1,0 +1,122 @@
+import QtQuick
+import QtQuick.Layouts
+import Velmora
+
+// The conversation of a request between its requester and its chosen helper. Draws nothing while
+// the request has no conversation; read-only once the conversation has closed.
+Section {
+    id: panel
+    required property RequestTalkModel talk
+
+    visible: talk.shown
+    title: Strings.get("talk.title")
+
+    VText {
+        Layout.fillWidth: true
+        visible: panel.talk.empty
+        text: Strings.get("talk.empty")
+        color: Theme.muted
+    }
+    Repeater {
+        model: panel.talk.bubbles
+        Item {
+            id: row
+            required property var modelData
+            readonly property bool mine: modelData.mine
+            Layout.fillWidth: true
+            implicitHeight: bubble.height
+
+            Rectangle {
+                id: bubble
+                x: row.mine ? row.width - width : 0
+                width: label.width + 24
+                height: label.implicitHeight + 16
+                radius: 14
+                color: row.mine ? Theme.colors.primaryContainer : Theme.colors.surfaceVariant
+
+                VText {
+                    id: label
+                    x: 12
+                    y: 8
+                    width: Math.min(implicitWidth, 280, row.width - 24)
+                    text: row.modelData.text
+                    color: row.mine ? Theme.colors.onPrimaryContainer : Theme.colors.onSurfaceVariant
+                }
+            }
+        }
+    }
+    VText {
+        Layout.fillWidth: true
+        visible: !panel.talk.open
+        text: Strings.get("talk.closed")
+        color: Theme.muted
+    }
+    ButtonGroup {
+        visible: panel.talk.open
+        Repeater {
+            model: panel.talk.quickReplies
+            // An assist chip: the outlined chip that acts at once.
+            FilterChip {
+                required property string modelData
+                required property int index
+                objectName: "talkQuick" + index
+                Accessible.name: modelData
+                text: modelData
+                enabled: !panel.talk.sending
+                onClicked: panel.talk.sendQuick(modelData)
+            }
+        }
+    }
+    RowLayout {
+        Layout.fillWidth: true
+        visible: panel.talk.open
+        spacing: 6
+
+        OutlinedField {
+            objectName: "talkInput"
+            Layout.fillWidth: true
+            multiLine: true
+            placeholder: Strings.get("talk.placeholder")
+            text: panel.talk.text
+            onEdited: value => panel.talk.edit(value)
+        }
+        IconButton {
+            objectName: "talkMic"
+            visible: panel.talk.speechAvailable
+            iconName: "microphone"
+            text: Strings.get("create.voice")  // the table's words for dictating and sending name the icons
+            tint: panel.talk.listening ? Theme.colors.primary : Theme.muted
+            onClicked: panel.talk.toggleListening()
+        }
+        IconButton {
+            objectName: "talkSend"
+            iconName: "send"
+            text: Strings.get("pro.send")
+            tint: Theme.colors.primary
+            enabled: panel.talk.canSend
+            onClicked: panel.talk.send()
+        }
+    }
+    TextButton {
+        objectName: "talkReport"
+        visible: panel.talk.open
+        text: Strings.get("talk.report")
+        onClicked: panel.talk.askReport()
+    }
+    Loader {
+        active: panel.talk.open && panel.talk.confirmingReport
+        sourceComponent: ConfirmDialog {
+            text: Strings.get("talk.report.confirm")
+            ok: Strings.get("talk.report")
+            dismiss: Strings.get("common.back")
+            onDismissed: panel.talk.dismissReport()
+            onConfirmed: panel.talk.report()
+        }
+    }
+    VText {
+        Layout.fillWidth: true
+        visible: panel.talk.open && panel.talk.error.length > 0
+        text: panel.talk.error
+        color: Theme.colors.error
+    }
+}

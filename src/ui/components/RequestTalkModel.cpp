@@ -1,0 +1,248 @@
+#include "ui/components/RequestTalkModel.h"
+
+#include "api/ApiException.h"
+#include "api/VelmoraApi.h"
+#include "data/Repo.h"
+#include "geo/Text.h"
+#include "model/Timestamp.h"
+#include "strings/Strings.h"
+
+#include <QPointer>
+#include <QVariantMap>
+
+#include <memory>
+#include <utility>
+
+namespace velmora::ui::components {
+
+RequestTalkModel::RequestTalkModel(data::Repo& repo, Clock now, QObject* parent)
+    : QObject(parent), repo_(repo), now_(std::move(now)) {
+    // Every event, also one equal to the last: two messages in a row are two events.
+    connect(&repo_, &data::Repo::eventReceived, this, &RequestTalkModel::onEvent);
+}
+
+// A dictation must not go on listening for a panel that is gone.
+RequestTalkModel::~RequestTalkModel() { stopListening(); }
+
+void RequestTalkModel::setRequest(const model::RequestDto& request) {
+    const bool wasShown = shown();
+    const bool otherRequest = !request_ || request_->id != request.id;
+    request_ = request;
+    if (!request.chatAvailable) {
+        if (wasShown) {
+            forget();
+            Q_EMIT shownChanged();
+        }
+        return;
+    }
+    if (!wasShown) {
+        forget();
+        Q_EMIT shownChanged();
+        start();
+    } else if (otherRequest) {
+        reported_.reset();
+        load();
+    }
+    Q_EMIT openChanged();
+}
+
+bool RequestTalkModel::shown() const { return request_ && request_->chatAvailable; }
+
+QVariantList RequestTalkModel::bubbles() const {
+    QVariantList bubbles;
+    for (qsizetype i = std::max<qsizetype>(0, messages_.size() - kShownMessages); i < messages_.size(); ++i) {
+        const model::RequestMessageDto& message = messages_[i];
+        bubbles.append(QVariantMap{{QStringLiteral("text"), message.text.value_or(QStringLiteral("…"))},
+                                   {QStringLiteral("mine"), message.mine}});
+    }
+    return bubbles;
+}
+
+bool RequestTalkModel::open() const {
+    const model::RequestDto* basis = reported_ ? &*reported_ : request_ ? &*request_ : nullptr;
+    if (!basis || !basis->chatClosesAt)
+        return true;
+    // A closing time that cannot be read closes nothing.
+    const std::optional<QDateTime> closesAt = model::parseTimestamp(*basis->chatClosesAt);
+    return !closesAt || now_() < *closesAt;
+}
+
+bool RequestTalkModel::speechAvailable() const { return repo_.platform().speechAvailable(); }
+
+QStringList RequestTalkModel::quickReplies() const {
+    const bool requester = request_ && request_->isMine;
+    return Strings::get(requester ? QStringLiteral("talk.quick.requester") : QStringLiteral("talk.quick.helper"))
+        .split(u'|');
+}
+
+bool RequestTalkModel::canSend() const { return !sending_ && !geo::text::trim(text_).isEmpty(); }
+
+void RequestTalkModel::edit(const QString& text) { setText(text, false); }
+
+void RequestTalkModel::send() {
+    if (!shown() || !canSend())
+        return;
+    post({text_, voice_ ? QStringLiteral("voice") : QStringLiteral("text")});
+}
+
+void RequestTalkModel::sendQuick(const QString& reply) {
+    if (shown() && !sending_)
+        post({reply, QStringLiteral("quick")});
+}
+
+void RequestTalkModel::toggleListening() {
+    if (listening()) {
+        stopListening();
+        return;
+    }
+    // Results of a dictation that was stopped since are not this input's any more; and a dictation
+    // may end before listen() has even returned.
+    const quint64 dictation = ++dictation_;
+    const auto ended = std::make_shared<bool>(false);
+    QPointer<RequestTalkModel> self(this);
+    platform::PlatformServices::Stop stop = repo_.platform().listen(
+        [self, dictation](const QString& text, bool) {
+            if (self && self->dictation_ == dictation)
+                self->setText(text, true);
+        },
+        [self, dictation, ended] {
+            *ended = true;
+            if (self && self->dictation_ == dictation && self->stopListen_) {
+                self->stopListen_ = nullptr;
+                Q_EMIT self->listeningChanged();
+            }
+        });
+    if (*ended)
+        return;
+    stopListen_ = std::move(stop);
+    Q_EMIT listeningChanged();
+}
+
+void RequestTalkModel::askReport() {
+    confirmingReport_ = true;
+    Q_EMIT confirmingReportChanged();
+}
+
+void RequestTalkModel::dismissReport() {
+    confirmingReport_ = false;
+    Q_EMIT confirmingReportChanged();
+}
+
+void RequestTalkModel::report() {
+    dismissReport();
+    if (!shown())
+        return;
+    run([this, id = request_->id]() -> QCoro::Task<> {
+        model::RequestDto reported = co_await repo_.api().report(id);
+        reported_ = std::move(reported);
+        Q_EMIT openChanged();
+    });
+}
+
+void RequestTalkModel::start() {
+    load();
+    // The latest event may already announce a message of this conversation.
+    if (concernsThis(repo_.events()))
+        load();
+}
+
+// Back to the state of a panel never shown: nothing of another conversation may leak into the next.
+void RequestTalkModel::forget() {
+    scope_.cancel();
+    stopListening();
+    reported_.reset();
+    messages_.clear();
+    applied_ = calls_;
+    Q_EMIT messagesChanged();
+    setText({}, false);
+    setSending(false);
+    confirmingReport_ = false;
+    Q_EMIT confirmingReportChanged();
+    setError({});
+}
+
+void RequestTalkModel::load() {
+    run([this, id = request_->id, call = ++calls_]() -> QCoro::Task<> {
+        apply(call, co_await repo_.api().requestMessages(id));
+    });
+}
+
+void RequestTalkModel::onEvent(const model::SseEventDto& event) {
+    if (!shown())
+        return;
+    if (concernsThis(event))
+        load();
+    Q_EMIT openChanged();
+}
+
+bool RequestTalkModel::concernsThis(const std::optional<model::SseEventDto>& event) const {
+    return event && event->type == u"message.new" && event->requestId && *event->requestId == request_->id;
+}
+
+void RequestTalkModel::post(model::SendMessageDto message) {
+    setSending(true);
+    run([this, id = request_->id, call = ++calls_, message]() -> QCoro::Task<> {
+        // Whatever the outcome, the next send may go once this one has ended.
+        struct Done {
+            RequestTalkModel* model;
+            ~Done() { model->setSending(false); }
+        } done{this};
+        QList<model::RequestMessageDto> messages = co_await repo_.api().sendRequestMessage(id, message);
+        apply(call, std::move(messages));
+        if (message.kind != u"quick" && text_ == message.text)
+            setText({}, false);
+    });
+}
+
+void RequestTalkModel::apply(quint64 call, QList<model::RequestMessageDto> messages) {
+    if (call <= applied_)
+        return;
+    applied_ = call;
+    messages_ = std::move(messages);
+    Q_EMIT messagesChanged();
+}
+
+void RequestTalkModel::setText(const QString& text, bool voice) {
+    if (text == text_ && voice == voice_)
+        return;
+    text_ = text;
+    voice_ = voice;
+    Q_EMIT textChanged();
+    Q_EMIT sendingChanged();  // canSend follows the text too
+}
+
+void RequestTalkModel::setSending(bool sending) {
+    if (sending == sending_)
+        return;
+    sending_ = sending;
+    Q_EMIT sendingChanged();
+}
+
+void RequestTalkModel::setError(const QString& error) {
+    if (error == error_)
+        return;
+    error_ = error;
+    Q_EMIT errorChanged();
+}
+
+void RequestTalkModel::stopListening() {
+    if (!stopListen_)
+        return;
+    ++dictation_;
+    const platform::PlatformServices::Stop stop = std::exchange(stopListen_, nullptr);
+    stop();
+    Q_EMIT listeningChanged();
+}
+
+void RequestTalkModel::run(std::function<QCoro::Task<>()> body) {
+    setError({});
+    scope_.launch([this, body = std::move(body)]() -> QCoro::Task<> {
+        try {
+            co_await body();
+        } catch (const api::ApiException& failure) {
+            setError(failure.payload().message);
+        }
+    });
+}
+
+}  // namespace velmora::ui::components

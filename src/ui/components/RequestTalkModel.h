@@ -1,0 +1,134 @@
+#pragma once
+
+#include "async/TaskScope.h"
+#include "model/RequestDto.h"
+#include "model/RequestMessages.h"
+#include "model/SseEventDto.h"
+#include "platform/PlatformServices.h"
+
+#include <QtQml/qqmlregistration.h>
+#include <QDateTime>
+#include <QList>
+#include <QObject>
+#include <QStringList>
+#include <QVariantList>
+
+#include <functional>
+#include <optional>
+
+namespace velmora::data {
+class Repo;
+}
+
+namespace velmora::ui::components {
+
+// The conversation between a request's requester and its chosen helper, the same for either side:
+// the side comes from the request (`isMine`), each message says whether it is the user's own.
+// Both views of a request own one and hand it every fresh copy of their request; it loads and
+// sends the messages itself and reports nothing back.
+//
+// Where it is stricter than a plain list that any call may overwrite:
+// - a list is applied only when its call started after the one last applied, so a slow load never
+//   hides a newer conversation;
+// - one send at a time: the send button and the quick replies are disabled while a send runs;
+// - a send that fails keeps the input; one that succeeds clears the input only while it still
+//   holds what was sent, so text typed meanwhile, or typed before a quick reply, is kept.
+class RequestTalkModel : public QObject {
+    Q_OBJECT
+    QML_ELEMENT
+    QML_UNCREATABLE("Owned by the view of a request that shows it.")
+    Q_PROPERTY(bool shown READ shown NOTIFY shownChanged)
+    Q_PROPERTY(QVariantList bubbles READ bubbles NOTIFY messagesChanged)
+    Q_PROPERTY(bool empty READ empty NOTIFY messagesChanged)
+    Q_PROPERTY(bool open READ open NOTIFY openChanged)
+    Q_PROPERTY(bool speechAvailable READ speechAvailable NOTIFY openChanged)
+    Q_PROPERTY(QStringList quickReplies READ quickReplies NOTIFY shownChanged)
+    Q_PROPERTY(QString text READ text NOTIFY textChanged)
+    Q_PROPERTY(bool voice READ voice NOTIFY textChanged)
+    Q_PROPERTY(bool sending READ sending NOTIFY sendingChanged)
+    Q_PROPERTY(bool canSend READ canSend NOTIFY sendingChanged)
+    Q_PROPERTY(bool listening READ listening NOTIFY listeningChanged)
+    Q_PROPERTY(bool confirmingReport READ confirmingReport NOTIFY confirmingReportChanged)
+    Q_PROPERTY(QString error READ error NOTIFY errorChanged)
+
+public:
+    using Clock = std::function<QDateTime()>;
+
+    static constexpr qsizetype kShownMessages = 30;
+
+    explicit RequestTalkModel(data::Repo& repo, Clock now = &QDateTime::currentDateTimeUtc, QObject* parent = nullptr);
+    ~RequestTalkModel() override;
+
+    // The request as its view now holds it. A conversation that becomes available starts afresh and
+    // loads; one that stops being available forgets everything and cancels its calls.
+    void setRequest(const model::RequestDto& request);
+
+    bool shown() const;
+    QVariantList bubbles() const;
+    bool empty() const { return messages_.isEmpty(); }
+    // Whether new messages are accepted, by the closing time the service last gave.
+    bool open() const;
+    bool speechAvailable() const;
+    QStringList quickReplies() const;
+    QString text() const { return text_; }
+    bool voice() const { return voice_; }
+    bool sending() const { return sending_; }
+    bool canSend() const;
+    bool listening() const { return static_cast<bool>(stopListen_); }
+    bool confirmingReport() const { return confirmingReport_; }
+    QString error() const { return error_; }
+
+    const QList<model::RequestMessageDto>& messages() const { return messages_; }
+
+    // A typed edit: the input no longer holds dictated text.
+    Q_INVOKABLE void edit(const QString& text);
+    // Sends the input as it stands, dictated or typed.
+    Q_INVOKABLE void send();
+    Q_INVOKABLE void sendQuick(const QString& reply);
+    Q_INVOKABLE void toggleListening();
+    Q_INVOKABLE void askReport();
+    Q_INVOKABLE void dismissReport();
+    Q_INVOKABLE void report();
+
+Q_SIGNALS:
+    void shownChanged();
+    void messagesChanged();
+    void openChanged();
+    void textChanged();
+    void sendingChanged();
+    void listeningChanged();
+    void confirmingReportChanged();
+    void errorChanged();
+
+private:
+    void start();
+    void forget();
+    void load();
+    void onEvent(const model::SseEventDto& event);
+    bool concernsThis(const std::optional<model::SseEventDto>& event) const;
+    void post(model::SendMessageDto message);
+    void apply(quint64 call, QList<model::RequestMessageDto> messages);
+    void setText(const QString& text, bool voice);
+    void setSending(bool sending);
+    void setError(const QString& error);
+    void stopListening();
+    void run(std::function<QCoro::Task<>()> body);
+
+    data::Repo& repo_;
+    Clock now_;
+    std::optional<model::RequestDto> request_;
+    std::optional<model::RequestDto> reported_;  // the request as the last report returned it
+    QList<model::RequestMessageDto> messages_;
+    quint64 calls_ = 0;    // lists asked for so far
+    quint64 applied_ = 0;  // the call whose list is shown
+    QString text_;
+    bool voice_ = false;
+    bool sending_ = false;
+    platform::PlatformServices::Stop stopListen_;  // set while a dictation runs
+    quint64 dictation_ = 0;                        // the dictation whose results the input takes
+    bool confirmingReport_ = false;
+    QString error_;
+    async::TaskScope scope_;  // last: calls unwind while the state above is alive
+};
+
+}  // namespace velmora::ui::components

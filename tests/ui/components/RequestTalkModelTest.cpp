@@ -1,0 +1,330 @@
+#include <gtest/gtest.h>
+
+#include <QNetworkReply>
+#include <QSignalSpy>
+
+#include "model/Codec.h"
+#include "support/EventLoop.h"
+#include "support/RepoHarness.h"
+#include "support/RunTask.h"
+#include "ui/components/RequestTalkModel.h"
+#include "strings/Strings.h"
+
+using namespace velmora;
+using namespace Qt::StringLiterals;
+using test::Answer;
+using ui::components::RequestTalkModel;
+
+namespace {
+
+const QDateTime kNow = QDateTime(QDate(2026, 12, 15), QTime(10, 0), Qt::UTC);
+
+model::RequestMessageDto message(qint64 id, bool mine, std::optional<QString> text) {
+    return {id, mine, QStringLiteral("text"), std::move(text), QStringLiteral("2026-12-15T09:00:00Z")};
+}
+
+QByteArray conversation(std::initializer_list<QString> texts) {
+    QList<model::RequestMessageDto> messages;
+    for (const QString& text : texts)
+        messages << message(messages.size() + 1, messages.size() % 2 == 0, text);
+    return model::encode(messages);
+}
+
+model::SseEventDto event(QString type, std::optional<qint64> requestId) {
+    model::SseEventDto event;
+    event.type = std::move(type);
+    event.requestId = requestId;
+    return event;
+}
+
+class RequestTalkModelTest : public ::testing::Test, protected test::RepoHarness {
+protected:
+    RequestTalkModelTest() {
+        service.route("GET", "/api/requests/7/messages", Answer::json(200, conversation({u"Еду"_s})));
+    }
+
+    static model::RequestDto talkable(qint64 id = 7, bool mine = true) {
+        model::RequestDto request = RepoHarness::request(id, model::RequestState::CHOSEN);
+        request.chatAvailable = true;
+        request.isMine = mine;
+        return request;
+    }
+
+    std::unique_ptr<RequestTalkModel> shownWith(const model::RequestDto& request) {
+        auto talk = std::make_unique<RequestTalkModel>(repo, [this] { return now; });
+        talk->setRequest(request);
+        return talk;
+    }
+
+    // Calls of the conversation still waiting for their answer. A call leaves at once when it is
+    // made, so this also tells synchronously whether something was asked.
+    qsizetype inFlight() const {
+        const auto replies = network.findChildren<QNetworkReply*>();
+        return std::count_if(replies.cbegin(), replies.cend(), [](const QNetworkReply* reply) {
+            return !reply->isFinished() && !reply->url().path().endsWith(u"/events");
+        });
+    }
+
+    bool settled() {
+        return test::runUntil([this] { return inFlight() == 0; });
+    }
+
+    qsizetype calls(QStringView pathEnd, QByteArrayView method = {}) const {
+        return std::count_if(service.requests().cbegin(), service.requests().cend(), [&](const auto& request) {
+            return request.path().endsWith(pathEnd.toUtf8()) && (method.isEmpty() || request.method == method);
+        });
+    }
+
+    QStringList shownTexts(const RequestTalkModel& talk) const {
+        QStringList texts;
+        for (const QVariant& bubble : talk.bubbles())
+            texts << bubble.toMap().value(QStringLiteral("text")).toString();
+        return texts;
+    }
+
+    QDateTime now = kNow;
+};
+
+TEST_F(RequestTalkModelTest, NoConversationDrawsAndAsksNothingUntilItBecomesAvailable) {
+    model::RequestDto request = talkable();
+    request.chatAvailable = false;
+    auto talk = shownWith(request);
+    test::runFor(50);
+    EXPECT_FALSE(talk->shown());
+    EXPECT_EQ(calls(u"/messages"), 0);
+
+    Q_EMIT repo.eventReceived(event(QStringLiteral("message.new"), 7));
+    EXPECT_EQ(calls(u"/messages"), 0);
+
+    request.chatAvailable = true;
+    talk->setRequest(request);
+    ASSERT_TRUE(test::runUntil([&] { return !talk->empty(); }));
+    EXPECT_TRUE(talk->shown());
+    EXPECT_EQ(shownTexts(*talk), QStringList{u"Еду"_s});
+}
+
+TEST_F(RequestTalkModelTest, WritableUntilTheClosingMomentItself) {
+    const struct {
+        std::optional<QString> closesAt;
+        bool open;
+    } cases[] = {
+        {std::nullopt, true},
+        {u"скоро"_s, true},
+        {u"2026-12-15T09:00:00"_s, true},  // no offset: not a time at all
+        {u"2026-12-15T10:00:00.001Z"_s, true},
+        {u"2026-12-15T13:00:00+03:00"_s, false},  // the very moment, in another zone
+        {u"2026-12-15T09:59:59Z"_s, false},
+    };
+    for (const auto& c : cases) {
+        model::RequestDto request = talkable();
+        request.chatClosesAt = c.closesAt;
+        auto talk = shownWith(request);
+        EXPECT_EQ(talk->open(), c.open) << c.closesAt.value_or(u"none"_s).toStdString();
+    }
+}
+
+TEST_F(RequestTalkModelTest, ClosingIsTestedAgainWhenTheRequestOrAnEventComes) {
+    model::RequestDto request = talkable();
+    request.chatClosesAt = u"2026-12-15T10:05:00Z"_s;
+    auto talk = shownWith(request);
+    QSignalSpy open(talk.get(), &RequestTalkModel::openChanged);
+    EXPECT_TRUE(talk->open());
+
+    now = kNow.addSecs(300);
+    Q_EMIT repo.eventReceived(event(QStringLiteral("track.point"), 7));
+    EXPECT_EQ(open.count(), 1);
+    EXPECT_FALSE(talk->open());
+}
+
+TEST_F(RequestTalkModelTest, ReportClosesByTheReturnedRequestUntilAnotherRequestIsShown) {
+    model::RequestDto closed = talkable();
+    closed.chatClosesAt = u"2026-12-15T09:00:00Z"_s;
+    service.route("POST", "/api/requests/7/report", Answer::json(200, model::encode(closed)));
+    service.route("GET", "/api/requests/8/messages", Answer::json(200, "[]"));
+    auto talk = shownWith(talkable());
+
+    talk->askReport();
+    EXPECT_TRUE(talk->confirmingReport());
+    talk->dismissReport();
+    EXPECT_FALSE(talk->confirmingReport());
+    ASSERT_TRUE(settled());
+    EXPECT_EQ(calls(u"/report"), 0);
+
+    talk->askReport();
+    talk->report();
+    EXPECT_FALSE(talk->confirmingReport());
+    ASSERT_TRUE(test::runUntil([&] { return !talk->open(); }));
+
+    talk->setRequest(talkable());  // a fresh copy of the same request keeps the report's verdict
+    EXPECT_FALSE(talk->open());
+    talk->setRequest(talkable(8));
+    EXPECT_TRUE(talk->open());
+}
+
+TEST_F(RequestTalkModelTest, ShowsTheLastThirtyInTheServiceOrder) {
+    QList<model::RequestMessageDto> messages;
+    for (int i = 1; i <= 31; ++i)
+        messages << message(i, i % 3 == 0, i == 31 ? std::nullopt : std::optional(QString::number(i)));
+    service.route("GET", "/api/requests/7/messages", Answer::json(200, model::encode(messages)));
+    auto talk = shownWith(talkable());
+    ASSERT_TRUE(test::runUntil([&] { return !talk->empty(); }));
+
+    const QVariantList bubbles = talk->bubbles();
+    ASSERT_EQ(bubbles.size(), 30);
+    EXPECT_EQ(bubbles.first().toMap()[u"text"_s], u"2"_s);
+    EXPECT_EQ(bubbles[1].toMap()[u"mine"_s], true);  // the third message
+    EXPECT_EQ(bubbles.last().toMap()[u"text"_s], u"…"_s);
+}
+
+TEST_F(RequestTalkModelTest, QuickRepliesOfTheUsersSide) {
+    EXPECT_EQ(shownWith(talkable(7, true))->quickReplies(),
+              (QStringList{u"Жду вас"_s, u"Стою у машины"_s, u"Вижу вас"_s, u"Не вижу вас — где вы?"_s}));
+    EXPECT_EQ(shownWith(talkable(7, false))->quickReplies(),
+              (QStringList{u"Выехал"_s, u"Буду через 5 минут"_s, u"Я на месте"_s, u"Вижу вас"_s}));
+}
+
+TEST_F(RequestTalkModelTest, OnlyANewMessageOfThisRequestReloads) {
+    auto talk = shownWith(talkable());
+    ASSERT_TRUE(settled());
+    const struct {
+        model::SseEventDto event;
+        qsizetype reloads;
+    } cases[] = {
+        {event(QStringLiteral("message.new"), 7), 1},
+        {event(QStringLiteral("message.new"), 7), 1},  // equal to the last one: still a new message
+        {event(QStringLiteral("message.new"), 8), 0},
+        {event(QStringLiteral("message.new"), std::nullopt), 0},
+        {event(QStringLiteral("request.updated"), 7), 0},
+        {event(QStringLiteral("Message.new"), 7), 0},
+    };
+    for (const auto& c : cases) {
+        Q_EMIT repo.eventReceived(c.event);
+        EXPECT_EQ(inFlight(), c.reloads) << c.event.type.toStdString();
+        ASSERT_TRUE(settled());
+    }
+}
+
+TEST_F(RequestTalkModelTest, LatestEventAboutThisConversationLoadsOnceMore) {
+    service.route("GET", "/api/events",
+                  Answer::eventStream().event(R"({"type":"message.new","requestId":7})").keepOpen());
+    test::runTask(repo.afterLogin());
+    ASSERT_TRUE(test::runUntil([&] { return repo.events().has_value(); }));
+    auto talk = shownWith(talkable());
+    EXPECT_EQ(inFlight(), 2);
+}
+
+TEST_F(RequestTalkModelTest, AnOlderListAnsweringLastIsNotShown) {
+    service.route("GET", "/api/requests/7/messages", Answer::json(200, conversation({u"старое"_s})).delayed(200));
+    auto talk = shownWith(talkable());
+    ASSERT_TRUE(test::runUntil([&] { return calls(u"/messages") == 1; }));
+    service.route("GET", "/api/requests/7/messages", Answer::json(200, conversation({u"старое"_s, u"новое"_s})));
+    Q_EMIT repo.eventReceived(event(QStringLiteral("message.new"), 7));
+    ASSERT_TRUE(settled());
+    EXPECT_EQ(shownTexts(*talk), (QStringList{u"старое"_s, u"новое"_s}));
+}
+
+TEST_F(RequestTalkModelTest, SendingTypedTextAndQuickReplies) {
+    service.route("POST", "/api/requests/7/messages", Answer::json(200, conversation({u"Еду"_s, u"Жду"_s})));
+    auto talk = shownWith(talkable());
+    ASSERT_TRUE(settled());
+
+    talk->edit(u"   "_s);
+    EXPECT_FALSE(talk->canSend());
+    talk->send();
+    talk->edit(u" Жду "_s);
+    EXPECT_TRUE(talk->canSend());
+    talk->send();
+    ASSERT_TRUE(test::runUntil([&] { return talk->messages().size() == 2; }));
+    EXPECT_EQ(talk->text(), u""_s);
+
+    // A quick reply goes as it is and leaves what is being typed alone.
+    talk->edit(u"черновик"_s);
+    talk->sendQuick(u"Вижу вас"_s);
+    ASSERT_TRUE(settled());
+    EXPECT_EQ(talk->text(), u"черновик"_s);
+
+    QList<QByteArray> bodies;
+    for (const auto& request : service.requests())
+        if (request.method == "POST")
+            bodies << request.body;
+    EXPECT_EQ(bodies,
+              (QList<QByteArray>{R"({"text":" Жду ","kind":"text"})", R"({"text":"Вижу вас","kind":"quick"})"}));
+}
+
+TEST_F(RequestTalkModelTest, DictatedTextGoesAsVoiceUntilItIsEdited) {
+    service.route("POST", "/api/requests/7/messages", Answer::json(200, conversation({u"Еду"_s})));
+    platform.speechResults = {{u"Жду у"_s, false}, {u"Жду у заправки"_s, true}};
+    auto talk = shownWith(talkable());
+    EXPECT_FALSE(talk->speechAvailable());
+    platform.speech = true;
+    EXPECT_TRUE(talk->speechAvailable());
+
+    const struct {
+        QString typedAfter;  // appended by hand after the dictation; empty: sent as dictated
+        QByteArray body;
+    } cases[] = {
+        {{}, R"({"text":"Жду у заправки","kind":"voice"})"},
+        {u"!"_s, R"({"text":"Жду у заправки!","kind":"text"})"},
+    };
+    for (const auto& c : cases) {
+        talk->toggleListening();
+        EXPECT_EQ(talk->text(), u"Жду у заправки"_s);
+        EXPECT_TRUE(talk->voice());
+        EXPECT_FALSE(talk->listening());  // the dictation has ended
+        if (!c.typedAfter.isEmpty())
+            talk->edit(talk->text() + c.typedAfter);
+        talk->send();
+        ASSERT_TRUE(settled());
+        EXPECT_EQ(service.requests().last().body, c.body);
+        EXPECT_EQ(talk->text(), u""_s);
+        EXPECT_FALSE(talk->voice());
+    }
+}
+
+TEST_F(RequestTalkModelTest, OneSendAtATimeAndTextTypedMeanwhileIsKept) {
+    service.route("POST", "/api/requests/7/messages", Answer::json(200, conversation({u"Жду"_s})).delayed(100));
+    auto talk = shownWith(talkable());
+    talk->edit(u"Жду"_s);
+    talk->send();
+    EXPECT_FALSE(talk->canSend());
+    talk->send();
+    talk->sendQuick(u"Вижу вас"_s);
+    talk->edit(u"Жду у заправки"_s);
+    ASSERT_TRUE(test::runUntil([&] { return !talk->sending(); }));
+    EXPECT_EQ(calls(u"/messages", "POST"), 1);
+    EXPECT_EQ(talk->text(), u"Жду у заправки"_s);
+    EXPECT_TRUE(talk->canSend());
+}
+
+TEST_F(RequestTalkModelTest, FailedSendKeepsTheInputAndTheNextCallClearsTheError) {
+    service.route("POST", "/api/requests/7/messages",
+                  Answer::json(409, R"({"error":"chat_closed","message":"Переписка закрыта"})"));
+    auto talk = shownWith(talkable());
+    ASSERT_TRUE(settled());
+    talk->edit(u"Жду"_s);
+    talk->send();
+    ASSERT_TRUE(test::runUntil([&] { return !talk->error().isEmpty(); }));
+    EXPECT_EQ(talk->error(), u"Переписка закрыта"_s);
+    EXPECT_EQ(talk->text(), u"Жду"_s);
+    EXPECT_EQ(talk->messages().size(), 1);
+
+    Q_EMIT repo.eventReceived(event(QStringLiteral("message.new"), 7));
+    EXPECT_EQ(talk->error(), u""_s);
+}
+
+TEST_F(RequestTalkModelTest, ConversationThatGoesAwayForgetsEverything) {
+    service.route("POST", "/api/requests/7/messages", Answer::json(200, "[]").delayed(100));
+    auto talk = shownWith(talkable());
+    ASSERT_TRUE(test::runUntil([&] { return !talk->empty(); }));
+    talk->edit(u"Жду"_s);
+    talk->send();
+    model::RequestDto gone = talkable();
+    gone.chatAvailable = false;
+    talk->setRequest(gone);
+    EXPECT_FALSE(talk->shown());
+    EXPECT_TRUE(talk->empty());
+    EXPECT_FALSE(talk->sending());
+    EXPECT_EQ(talk->text(), u""_s);
+}
+
+}  // namespace
