@@ -159,12 +159,12 @@ const QSet<QString> kFormattedKeys = {
     u"create.rewardTooLarge"_s,
 };
 
-TEST(StringTable, HoldsExactly293UniqueKeys) {
+TEST(StringTable, HoldsExactly294UniqueKeys) {
     QSet<QString> unique;
     for (const auto& entry : stringTable())
         unique.insert(entry.key.toString());
     EXPECT_EQ(unique.size(), qsizetype(stringTable().size()));
-    EXPECT_EQ(unique.size(), 293);
+    EXPECT_EQ(unique.size(), 294);
 }
 
 TEST(StringTable, FixedTextsReadWordForWord) {
