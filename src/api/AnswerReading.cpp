@@ -35,15 +35,17 @@ std::optional<QByteArray> bodyAsUtf8(const HttpAnswer& answer) {
     return text.toUtf8();
 }
 
-// Qt reports 4xx and 5xx statuses as errors of their own ranges; those are
-// answers all the same.
+// Qt files every 4xx and 5xx status under an error class of its own choosing (400 as a protocol
+// error, 407 as a proxy one, 418 as unknown content); those are answers all the same, read by their
+// status. Only a failure of the connection itself, or a reply with no status at all, is no answer.
 bool isAnswer(const QNetworkReply& reply) {
+    const QVariant status = reply.attribute(QNetworkRequest::HttpStatusCodeAttribute);
+    if (!status.isValid())
+        return false;
     const auto error = reply.error();
-    const bool statusError =
-        (error >= QNetworkReply::ContentAccessDenied && error <= QNetworkReply::UnknownContentError) ||
-        (error >= QNetworkReply::InternalServerError && error <= QNetworkReply::UnknownServerError);
-    return (error == QNetworkReply::NoError || statusError) &&
-           reply.attribute(QNetworkRequest::HttpStatusCodeAttribute).isValid();
+    const bool transportFailure =
+        error < QNetworkReply::ProxyConnectionRefusedError || error == QNetworkReply::ProtocolFailure;
+    return error == QNetworkReply::NoError || (status.toInt() >= 400 && !transportFailure);
 }
 
 }  // namespace
