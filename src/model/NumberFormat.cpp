@@ -64,7 +64,11 @@ std::string scientific(const Decimal& d) {
 
 }  // namespace
 
-QString formatDouble(double value) {
+namespace {
+
+enum class Notation { Java, Plain };
+
+QString format(double value, Notation notation) {
     if (std::isnan(value))
         return QStringLiteral("NaN");
     if (std::isinf(value))
@@ -74,8 +78,14 @@ QString formatDouble(double value) {
     if (magnitude == 0)
         return QString::fromStdString(sign + "0.0");
     const Decimal decimal = shortestDecimal(magnitude);
-    const bool plainRange = magnitude >= 1e-3 && magnitude < 1e7;
+    const bool plainRange = notation == Notation::Plain || (magnitude >= 1e-3 && magnitude < 1e7);
     return QString::fromStdString(sign + (plainRange ? plain(decimal) : scientific(decimal)));
 }
+
+}  // namespace
+
+QString formatDouble(double value) { return format(value, Notation::Java); }
+
+QString formatPlainDouble(double value) { return format(value, Notation::Plain); }
 
 }  // namespace velmora::model

@@ -10,4 +10,9 @@ namespace velmora::model {
 // NaN and infinities read "NaN", "Infinity" and "-Infinity".
 QString formatDouble(double value);
 
+// The same shortest digits always in plain notation ("5.0E-4" reads "0.0005", "1.0E7" reads
+// "10000000.0"), for links to outside services that do not read scientific notation. NaN and
+// infinities as above.
+QString formatPlainDouble(double value);
+
 }  // namespace velmora::model

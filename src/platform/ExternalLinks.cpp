@@ -1,5 +1,9 @@
 #include "platform/ExternalLinks.h"
 
+#include <QRegularExpression>
+
+#include "model/NumberFormat.h"
+
 namespace velmora::platform {
 namespace {
 
@@ -32,6 +36,26 @@ std::optional<QUrl> dialUrl(const QString& number) {
         return std::nullopt;
     }
     return QUrl(QStringLiteral("tel:") + kept);
+}
+
+std::optional<QString> telegramProfileUrl(const QString& prefix, const QString& userName) {
+    static const QRegularExpression valid(QStringLiteral("\\A[A-Za-z0-9_]{5,32}\\z"));
+    const QString name = userName.startsWith(u'@') ? userName.mid(1) : userName;
+    if (!valid.match(name).hasMatch()) {
+        return std::nullopt;
+    }
+    return prefix + name;
+}
+
+QString routePlannerUrl(const QString& base, model::LatLon to) {
+    QString joint;
+    if (!base.contains(u'?')) {
+        joint = QStringLiteral("?");
+    } else if (!base.endsWith(u'?') && !base.endsWith(u'&')) {
+        joint = QStringLiteral("&");
+    }
+    return base + joint + QStringLiteral("rtext=~") + model::formatPlainDouble(to.lat) + u',' +
+           model::formatPlainDouble(to.lon) + QStringLiteral("&rtt=auto");
 }
 
 }  // namespace velmora::platform

@@ -6,6 +6,7 @@
 #include <limits>
 
 using velmora::model::formatDouble;
+using velmora::model::formatPlainDouble;
 
 TEST(NumberFormat, WritesTheShortestRoundTripInJavaForm) {
     const struct {
@@ -46,4 +47,19 @@ TEST(NumberFormat, WritesNonFiniteValuesByName) {
 TEST(NumberFormat, TextReadsBackAsTheSameValue) {
     for (double v : {1.0 / 3, 2.0 / 3 * 1e-5, 6.02214076e23, 0.1, 42.4242424242, 1e-300, 8.5e-4})
         EXPECT_EQ(formatDouble(v).toDouble(), v) << formatDouble(v).toStdString();
+}
+
+TEST(NumberFormat, PlainFormNeverSwitchesToScientificNotation) {
+    const struct {
+        double value;
+        const char* text;
+    } cases[] = {
+        {5.0e-4, "0.0005"},    {-5.0e-4, "-0.0005"},  {0.0009999, "0.0009999"},
+        {1.0e-7, "0.0000001"}, {1.0e7, "10000000.0"}, {1.25e7, "12500000.0"},
+        {55.7522, "55.7522"},  {37.0, "37.0"},        {-0.0, "-0.0"},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(formatPlainDouble(c.value).toStdString(), c.text);
+        EXPECT_EQ(formatPlainDouble(c.value).toDouble(), c.value) << c.text;
+    }
 }

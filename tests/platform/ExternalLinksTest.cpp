@@ -55,5 +55,47 @@ TEST(ExternalLinks, DialKeepsOnlyPlusAndAsciiDigits) {
     }
 }
 
+TEST(ExternalLinks, TelegramProfileTakesOnlyAValidUserName) {
+    const QString prefix = QStringLiteral("https://t.me/");
+    const struct {
+        QString name;
+        std::optional<QString> url;
+    } cases[] = {
+        {QStringLiteral("velmora_driver"), QStringLiteral("https://t.me/velmora_driver")},
+        {QStringLiteral("@Driver_42"), QStringLiteral("https://t.me/Driver_42")},
+        {QStringLiteral("abcde"), QStringLiteral("https://t.me/abcde")},
+        {QStringLiteral("abcd"), std::nullopt},
+        {QString(32, u'a'), QStringLiteral("https://t.me/") + QString(32, u'a')},
+        {QString(33, u'a'), std::nullopt},
+        {QStringLiteral("@@driver"), std::nullopt},
+        {QStringLiteral("driver/../../evil"), std::nullopt},
+        {QStringLiteral("driver?start=1"), std::nullopt},
+        {QStringLiteral("водитель"), std::nullopt},
+        {QStringLiteral("driver\n"), std::nullopt},
+        {QString(), std::nullopt},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(telegramProfileUrl(prefix, c.name), c.url) << c.name.toStdString();
+    }
+}
+
+TEST(ExternalLinks, RoutePlannerLinkWritesPlainDecimalsAfterTheRightJoint) {
+    const struct {
+        const char* base;
+        model::LatLon to;
+        const char* url;
+    } cases[] = {
+        {"https://yandex.ru/maps/", {55.7522, 37.6156}, "https://yandex.ru/maps/?rtext=~55.7522,37.6156&rtt=auto"},
+        {"https://yandex.ru/maps/?", {55.7522, 37.0}, "https://yandex.ru/maps/?rtext=~55.7522,37.0&rtt=auto"},
+        {"https://maps.example/?lang=ru",
+         {5.0e-4, -3.0e-4},
+         "https://maps.example/?lang=ru&rtext=~0.0005,-0.0003&rtt=auto"},
+        {"https://maps.example/?lang=ru&", {0.0, -0.0}, "https://maps.example/?lang=ru&rtext=~0.0,-0.0&rtt=auto"},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(routePlannerUrl(QString::fromUtf8(c.base), c.to).toStdString(), c.url);
+    }
+}
+
 }  // namespace
 }  // namespace velmora::platform
