@@ -232,13 +232,19 @@ void RequestFlow::choose(Request& request, Id responseId) {
 
 void RequestFlow::unchoose(Request& request) {
     requireState(request, {RequestState::CHOSEN});
+    backToSearch(request, ResponseStatus::REJECTED);
+}
+
+// The chosen response ends with `status` and the request goes back to the search, with the other pending
+// responses still standing; the side that did not act learns the new status.
+void RequestFlow::backToSearch(Request& request, ResponseStatus status) {
     Response* response = mutableResponse(request, *request.chosenId);
-    response->status = ResponseStatus::REJECTED;
+    response->status = status;
     request.chosenId.reset();
     request.meetCode.reset();
     request.track.clear();
     request.state = RequestState::OPEN;
-    tellStatus(request, *response, response->helperId);
+    tellStatus(request, *response, status == ResponseStatus::REJECTED ? response->helperId : request.ownerId);
     announce(request, QStringLiteral("request.updated"));
 }
 
@@ -351,6 +357,10 @@ void RequestFlow::respond(Request& request, const User& helper, const std::optio
 }
 
 void RequestFlow::withdraw(Request& request, const User& helper) {
+    if (request.state == RequestState::CHOSEN && isChosenHelper(request, helper.id)) {
+        backToSearch(request, ResponseStatus::WITHDRAWN);  // the chosen helper turns back before the meeting
+        return;
+    }
     requireState(request, {RequestState::OPEN});
     Response* response = nullptr;
     for (Response& each : request.responses) {

@@ -53,6 +53,7 @@ public:
 
 private:
     void close(Request& request, RequestState state, std::optional<Outcome> outcome);
+    void backToSearch(Request& request, ResponseStatus status);
     void dispatchWave(Request& request);
     void announce(const Request& request, const QString& type);
     void notify(Id userId, Event event);

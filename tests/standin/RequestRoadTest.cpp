@@ -22,6 +22,20 @@ protected:
     static std::string path(std::int64_t id, const std::string& suffix = "") {
         return "/api/requests/" + std::to_string(id) + suffix;
     }
+
+    // A published request to which the helper responded and which the driver then gave to the helper;
+    // the driver's view of it, meet code included.
+    Json chosenRequest(const std::string& description) {
+        Json draft =
+            driver.expect(200, driver.send("POST", "/api/requests/draft",
+                                           Json{{"description", description}, {"lat", 55.7522}, {"lon", 37.6156}}));
+        const std::int64_t id = draft.at("id").get<std::int64_t>();
+        driver.expect(200, driver.send("POST", path(id, "/publish"), Json::object()));
+        helper.expect(200, helper.send("POST", path(id, "/responses"), Json::object()));
+        Json open = driver.expect(200, driver.get(path(id)));
+        return driver.expect(
+            200, driver.send("POST", path(id, "/choose"), Json{{"responseId", open.at("responses")[0].at("id")}}));
+    }
 };
 
 auto stateIs(const std::string& type, std::int64_t id, const std::string& state) {
@@ -183,6 +197,42 @@ TEST_F(RequestRoadTest, HelperMayWithdrawAndRespondAgainWhileTheRequestIsOpen) {
     Json seen = driver.expect(200, driver.get(path(id)));
     ASSERT_EQ(seen.at("responses").size(), 1U) << "one helper, one response";
     EXPECT_EQ(seen.at("responses")[0].at("comment"), "Всё же могу");
+}
+
+TEST_F(RequestRoadTest, ChosenHelperWhoGivesUpTheTripSendsTheRequestBackToTheSearch) {
+    EventStream driverEvents(standin.baseUrl(), *driver.token());
+    const std::int64_t id = chosenRequest("Сел аккумулятор").at("id").get<std::int64_t>();
+    helper.expect(204, helper.send("POST", path(id, "/track"), Json{{"lat", 55.7530}, {"lon", 37.6160}}));
+
+    Json givenUp = helper.expect(200, helper.send("DELETE", path(id, "/responses/mine"), std::string(), std::string()));
+    EXPECT_EQ(givenUp.at("state"), "open");
+    EXPECT_EQ(givenUp.at("myResponse").at("status"), "withdrawn");
+    EXPECT_FALSE(givenUp.at("isChosenHelper").get<bool>());
+    EXPECT_FALSE(givenUp.contains("contact"));
+    ASSERT_TRUE(driverEvents.waitFor(stateIs("request.updated", id, "open")));
+    Json seen = driver.expect(200, driver.get(path(id)));
+    EXPECT_FALSE(seen.contains("meetCode"));
+    EXPECT_EQ(seen.at("responses")[0].at("status"), "withdrawn");
+    EXPECT_TRUE(driver.expect(200, driver.get(path(id, "/track"))).empty());
+    EXPECT_EQ(helper.send("POST", path(id, "/track"), Json{{"lat", 55.7531}, {"lon", 37.6161}}).status, 403);
+
+    // Back in the search, the same helper may offer help again.
+    Json again = helper.expect(200, helper.send("POST", path(id, "/responses"), Json::object()));
+    EXPECT_EQ(again.at("myResponse").at("status"), "pending");
+}
+
+TEST_F(RequestRoadTest, ChosenHelperAddsPhotosOnlyOnceTheMeetingIsConfirmed) {
+    const Json chosen = chosenRequest("Пробил колесо");
+    const std::int64_t id = chosen.at("id").get<std::int64_t>();
+    const std::string jpeg = "\xFF\xD8\xFF\xE0 photo \xFF\xD9";
+    EXPECT_EQ(helper.upload("POST", path(id, "/photos?kind=before"), jpeg).status, 409);
+    helper.expect(200, helper.send("POST", path(id, "/confirm-code"), Json{{"code", chosen.at("meetCode")}}));
+    Json before = helper.expect(200, helper.upload("POST", path(id, "/photos?kind=before"), jpeg));
+    EXPECT_EQ(before.at("kind"), "before");
+    helper.expect(200, helper.upload("POST", path(id, "/photos?kind=after"), jpeg));
+    Json seen = driver.expect(200, driver.get(path(id)));
+    ASSERT_EQ(seen.at("photos").size(), 2U);
+    EXPECT_EQ(seen.at("photos")[1].at("kind"), "after");
 }
 
 TEST_F(RequestRoadTest, ShareLinkOpensTheRequestForAnotherUser) {
