@@ -1,0 +1,247 @@
+#include "ui/screens/helper/HelperRequestScreenModel.h"
+
+#include <velmora/BuildConfig.h>
+#include <QPointer>
+
+#include "api/ApiException.h"
+#include "api/VelmoraApi.h"
+#include "data/Repo.h"
+#include "geo/Text.h"
+#include "platform/ExternalLinks.h"
+#include "platform/PlatformServices.h"
+#include "ui/screens/helper/MeetCode.h"
+#include "ui/screens/helper/TrackPoster.h"
+
+namespace velmora::ui::screens {
+
+namespace {
+
+QString telegramPrefix() { return QString::fromUtf8(config::kTelegramPrefix); }
+
+std::optional<QString> commentToSend(const QString& comment) {
+    QString trimmed = geo::text::trim(comment);
+    return trimmed.isEmpty() ? std::nullopt : std::optional(trimmed);
+}
+
+}  // namespace
+
+HelperRequestScreenModel::HelperRequestScreenModel(data::Repo& repo, qint64 id, QObject* parent)
+    : QObject(parent), repo_(repo), id_(id), track_(std::make_unique<TrackPoster>(repo.api(), id)) {}
+
+HelperRequestScreenModel::~HelperRequestScreenModel() {
+    scope_.cancel();
+    track_.reset();
+}
+
+void HelperRequestScreenModel::start() {
+    connect(&repo_, &data::Repo::eventReceived, this, &HelperRequestScreenModel::onEvent);
+    connect(&repo_, &data::Repo::knowledgeChanged, this, &HelperRequestScreenModel::requestChanged);
+    connect(&repo_, &data::Repo::positionChanged, this, [this] {
+        Q_EMIT mapStateChanged();
+        updateTrack();
+    });
+    reload();
+    // The latest event counts too, however old: it may name a change this screen has not seen.
+    if (repo_.events())
+        onEvent(*repo_.events());
+}
+
+void HelperRequestScreenModel::retry() {
+    loadFailed_ = false;
+    Q_EMIT loadFailedChanged();
+    if (!error_.isEmpty()) {
+        error_.clear();
+        Q_EMIT errorChanged();
+    }
+    reload();
+}
+
+void HelperRequestScreenModel::onEvent(const model::SseEventDto& event) {
+    if (event.requestId == id_)
+        reload();
+}
+
+void HelperRequestScreenModel::reload() {
+    api::VelmoraApi* api = &repo_.api();
+    load([api, id = id_] { return api->helperCard(id); });
+}
+
+void HelperRequestScreenModel::load(RequestCall call) {
+    const quint64 ticket = order_.ticket();
+    runQuietly([this, ticket, call = std::move(call)]() -> QCoro::Task<> { apply(ticket, co_await call()); });
+}
+
+void HelperRequestScreenModel::send(RequestCall call, std::function<QCoro::Task<>()> after) {
+    if (sending_)
+        return;
+    setSending(true);
+    const quint64 ticket = order_.ticket();
+    runQuietly([this, ticket, call = std::move(call), after = std::move(after)]() -> QCoro::Task<> {
+        struct Done {
+            HelperRequestScreenModel* model;
+            ~Done() { model->setSending(false); }
+        } done{this};
+        apply(ticket, co_await call());
+        if (after)
+            co_await after();
+    });
+}
+
+// Runs a call in the screen's scope, showing its failure; cancellation passes.
+void HelperRequestScreenModel::runQuietly(std::function<QCoro::Task<>()> body) {
+    scope_.launch([this, body = std::move(body)]() -> QCoro::Task<> {
+        try {
+            co_await body();
+        } catch (const async::Cancelled&) {
+            throw;
+        } catch (...) {
+            fail(std::current_exception());
+        }
+    });
+}
+
+void HelperRequestScreenModel::apply(quint64 ticket, model::RequestDto request) {
+    if (!order_.admit(ticket))
+        return;
+    request_ = std::move(request);
+    Q_EMIT requestChanged();
+    Q_EMIT mapStateChanged();
+    updateTrack();
+}
+
+void HelperRequestScreenModel::fail(const std::exception_ptr& failure) {
+    QString message;
+    try {
+        std::rethrow_exception(failure);
+    } catch (const api::ApiException& e) {
+        message = e.payload().message;
+    } catch (...) {}
+    if (!request_ && !loadFailed_) {
+        loadFailed_ = true;
+        Q_EMIT loadFailedChanged();
+    }
+    if (message != error_) {
+        error_ = message;
+        Q_EMIT errorChanged();
+    }
+}
+
+void HelperRequestScreenModel::updateTrack() {
+    if (request_)
+        track_->update({request_->isChosenHelper, request_->state, repo_.position()});
+}
+
+void HelperRequestScreenModel::setSending(bool sending) {
+    if (sending == sending_)
+        return;
+    sending_ = sending;
+    Q_EMIT sendingChanged();
+}
+
+HelperCard HelperRequestScreenModel::card() const {
+    return request_ ? helperCard(*request_, repo_.knowledge(), telegramPrefix()) : HelperCard{};
+}
+
+components::MapState HelperRequestScreenModel::mapState() const {
+    components::MapState state;
+    state.me = repo_.position();
+    if (request_)
+        state.target = request_->point;
+    return state;
+}
+
+void HelperRequestScreenModel::setComment(const QString& comment) {
+    if (comment == comment_)
+        return;
+    comment_ = comment;
+    Q_EMIT commentChanged();
+}
+
+void HelperRequestScreenModel::respond() {
+    api::VelmoraApi* api = &repo_.api();
+    data::Repo* repo = &repo_;
+    send([api, id = id_, comment = commentToSend(comment_)] { return api->respond(id, comment); },
+         [repo]() -> QCoro::Task<> { co_await repo->refreshInbox(); });
+}
+
+void HelperRequestScreenModel::withdraw() {
+    api::VelmoraApi* api = &repo_.api();
+    send([api, id = id_] { return api->withdraw(id); });
+}
+
+void HelperRequestScreenModel::call() {
+    if (request_ && request_->contact && request_->contact->phone)
+        repo_.platform().dial(*request_->contact->phone);
+}
+
+void HelperRequestScreenModel::writeTelegram() {
+    if (!request_ || !request_->contact || !request_->contact->telegram)
+        return;
+    if (auto url = platform::telegramProfileUrl(telegramPrefix(), *request_->contact->telegram))
+        repo_.platform().openUrl(*url);
+}
+
+void HelperRequestScreenModel::openRoute() {
+    if (request_)
+        repo_.platform().openUrl(platform::routePlannerUrl(QString::fromUtf8(config::kRoutePlanner), request_->point));
+}
+
+void HelperRequestScreenModel::editCode(const QString& edited) {
+    const QString code = meetCodeInput(edited);
+    // Told also when unchanged, so the field shows the kept digits instead of the refused edit.
+    code_ = code;
+    Q_EMIT codeChanged();
+}
+
+bool HelperRequestScreenModel::canConfirm() const { return code_.size() == kMeetCodeLength; }
+
+void HelperRequestScreenModel::confirmCode() {
+    if (code_.size() != kMeetCodeLength)
+        return;
+    api::VelmoraApi* api = &repo_.api();
+    send([api, id = id_, code = code_] { return api->confirmCode(id, code); });
+}
+
+void HelperRequestScreenModel::askCancelTrip() {
+    confirmWithdraw_ = true;
+    Q_EMIT confirmWithdrawChanged();
+}
+
+void HelperRequestScreenModel::dismissCancelTrip() {
+    confirmWithdraw_ = false;
+    Q_EMIT confirmWithdrawChanged();
+}
+
+void HelperRequestScreenModel::cancelTrip() {
+    dismissCancelTrip();
+    withdraw();
+}
+
+void HelperRequestScreenModel::addPhotoBefore() { addPhoto(model::PhotoKind::BEFORE); }
+void HelperRequestScreenModel::addPhotoAfter() { addPhoto(model::PhotoKind::AFTER); }
+
+// Nothing is reloaded after an upload: the next event naming the request shows what became of it.
+void HelperRequestScreenModel::addPhoto(model::PhotoKind kind) {
+    QPointer<HelperRequestScreenModel> self(this);
+    repo_.platform().pickPhoto([self, kind](std::optional<QByteArray> jpeg) {
+        if (!self || !jpeg)
+            return;
+        api::VelmoraApi* api = &self->repo_.api();
+        self->runQuietly([api, id = self->id_, kind, bytes = *jpeg]() -> QCoro::Task<> {
+            co_await api->uploadPhoto(id, kind, bytes, QStringLiteral("photo.jpg"));
+        });
+    });
+}
+
+void HelperRequestScreenModel::complete(const QString& result) {
+    api::VelmoraApi* api = &repo_.api();
+    send([api, id = id_, result] { return api->complete(id, result, std::nullopt); });
+}
+
+void HelperRequestScreenModel::review(int score, const QVariant& text) {
+    api::VelmoraApi* api = &repo_.api();
+    std::optional<QString> comment = text.isNull() ? std::nullopt : std::optional(text.toString());
+    send([api, id = id_, score, comment] { return api->review(id, score, comment); });
+}
+
+}  // namespace velmora::ui::screens

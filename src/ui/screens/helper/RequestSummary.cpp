@@ -1,0 +1,22 @@
+#include "ui/screens/helper/RequestSummary.h"
+
+#include "ui/strings/Strings.h"
+
+namespace velmora::ui::screens {
+
+namespace {
+constexpr qsizetype kShownEquipment = 3;
+}
+
+QString requestTitle(const model::AiCard& card) {
+    return card.title.value_or(Strings::get(QStringLiteral("helper.title")));
+}
+
+QStringList equipmentChips(const model::AiCard& card, const std::optional<geo::Knowledge>& knowledge) {
+    QStringList chips;
+    for (const QString& code : card.equipmentNeeded.first(qMin(card.equipmentNeeded.size(), kShownEquipment)))
+        chips << (knowledge ? knowledge->equipmentTitle(code) : code);
+    return chips;
+}
+
+}  // namespace velmora::ui::screens

@@ -1,0 +1,102 @@
+#include "ui/screens/helper/HelperCard.h"
+
+#include <gtest/gtest.h>
+
+#include "support/QtPrinters.h"
+
+namespace velmora::ui::screens {
+namespace {
+
+using model::RequestState;
+
+model::RequestDto request() {
+    model::RequestDto r;
+    r.id = 42;
+    r.state = RequestState::OPEN;
+    r.description = QStringLiteral("Не заводится");
+    r.requesterName = QStringLiteral("Анна");
+    r.vehicle = {.make = "Lada", .model = "Vesta", .color = "белый", .plate = "А123ВС77"};
+    return r;
+}
+
+HelperCard cardOf(const model::RequestDto& r) { return helperCard(r, std::nullopt, QStringLiteral("https://t.me/")); }
+
+TEST(HelperCard, HeaderShowsTitleRewardDistanceAndEveryUrgency) {
+    model::RequestDto r = request();
+    r.rewardRub = 0;
+    r.aiCard.urgency = model::Urgency::LOW;
+    r.aiCard.equipmentNeeded = {"cables", "jack", "tow_rope", "compressor"};
+    HelperCard card = cardOf(r);
+    EXPECT_EQ(card.title, "Нужна помощь рядом");
+    EXPECT_EQ(card.reward, "бесплатно");
+    EXPECT_EQ(card.distance, "— · —");
+    EXPECT_EQ(card.urgency, "low");
+    EXPECT_EQ(card.chips, (QStringList{"cables", "jack", "tow_rope"}));
+    EXPECT_EQ(card.zoom, 13.0);
+    r.pointIsExact = true;
+    r.aiCard.title = QStringLiteral("Сел аккумулятор");
+    r.rewardRub = 700;
+    card = cardOf(r);
+    EXPECT_EQ(card.zoom, 15.0);
+    EXPECT_EQ(card.title, "Сел аккумулятор");
+    EXPECT_EQ(card.reward, "700 ₽");
+}
+
+TEST(HelperCard, RequesterShowsOnlyWithADescription) {
+    const struct {
+        QString description;
+        bool shown;
+    } cases[] = {{QStringLiteral("Пробил колесо"), true}, {QStringLiteral(" "), true}, {QString(), false}};
+    for (const auto& c : cases) {
+        model::RequestDto r = request();
+        r.description = c.description;
+        EXPECT_EQ(cardOf(r).showRequester, c.shown) << c.description.toStdString();
+    }
+}
+
+TEST(HelperCard, VehicleLineNamesTheOctaneWhenKnown) {
+    model::RequestDto r = request();
+    EXPECT_EQ(cardOf(r).vehicleLine, "Lada Vesta, белый А123ВС77");
+    r.vehicle.octane = 95;
+    EXPECT_EQ(cardOf(r).vehicleLine, "Lada Vesta, белый А123ВС77, АИ-95");
+}
+
+TEST(HelperCard, ClosingBlockReviewsOnlyADoneRequestOfTheChosenHelperNotYetReviewed) {
+    const struct {
+        RequestState state;
+        bool chosenHelper;
+        bool reviewed;
+        bool review;
+        const char* line;
+    } cases[] = {
+        {RequestState::DONE, true, false, true, "Закрыта"},
+        {RequestState::DONE, true, true, false, "Закрыта"},
+        {RequestState::DONE, false, false, false, "Закрыта"},
+        {RequestState::SOLVED_REMOTELY, true, false, false, "Решено без выезда"},
+        {RequestState::EXPIRED, false, false, false, "Никто не откликнулся"},
+        {RequestState::CANCELLED, true, false, false, "Отменена"},
+    };
+    for (const auto& c : cases) {
+        model::RequestDto r = request();
+        r.state = c.state;
+        r.isChosenHelper = c.chosenHelper;
+        r.myReviewGiven = c.reviewed;
+        const HelperCard card = cardOf(r);
+        EXPECT_EQ(card.phase, HelperPhase::Closing);
+        EXPECT_EQ(card.showReview, c.review) << model::db(c.state).toStdString();
+        EXPECT_EQ(card.closingLine, c.line);
+    }
+}
+
+TEST(HelperCard, ConversationOnlyForTheChosenHelper) {
+    model::RequestDto r = request();
+    r.state = RequestState::CHOSEN;
+    EXPECT_FALSE(cardOf(r).showTalk);
+    EXPECT_EQ(cardOf(r).stateLabel, "Помощник едет");
+    r.isChosenHelper = true;
+    EXPECT_TRUE(cardOf(r).showTalk);
+    EXPECT_EQ(cardOf(r).stateLabel, "Вы едете");
+}
+
+}  // namespace
+}  // namespace velmora::ui::screens

@@ -1,0 +1,369 @@
+#include "ui/screens/helper/HelperRequestScreenModel.h"
+
+#include <gtest/gtest.h>
+
+#include <velmora/BuildConfig.h>
+
+#include "support/EventLoop.h"
+#include "support/QtPrinters.h"
+#include "support/RepoHarness.h"
+#include "support/RunTask.h"
+
+namespace velmora::ui::screens {
+namespace {
+
+using model::RequestState;
+using model::ResponseStatus;
+using test::Answer;
+
+constexpr qint64 kId = 42;
+
+model::RequestDto card(RequestState state = RequestState::OPEN) {
+    model::RequestDto r = test::RepoHarness::request(kId, state);
+    r.point = {55.7522, 37.6156};
+    return r;
+}
+
+model::RequestDto chosenCard(RequestState state = RequestState::CHOSEN) {
+    model::RequestDto r = card(state);
+    r.isChosenHelper = true;
+    r.myResponse = model::ResponseDto{.status = ResponseStatus::CHOSEN};
+    return r;
+}
+
+Answer answer(const model::RequestDto& r) { return Answer::json(200, model::encode(r)); }
+
+Answer refusal(int status, const char* message) {
+    return Answer::json(status, QByteArray(R"({"error":"bad","message":")") + message + "\"}");
+}
+
+class HelperRequestScreenModelTest : public ::testing::Test, protected test::RepoHarness {
+protected:
+    std::unique_ptr<HelperRequestScreenModel> open() {
+        auto screen = std::make_unique<HelperRequestScreenModel>(repo, kId);
+        screen->start();
+        return screen;
+    }
+
+    std::unique_ptr<HelperRequestScreenModel> shown(const model::RequestDto& r) {
+        service.route("GET", "/api/requests/42/card", answer(r));
+        auto screen = open();
+        EXPECT_TRUE(test::runUntil([&] { return screen->loaded(); }));
+        return screen;
+    }
+
+    qsizetype count(const QByteArray& method, const QByteArray& path) const {
+        qsizetype n = 0;
+        for (const auto& request : service.requests())
+            n += request.method == method && request.path() == path;
+        return n;
+    }
+
+    const test::RecordedRequest* last(const QByteArray& method, const QByteArray& path) const {
+        for (auto it = service.requests().crbegin(); it != service.requests().crend(); ++it) {
+            if (it->method == method && it->path() == path)
+                return &*it;
+        }
+        return nullptr;
+    }
+
+    void setPosition(model::LatLon p) {
+        platform.positions << p;
+        test::runTask(repo.locate());
+    }
+
+    // Lets calls started now reach the fake service and be answered.
+    void settle() { test::runFor(150); }
+};
+
+TEST_F(HelperRequestScreenModelTest, ShowsNothingButLoadingUntilTheCardArrives) {
+    service.route("GET", "/api/requests/42/card", answer(card()).delayed(100));
+    auto screen = open();
+    EXPECT_FALSE(screen->loaded());
+    EXPECT_FALSE(screen->loadFailed());
+    ASSERT_TRUE(test::runUntil([&] { return screen->loaded(); }));
+    EXPECT_EQ(screen->request()->id, kId);
+    EXPECT_EQ(screen->card().phase, HelperPhase::Respond);
+}
+
+TEST_F(HelperRequestScreenModelTest, FailedFirstLoadShowsItsErrorAndRetries) {
+    service.route("GET", "/api/requests/42/card", refusal(404, "Заявка не найдена"));
+    auto screen = open();
+    ASSERT_TRUE(test::runUntil([&] { return screen->loadFailed(); }));
+    EXPECT_FALSE(screen->loaded());
+    EXPECT_EQ(screen->error(), "Заявка не найдена");
+
+    service.route("GET", "/api/requests/42/card", answer(card()));
+    screen->retry();
+    EXPECT_FALSE(screen->loadFailed());
+    ASSERT_TRUE(test::runUntil([&] { return screen->loaded(); }));
+    EXPECT_EQ(screen->error(), "");
+}
+
+TEST_F(HelperRequestScreenModelTest, ReloadsOnEveryEventNamingThisRequestOnly) {
+    auto screen = shown(card());
+    const struct {
+        const char* type;
+        std::optional<qint64> requestId;
+        bool reloads;
+    } cases[] = {
+        {"request.updated", kId, true},
+        {"response.status", kId, true},
+        {"track.point", kId, true},
+        {"message.new", kId, true},
+        {"anything.else", kId, true},
+        {"request.updated", 43, false},
+        {"dispatch.new", std::nullopt, false},
+    };
+    for (const auto& c : cases) {
+        const qsizetype before = count("GET", "/api/requests/42/card");
+        Q_EMIT repo.eventReceived({.type = QString::fromLatin1(c.type), .requestId = c.requestId});
+        settle();
+        EXPECT_EQ(count("GET", "/api/requests/42/card") - before, c.reloads ? 1 : 0) << c.type;
+    }
+    // An event equal to the one before still reloads.
+    const qsizetype before = count("GET", "/api/requests/42/card");
+    for (int i = 0; i < 2; ++i)
+        Q_EMIT repo.eventReceived({.type = QStringLiteral("request.updated"), .requestId = kId});
+    settle();
+    EXPECT_EQ(count("GET", "/api/requests/42/card") - before, 2);
+}
+
+TEST_F(HelperRequestScreenModelTest, LatestEventNamingTheRequestCountsOnEntry) {
+    service.route("GET", "/api/events",
+                  Answer::eventStream().event(R"({"type":"track.point","requestId":42})").keepOpen());
+    service.route("GET", "/api/knowledge", Answer(500));
+    test::runTask(repo.afterLogin());
+    ASSERT_TRUE(test::runUntil([&] { return repo.events().has_value(); }));
+    auto screen = shown(card());
+    settle();
+    EXPECT_EQ(count("GET", "/api/requests/42/card"), 2);
+}
+
+TEST_F(HelperRequestScreenModelTest, OlderAnswerArrivingLastIsNeverShown) {
+    model::RequestDto older = card();
+    older.description = QStringLiteral("старый ответ");
+    model::RequestDto newer = card();
+    newer.description = QStringLiteral("новый ответ");
+    service.enqueue(answer(older).delayed(300));
+    service.enqueue(answer(newer));
+    auto screen = open();
+    Q_EMIT repo.eventReceived({.type = QStringLiteral("request.updated"), .requestId = kId});
+    ASSERT_TRUE(test::runUntil([&] { return screen->loaded(); }));
+    EXPECT_EQ(screen->request()->description, "новый ответ");
+    test::runFor(400);
+    EXPECT_EQ(service.requests().size(), 2);
+    EXPECT_EQ(screen->request()->description, "новый ответ");
+}
+
+TEST_F(HelperRequestScreenModelTest, RespondSendsTheTrimmedCommentStoresTheAnswerAndRefreshesTheInbox) {
+    const struct {
+        QString comment;
+        QByteArray body;
+    } cases[] = {
+        {QStringLiteral("  Есть провода \n"), R"({"comment":"Есть провода"})"},
+        {QStringLiteral(" \t\u3000"), "{}"},
+        {QString(), "{}"},
+    };
+    for (const auto& c : cases) {
+        model::RequestDto pending = card();
+        pending.myResponse = model::ResponseDto{.status = ResponseStatus::PENDING};
+        service.route("POST", "/api/requests/42/responses", answer(pending));
+        auto screen = shown(card());
+        const qsizetype inboxBefore = count("GET", "/api/inbox");
+        screen->setComment(c.comment);
+        screen->respond();
+        screen->respond();  // a double tap sends once
+        ASSERT_TRUE(test::runUntil([&] { return !screen->sending() && count("GET", "/api/inbox") > inboxBefore; }));
+        EXPECT_EQ(last("POST", "/api/requests/42/responses")->body, c.body);
+        EXPECT_EQ(screen->card().phase, HelperPhase::Pending);
+        EXPECT_EQ(screen->comment(), c.comment) << "the comment is kept";
+    }
+    EXPECT_EQ(count("POST", "/api/requests/42/responses"), 3);
+}
+
+TEST_F(HelperRequestScreenModelTest, FailedRespondShowsTheMessageAndSkipsTheInbox) {
+    service.route("POST", "/api/requests/42/responses", refusal(409, "Вы уже откликнулись"));
+    auto screen = shown(card());
+    screen->respond();
+    ASSERT_TRUE(test::runUntil([&] { return !screen->error().isEmpty(); }));
+    EXPECT_EQ(screen->error(), "Вы уже откликнулись");
+    EXPECT_EQ(count("GET", "/api/inbox"), 0);
+    EXPECT_EQ(screen->card().phase, HelperPhase::Respond);
+
+    // A later success leaves the message on screen.
+    model::RequestDto pending = card();
+    pending.myResponse = model::ResponseDto{.status = ResponseStatus::PENDING};
+    service.route("POST", "/api/requests/42/responses", answer(pending));
+    screen->respond();
+    ASSERT_TRUE(test::runUntil([&] { return screen->card().phase == HelperPhase::Pending; }));
+    EXPECT_EQ(screen->error(), "Вы уже откликнулись");
+}
+
+TEST_F(HelperRequestScreenModelTest, TrackPointIsPostedOncePerKeyOnlyForTheChosenHelperOfAnActiveRequest) {
+    const struct {
+        const char* name;
+        model::RequestDto request;
+        bool posts;
+    } cases[] = {
+        {"chosen", chosenCard(RequestState::CHOSEN), true}, {"confirmed", chosenCard(RequestState::CONFIRMED), true},
+        {"done", chosenCard(RequestState::DONE), false},    {"cancelled", chosenCard(RequestState::CANCELLED), false},
+        {"not chosen", card(RequestState::CHOSEN), false},  {"open, pending", card(RequestState::OPEN), false},
+    };
+    service.route("POST", "/api/requests/42/track", Answer(204));
+    setPosition({55.75, 37.61});
+    for (const auto& c : cases) {
+        const qsizetype before = count("POST", "/api/requests/42/track");
+        auto screen = shown(c.request);
+        settle();
+        EXPECT_EQ(count("POST", "/api/requests/42/track") - before, c.posts ? 1 : 0) << c.name;
+        // The same key again (a reload answering the same request) posts nothing more.
+        Q_EMIT repo.eventReceived({.type = QStringLiteral("request.updated"), .requestId = kId});
+        settle();
+        EXPECT_EQ(count("POST", "/api/requests/42/track") - before, c.posts ? 1 : 0) << c.name;
+    }
+}
+
+TEST_F(HelperRequestScreenModelTest, EveryNewPositionPostsOnePointAndFailuresStaySilent) {
+    service.route("POST", "/api/requests/42/track", refusal(500, "сбой"));
+    auto screen = shown(chosenCard());
+    settle();
+    EXPECT_EQ(count("POST", "/api/requests/42/track"), 0) << "no position known yet";
+    for (const model::LatLon p :
+         {model::LatLon{55.7530, 37.6160}, model::LatLon{55.7530, 37.6160}, model::LatLon{55.7528, 37.6158}}) {
+        setPosition(p);  // the same position twice is no new key
+        settle();
+    }
+    ASSERT_EQ(count("POST", "/api/requests/42/track"), 2);
+    EXPECT_EQ(last("POST", "/api/requests/42/track")->body, R"({"lat":55.7528,"lon":37.6158})");
+    EXPECT_EQ(screen->error(), "");
+}
+
+TEST_F(HelperRequestScreenModelTest, MeetCodeKeepsAsciiDigitsAndStaysAfterAFailedConfirmation) {
+    service.route("POST", "/api/requests/42/confirm-code", refusal(400, "Код не подходит"));
+    auto screen = shown(chosenCard());
+    screen->editCode(QStringLiteral("٣٤٥"));
+    EXPECT_EQ(screen->code(), "345");
+    EXPECT_FALSE(screen->canConfirm());
+    screen->confirmCode();
+    screen->editCode(QStringLiteral("３４５６7"));
+    EXPECT_EQ(screen->code(), "3456");
+    EXPECT_TRUE(screen->canConfirm());
+    screen->confirmCode();
+    ASSERT_TRUE(test::runUntil([&] { return !screen->error().isEmpty(); }));
+    EXPECT_EQ(count("POST", "/api/requests/42/confirm-code"), 1) << "three digits are not sent";
+    EXPECT_EQ(last("POST", "/api/requests/42/confirm-code")->body, R"({"code":"3456"})");
+    EXPECT_EQ(screen->error(), "Код не подходит");
+    EXPECT_EQ(screen->code(), "3456");
+    EXPECT_FALSE(screen->card().confirmed);
+
+    service.route("POST", "/api/requests/42/confirm-code", answer(chosenCard(RequestState::CONFIRMED)));
+    screen->confirmCode();
+    ASSERT_TRUE(test::runUntil([&] { return screen->card().confirmed; }));
+    EXPECT_EQ(screen->code(), "3456");
+}
+
+TEST_F(HelperRequestScreenModelTest, ContactAndRouteButtonsOpenWhatTheServiceSentSafely) {
+    model::RequestDto r = chosenCard();
+    r.point = {5.0e-4, -3.0e-4};
+    r.contact =
+        model::ContactView{.phone = QStringLiteral("+7 (900) 123-45-67"), .telegram = QStringLiteral("@driver_anna")};
+    auto screen = shown(r);
+    EXPECT_TRUE(screen->card().canCall);
+    EXPECT_TRUE(screen->card().canWriteTelegram);
+    screen->call();
+    screen->writeTelegram();
+    screen->openRoute();
+    EXPECT_EQ(platform.dialled, QStringList{"+7 (900) 123-45-67"});
+    const QString planner = QString::fromUtf8(config::kRoutePlanner);
+    EXPECT_EQ(platform.openedUrls,
+              (QStringList{QString::fromUtf8(config::kTelegramPrefix) + "driver_anna",
+                           planner + (planner.contains(u'?') ? "" : "?") + "rtext=~0.0005,-0.0003&rtt=auto"}));
+}
+
+TEST_F(HelperRequestScreenModelTest, ContactWithoutUsableTelegramShowsCallAndRouteOnly) {
+    const struct {
+        std::optional<model::ContactView> contact;
+        bool call;
+        bool telegram;
+    } cases[] = {
+        {model::ContactView{.phone = QStringLiteral("112")}, true, false},
+        {model::ContactView{.telegram = QStringLiteral("x/../evil")}, false, false},
+        {model::ContactView{}, false, false},
+        {std::nullopt, false, false},
+    };
+    for (const auto& c : cases) {
+        model::RequestDto r = chosenCard();
+        r.contact = c.contact;
+        const HelperCard shownCard = helperCard(r, std::nullopt, QStringLiteral("https://t.me/"));
+        EXPECT_EQ(shownCard.canCall, c.call);
+        EXPECT_EQ(shownCard.canWriteTelegram, c.telegram);
+    }
+}
+
+TEST_F(HelperRequestScreenModelTest, CancelTripDialogWithdrawsOnlyWhenConfirmed) {
+    auto screen = shown(chosenCard());
+    screen->askCancelTrip();
+    EXPECT_TRUE(screen->confirmWithdraw());
+    screen->dismissCancelTrip();
+    EXPECT_FALSE(screen->confirmWithdraw());
+    settle();
+    EXPECT_EQ(count("DELETE", "/api/requests/42/responses/mine"), 0);
+
+    model::RequestDto reopened = card();
+    reopened.myResponse = model::ResponseDto{.status = ResponseStatus::WITHDRAWN};
+    service.route("DELETE", "/api/requests/42/responses/mine", answer(reopened));
+    screen->askCancelTrip();
+    screen->cancelTrip();
+    EXPECT_FALSE(screen->confirmWithdraw());
+    ASSERT_TRUE(test::runUntil([&] { return screen->card().phase == HelperPhase::Respond; }));
+    EXPECT_EQ(count("DELETE", "/api/requests/42/responses/mine"), 1);
+}
+
+TEST_F(HelperRequestScreenModelTest, PhotosUploadAsPhotoJpgOfTheirKindWithoutReloading) {
+    service.route("POST", "/api/requests/42/photos",
+                  Answer::json(200, R"({"id":5,"kind":"before","url":"https://cdn.example/5.jpg"})"));
+    auto screen = shown(chosenCard(RequestState::CONFIRMED));
+    const qsizetype loads = count("GET", "/api/requests/42/card");
+    const QByteArray jpeg("\xFF\xD8 jpeg \xFF\xD9");
+    platform.photos = {jpeg, jpeg, std::nullopt};
+    screen->addPhotoBefore();
+    screen->addPhotoAfter();
+    screen->addPhotoAfter();  // a cancelled picker does nothing
+    ASSERT_TRUE(test::runUntil([&] { return count("POST", "/api/requests/42/photos") == 2; }));
+    settle();
+    QStringList kinds;
+    for (const auto& request : service.requests()) {
+        if (request.path() == "/api/requests/42/photos") {
+            kinds << QString::fromLatin1(request.query());
+            EXPECT_TRUE(request.body.contains(R"(filename="photo.jpg")"));
+        }
+    }
+    EXPECT_EQ(kinds, (QStringList{"kind=before", "kind=after"}));
+    EXPECT_EQ(count("GET", "/api/requests/42/card"), loads);
+    EXPECT_EQ(count("POST", "/api/requests/42/photos"), 2);
+}
+
+TEST_F(HelperRequestScreenModelTest, CompletingAndReviewingReplaceTheRequest) {
+    model::RequestDto waiting = chosenCard(RequestState::CONFIRMED);
+    waiting.completedByMe = true;
+    service.route("POST", "/api/requests/42/complete", answer(waiting));
+    auto screen = shown(chosenCard(RequestState::CONFIRMED));
+    screen->complete(QStringLiteral("not_helped"));
+    ASSERT_TRUE(test::runUntil([&] { return screen->card().completedByMe; }));
+    EXPECT_EQ(last("POST", "/api/requests/42/complete")->body, R"({"result":"not_helped"})");
+
+    model::RequestDto reviewed = chosenCard(RequestState::DONE);
+    reviewed.myReviewGiven = true;
+    service.route("POST", "/api/requests/42/reviews", answer(reviewed));
+    service.route("GET", "/api/requests/42/card", answer(chosenCard(RequestState::DONE)));
+    Q_EMIT repo.eventReceived({.type = QStringLiteral("request.updated"), .requestId = kId});
+    ASSERT_TRUE(test::runUntil([&] { return screen->card().showReview; }));
+    screen->review(4, QVariant());
+    ASSERT_TRUE(test::runUntil([&] { return !screen->card().showReview; }));
+    EXPECT_EQ(last("POST", "/api/requests/42/reviews")->body, R"({"score":4})");
+    EXPECT_EQ(screen->card().closingLine, "Закрыта");
+}
+
+}  // namespace
+}  // namespace velmora::ui::screens

@@ -1,0 +1,88 @@
+#include "ui/screens/helper/InboxRow.h"
+
+#include <gtest/gtest.h>
+
+#include "support/QtPrinters.h"
+
+namespace velmora::ui::screens {
+namespace {
+
+using model::ResponseStatus;
+using model::Urgency;
+
+geo::Knowledge knowledge() {
+    geo::Knowledge k;
+    k.equipment = {{.code = "cables", .title = "Провода для прикуривания"}, {.code = "jack", .title = "Домкрат"}};
+    return k;
+}
+
+model::RequestDto request() {
+    model::RequestDto r;
+    r.id = 42;
+    r.state = model::RequestState::OPEN;
+    r.roadDistanceM = 3200;
+    r.etaS = 480;
+    r.rewardRub = 500;
+    r.aiCard.title = QStringLiteral("Сел аккумулятор");
+    return r;
+}
+
+TEST(InboxRow, SumsTheRequestUpInOneLine) {
+    const InboxRow row = inboxRow(request(), std::nullopt);
+    EXPECT_EQ(row.id, 42);
+    EXPECT_EQ(row.title, "Сел аккумулятор");
+    EXPECT_EQ(row.line, "3,2 км · ~8 мин · 500 ₽");
+    EXPECT_EQ(row.state, "Ищем помощника");
+    EXPECT_EQ(row.stateColor, QColor(0x15, 0x65, 0xC0));
+
+    model::RequestDto bare = request();
+    bare.aiCard.title.reset();
+    bare.roadDistanceM.reset();
+    bare.etaS.reset();
+    bare.rewardRub = 0;
+    const InboxRow fallback = inboxRow(bare, std::nullopt);
+    EXPECT_EQ(fallback.title, "Нужна помощь рядом");
+    EXPECT_EQ(fallback.line, "— · — · бесплатно");
+    bare.aiCard.title = QString();
+    EXPECT_EQ(inboxRow(bare, std::nullopt).title, "") << "an empty title stays empty";
+}
+
+TEST(InboxRow, FlagsOnlyHighUrgency) {
+    const struct {
+        std::optional<Urgency> urgency;
+        const char* shown;
+    } cases[] = {{Urgency::HIGH, "high"}, {Urgency::MEDIUM, ""}, {Urgency::LOW, ""}, {std::nullopt, ""}};
+    for (const auto& c : cases) {
+        model::RequestDto r = request();
+        r.aiCard.urgency = c.urgency;
+        EXPECT_EQ(inboxRow(r, std::nullopt).urgency, c.shown);
+    }
+}
+
+TEST(InboxRow, ShowsTheFirstThreeEquipmentChipsByTitleOnceTheBaseIsKnown) {
+    model::RequestDto r = request();
+    r.aiCard.equipmentNeeded = {"cables", "tow_rope", "jack", "compressor", "shovel"};
+    EXPECT_EQ(inboxRow(r, knowledge()).chips, (QStringList{"Провода для прикуривания", "tow_rope", "Домкрат"}));
+    EXPECT_EQ(inboxRow(r, std::nullopt).chips, (QStringList{"cables", "tow_rope", "jack"}));
+    r.aiCard.equipmentNeeded = {"jack"};
+    EXPECT_EQ(inboxRow(r, knowledge()).chips, QStringList{"Домкрат"});
+}
+
+TEST(InboxRow, MarksAnOwnResponseThatStillStands) {
+    const struct {
+        std::optional<ResponseStatus> own;
+        bool responded;
+    } cases[] = {
+        {ResponseStatus::PENDING, true},    {ResponseStatus::CHOSEN, true}, {ResponseStatus::REJECTED, true},
+        {ResponseStatus::WITHDRAWN, false}, {std::nullopt, false},
+    };
+    for (const auto& c : cases) {
+        model::RequestDto r = request();
+        if (c.own)
+            r.myResponse = model::ResponseDto{.status = *c.own};
+        EXPECT_EQ(inboxRow(r, std::nullopt).responded, c.responded);
+    }
+}
+
+}  // namespace
+}  // namespace velmora::ui::screens

@@ -1,0 +1,99 @@
+#include "ui/screens/helper/InboxScreenModel.h"
+
+#include <gtest/gtest.h>
+
+#include <QSignalSpy>
+
+#include "support/EventLoop.h"
+#include "support/QtPrinters.h"
+#include "support/RepoHarness.h"
+#include "support/RunTask.h"
+
+namespace velmora::ui::screens {
+namespace {
+
+using test::Answer;
+
+model::InboxItem item(qint64 id, const QString& title) {
+    model::InboxItem item;
+    item.request = test::RepoHarness::request(id, model::RequestState::OPEN);
+    item.request.aiCard.title = title;
+    item.wave = 1;
+    return item;
+}
+
+class InboxScreenModelTest : public ::testing::Test, protected test::RepoHarness {
+protected:
+    void serveInbox(const QList<model::InboxItem>& items) {
+        QByteArray body = "[";
+        for (const auto& each : items)
+            body += (body.size() > 1 ? "," : "") + model::encode(each);
+        service.route("GET", "/api/inbox", Answer::json(200, body + "]"));
+    }
+
+    void refresh(const QList<model::InboxItem>& items) {
+        serveInbox(items);
+        test::runTask(repo.refreshInbox());
+    }
+
+    static QStringList titles(components::KeyedListModel& list) {
+        QStringList out;
+        for (int i = 0; i < list.rowCount(); ++i)
+            out << list.data(list.index(i), Qt::UserRole + 1).toString();
+        return out;
+    }
+
+    qsizetype inboxCalls() const {
+        qsizetype n = 0;
+        for (const auto& request : service.requests())
+            n += request.path() == "/api/inbox";
+        return n;
+    }
+};
+
+TEST_F(InboxScreenModelTest, ShowsTheRepositoryInboxAndRefreshesItOncePerEntry) {
+    refresh({item(1, "Старое")});
+    InboxScreenModel screen(repo);
+    EXPECT_EQ(titles(*screen.items()), QStringList{"Старое"}) << "what the repository held, before the refresh";
+    serveInbox({item(2, "Новое"), item(1, "Старое")});
+    screen.start();
+    ASSERT_TRUE(test::runUntil([&] { return screen.items()->count() == 2; }));
+    EXPECT_EQ(titles(*screen.items()), (QStringList{"Новое", "Старое"}));
+    test::runFor(100);
+    EXPECT_EQ(inboxCalls(), 2) << "one by the test, one by the entry";
+    EXPECT_EQ(screen.routeOf(2), "helper/2");
+}
+
+TEST_F(InboxScreenModelTest, RefreshedListMovesAndChangesCardsInsteadOfRebuildingThem) {
+    refresh({item(1, "a"), item(2, "b"), item(3, "c")});
+    InboxScreenModel screen(repo);
+    components::KeyedListModel& list = *screen.items();
+    QSignalSpy resets(&list, &QAbstractItemModel::modelReset);
+    QSignalSpy moves(&list, &QAbstractItemModel::rowsMoved);
+    QSignalSpy inserts(&list, &QAbstractItemModel::rowsInserted);
+    QSignalSpy changes(&list, &QAbstractItemModel::dataChanged);
+    model::InboxItem respondedTo = item(1, "a");
+    respondedTo.request.myResponse = model::ResponseDto{.status = model::ResponseStatus::PENDING};
+    refresh({item(3, "c"), respondedTo, item(2, "b")});
+    EXPECT_EQ(titles(list), (QStringList{"c", "a", "b"}));
+    EXPECT_EQ(resets.size() + inserts.size(), 0);
+    EXPECT_GE(moves.size(), 1);
+    ASSERT_EQ(changes.size(), 1);
+    EXPECT_EQ(list.data(list.index(1), Qt::UserRole), 1);
+    EXPECT_TRUE(list.data(list.index(1), Qt::UserRole + 7).toBool()) << "responded";
+}
+
+TEST_F(InboxScreenModelTest, DuplicateIdsKeepTheFirstCardAndTheEmptyInboxSaysSo) {
+    InboxScreenModel screen(repo);
+    QSignalSpy emptied(&screen, &InboxScreenModel::emptyChanged);
+    EXPECT_TRUE(screen.empty());
+    refresh({item(5, "первая"), item(6, "другая"), item(5, "повтор")});
+    EXPECT_EQ(titles(*screen.items()), (QStringList{"первая", "другая"}));
+    EXPECT_FALSE(screen.empty());
+    test::runTask(repo.logout());
+    EXPECT_TRUE(screen.empty());
+    EXPECT_EQ(emptied.size(), 2);
+}
+
+}  // namespace
+}  // namespace velmora::ui::screens
