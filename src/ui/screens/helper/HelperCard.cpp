@@ -2,9 +2,9 @@
 
 #include "model/DbEnum.h"
 #include "platform/ExternalLinks.h"
+#include "strings/Strings.h"
 #include "ui/components/RequestPresentation.h"
 #include "ui/screens/helper/RequestSummary.h"
-#include "ui/strings/Strings.h"
 
 namespace velmora::ui::screens {
 

@@ -1,6 +1,6 @@
 #include "ui/screens/helper/RequestSummary.h"
 
-#include "ui/strings/Strings.h"
+#include "strings/Strings.h"
 
 namespace velmora::ui::screens {
 
