@@ -3,6 +3,7 @@
 #include "model/DbEnum.h"
 #include "platform/ExternalLinks.h"
 #include "strings/Strings.h"
+#include "ui/components/OutcomeText.h"
 #include "ui/components/RequestPresentation.h"
 #include "ui/screens/helper/RequestSummary.h"
 
@@ -31,6 +32,8 @@ void describeTrip(HelperCard& card, const model::RequestDto& request, const QStr
 void describeClosing(HelperCard& card, const model::RequestDto& request) {
     card.showReview = request.isChosenHelper && !request.myReviewGiven && request.state == model::RequestState::DONE;
     card.closingLine = Strings::get(QStringLiteral("my.state.") + model::db(request.state));
+    if (const auto outcome = components::outcomeText(request))
+        card.closingLine += QStringLiteral(" · ") + *outcome;
 }
 
 }  // namespace

@@ -23,10 +23,16 @@ std::optional<QString> commentToSend(const QString& comment) {
     return trimmed.isEmpty() ? std::nullopt : std::optional(trimmed);
 }
 
+// Whoever else sees the request (another helper, the requester through a link) sees no conversation.
+model::RequestDto talkingAbout(model::RequestDto request) {
+    request.chatAvailable = request.chatAvailable && request.isChosenHelper;
+    return request;
+}
+
 }  // namespace
 
 HelperRequestScreenModel::HelperRequestScreenModel(data::Repo& repo, qint64 id, QObject* parent)
-    : QObject(parent), repo_(repo), id_(id), track_(std::make_unique<TrackPoster>(repo.api(), id)) {}
+    : QObject(parent), repo_(repo), id_(id), talk_(repo), track_(std::make_unique<TrackPoster>(repo.api(), id)) {}
 
 HelperRequestScreenModel::~HelperRequestScreenModel() {
     scope_.cancel();
@@ -104,6 +110,7 @@ void HelperRequestScreenModel::apply(quint64 ticket, model::RequestDto request) 
     if (!order_.admit(ticket))
         return;
     request_ = std::move(request);
+    talk_.setRequest(talkingAbout(*request_));
     Q_EMIT requestChanged();
     Q_EMIT mapStateChanged();
     updateTrack();

@@ -13,6 +13,7 @@
 #include "model/RequestDto.h"
 #include "model/SseEventDto.h"
 #include "ui/components/MapState.h"
+#include "ui/components/RequestTalkModel.h"
 #include "ui/screens/helper/HelperCard.h"
 #include "ui/screens/helper/LatestWins.h"
 
@@ -44,6 +45,7 @@ class HelperRequestScreenModel : public QObject {
     Q_PROPERTY(bool canConfirm READ canConfirm NOTIFY codeChanged)
     Q_PROPERTY(bool confirmWithdraw READ confirmWithdraw NOTIFY confirmWithdrawChanged)
     Q_PROPERTY(bool sending READ sending NOTIFY sendingChanged)
+    Q_PROPERTY(velmora::ui::components::RequestTalkModel* talk READ talk CONSTANT)
 
 public:
     HelperRequestScreenModel(data::Repo& repo, qint64 id, QObject* parent = nullptr);
@@ -86,6 +88,8 @@ public:
     bool confirmWithdraw() const { return confirmWithdraw_; }
     // A write that creates or changes the request is on its way: its buttons wait for the answer.
     bool sending() const { return sending_; }
+    // The conversation with the driver; only the chosen helper has one.
+    components::RequestTalkModel* talk() { return &talk_; }
 
 Q_SIGNALS:
     void requestChanged();
@@ -123,6 +127,7 @@ private:
     bool confirmWithdraw_ = false;
     bool sending_ = false;
     LatestWins order_;
+    components::RequestTalkModel talk_;
     std::unique_ptr<TrackPoster> track_;
     async::TaskScope scope_;  // last: the screen's calls unwind while the rest is alive
 };

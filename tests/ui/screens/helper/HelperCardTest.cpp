@@ -66,21 +66,27 @@ TEST(HelperCard, ClosingBlockReviewsOnlyADoneRequestOfTheChosenHelperNotYetRevie
         RequestState state;
         bool chosenHelper;
         bool reviewed;
+        std::optional<model::Outcome> outcome;
+        std::optional<QString> reason;
         bool review;
         const char* line;
     } cases[] = {
-        {RequestState::DONE, true, false, true, "Закрыта"},
-        {RequestState::DONE, true, true, false, "Закрыта"},
-        {RequestState::DONE, false, false, false, "Закрыта"},
-        {RequestState::SOLVED_REMOTELY, true, false, false, "Решено без выезда"},
-        {RequestState::EXPIRED, false, false, false, "Никто не откликнулся"},
-        {RequestState::CANCELLED, true, false, false, "Отменена"},
+        {RequestState::DONE, true, false, model::Outcome::HELPED, {}, true, "Закрыта · Помогли"},
+        {RequestState::DONE, true, true, model::Outcome::HELPED, {}, false, "Закрыта · Помогли"},
+        {RequestState::DONE, false, false, std::nullopt, {}, false, "Закрыта"},
+        {RequestState::SOLVED_REMOTELY, true, false, model::Outcome::SOLVED_REMOTELY, {}, false, "Решено без выезда"},
+        {RequestState::EXPIRED, false, false, model::Outcome::EXPIRED, {}, false, "Никто не откликнулся"},
+        {RequestState::CANCELLED, true, false, model::Outcome::CANCELLED, QStringLiteral("changed"), false,
+         "Отменена · Передумал"},
+        {RequestState::CANCELLED, false, false, model::Outcome::CANCELLED, std::nullopt, false, "Отменена"},
     };
     for (const auto& c : cases) {
         model::RequestDto r = request();
         r.state = c.state;
         r.isChosenHelper = c.chosenHelper;
         r.myReviewGiven = c.reviewed;
+        r.outcome = c.outcome;
+        r.cancelReason = c.reason;
         const HelperCard card = cardOf(r);
         EXPECT_EQ(card.phase, HelperPhase::Closing);
         EXPECT_EQ(card.showReview, c.review) << model::db(c.state).toStdString();

@@ -301,6 +301,24 @@ TEST_F(HelperRequestScreenModelTest, ContactWithoutUsableTelegramShowsCallAndRou
     }
 }
 
+TEST_F(HelperRequestScreenModelTest, OnlyTheChosenHelperTalksToTheDriver) {
+    service.route("GET", "/api/requests/42/messages", Answer::json(200, "[]"));
+    model::RequestDto others = card(RequestState::CHOSEN);
+    others.chatAvailable = true;  // the service says a conversation exists, but not for this viewer
+    auto screen = shown(others);
+    settle();
+    EXPECT_FALSE(screen->talk()->shown());
+    EXPECT_EQ(count("GET", "/api/requests/42/messages"), 0);
+
+    model::RequestDto mine = chosenCard();
+    mine.chatAvailable = true;
+    service.route("GET", "/api/requests/42/card", answer(mine));
+    Q_EMIT repo.eventReceived({.type = QStringLiteral("response.status"), .requestId = kId});
+    ASSERT_TRUE(test::runUntil([&] { return screen->talk()->shown(); }));
+    EXPECT_TRUE(screen->card().showTalk);
+    EXPECT_TRUE(test::runUntil([&] { return count("GET", "/api/requests/42/messages") == 1; }));
+}
+
 TEST_F(HelperRequestScreenModelTest, CancelTripDialogWithdrawsOnlyWhenConfirmed) {
     auto screen = shown(chosenCard());
     screen->askCancelTrip();
