@@ -1,0 +1,40 @@
+import QtQuick
+import QtQuick.Controls.Material
+import QtQuick.Controls.Material.impl
+import Velmora
+
+// A card lifted off the map: its content in a column with the given padding; tappable when
+// `clickable`.
+AbstractButton {
+    id: card
+
+    default property alias content: column.data
+    property int contentPadding: 12
+    property int spacing: 0
+    property bool clickable: false
+
+    hoverEnabled: clickable
+    enabled: true
+    padding: contentPadding
+    implicitWidth: column.implicitWidth + leftPadding + rightPadding
+    implicitHeight: column.implicitHeight + topPadding + bottomPadding
+    focusPolicy: clickable ? Qt.StrongFocus : Qt.NoFocus
+
+    contentItem: Column {
+        id: column
+        spacing: card.spacing
+    }
+
+    background: Rectangle {
+        radius: 12
+        color: Theme.colors.surfaceContainerLow
+        layer.enabled: true
+        layer.effect: ElevationEffect { elevation: 1 }
+        Rectangle {
+            anchors.fill: parent
+            radius: parent.radius
+            color: Theme.colors.onSurface
+            opacity: !card.clickable ? 0 : card.down ? 0.12 : card.hovered ? 0.08 : 0
+        }
+    }
+}
