@@ -10,7 +10,7 @@ AbstractButton {
 
     default property alias content: column.data
     property int contentPadding: 12
-    property int spacing: 0
+    property int itemSpacing: 0
     property bool clickable: false
 
     hoverEnabled: clickable
@@ -22,7 +22,7 @@ AbstractButton {
 
     contentItem: Column {
         id: column
-        spacing: card.spacing
+        spacing: card.itemSpacing
     }
 
     background: Rectangle {

@@ -6,7 +6,7 @@ import Velmora
 AbstractButton {
     id: button
 
-    property string icon
+    property string iconName
 
     implicitWidth: 44
     implicitHeight: 44
@@ -30,7 +30,7 @@ AbstractButton {
             anchors.centerIn: parent
             width: 24
             height: 24
-            name: button.icon
+            name: button.iconName
             color: Theme.colors.onSurface
         }
     }

@@ -33,7 +33,7 @@ Item {
         anchors.left: parent.left
         anchors.right: parent.right
         anchors.margins: 12
-        spacing: 4
+        itemSpacing: 4
 
         VText {
             width: parent.width

@@ -35,7 +35,7 @@ Item {
             Layout.fillWidth: true
             visible: root.model.hasActive
             clickable: true
-            spacing: 4
+            itemSpacing: 4
             Accessible.name: Strings.get("my.title")
             onClicked: root.model.openActive()
 
@@ -134,19 +134,19 @@ Item {
         spacing: 8
         MapButton {
             objectName: "zoomIn"
-            icon: "plus"
+            iconName: "plus"
             text: Strings.get("map.zoomIn")
             onClicked: root.model.zoomIn()
         }
         MapButton {
             objectName: "zoomOut"
-            icon: "minus"
+            iconName: "minus"
             text: Strings.get("map.zoomOut")
             onClicked: root.model.zoomOut()
         }
         MapButton {
             objectName: "locate"
-            icon: "current-location"
+            iconName: "current-location"
             text: Strings.get("map.locate")
             onClicked: root.model.locate()
         }
@@ -158,7 +158,7 @@ Item {
         anchors.centerIn: parent
         width: parent.width - 48
         contentPadding: 16
-        spacing: 12
+        itemSpacing: 12
 
         VText {
             width: parent.width

@@ -1,8 +1,8 @@
 #include "ui/screens/map/MapPickerScreenModel.h"
 
 #include "data/Repo.h"
-#include "ui/screens/map/MapDefaults.h"
 #include "strings/Strings.h"
+#include "ui/screens/map/MapDefaults.h"
 
 namespace velmora::ui::screens {
 

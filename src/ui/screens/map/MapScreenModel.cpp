@@ -4,11 +4,11 @@
 #include "api/VelmoraApi.h"
 #include "data/Repo.h"
 #include "platform/PlatformServices.h"
+#include "strings/Strings.h"
 #include "ui/components/PoiColors.h"
 #include "ui/components/RequestPresentation.h"
 #include "ui/screens/map/MapDefaults.h"
 #include "ui/screens/map/NearbyText.h"
-#include "strings/Strings.h"
 
 namespace velmora::ui::screens {
 
