@@ -97,6 +97,7 @@ void seedDemo(Store& store) {
     seedUsers(store);
     seedPros(store);
     seedPlaces(store);
+    seedNeighbours(store);
 }
 
 }  // namespace velmora::standin

@@ -17,5 +17,7 @@ inline constexpr Point kDemoCentre{55.7522, 37.6156};
 
 // One driver with a vehicle, two helpers available near the centre, professional helpers and places.
 void seedDemo(Store& store);
+// Neighbours of the demo: drivers waiting for help and another helper, for the home map.
+void seedNeighbours(Store& store);
 
 }  // namespace velmora::standin
