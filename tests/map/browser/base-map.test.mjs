@@ -2,7 +2,7 @@ import { after, before, describe, test } from 'node:test';
 import assert from 'node:assert/strict';
 import fs from 'node:fs';
 import path from 'node:path';
-import { assembledPage, colorsAt, launch, near, openMap, pixelOf, pointAt } from './mapPage.mjs';
+import { assembledPage, expectColors, launch, openMap, pixelOf, pointAt } from './mapPage.mjs';
 import { startTileServer } from './tileServer.mjs';
 
 const VIEW = { lat: 55.7522, lon: 37.6156, zoom: 14 };
@@ -20,17 +20,6 @@ const state = {
   focus: null, focusKey: 0,
 };
 const OPEN_GROUND = { x: 30, y: 200 };
-
-async function expectColors(map, sampler, expectations) {
-  const deadline = Date.now() + 15000;
-  for (;;) {
-    const colors = await colorsAt(map, sampler, expectations.map((e) => e.spot));
-    const wrong = expectations.flatMap((e, i) => (near(colors[i], e.color) ? [] : [`${e.what}: ${colors[i]}`]));
-    if (wrong.length === 0) return;
-    if (Date.now() > deadline) assert.fail(`colours differ: ${wrong.join('; ')}`);
-    await new Promise((r) => setTimeout(r, 200));
-  }
-}
 
 describe('base map', () => {
   let browser;

@@ -2,7 +2,7 @@ import { after, before, describe, test } from 'node:test';
 import assert from 'node:assert/strict';
 import fs from 'node:fs';
 import path from 'node:path';
-import { assembledPage, colorsAt, launch, near, openMap, pixelOf, pointAt, rgb } from './mapPage.mjs';
+import { assembledPage, expectColors, launch, openMap, pixelOf, pointAt } from './mapPage.mjs';
 
 const VIEW = { lat: 55.7522, lon: 37.6156, zoom: 14 };
 const SIZE = { width: 400, height: 400 };
@@ -40,17 +40,6 @@ function fullState() {
 function spot(point, dx = 0, dy = 0) {
   const p = pixelOf(VIEW, SIZE, point);
   return { x: p.x + dx, y: p.y + dy };
-}
-
-async function expectColors(map, sampler, expectations) {
-  const deadline = Date.now() + 15000;
-  for (;;) {
-    const colors = await colorsAt(map, sampler, expectations.map((e) => e.spot));
-    const wrong = expectations.flatMap((e, i) => (near(colors[i], rgb(e.color)) ? [] : [`${e.what}: ${colors[i]}`]));
-    if (wrong.length === 0) return;
-    if (Date.now() > deadline) assert.fail(`colours differ: ${wrong.join('; ')}`);
-    await new Promise((r) => setTimeout(r, 200));
-  }
 }
 
 describe('map page', () => {

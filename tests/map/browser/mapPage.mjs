@@ -145,3 +145,18 @@ export function rgb(hex) {
 export function near(actual, expected, tolerance = 12) {
   return actual.every((c, i) => Math.abs(c - expected[i]) <= tolerance);
 }
+
+// Waits until every spot shows its colour (hex text or [r, g, b]); fails with the differences.
+export async function expectColors(map, sampler, expectations, timeout = 15000) {
+  const deadline = Date.now() + timeout;
+  for (;;) {
+    const colors = await colorsAt(map, sampler, expectations.map((e) => e.spot));
+    const wrong = expectations.flatMap((e, i) => {
+      const wanted = typeof e.color === 'string' ? rgb(e.color) : e.color;
+      return near(colors[i], wanted) ? [] : [`${e.what}: ${colors[i]}`];
+    });
+    if (wrong.length === 0) return;
+    if (Date.now() > deadline) throw new Error(`colours differ: ${wrong.join('; ')}`);
+    await new Promise((r) => setTimeout(r, 200));
+  }
+}
