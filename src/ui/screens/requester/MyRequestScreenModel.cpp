@@ -1,0 +1,399 @@
+#include "ui/screens/requester/MyRequestScreenModel.h"
+
+#include "api/ApiException.h"
+#include "api/VelmoraApi.h"
+#include "data/Repo.h"
+#include "geo/Geo.h"
+#include "geo/Text.h"
+#include "model/DbEnum.h"
+#include "platform/ExternalLinks.h"
+#include "platform/PlatformServices.h"
+#include "strings/Strings.h"
+#include "ui/components/RequestPresentation.h"
+#include "ui/screens/requester/ContactLinks.h"
+#include "ui/screens/requester/Lifetime.h"
+#include "ui/screens/requester/RequestBlocks.h"
+
+#include <QVariantMap>
+
+namespace velmora::ui::screens {
+
+namespace {
+
+const QStringList kCancelReasons = {QStringLiteral("self"), QStringLiteral("outside"), QStringLiteral("changed"),
+                                    QStringLiteral("other")};
+
+bool is(const std::optional<model::RequestDto>& r, model::RequestState state) { return r && r->state == state; }
+
+}  // namespace
+
+MyRequestScreenModel::MyRequestScreenModel(data::Repo& repo, qint64 id, Options options, QObject* parent)
+    : QObject(parent),
+      repo_(repo),
+      id_(id),
+      options_(std::move(options)),
+      now_(options_.now()),
+      talk_(new components::RequestTalkModel(repo, options_.now, this)) {}
+
+MyRequestScreenModel::~MyRequestScreenModel() = default;
+
+void MyRequestScreenModel::start() {
+    if (std::exchange(started_, true))
+        return;
+    // The first load is the id's own; the active request's key starts from what it is now, so a
+    // request that is already active is not fetched twice on entry.
+    lastKey_ = activeKey();
+    connect(&repo_, &data::Repo::activeChanged, this, &MyRequestScreenModel::onActiveChanged);
+    reload();
+    tick();
+}
+
+void MyRequestScreenModel::retry() { reload(); }
+
+MyRequestScreenModel::ActiveKey MyRequestScreenModel::activeKey() const {
+    const std::optional<model::RequestDto>& a = repo_.active();
+    if (!a)
+        return {};
+    return {a->id, a->state, a->wave, a->responses.size()};
+}
+
+void MyRequestScreenModel::onActiveChanged() {
+    const ActiveKey key = activeKey();
+    if (key == lastKey_)
+        return;
+    lastKey_ = key;
+    if (std::get<0>(key) == id_)
+        reload();
+}
+
+void MyRequestScreenModel::reload() {
+    const quint64 call = ++calls_;
+    run([this, call]() -> QCoro::Task<> { co_await load(call); });
+}
+
+QCoro::Task<> MyRequestScreenModel::load(quint64 call) {
+    api::VelmoraApi& api = repo_.api();
+    std::optional<model::RequestDto> loaded;
+    try {
+        loaded = co_await api.request(id_);
+    } catch (const api::ApiException&) {
+        if (!r_)
+            loadFailed_ = true;
+        throw;
+    }
+    if (!apply(call, *loaded))
+        co_return;
+    repo_.setActive(*loaded);
+    QList<model::AiMessage> dialog;
+    try {
+        dialog = co_await api.aiDialog(id_);
+    } catch (const api::ApiException&) {
+        // The dialogue is an extra; without it the block shows no lines.
+    }
+    if (call != applied_)
+        co_return;
+    dialog_ = std::move(dialog);
+    Q_EMIT changed();
+    if (!loaded->chosen)
+        co_return;
+    QList<model::LatLon> track;
+    try {
+        for (const model::TrackPoint& point : co_await api.track(id_))
+            track << model::LatLon{point.lat, point.lon};
+    } catch (const api::ApiException&) {
+        track.clear();
+    }
+    if (call != applied_)
+        co_return;
+    track_ = std::move(track);
+    Q_EMIT changed();
+}
+
+bool MyRequestScreenModel::apply(quint64 call, model::RequestDto request) {
+    if (call <= applied_)
+        return false;
+    applied_ = call;
+    r_ = std::move(request);
+    loadFailed_ = false;
+    talk_->setRequest(*r_);
+    if (r_->state == model::RequestState::DRAFT && !std::exchange(redirected_, true))
+        Q_EMIT createRequested();
+    Q_EMIT changed();
+    Q_EMIT clockChanged();
+    return true;
+}
+
+void MyRequestScreenModel::store(quint64 call, model::RequestDto request) {
+    if (apply(call, request))
+        repo_.setActive(std::move(request));
+}
+
+void MyRequestScreenModel::tick() {
+    scope_.launch([this]() -> QCoro::Task<> {
+        for (;;) {
+            now_ = options_.now();
+            Q_EMIT clockChanged();
+            co_await async::TaskScope::delay(options_.tickMs);
+        }
+    });
+}
+
+void MyRequestScreenModel::write(std::function<QCoro::Task<model::RequestDto>()> call, bool guarded, Then then) {
+    if (guarded && busy_)
+        return;
+    if (guarded) {
+        busy_ = true;
+        Q_EMIT changed();
+    }
+    const quint64 id = ++calls_;
+    run([this, id, call = std::move(call), guarded, then]() -> QCoro::Task<> {
+        struct Release {
+            MyRequestScreenModel* model;
+            bool guarded;
+            ~Release() {
+                if (guarded) {
+                    model->busy_ = false;
+                    Q_EMIT model->changed();
+                }
+            }
+        } release{this, guarded};
+        model::RequestDto request = co_await call();
+        switch (then) {
+            case Then::Share:
+                store(id, std::move(request));
+                break;
+            case Then::Keep:
+                apply(id, std::move(request));
+                break;
+            case Then::ClearActive:
+                apply(id, std::move(request));
+                repo_.setActive(std::nullopt);
+                break;
+        }
+    });
+}
+
+void MyRequestScreenModel::run(std::function<QCoro::Task<>()> body) {
+    scope_.launch([this, body = std::move(body)]() -> QCoro::Task<> {
+        try {
+            co_await body();
+        } catch (const api::ApiException& failure) {
+            setError(failure.payload().message);
+        }
+    });
+}
+
+void MyRequestScreenModel::setFlag(bool& flag, bool value) {
+    flag = value;
+    Q_EMIT changed();
+}
+
+void MyRequestScreenModel::setError(QString error) {
+    error_ = std::move(error);
+    Q_EMIT changed();
+}
+
+void MyRequestScreenModel::extend() {
+    write([api = &repo_.api(), id = id_] { return api->extendRequest(id); }, false, Then::Share);
+}
+
+void MyRequestScreenModel::callPros() {
+    write([api = &repo_.api(), id = id_] { return api->callPros(id); }, false, Then::Share);
+}
+
+void MyRequestScreenModel::choose(qint64 responseId) {
+    write([api = &repo_.api(), id = id_, responseId] { return api->choose(id, responseId); }, true, Then::Share);
+}
+
+void MyRequestScreenModel::askUnchoose() { setFlag(confirmUnchoose_, true); }
+
+void MyRequestScreenModel::dismissUnchoose() { setFlag(confirmUnchoose_, false); }
+
+void MyRequestScreenModel::unchoose() {
+    dismissUnchoose();
+    write([api = &repo_.api(), id = id_] { return api->unchoose(id); }, true, Then::Share);
+}
+
+void MyRequestScreenModel::callHelper() {
+    if (r_ && r_->contact && r_->contact->phone)
+        dial(*r_->contact->phone);
+}
+
+void MyRequestScreenModel::openTelegram() {
+    if (r_ && r_->contact && r_->contact->telegram)
+        openLink(telegramLink(options_.telegramPrefix, *r_->contact->telegram));
+}
+
+void MyRequestScreenModel::openVk() {
+    if (r_ && r_->contact && r_->contact->vk)
+        openLink(vkLink(*r_->contact->vk));
+}
+
+void MyRequestScreenModel::openLink(const std::optional<QString>& url) {
+    if (url)
+        repo_.platform().openUrl(*url);
+}
+
+void MyRequestScreenModel::dial(const QString& number) {
+    // Only "+" and digits reach the dialler; a number with nothing of them is not dialled at all.
+    if (const std::optional<QUrl> url = platform::dialUrl(number))
+        repo_.platform().dial(url->path());
+}
+
+void MyRequestScreenModel::openChecklists() { Q_EMIT navigateRequested(QStringLiteral("checklists")); }
+
+void MyRequestScreenModel::setQuestion(const QString& question) {
+    if (question == question_)
+        return;
+    question_ = question;
+    Q_EMIT questionChanged();
+}
+
+bool MyRequestScreenModel::canAsk() const { return !geo::text::trim(question_).isEmpty(); }
+
+void MyRequestScreenModel::ask() {
+    if (!canAsk())
+        return;
+    const quint64 call = ++calls_;
+    run([this, call, text = geo::text::trim(question_)]() -> QCoro::Task<> {
+        model::AnswerResult result = co_await repo_.api().answer(id_, text);
+        setQuestion({});
+        apply(call, std::move(result.request));
+        QList<model::AiMessage> dialog = co_await repo_.api().aiDialog(id_);
+        dialog_ = std::move(dialog);
+        Q_EMIT changed();
+    });
+}
+
+void MyRequestScreenModel::solvedRemotely() {
+    write([api = &repo_.api(), id = id_] { return api->solvedRemotely(id); }, false, Then::ClearActive);
+}
+
+void MyRequestScreenModel::complete(const QString& outcome) {
+    write([api = &repo_.api(), id = id_, outcome] { return api->complete(id, outcome, std::nullopt); }, true,
+          Then::Share);
+}
+
+void MyRequestScreenModel::selectCancelReason(const QString& reason) {
+    if (kCancelReasons.contains(reason))
+        cancelReason_ = reason;
+    Q_EMIT changed();
+}
+
+void MyRequestScreenModel::askCancel() { setFlag(confirmCancel_, true); }
+
+void MyRequestScreenModel::dismissCancel() { setFlag(confirmCancel_, false); }
+
+void MyRequestScreenModel::cancel() {
+    dismissCancel();
+    write([api = &repo_.api(), id = id_, reason = cancelReason_] { return api->cancel(id, reason); }, true,
+          Then::ClearActive);
+}
+
+void MyRequestScreenModel::share() {
+    const QString title = r_ && r_->aiCard.title ? *r_->aiCard.title : Strings::get(QStringLiteral("appName"));
+    run([this, title]() -> QCoro::Task<> {
+        const model::ShareDto link = co_await repo_.api().share(id_);
+        repo_.platform().share(link.url, title);
+    });
+}
+
+void MyRequestScreenModel::review(int score, const QVariant& comment) {
+    std::optional<QString> text = comment.isNull() ? std::nullopt : std::optional(comment.toString());
+    write([api = &repo_.api(), id = id_, score, text] { return api->review(id, score, text); }, true, Then::Keep);
+}
+
+void MyRequestScreenModel::backToMap() { Q_EMIT mapRequested(); }
+
+QString MyRequestScreenModel::state() const { return r_ ? model::db(r_->state) : QString(); }
+
+QString MyRequestScreenModel::title() const {
+    return r_ && r_->aiCard.title ? *r_->aiCard.title : Strings::get(QStringLiteral("my.title"));
+}
+
+QString MyRequestScreenModel::stateLabel() const { return r_ ? components::stateLabel(*r_) : QString(); }
+
+QColor MyRequestScreenModel::stateColor() const { return r_ ? components::stateColor(r_->state) : QColor(); }
+
+components::MapState MyRequestScreenModel::mapState() const {
+    return r_ ? requestMap(*r_, track_) : components::MapState{};
+}
+
+QString MyRequestScreenModel::expiryLine() const {
+    return is(r_, model::RequestState::OPEN) ? lifetime(*r_, now_).expiryLine.value_or(QString()) : QString();
+}
+
+bool MyRequestScreenModel::canExtend() const {
+    if (!is(r_, model::RequestState::OPEN))
+        return false;
+    const Lifetime l = lifetime(*r_, now_);
+    return l.expiryLine && l.canExtend;
+}
+
+bool MyRequestScreenModel::canCallPros() const {
+    if (!is(r_, model::RequestState::OPEN))
+        return false;
+    const Lifetime l = lifetime(*r_, now_);
+    return l.expiryLine && l.canCallPros;
+}
+
+QString MyRequestScreenModel::contactName() const { return hasContact() ? r_->contact->displayName : QString(); }
+
+QVariant MyRequestScreenModel::contactAvatar() const {
+    if (!r_ || !r_->chosen || !r_->chosen->helper.avatarUrl)
+        return {};
+    return *r_->chosen->helper.avatarUrl;
+}
+
+QString MyRequestScreenModel::contactVehicle() const { return r_ ? contactVehicleLine(*r_) : QString(); }
+
+bool MyRequestScreenModel::canCall() const { return hasContact() && r_->contact->phone.has_value(); }
+bool MyRequestScreenModel::canTelegram() const { return hasContact() && r_->contact->telegram.has_value(); }
+bool MyRequestScreenModel::canVk() const { return hasContact() && r_->contact->vk.has_value(); }
+
+QString MyRequestScreenModel::trackLine() const {
+    if (!hasContact() || !is(r_, model::RequestState::CHOSEN))
+        return {};
+    return Strings::get(QStringLiteral("my.track")) + QStringLiteral(" · ") +
+           geo::Geo::formatEta(r_->chosen ? r_->chosen->etaS : std::nullopt);
+}
+
+QString MyRequestScreenModel::meetCode() const {
+    if (!hasContact() || !is(r_, model::RequestState::CHOSEN))
+        return {};
+    return r_->meetCode.value_or(QString());
+}
+
+QVariantList MyRequestScreenModel::responses() const {
+    return is(r_, model::RequestState::OPEN) ? pendingResponses(*r_) : QVariantList();
+}
+
+QString MyRequestScreenModel::noResponsesText() const { return r_ ? screens::noResponsesText(*r_) : QString(); }
+
+QVariantList MyRequestScreenModel::pros() const { return r_ && r_->prosCalled ? proRows(*r_) : QVariantList(); }
+
+bool MyRequestScreenModel::showNext() const { return r_ && showsNextSteps(*r_); }
+
+QString MyRequestScreenModel::closedLine() const {
+    return r_ && model::isClosed(r_->state) ? screens::closedLine(*r_) : QString();
+}
+
+bool MyRequestScreenModel::showReview() const {
+    return r_ && model::isClosed(r_->state) && r_->chosen && !r_->myReviewGiven;
+}
+
+QStringList MyRequestScreenModel::actionsNow() const { return r_ ? r_->aiCard.actionsNow : QStringList(); }
+
+QVariantList MyRequestScreenModel::dialogLines() const { return screens::dialogLines(dialog_); }
+
+QVariantList MyRequestScreenModel::cancelReasons() const {
+    QVariantList chips;
+    for (const QString& reason : kCancelReasons) {
+        chips << QVariantMap{{QStringLiteral("reason"), reason},
+                             {QStringLiteral("label"), Strings::get(QStringLiteral("my.cancel.") + reason)},
+                             {QStringLiteral("selected"), reason == cancelReason_}};
+    }
+    return chips;
+}
+
+}  // namespace velmora::ui::screens

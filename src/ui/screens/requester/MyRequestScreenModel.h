@@ -1,0 +1,214 @@
+#pragma once
+
+#include "async/TaskScope.h"
+#include "model/Model.h"
+#include "ui/components/MapState.h"
+#include "ui/components/RequestTalkModel.h"
+
+#include <QtQml/qqmlregistration.h>
+#include <QDateTime>
+#include <QObject>
+#include <QString>
+#include <QStringList>
+#include <QVariantList>
+
+#include <functional>
+#include <optional>
+#include <tuple>
+
+namespace velmora::data {
+class Repo;
+}
+
+namespace velmora::ui::screens {
+
+// The requester's view of one of their requests, from publication to review. It keeps its own copy
+// of the request, hands every fresh copy the service returns to the repository, and reloads when the
+// repository's active request is this one and its state, wave or number of responses changes.
+//
+// Where it is stricter than a view whose every call may overwrite the last:
+// - a request is applied only when its call started after the one last applied, so overlapping
+//   loads never show an older request;
+// - a failed first load shows its error and a retry instead of waiting for ever;
+// - choosing, completing and cancelling are not sent twice: `busy` disables them while one runs.
+class MyRequestScreenModel : public QObject {
+    Q_OBJECT
+    QML_ELEMENT
+    QML_UNCREATABLE("given by the screen host")
+    Q_PROPERTY(bool loading READ loading NOTIFY changed)
+    Q_PROPERTY(bool loadFailed READ loadFailed NOTIFY changed)
+    Q_PROPERTY(bool busy READ busy NOTIFY changed)
+    Q_PROPERTY(QString error READ error NOTIFY changed)
+    Q_PROPERTY(QString state READ state NOTIFY changed)
+    Q_PROPERTY(QString title READ title NOTIFY changed)
+    Q_PROPERTY(QString stateLabel READ stateLabel NOTIFY changed)
+    Q_PROPERTY(QColor stateColor READ stateColor NOTIFY changed)
+    Q_PROPERTY(bool unverified READ unverified NOTIFY changed)
+    Q_PROPERTY(double pointLat READ pointLat NOTIFY changed)
+    Q_PROPERTY(double pointLon READ pointLon NOTIFY changed)
+    Q_PROPERTY(velmora::ui::components::MapState mapState READ mapState NOTIFY changed)
+    Q_PROPERTY(QString expiryLine READ expiryLine NOTIFY clockChanged)
+    Q_PROPERTY(bool canExtend READ canExtend NOTIFY clockChanged)
+    Q_PROPERTY(bool canCallPros READ canCallPros NOTIFY clockChanged)
+    Q_PROPERTY(bool hasContact READ hasContact NOTIFY changed)
+    Q_PROPERTY(QString contactName READ contactName NOTIFY changed)
+    Q_PROPERTY(QVariant contactAvatar READ contactAvatar NOTIFY changed)
+    Q_PROPERTY(QString contactVehicle READ contactVehicle NOTIFY changed)
+    Q_PROPERTY(bool canCall READ canCall NOTIFY changed)
+    Q_PROPERTY(bool canTelegram READ canTelegram NOTIFY changed)
+    Q_PROPERTY(bool canVk READ canVk NOTIFY changed)
+    Q_PROPERTY(QString trackLine READ trackLine NOTIFY changed)
+    Q_PROPERTY(bool confirmUnchoose READ confirmUnchoose NOTIFY changed)
+    Q_PROPERTY(QString meetCode READ meetCode NOTIFY changed)
+    Q_PROPERTY(velmora::ui::components::RequestTalkModel* talk READ talk CONSTANT)
+    Q_PROPERTY(QVariantList responses READ responses NOTIFY changed)
+    Q_PROPERTY(QString noResponsesText READ noResponsesText NOTIFY changed)
+    Q_PROPERTY(QVariantList pros READ pros NOTIFY changed)
+    Q_PROPERTY(bool showNext READ showNext NOTIFY changed)
+    Q_PROPERTY(QString closedLine READ closedLine NOTIFY changed)
+    Q_PROPERTY(bool showReview READ showReview NOTIFY changed)
+    Q_PROPERTY(QStringList actionsNow READ actionsNow NOTIFY changed)
+    Q_PROPERTY(QVariantList dialogLines READ dialogLines NOTIFY changed)
+    Q_PROPERTY(QString question READ question WRITE setQuestion NOTIFY questionChanged)
+    Q_PROPERTY(bool canAsk READ canAsk NOTIFY questionChanged)
+    Q_PROPERTY(bool completedByMe READ completedByMe NOTIFY changed)
+    Q_PROPERTY(QVariantList cancelReasons READ cancelReasons NOTIFY changed)
+    Q_PROPERTY(bool confirmCancel READ confirmCancel NOTIFY changed)
+
+public:
+    struct Options {
+        std::function<QDateTime()> now = &QDateTime::currentDateTimeUtc;
+        int tickMs = 15000;  // the lifetime block's clock
+        QString telegramPrefix;
+    };
+
+    MyRequestScreenModel(data::Repo& repo, qint64 id, Options options, QObject* parent = nullptr);
+    ~MyRequestScreenModel() override;
+
+    // The screen's effects: the first load, the active-request trigger and the clock.
+    Q_INVOKABLE void start();
+    Q_INVOKABLE void retry();
+
+    Q_INVOKABLE void extend();
+    Q_INVOKABLE void callPros();
+    Q_INVOKABLE void choose(qint64 responseId);
+    Q_INVOKABLE void askUnchoose();
+    Q_INVOKABLE void dismissUnchoose();
+    Q_INVOKABLE void unchoose();
+    Q_INVOKABLE void callHelper();
+    Q_INVOKABLE void openTelegram();
+    Q_INVOKABLE void openVk();
+    Q_INVOKABLE void dial(const QString& number);
+    Q_INVOKABLE void openChecklists();
+    Q_INVOKABLE void ask();
+    Q_INVOKABLE void solvedRemotely();
+    Q_INVOKABLE void complete(const QString& outcome);
+    Q_INVOKABLE void selectCancelReason(const QString& reason);
+    Q_INVOKABLE void askCancel();
+    Q_INVOKABLE void dismissCancel();
+    Q_INVOKABLE void cancel();
+    Q_INVOKABLE void share();
+    Q_INVOKABLE void review(int score, const QVariant& comment);
+    Q_INVOKABLE void backToMap();
+
+    const std::optional<model::RequestDto>& request() const { return r_; }
+    const QList<model::AiMessage>& dialog() const { return dialog_; }
+    const QList<model::LatLon>& track() const { return track_; }
+
+    bool loading() const { return !r_ && !loadFailed_; }
+    bool loadFailed() const { return !r_ && loadFailed_; }
+    bool busy() const { return busy_; }
+    QString error() const { return error_; }
+    QString state() const;
+    QString title() const;
+    QString stateLabel() const;
+    QColor stateColor() const;
+    bool unverified() const { return r_ && r_->unverified; }
+    double pointLat() const { return r_ ? r_->point.lat : 0; }
+    double pointLon() const { return r_ ? r_->point.lon : 0; }
+    components::MapState mapState() const;
+    QString expiryLine() const;
+    bool canExtend() const;
+    bool canCallPros() const;
+    bool hasContact() const { return r_ && r_->contact; }
+    QString contactName() const;
+    QVariant contactAvatar() const;
+    QString contactVehicle() const;
+    bool canCall() const;
+    bool canTelegram() const;
+    bool canVk() const;
+    QString trackLine() const;
+    bool confirmUnchoose() const { return confirmUnchoose_; }
+    QString meetCode() const;
+    components::RequestTalkModel* talk() const { return talk_; }
+    QVariantList responses() const;
+    QString noResponsesText() const;
+    QVariantList pros() const;
+    bool showNext() const;
+    QString closedLine() const;
+    bool showReview() const;
+    QStringList actionsNow() const;
+    QVariantList dialogLines() const;
+    QString question() const { return question_; }
+    void setQuestion(const QString& question);
+    bool canAsk() const;
+    bool completedByMe() const { return r_ && r_->completedByMe; }
+    QVariantList cancelReasons() const;
+    bool confirmCancel() const { return confirmCancel_; }
+
+Q_SIGNALS:
+    void changed();
+    void clockChanged();
+    void questionChanged();
+    // A draft has nothing to follow yet: back to its creation, the home map beneath it.
+    void createRequested();
+    // The home map, replacing the nearest one on the back stack.
+    void mapRequested();
+    void navigateRequested(const QString& route);
+
+private:
+    using ActiveKey = std::tuple<std::optional<qint64>, std::optional<model::RequestState>, std::optional<qint32>,
+                                 std::optional<qsizetype>>;
+
+    void onActiveChanged();
+    ActiveKey activeKey() const;
+    void reload();
+    QCoro::Task<> load(quint64 call);
+    // Stores a request the service returned for a call, unless a later call's request is shown.
+    bool apply(quint64 call, model::RequestDto request);
+    void store(quint64 call, model::RequestDto request);
+    void tick();
+    // What follows a request the service returned: handed to the repository too, kept in this
+    // screen only, or kept while the repository forgets its active request.
+    enum class Then { Share, Keep, ClearActive };
+    // Runs a call that writes the request; `guarded` ones are refused while another runs.
+    void write(std::function<QCoro::Task<model::RequestDto>()> call, bool guarded, Then then);
+    void setError(QString error);
+    void setFlag(bool& flag, bool value);
+    void run(std::function<QCoro::Task<>()> body);
+    void openLink(const std::optional<QString>& url);
+
+    data::Repo& repo_;
+    qint64 id_;
+    Options options_;
+    std::optional<model::RequestDto> r_;
+    QList<model::AiMessage> dialog_;
+    QList<model::LatLon> track_;
+    QDateTime now_;
+    QString error_;
+    QString question_;
+    QString cancelReason_ = QStringLiteral("self");
+    bool confirmUnchoose_ = false;
+    bool confirmCancel_ = false;
+    bool loadFailed_ = false;
+    bool busy_ = false;
+    bool started_ = false;
+    bool redirected_ = false;
+    ActiveKey lastKey_;
+    quint64 calls_ = 0;
+    quint64 applied_ = 0;
+    components::RequestTalkModel* talk_;
+    async::TaskScope scope_;  // last: calls unwind while the state above is alive
+};
+
+}  // namespace velmora::ui::screens

@@ -1,0 +1,115 @@
+#include "ui/screens/requester/RequestBlocks.h"
+
+#include "geo/Geo.h"
+#include "strings/Strings.h"
+#include "ui/components/Numbers.h"
+#include "ui/components/OutcomeText.h"
+#include "ui/components/RequestPresentation.h"
+
+#include <QVariantMap>
+
+#include <algorithm>
+
+namespace velmora::ui::screens {
+
+namespace {
+
+constexpr qsizetype kDialogLines = 8;
+
+bool helperOnTheWay(model::RequestState state) {
+    return state == model::RequestState::CHOSEN || state == model::RequestState::CONFIRMED;
+}
+
+QVariant optionalText(const std::optional<QString>& text) { return text ? QVariant(*text) : QVariant(); }
+
+QString ratingLine(const model::HelperView& helper) {
+    const QString rating = helper.rating ? components::fixed(*helper.rating, 1) : QStringLiteral("—");
+    return QStringLiteral("★ ") + rating + QStringLiteral(" · ") +
+           Strings::format(QStringLiteral("my.helpedCount"), helper.helpedCount);
+}
+
+}  // namespace
+
+components::MapState requestMap(const model::RequestDto& request, const QList<model::LatLon>& track) {
+    components::MapState map;
+    map.target = request.point;
+    map.track = track;
+    if (!track.isEmpty() && helperOnTheWay(request.state))
+        map.helpers = {{track.last().lat, track.last().lon, QStringLiteral("helper")}};
+    if (request.prosCalled) {
+        for (const model::ProDto& pro : request.pros) {
+            if (pro.lat && pro.lon)
+                map.pois << model::MapPoi{*pro.lat, *pro.lon, QStringLiteral("pro"), pro.name, pro.connected};
+        }
+    }
+    return map;
+}
+
+QVariantList pendingResponses(const model::RequestDto& request) {
+    QVariantList rows;
+    for (const model::ResponseDto& response : request.responses) {
+        if (response.status != model::ResponseStatus::PENDING)
+            continue;
+        const model::HelperView& helper = response.helper;
+        rows << QVariantMap{
+            {QStringLiteral("id"), response.id},
+            {QStringLiteral("name"), helper.displayName},
+            {QStringLiteral("avatarUrl"), optionalText(helper.avatarUrl)},
+            {QStringLiteral("isPro"), helper.isPro},
+            {QStringLiteral("ratingLine"), ratingLine(helper)},
+            {QStringLiteral("vehicleLine"), helper.vehicle ? components::vehicleLine(*helper.vehicle) : QString()},
+            {QStringLiteral("distanceEta"), components::distanceEta(response.roadDistanceM, response.etaS)},
+            {QStringLiteral("comment"), response.comment ? QVariant(u'«' + *response.comment + u'»') : QVariant()},
+        };
+    }
+    return rows;
+}
+
+QString noResponsesText(const model::RequestDto& request) {
+    return Strings::get(request.prosCalled ? QStringLiteral("my.noResponses.final") : QStringLiteral("my.noResponses"));
+}
+
+QVariantList proRows(const model::RequestDto& request) {
+    QVariantList rows;
+    for (const model::ProDto& pro : request.pros) {
+        QString line = pro.kind + QStringLiteral(" · ") + geo::Geo::formatDistance(pro.distanceM);
+        if (pro.connected)
+            line += QStringLiteral(" · ") + Strings::get(QStringLiteral("pro.inApp"));
+        rows << QVariantMap{
+            {QStringLiteral("name"), pro.name}, {QStringLiteral("line"), line}, {QStringLiteral("phone"), pro.phone}};
+    }
+    return rows;
+}
+
+bool showsNextSteps(const model::RequestDto& request) {
+    return request.prosCalled && std::none_of(request.responses.cbegin(), request.responses.cend(),
+                                              [](const auto& r) { return r.status == model::ResponseStatus::PENDING; });
+}
+
+QString contactVehicleLine(const model::RequestDto& request) {
+    if (!request.chosen || !request.chosen->helper.vehicle)
+        return {};
+    model::VehicleDto vehicle = *request.chosen->helper.vehicle;
+    vehicle.plate = request.contact ? request.contact->plate.value_or(QString()) : QString();
+    return components::vehicleLine(vehicle);
+}
+
+QVariantList dialogLines(const QList<model::AiMessage>& dialog) {
+    QVariantList lines;
+    for (qsizetype i = std::max<qsizetype>(0, dialog.size() - kDialogLines); i < dialog.size(); ++i) {
+        const bool mine = dialog[i].role == u"user";
+        lines << QVariantMap{
+            {QStringLiteral("text"), mine ? QStringLiteral("Вы: ") + dialog[i].content : dialog[i].content},
+            {QStringLiteral("mine"), mine}};
+    }
+    return lines;
+}
+
+QString closedLine(const model::RequestDto& request) {
+    QString line = components::fmtReward(request.rewardRub);
+    if (const std::optional<QString> outcome = components::outcomeText(request))
+        line += QStringLiteral(" · ") + *outcome;
+    return line;
+}
+
+}  // namespace velmora::ui::screens

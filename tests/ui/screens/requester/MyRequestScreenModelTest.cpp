@@ -1,0 +1,324 @@
+#include "ui/screens/requester/MyRequestScreenModel.h"
+
+#include <QNetworkReply>
+#include <QSignalSpy>
+
+#include "strings/Strings.h"
+#include "ui/screens/requester/RequesterFixture.h"
+
+using namespace Qt::StringLiterals;
+using namespace velmora;
+using test::Answer;
+using ui::screens::MyRequestScreenModel;
+
+namespace {
+
+constexpr qint64 kId = 7;
+const QDateTime kStart(QDate(2026, 12, 15), QTime(10, 0), Qt::UTC);
+
+class MyRequestTest : public test::RequesterTest {
+protected:
+    MyRequestTest() {
+        serve("GET", "/api/requests/7/ai", QList<model::AiMessage>{{u"assistant"_s, u"Включите аварийку"_s, {}}});
+        serve("GET", "/api/requests/7/track", QList<model::TrackPoint>{{55.1, 37.1, {}}, {55.2, 37.2, {}}});
+    }
+
+    static model::RequestDto open(int responses = 0) {
+        model::RequestDto r = request(kId, model::RequestState::OPEN);
+        r.isMine = true;
+        for (int i = 1; i <= responses; ++i) {
+            model::ResponseDto response;
+            response.id = 100 + i;
+            response.helper.displayName = u"Пётр"_s;
+            r.responses << response;
+        }
+        return r;
+    }
+
+    static model::RequestDto chosen() {
+        model::RequestDto r = open(1);
+        r.state = model::RequestState::CHOSEN;
+        r.chosen = r.responses[0];
+        r.chosen->status = model::ResponseStatus::CHOSEN;
+        r.responses[0].status = model::ResponseStatus::CHOSEN;
+        r.contact = model::ContactView{.displayName = u"Пётр"_s, .phone = u"+7 (900) 123-45-67"_s};
+        r.meetCode = u"4821"_s;
+        r.chatAvailable = true;
+        return r;
+    }
+
+    std::unique_ptr<MyRequestScreenModel> shown(int tickMs = 60000) {
+        auto screen = std::make_unique<MyRequestScreenModel>(
+            repo, kId, MyRequestScreenModel::Options{[this] { return now; }, tickMs, u"https://t.me/"_s});
+        screen->start();
+        return screen;
+    }
+
+    bool loaded(const MyRequestScreenModel& screen) {
+        return test::runUntil([&] { return screen.request().has_value(); });
+    }
+
+    // No call of the screen is waiting for its answer any more.
+    bool settled() {
+        return test::runUntil([this] {
+            const auto replies = network.findChildren<QNetworkReply*>();
+            return std::none_of(replies.cbegin(), replies.cend(), [](const QNetworkReply* reply) {
+                return !reply->isFinished() && !reply->url().path().endsWith(u"/events");
+            });
+        });
+    }
+
+    QStringList requestCalls() const {
+        QStringList calls;
+        for (const test::RecordedRequest& r : service.requests())
+            if (r.path().startsWith("/api/requests/7"))
+                calls << QString::fromLatin1(r.method + ' ' + r.path());
+        return calls;
+    }
+
+    QDateTime now = kStart;
+};
+
+TEST_F(MyRequestTest, LoadsRequestThenDialogueThenTrackOfAChosenHelper) {
+    serve("GET", "/api/requests/7", chosen());
+    auto screen = shown();
+    ASSERT_TRUE(test::runUntil([&] { return screen->track().size() == 2; }));
+    const QStringList calls = requestCalls();
+    EXPECT_EQ(calls.indexOf(u"GET /api/requests/7"_s), 0);
+    EXPECT_LT(calls.indexOf(u"GET /api/requests/7/ai"_s), calls.indexOf(u"GET /api/requests/7/track"_s));
+    EXPECT_EQ(repo.active()->id, kId);
+    EXPECT_EQ(screen->dialog().size(), 1);
+    EXPECT_EQ(screen->mapState().helpers.size(), 1);
+    EXPECT_EQ(screen->meetCode(), u"4821"_s);
+    EXPECT_TRUE(screen->talk()->shown());
+}
+
+TEST_F(MyRequestTest, NoTrackAskedWithoutAChoiceAndQuietFailuresOfTheExtras) {
+    serve("GET", "/api/requests/7", open());
+    refuse("GET", "/api/requests/7/ai", 500, u"Ассистент недоступен"_s);
+    auto screen = shown();
+    ASSERT_TRUE(loaded(*screen));
+    ASSERT_TRUE(settled());
+    EXPECT_TRUE(sent("GET", "/api/requests/7/track").isEmpty());
+    EXPECT_TRUE(screen->dialog().isEmpty());
+    EXPECT_EQ(screen->error(), u""_s);
+}
+
+TEST_F(MyRequestTest, FailedFirstLoadShowsItsErrorAndARetry) {
+    refuse("GET", "/api/requests/7", 404, u"Заявка не найдена"_s);
+    auto screen = shown();
+    ASSERT_TRUE(test::runUntil([&] { return screen->loadFailed(); }));
+    EXPECT_FALSE(screen->loading());
+    EXPECT_EQ(screen->error(), u"Заявка не найдена"_s);
+    EXPECT_EQ(requestCalls(), QStringList{u"GET /api/requests/7"_s});
+    EXPECT_FALSE(repo.active());
+
+    serve("GET", "/api/requests/7", open());
+    screen->retry();
+    ASSERT_TRUE(loaded(*screen));
+    EXPECT_FALSE(screen->loadFailed());
+}
+
+TEST_F(MyRequestTest, ReloadsOnlyWhenThisActiveRequestChangesWhatMatters) {
+    serve("GET", "/api/requests/7", open(2));
+    auto screen = shown();
+    ASSERT_TRUE(loaded(*screen));
+    ASSERT_TRUE(settled());
+    const auto loads = [&] { return sent("GET", "/api/requests/7").size(); };
+    const qsizetype before = loads();
+
+    model::RequestDto described = open(2);
+    described.description = u"Пробито колесо"_s;
+    repo.setActive(described);
+    ASSERT_TRUE(settled());
+    EXPECT_EQ(loads(), before);
+
+    serve("GET", "/api/requests/7", open(3));  // a third helper responded
+    repo.setActive(open(3));
+    ASSERT_TRUE(test::runUntil([&] { return loads() == before + 1; }));
+    repo.setActive(std::nullopt);
+    model::RequestDto other = open(5);
+    other.id = 8;
+    repo.setActive(other);
+    ASSERT_TRUE(settled());
+    EXPECT_EQ(loads(), before + 1);
+    EXPECT_TRUE(screen->request().has_value());
+}
+
+TEST_F(MyRequestTest, AnOlderRequestAnsweringLastIsNotShown) {
+    service.route("GET", "/api/requests/7", Answer::json(200, model::encode(open(1))).delayed(200));
+    auto screen = shown();
+    ASSERT_TRUE(test::runUntil([&] { return sent("GET", "/api/requests/7").size() == 1; }));
+    serve("GET", "/api/requests/7", open(2));
+    repo.setActive(open(2));  // the events loop saw the second response
+    ASSERT_TRUE(test::runUntil([&] { return screen->request() && screen->request()->responses.size() == 2; }));
+    ASSERT_TRUE(settled());  // the first answer is in by now
+    EXPECT_EQ(screen->request()->responses.size(), 2);
+}
+
+TEST_F(MyRequestTest, LifetimeFollowsTheClockTickNotTheWallClock) {
+    model::RequestDto r = open();
+    r.expiresAt = u"2026-12-15T11:00:00Z"_s;
+    r.extendAvailableAt = u"2026-12-15T10:00:30Z"_s;
+    serve("GET", "/api/requests/7", r);
+    auto screen = shown(20);
+    ASSERT_TRUE(loaded(*screen));
+    EXPECT_FALSE(screen->canExtend());
+    now = kStart.addSecs(30);
+    EXPECT_FALSE(screen->canExtend());  // not before the next tick
+    ASSERT_TRUE(test::runUntil([&] { return screen->canExtend(); }));
+    EXPECT_FALSE(screen->expiryLine().isEmpty());
+}
+
+TEST_F(MyRequestTest, ChoosingOnceThenWithdrawingTheChoice) {
+    serve("GET", "/api/requests/7", open(1));
+    service.route("POST", "/api/requests/7/choose", Answer::json(200, model::encode(chosen())).delayed(50));
+    auto screen = shown();
+    ASSERT_TRUE(loaded(*screen));
+    ASSERT_EQ(screen->responses().size(), 1);
+    ASSERT_TRUE(settled());
+    serve("GET", "/api/requests/7", chosen());
+    screen->choose(101);
+    EXPECT_TRUE(screen->busy());
+    screen->choose(101);
+    ASSERT_TRUE(test::runUntil([&] { return screen->state() == u"chosen"; }));
+    EXPECT_FALSE(screen->busy());
+    ASSERT_EQ(sent("POST", "/api/requests/7/choose").size(), 1);
+    EXPECT_EQ(sent("POST", "/api/requests/7/choose")[0].body, R"({"responseId":101})");
+    EXPECT_EQ(repo.active()->state, model::RequestState::CHOSEN);
+    EXPECT_TRUE(screen->responses().isEmpty());
+    EXPECT_TRUE(screen->trackLine().startsWith(Strings::get(u"my.track"_s)));
+
+    ASSERT_TRUE(settled());
+    serve("POST", "/api/requests/7/unchoose", open(1));
+    serve("GET", "/api/requests/7", open(1));
+    screen->askUnchoose();
+    EXPECT_TRUE(screen->confirmUnchoose());
+    screen->unchoose();
+    EXPECT_FALSE(screen->confirmUnchoose());
+    ASSERT_TRUE(test::runUntil([&] { return screen->state() == u"open"; }));
+    EXPECT_EQ(screen->responses().size(), 1);
+    EXPECT_EQ(screen->meetCode(), u""_s);
+}
+
+TEST_F(MyRequestTest, CallingTheHelperDialsOnlyPlusAndDigits) {
+    serve("GET", "/api/requests/7", chosen());
+    auto screen = shown();
+    ASSERT_TRUE(loaded(*screen));
+    screen->callHelper();
+    screen->dial(u"звоните"_s);
+    screen->dial(u"112"_s);
+    EXPECT_EQ(platform.dialled, (QStringList{u"+79001234567"_s, u"112"_s}));
+}
+
+TEST_F(MyRequestTest, ClosingActionsAndWhatTheRepositoryKeeps) {
+    const auto closed = [](model::RequestState state, std::optional<model::Outcome> outcome) {
+        model::RequestDto r = chosen();
+        r.state = state;
+        r.outcome = outcome;
+        return r;
+    };
+    const struct {
+        const char* name;
+        std::function<void(MyRequestScreenModel&)> act;
+        QByteArray path;
+        model::RequestDto answer;
+        QByteArray body;
+        bool activeKept;
+    } cases[] = {
+        {"complete", [](auto& s) { s.complete(u"helped"_s); }, "/api/requests/7/complete",
+         closed(model::RequestState::CONFIRMED, std::nullopt), R"({"result":"helped"})", true},
+        {"cancel",
+         [](auto& s) {
+             s.selectCancelReason(u"outside"_s);
+             s.askCancel();
+             s.cancel();
+         },
+         "/api/requests/7/cancel", closed(model::RequestState::CANCELLED, model::Outcome::CANCELLED),
+         R"({"reason":"outside"})", false},
+        {"solved", [](auto& s) { s.solvedRemotely(); }, "/api/requests/7/solved-remotely",
+         closed(model::RequestState::SOLVED_REMOTELY, model::Outcome::SOLVED_REMOTELY), "", false},
+    };
+    for (const auto& c : cases) {
+        serve("GET", "/api/requests/7", chosen());
+        serve("POST", c.path, c.answer);
+        repo.setActive(std::nullopt);
+        auto screen = shown();
+        ASSERT_TRUE(loaded(*screen)) << c.name;
+        ASSERT_TRUE(settled());
+        const qsizetype before = sent("POST", c.path).size();
+        serve("GET", "/api/requests/7", c.answer);  // the service's view from now on
+        c.act(*screen);
+        c.act(*screen);  // a second tap while the first runs
+        ASSERT_TRUE(test::runUntil([&] { return screen->state() == model::db(c.answer.state); })) << c.name;
+        ASSERT_TRUE(settled());
+        EXPECT_EQ(screen->state(), model::db(c.answer.state)) << c.name;
+        const QList<test::RecordedRequest> posts = sent("POST", c.path);
+        EXPECT_EQ(posts.last().body, c.body) << c.name;
+        if (QByteArrayView(c.name) != "solved")
+            EXPECT_EQ(posts.size() - before, 1) << c.name;
+        EXPECT_EQ(repo.active().has_value(), c.activeKept) << c.name;
+        EXPECT_FALSE(screen->confirmCancel());
+    }
+}
+
+TEST_F(MyRequestTest, ClosedRequestOffersTheReviewUntilGiven) {
+    model::RequestDto done = chosen();
+    done.state = model::RequestState::DONE;
+    done.outcome = model::Outcome::HELPED;
+    done.rewardRub = 300;
+    serve("GET", "/api/requests/7", done);
+    done.myReviewGiven = true;
+    serve("POST", "/api/requests/7/reviews", done);
+    auto screen = shown();
+    ASSERT_TRUE(loaded(*screen));
+    EXPECT_EQ(screen->closedLine(), u"300 ₽ · Помогли"_s);
+    EXPECT_TRUE(screen->showReview());
+    screen->review(4, u"Спасибо"_s);
+    ASSERT_TRUE(test::runUntil([&] { return !screen->showReview(); }));
+    EXPECT_EQ(sent("POST", "/api/requests/7/reviews")[0].body, R"({"score":4,"text":"Спасибо"})");
+}
+
+TEST_F(MyRequestTest, AskingTheAssistantTrimsAndReloadsTheDialogue) {
+    serve("GET", "/api/requests/7", open());
+    model::AnswerResult result;
+    result.request = open();
+    result.request.aiCard.title = u"Сел аккумулятор"_s;
+    serve("POST", "/api/requests/7/answer", result);
+    auto screen = shown();
+    ASSERT_TRUE(loaded(*screen));
+    screen->setQuestion(u"   "_s);
+    EXPECT_FALSE(screen->canAsk());
+    screen->setQuestion(u"  Что делать? "_s);
+    serve("GET", "/api/requests/7/ai",
+          QList<model::AiMessage>{{u"user"_s, u"Что делать?"_s, {}}, {u"assistant"_s, u"Ждать"_s, {}}});
+    screen->ask();
+    ASSERT_TRUE(test::runUntil([&] { return screen->dialogLines().size() == 2; }));
+    EXPECT_EQ(sent("POST", "/api/requests/7/answer")[0].body, R"({"text":"Что делать?"})");
+    EXPECT_EQ(screen->question(), u""_s);
+    EXPECT_EQ(screen->title(), u"Сел аккумулятор"_s);
+    EXPECT_EQ(screen->dialogLines()[0].toMap()[u"text"_s], u"Вы: Что делать?"_s);
+}
+
+TEST_F(MyRequestTest, SharingFallsBackToTheAppsName) {
+    serve("GET", "/api/requests/7", open());
+    serve("GET", "/api/requests/7/share", model::ShareDto{u"https://velmora.example/r/abc"_s});
+    auto screen = shown();
+    ASSERT_TRUE(loaded(*screen));
+    screen->share();
+    ASSERT_TRUE(test::runUntil([&] { return !platform.shared.isEmpty(); }));
+    EXPECT_EQ(platform.shared[0], (std::pair{u"https://velmora.example/r/abc"_s, Strings::get(u"appName"_s)}));
+}
+
+TEST_F(MyRequestTest, DraftGoesBackToCreationOnce) {
+    serve("GET", "/api/requests/7", request(kId, model::RequestState::DRAFT));
+    auto screen = std::make_unique<MyRequestScreenModel>(repo, kId, MyRequestScreenModel::Options{});
+    QSignalSpy create(screen.get(), &MyRequestScreenModel::createRequested);
+    screen->start();
+    ASSERT_TRUE(create.wait());
+    screen->retry();
+    ASSERT_TRUE(settled());
+    EXPECT_EQ(create.count(), 1);
+}
+
+}  // namespace

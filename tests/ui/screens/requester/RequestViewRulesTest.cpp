@@ -1,0 +1,185 @@
+#include <gtest/gtest.h>
+
+#include "strings/Strings.h"
+#include "ui/screens/requester/ContactLinks.h"
+#include "ui/screens/requester/Lifetime.h"
+#include "ui/screens/requester/RequestBlocks.h"
+
+using namespace Qt::StringLiterals;
+using namespace velmora;
+using ui::screens::Lifetime;
+
+namespace {
+
+const QTimeZone kMoscow(3 * 3600);
+const QDateTime kNow(QDate(2026, 12, 15), QTime(10, 0), Qt::UTC);
+
+model::RequestDto open(std::optional<QString> expires, std::optional<QString> extend, std::optional<QString> pros) {
+    model::RequestDto r;
+    r.state = model::RequestState::OPEN;
+    r.expiresAt = std::move(expires);
+    r.extendAvailableAt = std::move(extend);
+    r.prosAvailableAt = std::move(pros);
+    return r;
+}
+
+model::ProDto pro(QString name, QString kind, std::optional<qint32> distanceM, std::optional<double> lat,
+                  std::optional<double> lon, bool connected) {
+    return {.name = std::move(name),
+            .kind = std::move(kind),
+            .phone = u"+7 900"_s,
+            .distanceM = distanceM,
+            .lat = lat,
+            .lon = lon,
+            .connected = connected};
+}
+
+TEST(Lifetime, ItemsAppearAtTheirMomentByTheScreensClock) {
+    const QString atNow = u"2026-12-15T10:00:00Z"_s;
+    const QString tickLater = u"2026-12-15T10:00:15Z"_s;
+    const struct {
+        model::RequestDto request;
+        QDateTime now;
+        Lifetime expected;
+    } cases[] = {
+        {open(u"2026-12-15T10:15:00Z"_s, atNow, atNow), kNow, {u"Ищем до 13:15"_s, true, true}},
+        {open(u"2026-12-15T06:05:00Z"_s, tickLater, tickLater), kNow, {u"Ищем до 09:05"_s, false, false}},
+        {open(u"2026-12-15T06:05:00Z"_s, tickLater, tickLater), kNow.addSecs(15), {u"Ищем до 09:05"_s, true, true}},
+        {open(u"2026-12-15T10:15:00Z"_s, u"2026-12-15T10:00:00.001Z"_s, std::nullopt),
+         kNow,
+         {u"Ищем до 13:15"_s, false, false}},
+        {open(u"2026-12-15T10:15:00Z"_s, u"вчера"_s, atNow), kNow, {u"Ищем до 13:15"_s, false, true}},
+        // Without a readable expiry nothing shows, even items whose moment has passed.
+        {open(std::nullopt, atNow, atNow), kNow, {}},
+        {open(u"2026-12-15 10:15"_s, atNow, atNow), kNow, {}},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(ui::screens::lifetime(c.request, c.now, kMoscow), c.expected) << c.request.expiresAt->toStdString();
+
+    model::RequestDto called = open(u"2026-12-15T10:15:00Z"_s, atNow, atNow);
+    called.prosCalled = true;
+    EXPECT_FALSE(ui::screens::lifetime(called, kNow, kMoscow).canCallPros);
+}
+
+TEST(RequestMap, HelperMarkerOnlyWhileOnTheWayAndTheTrackStays) {
+    model::RequestDto r;
+    r.point = {55.7, 37.6};
+    const QList<model::LatLon> track = {{55.71, 37.61}, {55.72, 37.62}, {55.73, 37.63}};
+    for (const auto& [state, helpers] :
+         {std::pair{model::RequestState::CHOSEN, 1}, std::pair{model::RequestState::CONFIRMED, 1},
+          std::pair{model::RequestState::OPEN, 0}}) {
+        r.state = state;
+        const ui::components::MapState map = ui::screens::requestMap(r, track);
+        EXPECT_EQ(map.track, track);
+        ASSERT_EQ(map.helpers.size(), helpers);
+        if (helpers)
+            EXPECT_EQ(map.helpers[0], (model::MapPoint{55.73, 37.63, u"helper"_s}));
+    }
+    EXPECT_TRUE(ui::screens::requestMap(r, {}).helpers.isEmpty());
+}
+
+TEST(RequestMap, ProsWithAPositionOnceCalled) {
+    model::RequestDto r;
+    r.pros = {pro(u"Эвакуатор 24"_s, u"tow"_s, 1200, 55.8, 37.5, true),
+              pro(u"Шиномонтаж"_s, u"tire"_s, std::nullopt, std::nullopt, 37.5, false)};
+    EXPECT_TRUE(ui::screens::requestMap(r, {}).pois.isEmpty());
+    r.prosCalled = true;
+    EXPECT_EQ(ui::screens::requestMap(r, {}).pois,
+              (QList<model::MapPoi>{{55.8, 37.5, u"pro"_s, u"Эвакуатор 24"_s, true}}));
+}
+
+TEST(Responses, OnlyWaitingOnesInOrderWithTheirLines) {
+    model::RequestDto r;
+    const auto response = [](qint64 id, model::ResponseStatus status) {
+        model::ResponseDto response;
+        response.id = id;
+        response.status = status;
+        response.helper.displayName = u"Пётр"_s;
+        response.helper.helpedCount = 3;
+        return response;
+    };
+    r.responses = {response(1, model::ResponseStatus::PENDING), response(2, model::ResponseStatus::WITHDRAWN),
+                   response(3, model::ResponseStatus::PENDING)};
+    r.responses[2].comment = u""_s;
+    r.responses[2].helper.rating = 4.25;
+    const QVariantList rows = ui::screens::pendingResponses(r);
+    ASSERT_EQ(rows.size(), 2);
+    EXPECT_EQ(rows[0].toMap()[u"id"_s].toLongLong(), 1);
+    EXPECT_EQ(rows[0].toMap()[u"ratingLine"_s], u"★ — · помог: 3"_s);
+    EXPECT_TRUE(rows[0].toMap()[u"comment"_s].isNull());
+    EXPECT_EQ(rows[1].toMap()[u"ratingLine"_s], u"★ 4.3 · помог: 3"_s);
+    EXPECT_EQ(rows[1].toMap()[u"comment"_s], u"«»"_s);
+}
+
+TEST(Responses, NextStepsWhenProsAreCalledAndNobodyWaits) {
+    model::RequestDto r;
+    model::ResponseDto withdrawn;
+    withdrawn.status = model::ResponseStatus::WITHDRAWN;
+    r.responses = {withdrawn};
+    EXPECT_FALSE(ui::screens::showsNextSteps(r));
+    EXPECT_EQ(ui::screens::noResponsesText(r), Strings::get(u"my.noResponses"_s));
+    r.prosCalled = true;
+    EXPECT_TRUE(ui::screens::showsNextSteps(r));
+    EXPECT_EQ(ui::screens::noResponsesText(r), Strings::get(u"my.noResponses.final"_s));
+    r.responses << model::ResponseDto{};
+    EXPECT_FALSE(ui::screens::showsNextSteps(r));
+}
+
+TEST(Pros, KindDistanceAndInApp) {
+    model::RequestDto r;
+    r.pros = {pro(u"Эвакуатор"_s, u"tow"_s, std::nullopt, std::nullopt, std::nullopt, true),
+              pro(u"Шины"_s, u"tire"_s, 1500, std::nullopt, std::nullopt, false)};
+    const QVariantList rows = ui::screens::proRows(r);
+    EXPECT_EQ(rows[0].toMap()[u"line"_s], u"tow · — · в приложении"_s);
+    EXPECT_EQ(rows[1].toMap()[u"line"_s], u"tire · 1,5 км"_s);
+}
+
+TEST(Contact, TheContactsPlateReplacesTheVehicles) {
+    model::RequestDto r;
+    model::ResponseDto chosen;
+    chosen.helper.vehicle =
+        model::VehicleDto{.make = u"Lada"_s, .model = u"Niva"_s, .color = u"белый"_s, .plate = u"А001АА77"_s};
+    r.chosen = chosen;
+    r.contact = model::ContactView{.displayName = u"Пётр"_s};
+    EXPECT_EQ(ui::screens::contactVehicleLine(r), u"Lada Niva, белый"_s);
+    r.contact->plate = u"В002ВВ99"_s;
+    EXPECT_EQ(ui::screens::contactVehicleLine(r), u"Lada Niva, белый В002ВВ99"_s);
+    r.chosen.reset();
+    EXPECT_EQ(ui::screens::contactVehicleLine(r), u""_s);
+}
+
+TEST(Contact, ProfileLinksOnlyForWellFormedNames) {
+    const QString prefix = u"https://t.me/"_s;
+    EXPECT_EQ(ui::screens::telegramLink(prefix, u"@petr_helper"_s), u"https://t.me/petr_helper"_s);
+    for (const QString& bad : {u"petr"_s, u"petr/../x"_s, u"petr?start=1"_s, u"@"_s, u"пётр_помощник"_s})
+        EXPECT_FALSE(ui::screens::telegramLink(prefix, bad)) << bad.toStdString();
+    EXPECT_EQ(ui::screens::vkLink(u"12345"_s), u"https://vk.com/id12345"_s);
+    EXPECT_EQ(ui::screens::vkLink(u"petr.ivanov"_s), u"https://vk.com/petr.ivanov"_s);
+    for (const QString& bad : {u""_s, u"a"_s, u"//evil.example"_s, u"id 1"_s})
+        EXPECT_FALSE(ui::screens::vkLink(bad)) << bad.toStdString();
+}
+
+TEST(Dialog, LastEightOldestFirstWithTheDriversLinesMarked) {
+    QList<model::AiMessage> dialog;
+    for (int i = 1; i <= 12; ++i)
+        dialog << model::AiMessage{i % 2 ? u"user"_s : u"assistant"_s, QString::number(i), {}};
+    const QVariantList lines = ui::screens::dialogLines(dialog);
+    ASSERT_EQ(lines.size(), 8);
+    EXPECT_EQ(lines.first().toMap()[u"text"_s], u"Вы: 5"_s);
+    EXPECT_EQ(lines.first().toMap()[u"mine"_s], true);
+    EXPECT_EQ(lines.last().toMap()[u"text"_s], u"12"_s);
+    EXPECT_EQ(ui::screens::dialogLines(dialog.mid(0, 2)).size(), 2);
+}
+
+TEST(ClosedLine, RewardThenTheOutcome) {
+    model::RequestDto r;
+    r.outcome = model::Outcome::HELPED;
+    EXPECT_EQ(ui::screens::closedLine(r), u"бесплатно · Помогли"_s);
+    r.rewardRub = 0;
+    EXPECT_EQ(ui::screens::closedLine(r), u"бесплатно · Помогли"_s);
+    r.rewardRub = 500;
+    r.outcome = model::Outcome::EXPIRED;
+    EXPECT_EQ(ui::screens::closedLine(r), u"500 ₽"_s);
+}
+
+}  // namespace
