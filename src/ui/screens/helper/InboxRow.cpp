@@ -22,7 +22,9 @@ InboxRow inboxRow(const model::RequestDto& request, const std::optional<geo::Kno
     return row;
 }
 
-QList<QByteArray> inboxRoles() { return {"title", "state", "stateColor", "line", "urgency", "chips", "responded"}; }
+QList<QByteArray> inboxRoles() {
+    return {"title", "stateLabel", "stateColor", "line", "urgency", "chips", "responded"};
+}
 
 components::KeyedListModel::Row keyedRow(const InboxRow& row) {
     return {row.id, {row.title, row.state, row.stateColor, row.line, row.urgency, row.chips, row.responded}};

@@ -1,0 +1,50 @@
+import QtQuick
+import QtQuick.Controls.Material
+import QtQuick.Layouts
+import Velmora
+
+// The requests dispatched to this helper, as cards; a tap opens the helper's view of the request.
+Item {
+    id: root
+    required property InboxScreenModel model
+    signal open(string route)
+
+    Component.onCompleted: model.start()
+
+    ListView {
+        id: list
+        objectName: "inboxList"
+        anchors.fill: parent
+        clip: true
+        topMargin: 16
+        bottomMargin: 16
+        leftMargin: 16
+        rightMargin: 16
+        spacing: 8
+
+        header: ColumnLayout {
+            width: list.width - 32
+            spacing: 8
+            VText {
+                Layout.fillWidth: true
+                Layout.bottomMargin: 8
+                text: Strings.get("helper.inbox")
+                font: Theme.type.headlineSmall
+            }
+            VText {
+                objectName: "inboxEmpty"
+                Layout.fillWidth: true
+                Layout.bottomMargin: 8
+                visible: root.model.empty
+                text: Strings.get("helper.inboxEmpty")
+                color: Theme.muted
+            }
+        }
+
+        model: root.model.items
+        delegate: InboxCard {
+            width: list.width - 32
+            onClicked: root.open(root.model.routeOf(key))
+        }
+    }
+}

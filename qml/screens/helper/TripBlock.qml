@@ -1,0 +1,104 @@
+import QtQuick
+import QtQuick.Layouts
+import Velmora
+
+// The chosen helper's trip: reaching the driver, then the meet code on the way, or photos and
+// completion once met.
+ColumnLayout {
+    id: block
+    required property HelperRequestScreenModel model
+    readonly property helperCard card: model.card
+
+    Layout.fillWidth: true
+    spacing: 8
+
+    Section {
+        title: Strings.get("helper.chosen")
+        ButtonGroup {
+            SecondaryButton {
+                objectName: "call"
+                visible: block.card.canCall
+                text: Strings.get("my.call")
+                onClicked: block.model.call()
+            }
+            SecondaryButton {
+                objectName: "telegram"
+                visible: block.card.canWriteTelegram
+                text: Strings.get("my.telegram")
+                onClicked: block.model.writeTelegram()
+            }
+            SecondaryButton {
+                objectName: "route"
+                text: Strings.get("helper.route")
+                onClicked: block.model.openRoute()
+            }
+        }
+    }
+
+    ColumnLayout {
+        visible: !block.card.confirmed
+        Layout.fillWidth: true
+        spacing: 8
+        OutlinedField {
+            objectName: "meetCode"
+            Layout.fillWidth: true
+            placeholder: Strings.get("helper.enterCode")
+            text: block.model.code
+            onEdited: value => block.model.editCode(value)
+        }
+        PrimaryButton {
+            objectName: "confirmCode"
+            Layout.fillWidth: true
+            enabled: block.model.canConfirm && !block.model.sending
+            text: Strings.get("helper.confirm")
+            onClicked: block.model.confirmCode()
+        }
+        SecondaryButton {
+            objectName: "cancelTrip"
+            Layout.fillWidth: true
+            text: Strings.get("helper.cancelTrip")
+            onClicked: block.model.askCancelTrip()
+        }
+        Loader {
+            active: block.model.confirmWithdraw
+            sourceComponent: ConfirmDialog {
+                text: Strings.get("helper.cancelTrip.confirm")
+                ok: Strings.get("helper.cancelTrip")
+                dismiss: Strings.get("common.back")
+                // The confirmation follows the dismissal: clearing the flag waits, so the dialog
+                // is still there to report it.
+                onDismissed: Qt.callLater(() => block.model.dismissCancelTrip())
+                onConfirmed: block.model.cancelTrip()
+            }
+        }
+    }
+
+    ColumnLayout {
+        visible: block.card.confirmed
+        Layout.fillWidth: true
+        spacing: 8
+        ButtonGroup {
+            SecondaryButton {
+                objectName: "photoBefore"
+                text: "📷 " + Strings.get("helper.photoBefore")
+                onClicked: block.model.addPhotoBefore()
+            }
+            SecondaryButton {
+                objectName: "photoAfter"
+                text: "📷 " + Strings.get("helper.photoAfter")
+                onClicked: block.model.addPhotoAfter()
+            }
+        }
+        VText {
+            Layout.fillWidth: true
+            visible: block.card.completedByMe
+            text: Strings.get("my.waitOther")
+            color: Theme.muted
+        }
+        CompleteButtons {
+            visible: !block.card.completedByMe
+            enabled: !block.model.sending
+            onComplete: outcome => block.model.complete(outcome)
+        }
+    }
+}
