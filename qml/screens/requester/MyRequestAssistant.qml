@@ -1,0 +1,43 @@
+import QtQuick
+import QtQuick.Layouts
+import Velmora
+
+// The assistant's dialogue about this request, and a question to it.
+Section {
+    id: section
+    required property MyRequestScreenModel model
+
+    title: Strings.get("my.assistant")
+
+    Repeater {
+        model: section.model.dialogLines
+        VText {
+            required property var modelData
+            Layout.fillWidth: true
+            text: modelData.text
+            color: modelData.mine ? Theme.colors.secondary : Theme.colors.onSurface
+        }
+    }
+    RowLayout {
+        Layout.fillWidth: true
+        spacing: 6
+        OutlinedField {
+            objectName: "myQuestion"
+            Layout.fillWidth: true
+            Layout.alignment: Qt.AlignTop
+            multiLine: true
+            placeholder: Strings.get("my.assistant.placeholder")
+            text: section.model.question
+            onEdited: value => section.model.question = value
+        }
+        PrimaryButton {
+            objectName: "myAsk"
+            Layout.fillWidth: false
+            Layout.alignment: Qt.AlignTop
+            text: "→"
+            Accessible.name: Strings.get("my.assistant")
+            enabled: section.model.canAsk
+            onClicked: section.model.ask()
+        }
+    }
+}

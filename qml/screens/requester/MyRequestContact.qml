@@ -1,0 +1,81 @@
+import QtQuick
+import QtQuick.Layouts
+import Velmora
+
+// The chosen helper: who, in what vehicle, how to reach them, and, while they are on the way, the
+// travel time and withdrawing the choice.
+Section {
+    id: section
+    required property MyRequestScreenModel model
+
+    title: Strings.get("my.contact")
+
+    RowLayout {
+        Layout.fillWidth: true
+        spacing: 10
+        Avatar {
+            url: section.model.contactAvatar
+            name: section.model.contactName
+        }
+        ColumnLayout {
+            Layout.fillWidth: true
+            VText {
+                Layout.fillWidth: true
+                text: section.model.contactName
+                font.weight: Font.DemiBold
+            }
+            VText {
+                Layout.fillWidth: true
+                visible: text.length > 0
+                text: section.model.contactVehicle
+            }
+        }
+    }
+    ButtonGroup {
+        SecondaryButton {
+            objectName: "myCall"
+            Layout.fillWidth: false
+            visible: section.model.canCall
+            text: Strings.get("my.call")
+            onClicked: section.model.callHelper()
+        }
+        SecondaryButton {
+            objectName: "myTelegram"
+            Layout.fillWidth: false
+            visible: section.model.canTelegram
+            text: Strings.get("my.telegram")
+            onClicked: section.model.openTelegram()
+        }
+        SecondaryButton {
+            objectName: "myVk"
+            Layout.fillWidth: false
+            visible: section.model.canVk
+            text: Strings.get("my.vk")
+            onClicked: section.model.openVk()
+        }
+    }
+    VText {
+        Layout.fillWidth: true
+        visible: section.model.trackLine.length > 0
+        text: section.model.trackLine
+        color: Theme.muted
+    }
+    SecondaryButton {
+        objectName: "myUnchoose"
+        Layout.fillWidth: false
+        visible: section.model.state === "chosen"
+        enabled: !section.model.busy
+        text: Strings.get("my.unchoose")
+        onClicked: section.model.askUnchoose()
+    }
+    Loader {
+        active: section.model.confirmUnchoose && section.model.state === "chosen"
+        sourceComponent: ConfirmDialog {
+            text: Strings.get("my.unchoose.confirm")
+            ok: Strings.get("my.unchoose")
+            dismiss: Strings.get("common.back")
+            onDismissed: section.model.dismissUnchoose()
+            onConfirmed: section.model.unchoose()
+        }
+    }
+}

@@ -1,0 +1,96 @@
+import QtQuick
+import QtQuick.Controls.Material
+import QtQuick.Layouts
+import Velmora
+
+// The helpers waiting to be chosen, one card each.
+Section {
+    id: section
+    required property MyRequestScreenModel model
+
+    title: Strings.get("my.responses")
+
+    VText {
+        Layout.fillWidth: true
+        visible: section.model.responses.length === 0
+        text: section.model.noResponsesText
+        color: Theme.muted
+    }
+    Repeater {
+        model: section.model.responses
+        Rectangle {
+            id: card
+            required property var modelData
+            required property int index
+            Layout.fillWidth: true
+            implicitHeight: content.implicitHeight + 24
+            radius: 12
+            color: "transparent"
+            border.width: 1
+            border.color: Theme.colors.outlineVariant
+
+            ColumnLayout {
+                id: content
+                x: 12
+                y: 12
+                width: parent.width - 24
+                spacing: 4
+
+                RowLayout {
+                    Layout.fillWidth: true
+                    spacing: 10
+                    Avatar {
+                        url: card.modelData.avatarUrl
+                        name: card.modelData.name
+                    }
+                    ColumnLayout {
+                        Layout.fillWidth: true
+                        RowLayout {
+                            Layout.fillWidth: true
+                            spacing: 6
+                            VText {
+                                text: card.modelData.name
+                                font.weight: Font.DemiBold
+                            }
+                            Chip {
+                                visible: card.modelData.isPro
+                                text: Strings.get("pro.badge")
+                                color: Theme.success
+                            }
+                            Item {
+                                Layout.fillWidth: true
+                            }
+                        }
+                        VText {
+                            Layout.fillWidth: true
+                            text: card.modelData.ratingLine
+                            color: Theme.muted
+                        }
+                    }
+                }
+                VText {
+                    Layout.fillWidth: true
+                    visible: text.length > 0
+                    text: card.modelData.vehicleLine
+                }
+                VText {
+                    Layout.fillWidth: true
+                    text: card.modelData.distanceEta
+                    color: Theme.muted
+                }
+                VText {
+                    Layout.fillWidth: true
+                    visible: card.modelData.comment !== null && card.modelData.comment !== undefined
+                    text: visible ? card.modelData.comment : ""
+                }
+                PrimaryButton {
+                    objectName: "myChoose" + card.index
+                    Layout.fillWidth: false
+                    enabled: !section.model.busy
+                    text: Strings.get("my.choose")
+                    onClicked: section.model.choose(card.modelData.id)
+                }
+            }
+        }
+    }
+}

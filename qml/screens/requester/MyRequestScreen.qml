@@ -1,0 +1,252 @@
+import QtQuick
+import QtQuick.Controls.Material
+import QtQuick.Layouts
+import Velmora
+
+// The requester's view of one of their requests. Every block shows by the model's state; the view
+// only lays them out.
+Item {
+    id: root
+
+    required property MyRequestScreenModel model
+    readonly property string phase: model.state
+    readonly property bool closed: ["done", "solved_remotely", "expired", "cancelled"].indexOf(phase) >= 0
+
+    Loading {
+        anchors.centerIn: parent
+        visible: root.model.loading
+    }
+
+    ColumnLayout {
+        anchors.centerIn: parent
+        width: parent.width - 32
+        visible: root.model.loadFailed
+        spacing: 12
+        VText {
+            Layout.fillWidth: true
+            horizontalAlignment: Text.AlignHCenter
+            text: root.model.error
+            color: Theme.colors.error
+        }
+        PrimaryButton {
+            objectName: "myRetry"
+            text: Strings.get("common.retry")
+            onClicked: root.model.retry()
+        }
+    }
+
+    Flickable {
+        anchors.fill: parent
+        visible: root.phase.length > 0 && root.phase !== "draft"
+        contentHeight: column.implicitHeight + 32
+        clip: true
+
+        ColumnLayout {
+            id: column
+            x: 16
+            y: 16
+            width: parent.width - 32
+            spacing: 12
+
+            RowLayout {
+                Layout.fillWidth: true
+                VText {
+                    Layout.fillWidth: true
+                    text: root.model.title
+                    font: Theme.type.headlineSmall
+                    color: Theme.colors.onSurface
+                }
+                StateBadge {
+                    Layout.alignment: Qt.AlignTop
+                    text: root.model.stateLabel
+                    color: root.model.stateColor
+                }
+            }
+            Chip {
+                visible: root.model.unverified
+                Layout.fillWidth: true
+                text: Strings.get("my.unverified")
+                color: Theme.warning
+            }
+            MapView {
+                objectName: "requestMap"
+                Layout.fillWidth: true
+                Layout.preferredHeight: 260
+                centerLat: root.model.pointLat
+                centerLon: root.model.pointLon
+                zoom: 14
+                mapState: root.model.mapState
+            }
+
+            // Lifetime of an open request.
+            VText {
+                Layout.fillWidth: true
+                visible: root.model.expiryLine.length > 0
+                text: root.model.expiryLine
+                color: Theme.muted
+            }
+            VText {
+                Layout.fillWidth: true
+                visible: root.model.canExtend
+                text: Strings.get("my.extend.hint")
+                color: Theme.warning
+            }
+            PrimaryButton {
+                objectName: "myExtend"
+                visible: root.model.canExtend
+                text: Strings.get("my.extend")
+                onClicked: root.model.extend()
+            }
+            SecondaryButton {
+                objectName: "myCallPros"
+                visible: root.model.canCallPros
+                text: Strings.get("my.callPros")
+                onClicked: root.model.callPros()
+            }
+
+            MyRequestContact {
+                visible: root.model.hasContact
+                model: root.model
+            }
+            Section {
+                visible: root.model.meetCode.length > 0
+                title: Strings.get("my.meetCode")
+                VText {
+                    objectName: "myMeetCode"
+                    text: root.model.meetCode
+                    font.pixelSize: 36
+                    font.bold: true
+                    font.letterSpacing: 8
+                    color: Theme.colors.onSurface
+                }
+                VText {
+                    Layout.fillWidth: true
+                    text: Strings.get("my.meetCodeHint")
+                    color: Theme.muted
+                }
+            }
+            RequestTalk {
+                talk: root.model.talk
+            }
+            MyRequestResponses {
+                visible: root.phase === "open"
+                model: root.model
+            }
+            Section {
+                visible: root.model.pros.length > 0
+                title: Strings.get("my.pros")
+                VText {
+                    Layout.fillWidth: true
+                    text: Strings.get("my.prosHint")
+                    color: Theme.muted
+                }
+                Repeater {
+                    model: root.model.pros
+                    RowLayout {
+                        required property var modelData
+                        Layout.fillWidth: true
+                        ColumnLayout {
+                            Layout.fillWidth: true
+                            VText {
+                                Layout.fillWidth: true
+                                text: modelData.name
+                                font.weight: Font.DemiBold
+                            }
+                            VText {
+                                Layout.fillWidth: true
+                                text: modelData.line
+                                color: Theme.muted
+                            }
+                        }
+                        SecondaryButton {
+                            Layout.fillWidth: false
+                            text: modelData.phone
+                            onClicked: root.model.dial(modelData.phone)
+                        }
+                    }
+                }
+            }
+            Section {
+                visible: root.model.showNext
+                title: Strings.get("my.next")
+                ButtonGroup {
+                    SecondaryButton {
+                        objectName: "myCall112"
+                        Layout.fillWidth: false
+                        text: Strings.get("my.call112")
+                        onClicked: root.model.dial("112")
+                    }
+                    SecondaryButton {
+                        objectName: "myChecklists"
+                        Layout.fillWidth: false
+                        text: Strings.get("profile.checklists")
+                        onClicked: root.model.openChecklists()
+                    }
+                }
+            }
+
+            // The closed branch.
+            VText {
+                Layout.fillWidth: true
+                visible: root.closed
+                text: root.model.closedLine
+                color: Theme.muted
+            }
+            ReviewSection {
+                visible: root.model.showReview
+                enabled: !root.model.busy
+                onSend: (score, comment) => root.model.review(score, comment)
+            }
+            SecondaryButton {
+                objectName: "myBackToMap"
+                visible: root.closed
+                text: Strings.get("map.title")
+                onClicked: root.model.backToMap()
+            }
+
+            // The active branch.
+            StepsSection {
+                visible: !root.closed && steps.length > 0
+                title: Strings.get("create.actionsNow")
+                steps: root.model.actionsNow
+            }
+            MyRequestAssistant {
+                visible: !root.closed
+                model: root.model
+            }
+            SecondaryButton {
+                objectName: "mySolvedRemotely"
+                visible: root.phase === "open"
+                text: Strings.get("my.solvedRemotely")
+                onClicked: root.model.solvedRemotely()
+            }
+            CompleteButtons {
+                visible: root.phase === "confirmed" && !root.model.completedByMe
+                enabled: !root.model.busy
+                onComplete: outcome => root.model.complete(outcome)
+            }
+            VText {
+                Layout.fillWidth: true
+                visible: root.phase === "confirmed" && root.model.completedByMe
+                text: Strings.get("my.waitOther")
+                color: Theme.muted
+            }
+            MyRequestCancel {
+                visible: root.phase === "open" || root.phase === "chosen"
+                model: root.model
+            }
+            SecondaryButton {
+                objectName: "myShare"
+                visible: !root.closed
+                text: Strings.get("my.share")
+                onClicked: root.model.share()
+            }
+            VText {
+                Layout.fillWidth: true
+                visible: root.model.error.length > 0
+                text: root.model.error
+                color: Theme.colors.error
+            }
+        }
+    }
+}
