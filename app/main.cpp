@@ -47,6 +47,7 @@ int main(int argc, char** argv) {
         entry.handleOpenUrl(url);
 
     entry.ensurePlatform();
+    entry.startNotifications();
     di::AppDependencies& deps = di::AppDependencies::instance();
     auto* desktop = dynamic_cast<platform::DesktopPlatform*>(&deps.platform());
     app::AppShell shell(deps.repo(), [desktop]() -> QCoro::Task<> {

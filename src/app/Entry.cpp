@@ -1,5 +1,6 @@
 #include "app/Entry.h"
 
+#include "app/EventNotifications.h"
 #include "async/TaskScope.h"
 #include "data/Repo.h"
 #include "di/AppDependencies.h"
@@ -10,9 +11,16 @@ namespace velmora::app {
 Entry::Entry(di::AppDependencies& deps, PlatformFactory makePlatform)
     : deps_(deps), makePlatform_(std::move(makePlatform)) {}
 
+Entry::~Entry() = default;
+
 Entry& Entry::instance() {
     static Entry entry(di::AppDependencies::instance(), [] {
-        return std::make_unique<platform::DesktopPlatform>(platform::DesktopPlatform::standardOptions());
+        auto desktop = std::make_unique<platform::DesktopPlatform>(platform::DesktopPlatform::standardOptions());
+        // The repository is built around the installed platform, so it is looked up only when a fix comes.
+        desktop->setStreamSink([](model::LatLon point, qint32 intervalSec) {
+            return di::AppDependencies::instance().repo().streamPoint(point, intervalSec);
+        });
+        return desktop;
     });
     return entry;
 }
@@ -26,12 +34,22 @@ void Entry::ensurePlatform() {
 
 void Entry::handleOpenUrl(const QString& url) {
     ensurePlatform();
+    if (deps_.platform().takeSignInCallback(url))
+        return;
     di::AppDependencies* deps = &deps_;
     deps_.entryScope().launch([deps, url]() -> QCoro::Task<> {
         // Queued behind the work in progress, so a link given at launch does not wait for the UI.
         co_await async::TaskScope::delay(0);
         co_await deps->repo().handleDeepLink(url);
     });
+}
+
+void Entry::startNotifications() {
+    if (notifications_)
+        return;
+    ensurePlatform();
+    deps_.platform().startNotifications([this](const QString& link) { handleOpenUrl(link); });
+    notifications_ = std::make_unique<EventNotifications>(deps_.repo(), deps_.platform());
 }
 
 }  // namespace velmora::app

@@ -13,6 +13,8 @@ class PlatformServices;
 
 namespace velmora::app {
 
+class EventNotifications;
+
 // The doors through which the process and its links reach the client: the device services are
 // installed once, by whichever door is used first, and every URL becomes one task of the entry
 // scope that runs the repository's link handling.
@@ -21,18 +23,24 @@ public:
     using PlatformFactory = std::function<std::unique_ptr<platform::PlatformServices>()>;
 
     Entry(di::AppDependencies& deps, PlatformFactory makePlatform);
+    ~Entry();
 
     // The process's own: this machine's device services over the process's composition root.
     static Entry& instance();
 
     void ensurePlatform();
-    // Returns at once; the link is handled later, on the event loop, in arrival order.
+    // Returns at once; the link is handled later, on the event loop, in arrival order. The browser's
+    // return to a sign-in of the device services goes to them instead.
     void handleOpenUrl(const QString& url);
+    // Once, when the window is first built: server events become notifications while the app is in the
+    // background, and a tap on one is handled as an opened link.
+    void startNotifications();
 
 private:
     di::AppDependencies& deps_;
     PlatformFactory makePlatform_;
     bool registered_ = false;
+    std::unique_ptr<EventNotifications> notifications_;
 };
 
 }  // namespace velmora::app

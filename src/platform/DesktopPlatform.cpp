@@ -10,13 +10,17 @@
 #include <QDesktopServices>
 #include <QSettings>
 #include <QStandardPaths>
-#include <QTimer>
 
 namespace velmora::platform {
 namespace {
 
 const QString kNonceKey = QStringLiteral("telegramSignIn/nonce");
 const QString kExpiryKey = QStringLiteral("telegramSignIn/expiresAt");
+
+template <typename Service, typename... Args>
+std::unique_ptr<Service> orStandard(std::unique_ptr<Service> given, Args&&... args) {
+    return given ? std::move(given) : std::make_unique<Service>(std::forward<Args>(args)...);
+}
 
 }  // namespace
 
@@ -36,29 +40,36 @@ DesktopPlatform::DesktopPlatform(Options options)
       service_(std::move(options.service)),
       settingsFile_(std::move(options.settingsFile)),
       openExternally_(std::move(options.openExternally)),
-      token_(TokenVault::create(std::move(options.secrets))) {}
+      token_(TokenVault::create(std::move(options.secrets))),
+      location_(orStandard(std::move(options.location))),
+      notifications_(orStandard(std::move(options.notifications))),
+      photos_(orStandard(std::move(options.photos))),
+      speech_(orStandard(std::move(options.speech), std::make_unique<NoSpeechEngine>())),
+      vkId_(orStandard(std::move(options.vkId), VkIdSettings::compiledIn(), openExternally_)) {}
 
 DesktopPlatform::~DesktopPlatform() = default;
 
 QCoro::Task<> DesktopPlatform::loadToken() { co_await token_->load(); }
 
+void DesktopPlatform::setStreamSink(std::function<QCoro::Task<>(model::LatLon, qint32)> sink) {
+    location_->setSink(std::move(sink));
+}
+
 model::ClientKind DesktopPlatform::client() const { return client_; }
 
-bool DesktopPlatform::locationAllowed() const { return false; }
+bool DesktopPlatform::locationAllowed() const { return location_->allowed(); }
 
-bool DesktopPlatform::notificationsAllowed() const { return false; }
+bool DesktopPlatform::notificationsAllowed() const { return notifications_->allowed(); }
 
 bool DesktopPlatform::pushAvailable() const { return pushAvailable_; }
 
 std::optional<QString> DesktopPlatform::savedToken() const { return token_->token(); }
 
-bool DesktopPlatform::speechAvailable() const {
-    return false;  // Debian ships no Russian recogniser
-}
+bool DesktopPlatform::speechAvailable() const { return speech_->available(); }
 
 void DesktopPlatform::setSavedToken(std::optional<QString> token) { token_->set(std::move(token)); }
 
-QCoro::Task<std::optional<model::LatLon>> DesktopPlatform::currentPosition() { co_return std::nullopt; }
+QCoro::Task<std::optional<model::LatLon>> DesktopPlatform::currentPosition() { return location_->position(); }
 
 void DesktopPlatform::dial(const QString& number) {
     if (const auto url = dialUrl(number)) {
@@ -66,15 +77,13 @@ void DesktopPlatform::dial(const QString& number) {
     }
 }
 
-PlatformServices::Stop DesktopPlatform::listen(OnSpeech, OnEnd onEnd) {
-    // Dictation ends before it starts, and its end arrives later on the main thread, as it always does.
-    QTimer::singleShot(0, QCoreApplication::instance(), std::move(onEnd));
-    return [] {};
+PlatformServices::Stop DesktopPlatform::listen(OnSpeech onResult, OnEnd onEnd) {
+    return speech_->listen(std::move(onResult), std::move(onEnd));
 }
 
 void DesktopPlatform::loginTelegram(const QString& url) { openUrl(url); }
 
-void DesktopPlatform::loginVk(OnToken onToken) { onToken(std::nullopt); }
+void DesktopPlatform::loginVk(OnToken onToken) { vkId_->login(std::move(onToken)); }
 
 void DesktopPlatform::openUrl(const QString& url) {
     const QUrl parsed(url, QUrl::StrictMode);
@@ -83,11 +92,11 @@ void DesktopPlatform::openUrl(const QString& url) {
     }
 }
 
-void DesktopPlatform::pickPhoto(OnBytes onBytes) { onBytes(std::nullopt); }
+void DesktopPlatform::pickPhoto(OnBytes onBytes) { photos_->pick(std::move(onBytes)); }
 
 QCoro::Task<std::optional<QString>> DesktopPlatform::pushToken() { co_return std::nullopt; }
 
-QCoro::Task<bool> DesktopPlatform::requestNotifications() { co_return false; }
+QCoro::Task<bool> DesktopPlatform::requestNotifications() { return notifications_->request(); }
 
 void DesktopPlatform::share(const QString& url, const QString& text) {
     // Without a widget application there is nothing to show the dialog on, as a phone without a window.
@@ -99,9 +108,9 @@ void DesktopPlatform::share(const QString& url, const QString& text) {
     dialog->show();
 }
 
-void DesktopPlatform::startStream(qint32) {}
+void DesktopPlatform::startStream(qint32 intervalSec) { location_->startStream(intervalSec); }
 
-void DesktopPlatform::stopStream() {}
+void DesktopPlatform::stopStream() { location_->stopStream(); }
 
 std::optional<PendingSignIn> DesktopPlatform::pendingSignIn() const {
     const QSettings settings(settingsFile_, QSettings::IniFormat);
@@ -123,6 +132,12 @@ void DesktopPlatform::setPendingSignIn(std::optional<PendingSignIn> pending) {
         settings.remove(kExpiryKey);
     }
 }
+
+void DesktopPlatform::startNotifications(OnLink onTap) { notifications_->start(std::move(onTap)); }
+
+void DesktopPlatform::notify(const LocalNotification& notification) { notifications_->post(notification); }
+
+bool DesktopPlatform::takeSignInCallback(const QString& url) { return vkId_->handleCallback(url); }
 
 bool DesktopPlatform::tokenInMemoryOnly() const { return token_->memoryOnly(); }
 

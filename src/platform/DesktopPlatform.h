@@ -1,7 +1,12 @@
 #pragma once
 
+#include "platform/Dictation.h"
+#include "platform/LocationService.h"
+#include "platform/NotificationService.h"
+#include "platform/PhotoPicker.h"
 #include "platform/PlatformServices.h"
 #include "platform/SecretStore.h"
+#include "platform/VkIdSignIn.h"
 
 #include <QUrl>
 
@@ -12,8 +17,8 @@ namespace velmora::platform {
 
 class TokenVault;
 
-// The device services of this machine (a Linux desktop). What the desktop cannot do yet answers the
-// way the phone answers a refusal: no position, no photo, no dictation, no VK ID token.
+// The device services of this machine (a Linux desktop), each a service of its own; a service left out
+// of the options is this machine's standard one.
 class DesktopPlatform final : public PlatformServices {
 public:
     struct Options {
@@ -23,6 +28,11 @@ public:
         std::unique_ptr<SecretStore> secrets;             // where the token outlives the process
         QString settingsFile;                             // where a pending sign-in is kept
         std::function<bool(const QUrl&)> openExternally;  // hands a link to the desktop
+        std::unique_ptr<LocationService> location;
+        std::unique_ptr<NotificationService> notifications;
+        std::unique_ptr<PhotoPicker> photos;
+        std::unique_ptr<Dictation> speech;
+        std::unique_ptr<VkIdSignIn> vkId;  // the standard one opens the browser with openExternally
     };
 
     // The keychain, the user's configuration folder, the desktop's link handling, the service's address.
@@ -33,6 +43,8 @@ public:
 
     // Reads the stored token into memory; the app runs it before it boots.
     QCoro::Task<> loadToken();
+    // Where streamed fixes go (the repository); until it is set they are dropped.
+    void setStreamSink(std::function<QCoro::Task<>(model::LatLon point, qint32 intervalSec)> sink);
 
     model::ClientKind client() const override;
     bool locationAllowed() const override;
@@ -55,6 +67,9 @@ public:
     void stopStream() override;
     std::optional<PendingSignIn> pendingSignIn() const override;
     void setPendingSignIn(std::optional<PendingSignIn> pending) override;
+    void startNotifications(OnLink onTap) override;
+    void notify(const LocalNotification& notification) override;
+    bool takeSignInCallback(const QString& url) override;
     bool tokenInMemoryOnly() const override;
     bool takeMemoryOnlyNotice() override;
 
@@ -65,6 +80,11 @@ private:
     QString settingsFile_;
     std::function<bool(const QUrl&)> openExternally_;
     std::shared_ptr<TokenVault> token_;
+    std::unique_ptr<LocationService> location_;
+    std::unique_ptr<NotificationService> notifications_;
+    std::unique_ptr<PhotoPicker> photos_;
+    std::unique_ptr<Dictation> speech_;
+    std::unique_ptr<VkIdSignIn> vkId_;
 };
 
 }  // namespace velmora::platform

@@ -2,6 +2,7 @@
 
 #include "model/Enumerations.h"
 #include "model/LatLon.h"
+#include "platform/LocalNotification.h"
 #include "platform/PendingSignIn.h"
 
 #include <QByteArray>
@@ -25,6 +26,7 @@ public:
     using Stop = std::function<void()>;
     using OnToken = std::function<void(std::optional<QString> token)>;
     using OnBytes = std::function<void(std::optional<QByteArray> jpeg)>;
+    using OnLink = std::function<void(const QString& link)>;
 
     virtual ~PlatformServices() = default;
 
@@ -52,6 +54,15 @@ public:
     // sign-in page may hand its link back to a freshly started app.
     virtual std::optional<PendingSignIn> pendingSignIn() const = 0;
     virtual void setPendingSignIn(std::optional<PendingSignIn> pending) = 0;
+
+    // Starts the notification service once: it learns whether notifications are allowed, and from then
+    // on a tap on a notification hands its link to onTap.
+    virtual void startNotifications(OnLink onTap) = 0;
+    // Shown at once; the caller decides whether the moment is right.
+    virtual void notify(const LocalNotification& notification) = 0;
+    // True when `url` is the browser coming back to a sign-in these services started (VK ID); such a
+    // link ends that sign-in and is no link into the app.
+    virtual bool takeSignInCallback(const QString& url) = 0;
 
     // True when no keychain answered: the token then lasts only as long as the process.
     virtual bool tokenInMemoryOnly() const = 0;

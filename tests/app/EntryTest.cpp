@@ -50,4 +50,25 @@ TEST_F(EntryTest, LinksAreHandledLaterInTheOrderTheyCame) {
     EXPECT_EQ(routes, (QStringList{"helper/5", "helper/6"}));
 }
 
+TEST_F(EntryTest, TheBrowsersReturnToASignInGoesToTheDeviceServicesNotTheRepository) {
+    entry.ensurePlatform();
+    installed->signInScheme = QStringLiteral("vk51234");
+    entry.handleOpenUrl(QStringLiteral("vk51234://vk.com/blank.html?code=c&state=s"));
+    entry.handleOpenUrl(QStringLiteral("velmora://request/7"));
+    ASSERT_TRUE(test::runUntil([&] { return deps.repo().pendingRoute().has_value(); }));
+    EXPECT_EQ(installed->signInCallbacks, QStringList{"vk51234://vk.com/blank.html?code=c&state=s"});
+    EXPECT_EQ(deps.repo().pendingRoute(), QStringLiteral("helper/7"));
+}
+
+TEST_F(EntryTest, NotificationsStartOnceAndATapOpensTheRequestLikeALink) {
+    entry.startNotifications();
+    entry.startNotifications();
+    EXPECT_EQ(installs, 1);
+    EXPECT_EQ(installed->notificationStarts, 1);
+    ASSERT_TRUE(installed->notificationTap);
+    installed->notificationTap(QStringLiteral("velmora://request/9"));
+    ASSERT_TRUE(test::runUntil([&] { return deps.repo().pendingRoute().has_value(); }));
+    EXPECT_EQ(deps.repo().pendingRoute(), QStringLiteral("helper/9"));
+}
+
 }  // namespace

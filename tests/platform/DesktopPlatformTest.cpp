@@ -9,6 +9,9 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include "support/EventLoop.h"
+#include "support/FakePositionSource.h"
+
 #include <gtest/gtest.h>
 
 namespace velmora::platform {
@@ -71,25 +74,78 @@ TEST_F(DesktopPlatformTest, WithoutAKeychainTheSessionStillWorksForThisRun) {
     EXPECT_FALSE(platform->takeMemoryOnlyNotice());
 }
 
-TEST_F(DesktopPlatformTest, ServicesMissingHereAnswerEveryCallerWithNothing) {
-    const auto platform = makePlatform();
-    EXPECT_EQ(platform->client(), model::ClientKind::IOS);
-    EXPECT_FALSE(platform->pushAvailable());
-    EXPECT_FALSE(platform->speechAvailable());
-    EXPECT_EQ(QCoro::waitFor(platform->currentPosition()), std::nullopt);
-    EXPECT_EQ(QCoro::waitFor(platform->pushToken()), std::nullopt);
+TEST_F(DesktopPlatformTest, DeviceCallsReachTheServicesGivenInTheOptions) {
+    DesktopPlatform::Options options;
+    options.secrets = std::make_unique<NoKeychain>();
+    options.settingsFile = dir.filePath(QStringLiteral("velmora.ini"));
+    options.openExternally = [this](const QUrl& url) {
+        opened << url.toString();
+        return true;
+    };
+    test::FakePositionSource* source = nullptr;
+    LocationOptions location;
+    location.makeSource = [&source](QObject* parent) { return source = new test::FakePositionSource(parent); };
+    options.location = std::make_unique<LocationService>(std::move(location));
+    const QString photo = dir.filePath(QStringLiteral("photo.png"));
+    QImage(8, 8, QImage::Format_RGB32).save(photo);
+    options.photos = std::make_unique<PhotoPicker>([photo](const QString&, PhotoPicker::OnChosen onChosen) {
+        onChosen(photo);
+        return [] {};
+    });
+    options.vkId = std::make_unique<VkIdSignIn>(
+        VkIdSettings{QStringLiteral("51234"), QUrl(QStringLiteral("https://id.vk.example")), QStringLiteral("vk.com")},
+        options.openExternally);
+    options.notifications = std::make_unique<NotificationService>(
+        QDBusConnection::connectToBus(QStringLiteral("unix:path=/nonexistent"), QStringLiteral("no-bus")));
+    DesktopPlatform platform(std::move(options));
 
-    int vkAnswers = 0;
-    platform->loginVk([&](std::optional<QString> token) { vkAnswers += token ? 100 : 1; });
-    int photoAnswers = 0;
-    platform->pickPhoto([&](std::optional<QByteArray> bytes) { photoAnswers += bytes ? 100 : 1; });
+    ASSERT_TRUE(platform.locationAllowed());
+    source->lastKnown = QGeoPositionInfo(QGeoCoordinate(55.75, 37.62), QDateTime::currentDateTimeUtc());
+    EXPECT_EQ(QCoro::waitFor(platform.currentPosition()), (model::LatLon{55.75, 37.62}));
+    QList<model::LatLon> streamed;
+    platform.setStreamSink([&streamed](model::LatLon point, qint32) -> QCoro::Task<> {
+        streamed << point;
+        co_return;
+    });
+    platform.startStream(60);
+    source->sendFix(55.8, 37.7);
+    ASSERT_TRUE(test::runUntil([&] { return !streamed.isEmpty(); }));
+    platform.stopStream();
+    EXPECT_FALSE(source->updating);
+
+    std::optional<QByteArray> jpeg;
+    platform.pickPhoto([&](std::optional<QByteArray> bytes) { jpeg = bytes.value_or("none"); });
+    ASSERT_TRUE(test::runUntil([&] { return jpeg.has_value(); }));
+    EXPECT_TRUE(jpeg->startsWith("\xFF\xD8\xFF"));
+
+    std::optional<std::optional<QString>> token;
+    platform.loginVk([&](std::optional<QString> answer) { token = answer; });
+    ASSERT_EQ(opened.size(), 1);
+    EXPECT_TRUE(opened.first().startsWith(QStringLiteral("https://id.vk.example/authorize?")));
+    EXPECT_TRUE(platform.takeSignInCallback(QStringLiteral("vk51234://vk.com/blank.html?code=c&state=forged")));
+    EXPECT_FALSE(platform.takeSignInCallback(QStringLiteral("velmora://request/5")));
+    ASSERT_TRUE(test::runUntil([&] { return token.has_value(); }));
+    EXPECT_EQ(*token, std::nullopt);
+
+    platform.startNotifications([](const QString&) {});
+    EXPECT_FALSE(QCoro::waitFor(platform.requestNotifications()));
+    EXPECT_FALSE(platform.notificationsAllowed());
+
+    EXPECT_FALSE(platform.pushAvailable());
+    EXPECT_EQ(QCoro::waitFor(platform.pushToken()), std::nullopt);
+}
+
+// No Russian recogniser ships for this machine: dictation is offered nowhere and ends before it starts.
+TEST_F(DesktopPlatformTest, DictationIsUnavailableAndEndsOnceWithoutResults) {
+    const auto platform = makePlatform();
+    EXPECT_FALSE(platform->speechAvailable());
     int results = 0;
     int ends = 0;
-    platform->listen([&](const QString&, bool) { ++results; }, [&] { ++ends; });
-    ASSERT_TRUE(QTest::qWaitFor([&] { return ends > 0; }));
-    QTest::qWait(1);
-    EXPECT_EQ(vkAnswers, 1);
-    EXPECT_EQ(photoAnswers, 1);
+    const auto stop = platform->listen([&](const QString&, bool) { ++results; }, [&] { ++ends; });
+    EXPECT_EQ(ends, 0) << "the end comes later, never inside listen";
+    ASSERT_TRUE(test::runUntil([&] { return ends > 0; }));
+    stop();
+    test::runFor(5);
     EXPECT_EQ(results, 0);
     EXPECT_EQ(ends, 1);
 }

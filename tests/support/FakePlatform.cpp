@@ -43,4 +43,17 @@ QCoro::Task<bool> FakePlatform::requestNotifications() {
     co_return notificationsGrant;
 }
 
+void FakePlatform::startNotifications(OnLink onTap) {
+    ++notificationStarts;
+    notificationTap = std::move(onTap);
+}
+
+bool FakePlatform::takeSignInCallback(const QString& url) {
+    if (signInScheme.isEmpty() || !url.startsWith(signInScheme + QStringLiteral("://"))) {
+        return false;
+    }
+    signInCallbacks << url;
+    return true;
+}
+
 }  // namespace velmora::test

@@ -27,6 +27,7 @@ public:
     QList<std::optional<QByteArray>> photos;
     std::optional<QString> vkToken;  // the answer to every loginVk
     bool speech = false;
+    QString signInScheme;  // links of this scheme are taken as sign-in callbacks
     // What a dictation hears before it ends: (text, isFinal) in order.
     QList<std::pair<QString, bool>> speechResults;
     bool speechEnds = true;  // false: the dictation goes on after its results until it is stopped
@@ -41,6 +42,10 @@ public:
     int photoPicks = 0;
     int vkLogins = 0;
     int speechStops = 0;
+    QList<platform::LocalNotification> notified;
+    OnLink notificationTap;  // set once the notification service started
+    int notificationStarts = 0;
+    QStringList signInCallbacks;
 
     model::ClientKind client() const override { return clientKind; }
     bool locationAllowed() const override { return locationPermission; }
@@ -63,6 +68,9 @@ public:
     void stopStream() override { ++streamStops; }
     std::optional<platform::PendingSignIn> pendingSignIn() const override { return pending; }
     void setPendingSignIn(std::optional<platform::PendingSignIn> value) override { pending = std::move(value); }
+    void startNotifications(OnLink onTap) override;
+    void notify(const platform::LocalNotification& notification) override { notified << notification; }
+    bool takeSignInCallback(const QString& url) override;
     bool tokenInMemoryOnly() const override { return false; }
     bool takeMemoryOnlyNotice() override { return false; }
 };

@@ -1,0 +1,84 @@
+#pragma once
+
+#include "async/TaskScope.h"
+#include "model/LatLon.h"
+
+#include <QDateTime>
+#include <QGeoPositionInfo>
+#include <QObject>
+
+#include <QCoro/QCoroTask>
+
+#include <functional>
+#include <memory>
+#include <optional>
+
+class QGeoPositionInfoSource;
+
+namespace velmora::platform {
+
+using PositionSourceFactory = std::function<QGeoPositionInfoSource*(QObject* parent)>;
+
+// GeoClue, which grants access per desktop id: ours is "velmora", as the .desktop file is named.
+QGeoPositionInfoSource* geoclueSource(QObject* parent);
+qint64 steadyClockMs();
+
+struct LocationOptions {
+    PositionSourceFactory makeSource = geoclueSource;
+    std::function<QDateTime()> now = &QDateTime::currentDateTimeUtc;  // ages of cached fixes
+    std::function<qint64()> monotonicMs = steadyClockMs;              // the streaming interval
+    int fixLimitMs = 15000;
+};
+
+// The device position: one-off fixes and a periodic stream. The desktop has no permission prompt of its
+// own; a source that reports an access error (or none at all) means location is not allowed. Nothing
+// here waits without a limit: a one-off fix gives nothing after the fix limit.
+class LocationService : public QObject {
+    Q_OBJECT
+
+public:
+    using Sink = std::function<QCoro::Task<>(model::LatLon point, qint32 intervalSec)>;
+
+    explicit LocationService(LocationOptions options = {}, QObject* parent = nullptr);
+    ~LocationService() override;
+
+    bool allowed();
+    // A cached fix younger than two minutes, else the next fix; callers waiting together share it, and a
+    // failure answers all of them with nothing.
+    QCoro::Task<std::optional<model::LatLon>> position();
+    // Every fix due by the interval (the first one always) goes to the sink.
+    void startStream(qint32 intervalSec);
+    void stopStream();
+    void setSink(Sink sink);
+
+Q_SIGNALS:
+    void roundEnded();
+
+private:
+    struct Round {
+        bool done = false;
+        std::optional<model::LatLon> fix;
+    };
+
+    QGeoPositionInfoSource* source();
+    std::optional<model::LatLon> freshCachedFix();
+    std::shared_ptr<Round> joinRound();
+    void endRound(std::optional<model::LatLon> fix);
+    void onFix(const QGeoPositionInfo& info);
+    void takeLatestFix();
+    void stream(model::LatLon point);
+    void onError(int error);
+
+    LocationOptions options_;
+    QGeoPositionInfoSource* source_ = nullptr;
+    bool sourceMade_ = false;
+    bool denied_ = false;
+    std::shared_ptr<Round> round_;
+    std::optional<QGeoPositionInfo> latest_;  // fixes of one event-loop turn count as one batch
+    qint32 intervalSec_ = 0;
+    std::optional<qint64> lastSentMs_;
+    Sink sink_;
+    async::TaskScope scope_;  // last: hand-offs unwind while the members above are alive
+};
+
+}  // namespace velmora::platform

@@ -1,0 +1,59 @@
+#pragma once
+
+#include "platform/LocalNotification.h"
+
+#include <QDBusConnection>
+#include <QHash>
+#include <QObject>
+
+#include <QCoro/QCoroTask>
+
+#include <functional>
+#include <optional>
+
+namespace velmora::platform {
+
+// Notifications through the desktop's notification server (org.freedesktop.Notifications). The desktop
+// asks no permission: notifications count as allowed while a server answers, as learnt at start and by
+// each request. A tap on the default action hands the notification's link to the tap handler.
+class NotificationService : public QObject {
+    Q_OBJECT
+
+public:
+    using OnTap = std::function<void(const QString& link)>;
+
+    explicit NotificationService(QDBusConnection bus = QDBusConnection::sessionBus(), int answerLimitMs = 5000,
+                                 QObject* parent = nullptr);
+
+    // Once: listens for taps and learns whether a server answers.
+    void start(OnTap onTap);
+    bool allowed() const { return allowed_; }
+    QCoro::Task<bool> request();
+    void post(const LocalNotification& notification);
+
+private Q_SLOTS:
+    void onActionInvoked(uint id, const QString& action);
+    void onClosed(uint id, uint reason);
+
+private:
+    // What the server shows for one identifier; a post made while the server has not yet named the
+    // earlier one waits for that name, so it replaces it rather than showing beside it.
+    struct Shown {
+        uint serverId = 0;
+        bool sending = false;
+        std::optional<LocalNotification> next;
+    };
+
+    void send(const LocalNotification& notification);
+    void learnAllowed();
+
+    QDBusConnection bus_;
+    int answerLimitMs_;
+    OnTap onTap_;
+    bool started_ = false;
+    bool allowed_ = false;
+    QHash<QString, Shown> shown_;  // by identifier
+    QHash<uint, QString> links_;   // by the server's id
+};
+
+}  // namespace velmora::platform

@@ -1,0 +1,50 @@
+#pragma once
+
+#include <QByteArray>
+#include <QObject>
+#include <QString>
+
+#include <functional>
+#include <optional>
+
+namespace velmora::platform {
+
+// Lets the user choose one image file and hands it over as JPEG bytes. The file is decoded with its
+// EXIF orientation applied and re-encoded off the main thread; the answer always comes once, later,
+// on the main thread. One pick at a time: a new pick answers the one before with nothing.
+class PhotoPicker : public QObject {
+    Q_OBJECT
+
+public:
+    using OnBytes = std::function<void(std::optional<QByteArray> jpeg)>;
+    using OnChosen = std::function<void(std::optional<QString> path)>;
+    using Close = std::function<void()>;
+    // Shows a chooser limited to `nameFilter`, answers once with the chosen path or nothing, and gives
+    // back what closes it unanswered.
+    using Chooser = std::function<Close(const QString& nameFilter, OnChosen onChosen)>;
+
+    // The desktop's file dialog; without a widget application no chooser can show and every pick
+    // answers nothing.
+    static Chooser fileDialog();
+
+    explicit PhotoPicker(Chooser chooser = fileDialog(), QObject* parent = nullptr);
+    ~PhotoPicker() override;
+
+    void pick(OnBytes onBytes);
+
+    // The image file at `path` as JPEG at quality 85, upright; nothing when it is no readable image.
+    static std::optional<QByteArray> toJpeg(const QString& path);
+    // "Изображения (*.jpg *.png ...)": every format this Qt can read.
+    static QString imageFilter();
+
+private:
+    void deliver(quint64 attempt, std::optional<QByteArray> jpeg);
+    void answerPending(std::optional<QByteArray> jpeg);
+
+    Chooser chooser_;
+    OnBytes pending_;
+    Close closeChooser_;
+    quint64 attempt_ = 0;
+};
+
+}  // namespace velmora::platform

@@ -1,0 +1,192 @@
+#include "platform/LocationService.h"
+
+#include "support/EventLoop.h"
+#include "support/FakePositionSource.h"
+#include "support/RunTask.h"
+
+#include <QFile>
+#include <QGeoPositionInfoSource>
+#include <QTemporaryDir>
+#include <QUrl>
+
+#include <gtest/gtest.h>
+
+namespace velmora::platform {
+namespace {
+
+const QDateTime kNow(QDate(2026, 12, 15), QTime(7, 0), Qt::UTC);
+
+class LocationServiceTest : public ::testing::Test {
+protected:
+    LocationServiceTest() {
+        LocationOptions options;
+        options.makeSource = [this](QObject* parent) {
+            source = new test::FakePositionSource(parent);
+            return source;
+        };
+        options.now = [] { return kNow; };
+        options.monotonicMs = [this] { return clockMs; };
+        options.fixLimitMs = 100;
+        location = std::make_unique<LocationService>(std::move(options));
+        location->setSink([this](model::LatLon point, qint32 intervalSec) -> QCoro::Task<> {
+            streamed << point;
+            intervals << intervalSec;
+            co_return;
+        });
+        location->allowed();  // makes the source
+    }
+
+    // A fix at the fake clock's `seconds`, and the event-loop turn that takes it.
+    void fixAt(qint64 seconds, double lat) {
+        clockMs = seconds * 1000;
+        source->sendFix(lat, 37.6, kNow);
+        test::runFor(1);
+    }
+
+    std::unique_ptr<LocationService> location;
+    test::FakePositionSource* source = nullptr;
+    qint64 clockMs = 0;
+    QList<model::LatLon> streamed;
+    QList<qint32> intervals;
+};
+
+TEST_F(LocationServiceTest, ACachedFixIsUsedOnlyWhileItIsYoungerThanTwoMinutes) {
+    struct Case {
+        int ageSec;
+        bool cached;
+    };
+    for (const Case c : {Case{0, true}, Case{119, true}, Case{120, false}, Case{600, false}, Case{-30, false}}) {
+        ASSERT_TRUE(location->allowed());
+        source->lastKnown = QGeoPositionInfo(QGeoCoordinate(55.75, 37.62), kNow.addSecs(-c.ageSec));
+        const int requestsBefore = source->updateRequests;
+        const auto position = test::runTask(location->position());
+        if (c.cached) {
+            EXPECT_EQ(position, (model::LatLon{55.75, 37.62})) << c.ageSec;
+            EXPECT_EQ(source->updateRequests, requestsBefore) << c.ageSec;
+        } else {
+            EXPECT_EQ(position, std::nullopt) << "no fix came within the limit, age " << c.ageSec;
+            EXPECT_EQ(source->updateRequests, requestsBefore + 1) << c.ageSec;
+        }
+    }
+}
+
+TEST_F(LocationServiceTest, CallersWaitingTogetherShareOneFix) {
+    location->allowed();
+    std::optional<std::optional<model::LatLon>> first;
+    std::optional<std::optional<model::LatLon>> second;
+    auto wait = [this](std::optional<std::optional<model::LatLon>>& into) -> QCoro::Task<> {
+        into = co_await location->position();
+    };
+    auto a = wait(first);
+    auto b = wait(second);
+    EXPECT_EQ(source->updateRequests, 1) << "one request for both";
+    source->sendFix(59.93, 30.31);
+    ASSERT_TRUE(test::runUntil([&] { return first && second; }));
+    EXPECT_EQ(*first, (model::LatLon{59.93, 30.31}));
+    EXPECT_EQ(*second, (model::LatLon{59.93, 30.31}));
+}
+
+TEST_F(LocationServiceTest, AFailureAnswersEveryWaiterWithNothing) {
+    struct Case {
+        QGeoPositionInfoSource::Error error;
+        bool stillAllowed;
+    };
+    for (const Case c :
+         {Case{QGeoPositionInfoSource::UpdateTimeoutError, true}, Case{QGeoPositionInfoSource::AccessError, false}}) {
+        location->allowed();
+        std::optional<std::optional<model::LatLon>> first;
+        std::optional<std::optional<model::LatLon>> second;
+        auto wait = [this](std::optional<std::optional<model::LatLon>>& into) -> QCoro::Task<> {
+            into = co_await location->position();
+        };
+        auto a = wait(first);
+        auto b = wait(second);
+        source->sendError(c.error);
+        ASSERT_TRUE(test::runUntil([&] { return first && second; }));
+        EXPECT_EQ(*first, std::nullopt);
+        EXPECT_EQ(*second, std::nullopt);
+        EXPECT_EQ(location->allowed(), c.stillAllowed);
+    }
+    // Refused: the next caller is answered at once, without asking the source.
+    const int requests = source->updateRequests;
+    EXPECT_EQ(test::runTask(location->position()), std::nullopt);
+    EXPECT_EQ(source->updateRequests, requests);
+}
+
+TEST_F(LocationServiceTest, NoSourceMeansNotAllowedAndNoPosition) {
+    LocationOptions options;
+    options.makeSource = [](QObject*) -> QGeoPositionInfoSource* { return nullptr; };
+    LocationService none(std::move(options));
+    EXPECT_FALSE(none.allowed());
+    EXPECT_EQ(test::runTask(none.position()), std::nullopt);
+    none.startStream(60);
+}
+
+TEST_F(LocationServiceTest, StreamingSendsTheFirstFixThenOnePerIntervalOnTheMonotonicClock) {
+    location->startStream(300);
+    EXPECT_TRUE(source->updating);
+    for (const auto& [at, lat] : {std::pair{0, 1.0}, {100, 2.0}, {299, 3.0}, {300, 4.0}, {650, 5.0}})
+        fixAt(at, lat);
+    ASSERT_TRUE(test::runUntil([&] { return streamed.size() == 3; }));
+    EXPECT_EQ(streamed, (QList<model::LatLon>{{1.0, 37.6}, {4.0, 37.6}, {5.0, 37.6}}));
+    EXPECT_EQ(intervals, (QList<qint32>{300, 300, 300}));
+}
+
+TEST_F(LocationServiceTest, OnlyTheLastFixOfABatchCounts) {
+    location->startStream(60);
+    std::optional<std::optional<model::LatLon>> waiting;
+    auto wait = [&]() -> QCoro::Task<> { waiting = co_await location->position(); };
+    auto task = wait();
+    source->sendFix(1.0, 37.6, kNow.addSecs(-600));
+    source->sendFix(2.0, 37.6, kNow.addSecs(-600));
+    test::runFor(1);
+    ASSERT_TRUE(test::runUntil([&] { return waiting.has_value(); }));
+    EXPECT_EQ(*waiting, (model::LatLon{2.0, 37.6}));
+    EXPECT_EQ(streamed, (QList<model::LatLon>{{2.0, 37.6}}));
+}
+
+TEST_F(LocationServiceTest, RestartingTheStreamSendsTheNextFixAtOnceAndStoppingEndsIt) {
+    location->startStream(300);
+    fixAt(0, 1.0);
+    location->startStream(300);
+    fixAt(10, 2.0);
+    location->stopStream();
+    EXPECT_FALSE(source->updating);
+    fixAt(1000, 3.0);
+    test::runFor(5);
+    EXPECT_EQ(streamed, (QList<model::LatLon>{{1.0, 37.6}, {2.0, 37.6}}));
+}
+
+TEST_F(LocationServiceTest, ANonPositiveIntervalStreamsNothing) {
+    location->startStream(0);
+    EXPECT_FALSE(source->updating);
+    fixAt(0, 1.0);
+    test::runFor(5);
+    EXPECT_TRUE(streamed.isEmpty());
+}
+
+// The NMEA plugin over a recorded file stands in for a GPS receiver.
+TEST(LocationServiceNmea, AFixComesFromARealPositionPlugin) {
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("track.nmea"));
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("$GPRMC,070000.00,A,5545.0000,N,03737.0000,E,0.0,0.0,151226,,,A*5B\r\n");
+    file.close();
+
+    LocationOptions options;
+    options.makeSource = [path](QObject* parent) {
+        return QGeoPositionInfoSource::createSource(
+            QStringLiteral("nmea"), {{QStringLiteral("nmea.source"), QUrl::fromLocalFile(path).toString()}}, parent);
+    };
+    options.fixLimitMs = 5000;
+    LocationService location(std::move(options));
+    ASSERT_TRUE(location.allowed());
+    const auto position = test::runTask(location.position());
+    ASSERT_TRUE(position);
+    EXPECT_NEAR(position->lat, 55.75, 1e-9);
+    EXPECT_NEAR(position->lon, 37.6166666667, 1e-9);
+}
+
+}  // namespace
+}  // namespace velmora::platform

@@ -1,0 +1,98 @@
+#include "platform/NotificationService.h"
+
+#include "support/EventLoop.h"
+#include "support/FakeNotificationServer.h"
+#include "support/QtPrinters.h"
+#include "support/RunTask.h"
+
+#include <gtest/gtest.h>
+
+namespace velmora::platform {
+namespace {
+
+LocalNotification notification(const QString& key, qint64 requestId, const QString& body = QStringLiteral("Текст")) {
+    const QString id = QString::number(requestId);
+    return LocalNotification{key + u'-' + id, QStringLiteral("Вельмора"), body, "velmora://request/" + id};
+}
+
+class NotificationServiceTest : public ::testing::Test {
+protected:
+    NotificationServiceTest() {
+        service.start([this](const QString& link) { taps << link; });
+    }
+
+    bool shownCount(qsizetype count) {
+        return test::runUntil([&] { return server.shown().size() == count; });
+    }
+
+    test::FakeNotificationServer server;
+    NotificationService service;
+    QStringList taps;
+};
+
+TEST_F(NotificationServiceTest, AllowedOnceTheServerAnswered) {
+    ASSERT_TRUE(server.registered());
+    ASSERT_TRUE(test::runUntil([&] { return service.allowed(); }));
+    EXPECT_TRUE(test::runTask(service.request()));
+}
+
+TEST_F(NotificationServiceTest, ShowsTitleBodyAndADefaultActionForTheDesktopEntry) {
+    service.post(notification("notify.dispatch", 42, "Рядом нужна помощь"));
+    ASSERT_TRUE(shownCount(1));
+    const auto& shown = server.shown().first();
+    EXPECT_EQ(shown.replacesId, 0u);
+    EXPECT_EQ(shown.summary, QStringLiteral("Вельмора"));
+    EXPECT_EQ(shown.body, QStringLiteral("Рядом нужна помощь"));
+    ASSERT_GE(shown.actions.size(), 2);
+    EXPECT_EQ(shown.actions.first(), QStringLiteral("default"));
+    EXPECT_EQ(shown.hints.value("desktop-entry").toString(), QStringLiteral("velmora"));
+}
+
+TEST_F(NotificationServiceTest, ARepeatReplacesTheEarlierOneAndOthersShowBesideIt) {
+    // Posted back to back: the second must wait for the server to name the first, or both would show.
+    service.post(notification("notify.message", 7, "один"));
+    service.post(notification("notify.message", 7, "два"));
+    service.post(notification("notify.message", 8));
+    service.post(notification("notify.dispatch", 7));
+    ASSERT_TRUE(shownCount(4));
+    const auto& shown = server.shown();
+    const uint first = shown[0].id;
+    QList<uint> replaced;
+    for (const auto& one : shown)
+        replaced << one.replacesId;
+    EXPECT_EQ(replaced.count(0u), 3) << "message 7, message 8 and dispatch 7 are each new";
+    EXPECT_EQ(replaced.count(first), 1) << "the second message 7 replaces the first";
+    EXPECT_EQ(shown.last().body, QStringLiteral("два")) << "and shows the newer text";
+}
+
+TEST_F(NotificationServiceTest, ATapOnTheDefaultActionOpensTheRequest) {
+    service.post(notification("notify.chosen", 42));
+    service.post(notification("notify.dispatch", 43));
+    ASSERT_TRUE(shownCount(2));
+    server.tap(server.shown()[1].id);
+    server.tap(server.shown()[0].id, QStringLiteral("other"));
+    server.tap(999);  // someone else's notification
+    ASSERT_TRUE(test::runUntil([&] { return !taps.isEmpty(); }));
+    test::runFor(20);
+    EXPECT_EQ(taps, QStringList{"velmora://request/43"});
+}
+
+TEST_F(NotificationServiceTest, AfterTheUserClosedOneARepeatIsShownAnew) {
+    service.post(notification("notify.message", 7));
+    ASSERT_TRUE(shownCount(1));
+    server.close(server.shown().first().id);
+    test::runFor(20);
+    service.post(notification("notify.message", 7));
+    ASSERT_TRUE(shownCount(2));
+    EXPECT_EQ(server.shown().last().replacesId, 0u);
+}
+
+TEST(NotificationServiceWithoutServer, NotAllowedWhenNobodyAnswers) {
+    NotificationService service(QDBusConnection::sessionBus(), 1000);
+    service.start([](const QString&) {});
+    EXPECT_FALSE(test::runTask(service.request()));
+    EXPECT_FALSE(service.allowed());
+}
+
+}  // namespace
+}  // namespace velmora::platform

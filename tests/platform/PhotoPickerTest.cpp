@@ -1,0 +1,168 @@
+#include "platform/PhotoPicker.h"
+
+#include "support/EventLoop.h"
+
+#include <QBuffer>
+#include <QCoreApplication>
+#include <QFile>
+#include <QImage>
+#include <QTemporaryDir>
+#include <QThread>
+
+#include <gtest/gtest.h>
+
+namespace velmora::platform {
+namespace {
+
+// A JPEG of `image` that says, in its EXIF block, that it must be turned by `orientation` to stand upright.
+QByteArray jpegWithOrientation(const QImage& image, quint16 orientation) {
+    QByteArray plain;
+    QBuffer buffer(&plain);
+    buffer.open(QIODevice::WriteOnly);
+    image.save(&buffer, "JPEG", 95);
+    // APP1 "Exif", big-endian TIFF header, one IFD entry: Orientation (0x0112), SHORT, count 1.
+    QByteArray tiff = QByteArray::fromHex(
+                          "4d4d002a00000008"
+                          "0001"
+                          "011200030000000100") +
+                      QByteArray(1, char(orientation)) +
+                      QByteArray::fromHex(
+                          "0000"
+                          "00000000");
+    QByteArray app1 = QByteArray("Exif", 4) + QByteArray(2, '\0') + tiff;
+    const int length = int(app1.size()) + 2;
+    QByteArray segment =
+        QByteArray::fromHex("ffe1") + QByteArray(1, char(length >> 8)) + QByteArray(1, char(length & 0xff)) + app1;
+    return plain.left(2) + segment + plain.mid(2);
+}
+
+class PhotoPickerTest : public ::testing::Test {
+protected:
+    // A chooser the test answers by hand; it remembers each showing.
+    struct Showing {
+        QString filter;
+        PhotoPicker::OnChosen answer;
+        bool closed = false;
+    };
+
+    PhotoPickerTest()
+        : picker([this](const QString& filter, PhotoPicker::OnChosen onChosen) {
+              showings.append(std::make_shared<Showing>(Showing{filter, std::move(onChosen)}));
+              return [showing = showings.last()] { showing->closed = true; };
+          }) {}
+
+    QString write(const QString& name, const QByteArray& bytes) {
+        const QString path = dir.filePath(name);
+        QFile file(path);
+        file.open(QIODevice::WriteOnly);
+        file.write(bytes);
+        return path;
+    }
+
+    // Picks, lets the chooser answer `path`, and waits for the one answer.
+    std::optional<QByteArray> pickAnswering(std::optional<QString> path) {
+        int answers = 0;
+        std::optional<QByteArray> result;
+        bool onMain = false;
+        picker.pick([&](std::optional<QByteArray> bytes) {
+            ++answers;
+            result = std::move(bytes);
+            onMain = QThread::currentThread() == qApp->thread();
+        });
+        showings.last()->answer(path);
+        EXPECT_EQ(answers, 0) << "never answered inside the pick or the chooser";
+        EXPECT_TRUE(test::runUntil([&] { return answers > 0; }));
+        test::runFor(5);
+        EXPECT_EQ(answers, 1);
+        EXPECT_TRUE(onMain);
+        return result;
+    }
+
+    QTemporaryDir dir;
+    QList<std::shared_ptr<Showing>> showings;
+    PhotoPicker picker;
+};
+
+QImage halves(QSize size, QColor first, QColor second) {
+    QImage image(size, QImage::Format_RGB32);
+    image.fill(first);
+    for (int y = 0; y < size.height(); ++y)
+        for (int x = size.width() / 2; x < size.width(); ++x)
+            image.setPixelColor(x, y, second);
+    return image;
+}
+
+bool near(QColor a, QColor b) {
+    return std::abs(a.red() - b.red()) < 40 && std::abs(a.green() - b.green()) < 40 &&
+           std::abs(a.blue() - b.blue()) < 40;
+}
+
+TEST_F(PhotoPickerTest, APhotoTakenOnItsSideComesBackUpright) {
+    // Left half red, right half blue, stored unturned: orientation 6 asks for a quarter turn clockwise,
+    // which puts the red half on top.
+    const QString path = write("side.jpg", jpegWithOrientation(halves({64, 32}, Qt::red, Qt::blue), 6));
+    const auto jpeg = pickAnswering(path);
+    ASSERT_TRUE(jpeg);
+    const QImage upright = QImage::fromData(*jpeg, "JPEG");
+    ASSERT_EQ(upright.size(), QSize(32, 64));
+    EXPECT_TRUE(near(upright.pixelColor(16, 8), Qt::red));
+    EXPECT_TRUE(near(upright.pixelColor(16, 56), Qt::blue));
+}
+
+TEST_F(PhotoPickerTest, EveryReadableImageComesBackAsJpegAndAnythingElseAsNothing) {
+    QImage clear(16, 16, QImage::Format_ARGB32);
+    clear.fill(Qt::transparent);
+    QByteArray png;
+    QBuffer buffer(&png);
+    buffer.open(QIODevice::WriteOnly);
+    clear.save(&buffer, "PNG");
+
+    struct Case {
+        const char* name;
+        std::optional<QString> path;
+        bool jpeg;
+    };
+    const QList<Case> cases{
+        {"transparent PNG", write("clear.png", png), true},
+        {"text named like a photo", write("fake.jpg", "not an image"), false},
+        {"missing file", dir.filePath("gone.jpg"), false},
+        {"chooser cancelled", std::nullopt, false},
+    };
+    for (const Case& c : cases) {
+        const auto bytes = pickAnswering(c.path);
+        ASSERT_EQ(bytes.has_value(), c.jpeg) << c.name;
+        if (c.jpeg) {
+            EXPECT_TRUE(bytes->startsWith("\xFF\xD8\xFF")) << c.name;
+            // Transparency becomes white, not black.
+            EXPECT_TRUE(near(QImage::fromData(*bytes, "JPEG").pixelColor(8, 8), Qt::white)) << c.name;
+        }
+    }
+}
+
+TEST_F(PhotoPickerTest, ASecondPickAnswersTheFirstWithNothingAndClosesItsChooser) {
+    const QString path = write("one.png", QByteArray());
+    QImage(4, 4, QImage::Format_RGB32).save(path);
+    QList<std::optional<QByteArray>> first;
+    QList<std::optional<QByteArray>> second;
+    picker.pick([&](std::optional<QByteArray> bytes) { first << bytes; });
+    picker.pick([&](std::optional<QByteArray> bytes) { second << bytes; });
+    EXPECT_TRUE(showings.first()->closed);
+    showings.first()->answer(path);  // a late answer of the closed chooser counts for nobody
+    showings.last()->answer(path);
+    ASSERT_TRUE(test::runUntil([&] { return !second.isEmpty(); }));
+    test::runFor(20);
+    EXPECT_EQ(first, (QList<std::optional<QByteArray>>{std::nullopt}));
+    ASSERT_EQ(second.size(), 1);
+    EXPECT_TRUE(second.first());
+}
+
+TEST_F(PhotoPickerTest, TheChooserOffersTheImageFormatsThisMachineReads) {
+    picker.pick([](std::optional<QByteArray>) {});
+    const QString filter = showings.last()->filter;
+    for (const char* pattern : {"*.jpg", "*.jpeg", "*.png", "*.gif"})
+        EXPECT_TRUE(filter.contains(QLatin1String(pattern))) << filter.toStdString();
+    EXPECT_FALSE(filter.contains(QLatin1String("*.txt")));
+}
+
+}  // namespace
+}  // namespace velmora::platform
