@@ -1,6 +1,7 @@
 #include "standin/ApiError.h"
 #include "standin/Server.h"
 #include "standin/Tokens.h"
+#include "standin/VkId.h"
 
 // Version, sign-in and sign-out.
 namespace velmora::standin {
@@ -40,8 +41,11 @@ void addAuthRoutes(Server& server) {
     server.post("/api/auth/test", Access::Anyone, signInWithSecret);
     server.post("/api/auth/exchange", Access::Anyone, exchangeCode);
     server.post("/api/auth/vk/id", Access::Anyone, [](Call& call) {
-        call.body<model::VkIdAuth>();
-        throw ApiError(403, "vk_unavailable", "Вход через VK ID на тестовом стенде недоступен");
+        const auto auth = call.body<model::VkIdAuth>();
+        const auto userId = vkIdUser(auth.accessToken.toStdString());
+        if (!userId)
+            throw ApiError(403, "vk_unavailable", "Вход через VK ID на тестовом стенде недоступен");
+        sendSession(call, *userId);
     });
     server.post("/api/auth/logout", Access::Anyone, [](Call& call) {
         std::string header = call.http.get_header_value("Authorization");

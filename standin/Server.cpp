@@ -6,6 +6,7 @@
 #include "model/DecodeError.h"
 #include "standin/ApiError.h"
 #include "standin/SeedData.h"
+#include "standin/VkId.h"
 
 namespace velmora::standin {
 namespace {
@@ -159,6 +160,7 @@ Server::Server(const Options& options, std::string secret, Clock clock)
     addConversationRoutes(*this);
     addEventRoutes(*this);
     addPageRoutes(*this);
+    addVkIdRoutes(*this);
 }
 
 Server::~Server() = default;

@@ -2,7 +2,7 @@
 
 #include "data/Repo.h"
 #include "platform/PlatformServices.h"
-#include "ui/strings/Strings.h"
+#include "strings/Strings.h"
 
 #include <QGuiApplication>
 
@@ -41,8 +41,8 @@ std::optional<platform::LocalNotification> EventNotifications::notificationFor(c
         return std::nullopt;
     }
     const QString id = QString::number(*event.requestId);
-    return platform::LocalNotification{*key + u'-' + id, ui::Strings::get(QStringLiteral("appName")),
-                                       ui::Strings::get(*key), QStringLiteral("velmora://request/") + id};
+    return platform::LocalNotification{*key + u'-' + id, Strings::get(QStringLiteral("appName")), Strings::get(*key),
+                                       QStringLiteral("velmora://request/") + id};
 }
 
 void EventNotifications::onEvent(const model::SseEventDto& event) {
