@@ -36,6 +36,10 @@ protected:
         location->allowed();  // makes the source
     }
 
+    // What a caller of position() got; empty while it waits.
+    using Answer = std::optional<std::optional<model::LatLon>>;
+    QCoro::Task<> ask(Answer* answer) { *answer = co_await location->position(); }
+
     // A fix at the fake clock's `seconds`, and the event-loop turn that takes it.
     void fixAt(qint64 seconds, double lat) {
         clockMs = seconds * 1000;
@@ -72,13 +76,10 @@ TEST_F(LocationServiceTest, ACachedFixIsUsedOnlyWhileItIsYoungerThanTwoMinutes) 
 
 TEST_F(LocationServiceTest, CallersWaitingTogetherShareOneFix) {
     location->allowed();
-    std::optional<std::optional<model::LatLon>> first;
-    std::optional<std::optional<model::LatLon>> second;
-    auto wait = [this](std::optional<std::optional<model::LatLon>>& into) -> QCoro::Task<> {
-        into = co_await location->position();
-    };
-    auto a = wait(first);
-    auto b = wait(second);
+    Answer first;
+    Answer second;
+    auto a = ask(&first);
+    auto b = ask(&second);
     EXPECT_EQ(source->updateRequests, 1) << "one request for both";
     source->sendFix(59.93, 30.31);
     ASSERT_TRUE(test::runUntil([&] { return first && second; }));
@@ -94,13 +95,10 @@ TEST_F(LocationServiceTest, AFailureAnswersEveryWaiterWithNothing) {
     for (const Case c :
          {Case{QGeoPositionInfoSource::UpdateTimeoutError, true}, Case{QGeoPositionInfoSource::AccessError, false}}) {
         location->allowed();
-        std::optional<std::optional<model::LatLon>> first;
-        std::optional<std::optional<model::LatLon>> second;
-        auto wait = [this](std::optional<std::optional<model::LatLon>>& into) -> QCoro::Task<> {
-            into = co_await location->position();
-        };
-        auto a = wait(first);
-        auto b = wait(second);
+        Answer first;
+        Answer second;
+        auto a = ask(&first);
+        auto b = ask(&second);
         source->sendError(c.error);
         ASSERT_TRUE(test::runUntil([&] { return first && second; }));
         EXPECT_EQ(*first, std::nullopt);
@@ -134,9 +132,8 @@ TEST_F(LocationServiceTest, StreamingSendsTheFirstFixThenOnePerIntervalOnTheMono
 
 TEST_F(LocationServiceTest, OnlyTheLastFixOfABatchCounts) {
     location->startStream(60);
-    std::optional<std::optional<model::LatLon>> waiting;
-    auto wait = [&]() -> QCoro::Task<> { waiting = co_await location->position(); };
-    auto task = wait();
+    Answer waiting;
+    auto task = ask(&waiting);
     source->sendFix(1.0, 37.6, kNow.addSecs(-600));
     source->sendFix(2.0, 37.6, kNow.addSecs(-600));
     test::runFor(1);
