@@ -7,7 +7,9 @@
 #include "app/InstanceChannel.h"
 #include "di/AppDependencies.h"
 #include "platform/DesktopPlatform.h"
+#include "platform/ServiceAddress.h"
 #include "ui/QmlSetup.h"
+#include "ui/Session.h"
 
 using namespace velmora;
 
@@ -55,10 +57,13 @@ int main(int argc, char** argv) {
             co_await desktop->loadToken();
     });
 
+    ui::Session session(deps.repo(), platform::serviceBaseUrl());
+    ui::Session::install(&session);
+
     QQmlApplicationEngine engine;
     ui::prepareEngine(engine);
     engine.setInitialProperties({{QStringLiteral("shell"), QVariant::fromValue(&shell)}});
-    engine.load(QUrl(QStringLiteral("qrc:/qt/qml/Velmora/app/Main.qml")));
+    engine.load(QUrl(QStringLiteral("qrc:/qt/qml/Velmora/Shell/Main.qml")));
     if (engine.rootObjects().isEmpty())
         return 1;
     return QApplication::exec();

@@ -2,13 +2,14 @@ import QtQuick
 import QtQuick.Controls.Material
 import QtQuick.Layouts
 import Velmora
+import Velmora.Shell
 
 // The boot gate, then the navigation shell: the top back-stack entry, the bottom bar on the tab
 // routes and the hazard button on the map.
 VelmoraTheme {
     id: app
 
-    required property var shell
+    required property AppShell shell
 
     Component.onCompleted: shell.start()
 

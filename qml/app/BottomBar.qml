@@ -2,12 +2,13 @@ import QtQuick
 import QtQuick.Controls.Material
 import QtQuick.Layouts
 import Velmora
+import Velmora.Shell
 
 // The four tabs; on "checklists" and "pros" none is selected.
 Rectangle {
     id: bar
 
-    required property var shell
+    required property AppShell shell
 
     implicitHeight: 80
     color: Theme.colors.surfaceContainer
@@ -44,7 +45,7 @@ Rectangle {
                         }
                         Rectangle {
                             objectName: "badge"
-                            readonly property string count: tab.index === 1 ? bar.shell.inboxBadge : ""
+                            readonly property string count: bar.shell.tabBadges[tab.index] ?? ""
                             visible: count.length > 0
                             x: parent.width / 2 + 6
                             y: 0

@@ -1,12 +1,13 @@
 import QtQuick
 import QtQuick.Controls.Material
 import Velmora
+import Velmora.Shell
 
 // The main window: phone-shaped by default, resizable, hosting the whole interface.
 ApplicationWindow {
     id: window
 
-    required property var shell
+    required property AppShell shell
 
     width: 412
     height: 915

@@ -2,13 +2,15 @@ import QtQuick
 import QtQuick.Controls.Material
 import QtQuick.Layouts
 import Velmora
+import Velmora.Shell
 
-// Shows the screen of the top back-stack entry; a covered screen is destroyed, and its state is
-// saved into its entry first.
+// Shows the screen of the top back-stack entry, created from its route-table row with the entry's
+// arguments and saved state as required properties. Every new entry makes a new screen; before an
+// entry is covered its screen's `saveState()` is stored on the entry, and the screen is destroyed.
 Item {
     id: root
 
-    required property var shell
+    required property AppShell shell
 
     ColumnLayout {
         anchors.fill: parent
@@ -19,10 +21,29 @@ Item {
             objectName: "screen"
             Layout.fillWidth: true
             Layout.fillHeight: true
-            // A new entry on top means a new screen, even for the same route.
-            property var entryKey: root.shell.nav.currentKey
-            onEntryKeyChanged: sourceComponent = root.screenFor(root.shell.nav.current)
-            Component.onCompleted: sourceComponent = root.screenFor(root.shell.nav.current)
+
+            property real shownKey: 0
+
+            function showTop() {
+                if (shownKey === root.shell.nav.currentKey)
+                    return
+                shownKey = root.shell.nav.currentKey
+                source = ""
+                if (root.shell.nav.currentKey !== 0)
+                    setSource(root.shell.screenSource, root.shell.screenProperties())
+            }
+
+            Component.onCompleted: showTop()
+            onLoaded: item.done.connect((result) => root.shell.screenDone(result))
+
+            Connections {
+                target: root.shell.nav
+                function onAboutToChange() {
+                    if (screen.item)
+                        root.shell.nav.saveTopState(screen.item.saveState())
+                }
+                function onChanged() { screen.showTop() }
+            }
         }
 
         BottomBar {
@@ -39,22 +60,5 @@ Item {
         anchors.bottom: parent.bottom
         anchors.bottomMargin: 58 + 80
         onClicked: root.shell.hazardClicked()
-    }
-
-    function screenFor(pattern) {
-        switch (pattern) {
-        case "login": return loginScreen
-        default: return emptyScreen
-        }
-    }
-
-    Component {
-        id: loginScreen
-        LoginScreen { onDone: (me) => root.shell.signedIn(me) }
-    }
-
-    Component {
-        id: emptyScreen
-        Item {}
     }
 }

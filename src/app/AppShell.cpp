@@ -7,9 +7,6 @@ namespace velmora::app {
 
 namespace {
 
-const QStringList kNavRoutes{route::MAP, route::INBOX, route::VEHICLES, route::PROFILE, route::CHECKLISTS, route::PROS};
-const QStringList kTabRoutes{route::MAP, route::INBOX, route::VEHICLES, route::PROFILE};
-
 std::optional<qint64> userId(const std::optional<model::Me>& me) { return me ? std::optional(me->id) : std::nullopt; }
 
 }  // namespace
@@ -113,30 +110,76 @@ void AppShell::signedIn(const QVariant& me) {
 
 void AppShell::onboardingDone() { nav_.navigate(route::MAP, NavOptions::clearStack()); }
 
-bool AppShell::showNav() const { return kNavRoutes.contains(nav_.current()); }
+void AppShell::screenDone(const QVariant& result) {
+    if (nav_.current() == route::LOGIN)
+        signedIn(result);
+    else if (nav_.current() == route::ONBOARDING)
+        onboardingDone();
+}
 
-bool AppShell::showHazard() const { return nav_.current() == route::MAP; }
+bool AppShell::showNav() const {
+    const RouteRow* row = routeRow(nav_.current());
+    return row && row->bottomBar;
+}
+
+bool AppShell::showHazard() const {
+    const RouteRow* row = routeRow(nav_.current());
+    return row && row->hazard;
+}
+
+QUrl AppShell::screenSource() const {
+    const RouteRow* row = routeRow(nav_.current());
+    return row ? QUrl(QStringLiteral("qrc:/qt/qml/Velmora/") + row->screen) : QUrl();
+}
+
+QVariantMap AppShell::screenProperties() {
+    const BackStackEntry* top = nav_.top();
+    if (!top)
+        return {};
+    QVariantMap properties = screenArguments(top->match);
+    properties.insert(QStringLiteral("nav"), QVariant::fromValue<ui::Navigation*>(&nav_));
+    properties.insert(QStringLiteral("savedState"), top->savedState);
+    return properties;
+}
 
 QString AppShell::inboxBadge() const {
     return repo_.inbox().isEmpty() ? QString() : QString::number(repo_.inbox().size());
 }
 
-QStringList AppShell::tabRoutes() const { return kTabRoutes; }
+QStringList AppShell::tabRoutes() const {
+    QStringList routes;
+    for (const RouteRow* row : tabRows())
+        routes << row->pattern;
+    return routes;
+}
 
 QStringList AppShell::tabLabels() const {
-    return {Strings::get(QStringLiteral("map.title")), Strings::get(QStringLiteral("helper.inbox")),
-            Strings::get(QStringLiteral("vehicles.title")), Strings::get(QStringLiteral("profile.title"))};
+    QStringList labels;
+    for (const RouteRow* row : tabRows())
+        labels << Strings::get(row->tab->labelKey);
+    return labels;
 }
 
 QStringList AppShell::tabIcons() const {
-    return {QStringLiteral("map-2"), QStringLiteral("inbox"), QStringLiteral("car"), QStringLiteral("user")};
+    QStringList icons;
+    for (const RouteRow* row : tabRows())
+        icons << row->tab->icon;
+    return icons;
 }
 
-int AppShell::selectedTab() const { return int(kTabRoutes.indexOf(nav_.current())); }
+QStringList AppShell::tabBadges() const {
+    QStringList badges;
+    for (const RouteRow* row : tabRows())
+        badges << (row->pattern == route::INBOX ? inboxBadge() : QString());
+    return badges;
+}
+
+int AppShell::selectedTab() const { return int(tabRoutes().indexOf(nav_.current())); }
 
 void AppShell::selectTab(int index) {
-    if (index >= 0 && index < kTabRoutes.size())
-        nav_.navigateTab(kTabRoutes[index]);
+    const QStringList routes = tabRoutes();
+    if (index >= 0 && index < routes.size())
+        nav_.navigateTab(routes[index]);
 }
 
 void AppShell::hazardClicked() {

@@ -1,8 +1,10 @@
 #pragma once
 
+#include <QtQml/qqmlregistration.h>
 #include <QObject>
 #include <QString>
 #include <QStringList>
+#include <QUrl>
 #include <QVariant>
 #include <functional>
 #include <optional>
@@ -24,12 +26,16 @@ namespace velmora::app {
 // hazard button. It holds nothing the repository and the back stack do not already tell.
 class AppShell : public QObject {
     Q_OBJECT
+    QML_ELEMENT
+    QML_UNCREATABLE("the app builds the shell over its repository")
     Q_PROPERTY(QString gate READ gateName NOTIFY gateChanged)
     Q_PROPERTY(QString appName READ appName CONSTANT)
     Q_PROPERTY(velmora::app::Navigator* nav READ nav CONSTANT)
     Q_PROPERTY(bool showNav READ showNav NOTIFY currentChanged)
     Q_PROPERTY(bool showHazard READ showHazard NOTIFY currentChanged)
     Q_PROPERTY(QString inboxBadge READ inboxBadge NOTIFY inboxBadgeChanged)
+    // Per tab: the count its badge shows, empty for no badge.
+    Q_PROPERTY(QStringList tabBadges READ tabBadges NOTIFY inboxBadgeChanged)
     Q_PROPERTY(QStringList tabRoutes READ tabRoutes CONSTANT)
     Q_PROPERTY(QStringList tabLabels READ tabLabels CONSTANT)
     Q_PROPERTY(QStringList tabIcons READ tabIcons CONSTANT)
@@ -37,6 +43,8 @@ class AppShell : public QObject {
     Q_PROPERTY(QString offlineText READ offlineText CONSTANT)
     Q_PROPERTY(QString retryText READ retryText CONSTANT)
     Q_PROPERTY(QString loadingText READ loadingText CONSTANT)
+    // The top entry's screen: its QML file, and the key that changes with every new entry.
+    Q_PROPERTY(QUrl screenSource READ screenSource NOTIFY currentChanged)
 
 public:
     enum class Gate { Loading, Offline, Shell };
@@ -59,10 +67,15 @@ public:
     QStringList tabRoutes() const;
     QStringList tabLabels() const;
     QStringList tabIcons() const;
+    QStringList tabBadges() const;
     int selectedTab() const;
     QString offlineText() const;
     QString retryText() const;
     QString loadingText() const;
+    QUrl screenSource() const;
+    // The required properties of the top entry's screen: the route's arguments, the navigator as
+    // `nav` and the state the screen saved when it was last covered as `savedState`.
+    Q_INVOKABLE QVariantMap screenProperties();
 
     Q_INVOKABLE void retry();
     Q_INVOKABLE void selectTab(int index);
@@ -71,6 +84,8 @@ public:
     void signedIn(const model::Me& me);
     Q_INVOKABLE void signedIn(const QVariant& me);
     Q_INVOKABLE void onboardingDone();
+    // A screen's `done`, passed on to the completion of the route it was shown for.
+    Q_INVOKABLE void screenDone(const QVariant& result);
 
     // The destination a user starts on: "login", "map" or "onboarding".
     static QString startRoute(const std::optional<model::Me>& me);

@@ -17,7 +17,7 @@ NavOptions NavOptions::tab() {
     return options;
 }
 
-Navigator::Navigator(QObject* parent) : QObject(parent) {}
+Navigator::Navigator(QObject* parent) : ui::Navigation(parent) {}
 
 bool Navigator::navigate(const QString& route, const NavOptions& options) {
     std::optional<RouteMatch> match = matchRoute(route);
@@ -40,6 +40,13 @@ bool Navigator::navigate(const QString& route, const NavOptions& options) {
     }
     replaceStack(std::move(stack));
     return true;
+}
+
+bool Navigator::navigatePoppingUpTo(const QString& route, const QString& pattern, bool inclusive) {
+    NavOptions options;
+    options.popUpTo = pattern;
+    options.inclusive = inclusive;
+    return navigate(route, options);
 }
 
 bool Navigator::back() {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QtQml/qqmlregistration.h>
 #include <QHash>
 #include <QList>
 #include <QObject>
@@ -7,6 +8,7 @@
 #include <optional>
 
 #include "app/Routes.h"
+#include "ui/Navigation.h"
 
 namespace velmora::app {
 
@@ -35,10 +37,12 @@ struct BackStackEntry {
 };
 
 // The client's back stack. The host shows only the top entry; a covered screen is destroyed. Before
-// every change `aboutToChange` lets the shown screen hand its state to `saveTopState`, so the state
-// stays with its entry and comes back when the entry is on top again.
-class Navigator : public QObject {
+// every change `aboutToChange` asks the host to hand the shown screen's state to `saveTopState`, so
+// the state stays with its entry and the host gives it back when the entry is on top again.
+class Navigator : public ui::Navigation {
     Q_OBJECT
+    QML_ELEMENT
+    QML_UNCREATABLE("the shell owns the navigator")
     Q_PROPERTY(QString current READ current NOTIFY changed)
     Q_PROPERTY(QString currentRoute READ currentRoute NOTIFY changed)
     Q_PROPERTY(qint64 currentKey READ currentKey NOTIFY changed)
@@ -49,12 +53,12 @@ public:
 
     // Refuses (returns false, changes nothing) a route that matches no pattern.
     bool navigate(const QString& route, const NavOptions& options);
-    Q_INVOKABLE bool navigate(const QString& route) { return navigate(route, NavOptions{}); }
+    bool navigate(const QString& route) override { return navigate(route, NavOptions{}); }
+    bool navigatePoppingUpTo(const QString& route, const QString& pattern, bool inclusive) override;
     Q_INVOKABLE bool navigateTab(const QString& route) { return navigate(route, NavOptions::tab()); }
-    Q_INVOKABLE bool navigateClearingStack(const QString& route) { return navigate(route, NavOptions::clearStack()); }
+    bool navigateClearingStack(const QString& route) override { return navigate(route, NavOptions::clearStack()); }
 
-    // Pops the top entry; the last entry stays.
-    Q_INVOKABLE bool back();
+    bool back() override;
     // Pops the entries above the newest entry of `pattern` (and that one too when inclusive).
     bool popBackStack(const QString& pattern, bool inclusive);
 

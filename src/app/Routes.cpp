@@ -3,6 +3,9 @@
 #include <QRegularExpression>
 #include <QUrl>
 #include <QUrlQuery>
+#include <QVariant>
+
+#include <algorithm>
 
 #include "geo/Text.h"
 #include "model/NumberFormat.h"
@@ -81,14 +84,89 @@ std::optional<QHash<QString, QString>> matchPath(const Pattern& pattern, const Q
 
 QString encodedSegment(const QString& text) { return QString::fromLatin1(QUrl::toPercentEncoding(text)); }
 
+QVariantMap noArguments(const RouteMatch&) { return {}; }
+
+QVariantMap createArguments(const RouteMatch& match) { return {{QStringLiteral("fromChat"), fromChatArg(match)}}; }
+
+QVariantMap requestArguments(const RouteMatch& match) { return {{QStringLiteral("requestId"), idArg(match)}}; }
+
+QVariant optionalText(const std::optional<QString>& text) { return text ? QVariant(*text) : QVariant(); }
+
+QVariantMap helperArguments(const RouteMatch& match) {
+    return {{QStringLiteral("requestId"), idArg(match)}, {QStringLiteral("share"), optionalText(shareArg(match))}};
+}
+
+QVariantMap pickArguments(const RouteMatch& match) {
+    // The point is read before the purpose, as the table defines it.
+    const std::optional<model::LatLon> initial = initialPointArg(match);
+    QVariant point;
+    if (initial)
+        point = QVariantMap{{QStringLiteral("lat"), initial->lat}, {QStringLiteral("lon"), initial->lon}};
+    return {{QStringLiteral("purpose"), purposeArg(match)}, {QStringLiteral("initial"), point}};
+}
+
+Tab tab(int position, const char* labelKey, const char* icon) {
+    return Tab{position, QString::fromLatin1(labelKey), QString::fromLatin1(icon)};
+}
+
+QString screen(const char* file) { return QStringLiteral("screens/") + QString::fromLatin1(file); }
+
 }  // namespace
 
+// pattern, screen, tab, bottom bar, hazard button, arguments
+const QList<RouteRow>& routeTable() {
+    static const QList<RouteRow> rows{
+        {route::LOGIN, screen("account/LoginScreen.qml"), {}, false, false, noArguments},
+        {route::ONBOARDING, screen("account/OnboardingScreen.qml"), {}, false, false, noArguments},
+        {route::MAP, screen("map/MapScreen.qml"), tab(0, "map.title", "map-2"), true, true, noArguments},
+        {route::CREATE, screen("requester/CreateScreen.qml"), {}, false, false, createArguments},
+        {route::CHAT, screen("requester/ChatScreen.qml"), {}, false, false, noArguments},
+        {route::VEHICLES, screen("account/VehiclesScreen.qml"), tab(2, "vehicles.title", "car"), true, false,
+         noArguments},
+        {route::REQUEST, screen("requester/MyRequestScreen.qml"), {}, false, false, requestArguments},
+        {route::HELPER, screen("helper/HelperRequestScreen.qml"), {}, false, false, helperArguments},
+        {route::INBOX, screen("helper/InboxScreen.qml"), tab(1, "helper.inbox", "inbox"), true, false, noArguments},
+        {route::PROFILE, screen("account/ProfileScreen.qml"), tab(3, "profile.title", "user"), true, false,
+         noArguments},
+        {route::CHECKLISTS, screen("account/ChecklistsScreen.qml"), {}, true, false, noArguments},
+        {route::PROS, screen("account/ProsScreen.qml"), {}, true, false, noArguments},
+        {route::PICK, screen("map/MapPickerScreen.qml"), {}, false, false, pickArguments},
+    };
+    return rows;
+}
+
+const RouteRow* routeRow(const QString& pattern) {
+    for (const RouteRow& row : routeTable()) {
+        if (row.pattern == pattern)
+            return &row;
+    }
+    return nullptr;
+}
+
 const QStringList& routePatterns() {
-    static const QStringList patterns{route::LOGIN, route::ONBOARDING, route::MAP,        route::CREATE,
-                                      route::CHAT,  route::VEHICLES,   route::REQUEST,    route::HELPER,
-                                      route::INBOX, route::PROFILE,    route::CHECKLISTS, route::PROS,
-                                      route::PICK};
+    static const QStringList patterns = [] {
+        QStringList list;
+        for (const RouteRow& row : routeTable())
+            list << row.pattern;
+        return list;
+    }();
     return patterns;
+}
+
+QList<const RouteRow*> tabRows() {
+    QList<const RouteRow*> rows;
+    for (const RouteRow& row : routeTable()) {
+        if (row.tab)
+            rows << &row;
+    }
+    std::sort(rows.begin(), rows.end(),
+              [](const RouteRow* a, const RouteRow* b) { return a->tab->position < b->tab->position; });
+    return rows;
+}
+
+QVariantMap screenArguments(const RouteMatch& match) {
+    const RouteRow* row = routeRow(match.pattern);
+    return row ? row->arguments(match) : QVariantMap();
 }
 
 std::optional<RouteMatch> matchRoute(const QString& route) {

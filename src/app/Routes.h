@@ -1,16 +1,18 @@
 #pragma once
 
 #include <QHash>
+#include <QList>
 #include <QString>
 #include <QStringList>
+#include <QVariantMap>
 #include <optional>
 
 #include "model/Model.h"
 
 namespace velmora::app {
 
-// The thirteen destinations of the shell, in registration order. Every route text the client
-// navigates to must match one of these patterns; the query part is optional when navigating.
+// The patterns of the route table. Every route text the client navigates to must match one of
+// them; the query part is optional when navigating.
 namespace route {
 inline const QString LOGIN = QStringLiteral("login");
 inline const QString ONBOARDING = QStringLiteral("onboarding");
@@ -27,8 +29,6 @@ inline const QString PROS = QStringLiteral("pros");
 inline const QString PICK = QStringLiteral("pick/{purpose}?lat={lat}&lon={lon}");
 }  // namespace route
 
-const QStringList& routePatterns();
-
 // A route text matched against the table: its pattern and the arguments it carries, as text.
 // Arguments the route leaves out are absent from `args`.
 struct RouteMatch {
@@ -36,9 +36,38 @@ struct RouteMatch {
     QHash<QString, QString> args;
 };
 
+// A bottom-bar tab: its place in the bar, its label's key in the strings table, its icon.
+struct Tab {
+    int position = 0;
+    QString labelKey;
+    QString icon;
+};
+
+// One destination of the shell. `screen` is the screen's QML file in the Velmora module; the host
+// creates it with `arguments` of the matched route as its required properties (besides `nav` and
+// `savedState`, which every screen takes).
+struct RouteRow {
+    QString pattern;
+    QString screen;
+    std::optional<Tab> tab;
+    bool bottomBar = false;
+    bool hazard = false;
+    QVariantMap (*arguments)(const RouteMatch&) = nullptr;
+};
+
+// The one list of screens, in registration order. Adding a screen is one row here plus its files.
+const QList<RouteRow>& routeTable();
+const RouteRow* routeRow(const QString& pattern);
+const QStringList& routePatterns();
+// The rows with a tab, in bar order.
+QList<const RouteRow*> tabRows();
+
 // Matches a route text; none when it fits no pattern, or when an {id} is not the decimal text of a
 // signed 64-bit integer (such a route comes from outside and is refused rather than followed).
 std::optional<RouteMatch> matchRoute(const QString& route);
+
+// The screen's properties for a matched route: ids as numbers, absent optional values as null.
+QVariantMap screenArguments(const RouteMatch& match);
 
 // Argument conversions the shell applies before a screen sees its arguments.
 bool fromChatArg(const RouteMatch& match);

@@ -235,14 +235,20 @@ QCoro::Task<> Repo::signInWithCode(QString code) {
         co_return;
     }
     try {
-        const model::AuthSession session = co_await api_.exchangeCode(code, platform_.client());
-        if (!session.token) {
-            co_return;  // no token, no session
-        }
-        platform_.setSavedToken(session.token);
-        setMe(session.user);
-        co_await afterLogin();
+        api::VelmoraApi* api = &api_;
+        const model::ClientKind client = platform_.client();
+        co_await signIn([api, code, client] { return api->exchangeCode(code, client); });
     } catch (const std::exception&) {}
+}
+
+QCoro::Task<bool> Repo::signIn(std::function<QCoro::Task<model::AuthSession>()> call) {
+    const model::AuthSession session = co_await call();
+    if (!session.token || session.token->isEmpty())
+        co_return false;
+    platform_.setSavedToken(session.token);
+    setMe(session.user);
+    co_await afterLogin();
+    co_return true;
 }
 
 QCoro::Task<> Repo::openSharedRequest(QString token) {

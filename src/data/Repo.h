@@ -81,6 +81,10 @@ public:
 
     QCoro::Task<> boot();
     QCoro::Task<> afterLogin();
+    // A whole sign-in: awaits the session that `call` obtains, keeps its token, sets its user and
+    // runs the after-sign-in steps. A session without a token (none or empty) signs nobody in:
+    // false, and nothing changed. The call's failure passes on to the caller.
+    QCoro::Task<bool> signIn(std::function<QCoro::Task<model::AuthSession>()> call);
     QCoro::Task<> logout();
     QCoro::Task<> refreshMe();
     QCoro::Task<> refreshActive();

@@ -1,6 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <QDir>
 #include <QGuiApplication>
 #include <QQmlApplicationEngine>
 #include <QQuickItem>
@@ -14,7 +13,9 @@
 #include "standin/StandinProcess.h"
 #include "support/EventLoop.h"
 #include "support/FakePlatform.h"
+#include "support/QuickWindow.h"
 #include "ui/QmlSetup.h"
+#include "ui/Session.h"
 
 Q_IMPORT_QML_PLUGIN(VelmoraPlugin)
 
@@ -31,33 +32,10 @@ void recordWarnings(QtMsgType type, const QMessageLogContext&, const QString& me
 
 class SignInThroughTheWindow : public ::testing::Test {
 protected:
-    // Searched through the visual tree: what a Loader shows is not a QObject child of the window.
-    QQuickItem* item(const char* name) const { return find(window()->contentItem(), QString::fromLatin1(name)); }
-    static QQuickItem* find(QQuickItem* from, const QString& name) {
-        if (from->objectName() == name)
-            return from;
-        for (QQuickItem* child : from->childItems()) {
-            if (QQuickItem* found = find(child, name))
-                return found;
-        }
-        return nullptr;
-    }
     QQuickWindow* window() const { return qobject_cast<QQuickWindow*>(engine.rootObjects().value(0)); }
-
-    void click(QQuickItem* target) {
-        const QPointF centre = target->mapToScene(QPointF(target->width() / 2, target->height() / 2));
-        QTest::mouseClick(window(), Qt::LeftButton, {}, centre.toPoint());
-    }
-
-    void type(QQuickItem* target, const QString& text) {
-        target->forceActiveFocus();
-        for (const char c : text.toLatin1())
-            QTest::keyClick(static_cast<QWindow*>(window()), c);
-    }
-
+    QQuickItem* item(const char* name) const { return test::findItem(window(), QString::fromLatin1(name)); }
     void screenshot(const QString& name) {
-        QDir().mkpath(QStringLiteral(VELMORA_SCREENSHOT_DIR));
-        window()->grabWindow().save(QStringLiteral(VELMORA_SCREENSHOT_DIR "/") + name + QStringLiteral(".png"));
+        test::saveScreenshot(window(), QStringLiteral(VELMORA_SCREENSHOT_DIR), name);
     }
 
     QQmlApplicationEngine engine;
@@ -69,19 +47,21 @@ TEST_F(SignInThroughTheWindow, NewcomerSignsInWithTheTestCardAndLandsOnOnboardin
     di::AppDependencies& deps = di::AppDependencies::instance();
     deps.setPlatform(std::make_unique<test::FakePlatform>());
     app::AppShell shell(deps.repo());
+    ui::Session session(deps.repo(), QString::fromStdString(standin.baseUrl()));
+    ui::Session::install(&session);
 
     ui::prepareEngine(engine);
     engine.setInitialProperties({{QStringLiteral("shell"), QVariant::fromValue(&shell)}});
-    engine.load(QUrl(QStringLiteral("qrc:/qt/qml/Velmora/app/Main.qml")));
+    engine.load(QUrl(QStringLiteral("qrc:/qt/qml/Velmora/Shell/Main.qml")));
     ASSERT_NE(window(), nullptr);
     ASSERT_TRUE(QTest::qWaitForWindowExposed(window()));
 
     ASSERT_TRUE(test::runUntil([&] { return item("testCard") && item("testCard")->isVisible(); }, 15000));
     screenshot(QStringLiteral("login"));
 
-    type(item("testLoginInput"), QStringLiteral("newcomer"));
-    type(item("testSecret"), QString::fromStdString(standin.secret()));
-    click(item("testSubmit"));
+    test::typeText(window(), item("testLoginInput"), QStringLiteral("newcomer"));
+    test::typeText(window(), item("testSecret"), QString::fromStdString(standin.secret()));
+    test::click(window(), item("testSubmit"));
 
     ASSERT_TRUE(test::runUntil([&] { return shell.nav()->current() == app::route::ONBOARDING; }, 15000));
     EXPECT_EQ(shell.nav()->depth(), 1);

@@ -5,8 +5,8 @@
 
 #include "strings/Strings.h"
 #include "support/EventLoop.h"
-#include "support/RepoHarness.h"
-#include "ui/screens/LoginScreenModel.h"
+#include "support/ScreenHarness.h"
+#include "ui/screens/account/LoginScreenModel.h"
 
 using namespace velmora;
 using test::Answer;
@@ -14,11 +14,11 @@ using ui::screens::LoginScreenModel;
 
 namespace {
 
-class LoginScreenModelTest : public ::testing::Test, protected test::RepoHarness {
+class LoginScreenModelTest : public ::testing::Test, protected test::ScreenHarness {
 protected:
     std::unique_ptr<LoginScreenModel> makeScreen() {
-        auto screen = std::make_unique<LoginScreenModel>(repo, lasting, service.baseUrl());
-        screen->start();
+        auto screen = std::make_unique<LoginScreenModel>();
+        screen->setRepo(&repo);
         return screen;
     }
 
@@ -40,8 +40,6 @@ protected:
         }
         return nullptr;
     }
-
-    async::TaskScope lasting;
 };
 
 TEST_F(LoginScreenModelTest, TestCardShowsOnlyForTheTestEnvironment) {
@@ -77,13 +75,15 @@ TEST_F(LoginScreenModelTest, TestSignInTrimsSendsAndroidAndFinishesAfterTheScree
 }
 
 TEST_F(LoginScreenModelTest, SessionWithoutTokenIsAFailedSignIn) {
-    serveSession(session(std::nullopt));
-    auto screen = makeScreen();
-    screen->submitTest();
-    ASSERT_TRUE(test::runUntil([&] { return !screen->error().isEmpty(); }));
-    EXPECT_EQ(screen->error(), Strings::get(QStringLiteral("login.error")));
-    EXPECT_FALSE(platform.token);
-    EXPECT_FALSE(repo.me());
+    for (const std::optional<QString>& token : {std::optional<QString>(), std::optional(QString())}) {
+        serveSession(session(token));
+        auto screen = makeScreen();
+        screen->submitTest();
+        ASSERT_TRUE(test::runUntil([&] { return !screen->busy(); }));
+        EXPECT_EQ(screen->error(), Strings::get(QStringLiteral("login.error"))) << token.has_value();
+        EXPECT_FALSE(platform.token);
+        EXPECT_FALSE(repo.me());
+    }
 }
 
 TEST_F(LoginScreenModelTest, RefusedSignInShowsTheServiceMessageAndKeepsTheFields) {
@@ -99,13 +99,27 @@ TEST_F(LoginScreenModelTest, RefusedSignInShowsTheServiceMessageAndKeepsTheField
     EXPECT_FALSE(platform.token);
 }
 
-TEST_F(LoginScreenModelTest, UserAlreadySignedInIsHandedOverAtOnce) {
+TEST_F(LoginScreenModelTest, UserAlreadySignedInIsHandedOverOnceTheScreenIsBuilt) {
     repo.setMe(user(3, false, false));
-    LoginScreenModel screen(repo, lasting, service.baseUrl());
+    LoginScreenModel screen;
     QSignalSpy done(&screen, &LoginScreenModel::done);
-    screen.start();
-    ASSERT_EQ(done.count(), 1);
+    screen.setRepo(&repo);
+    EXPECT_EQ(done.count(), 0) << "the host connects to done only after the screen is built";
+    ASSERT_TRUE(done.wait(1000));
     EXPECT_EQ(done.at(0).at(0).value<model::Me>().id, 3);
+}
+
+TEST_F(LoginScreenModelTest, TheTestButtonIsOffWhileASignInRuns) {
+    service.route("POST", "/api/auth/test", Answer::silence());
+    auto screen = makeScreen();
+    screen->submitTest();
+    EXPECT_TRUE(screen->busy());
+    screen->submitTest();
+    test::runFor(50);
+    qsizetype signIns = 0;
+    for (const auto& request : service.requests())
+        signIns += request.path() == "/api/auth/test";
+    EXPECT_EQ(signIns, 1);
 }
 
 TEST_F(LoginScreenModelTest, TelegramPageCarriesTheClientKindAndAFreshNonce) {

@@ -1,3 +1,5 @@
+#include "qml/Harness.h"
+#include "support/QuickWindow.h"
 #include "ui/QmlSetup.h"
 #include "ui/components/StepsFold.h"
 #include "ui/icons/TablerIcons.h"
@@ -11,23 +13,19 @@
 #include <QQmlEngine>
 #include <QQuickItem>
 #include <QQuickWindow>
-#include <QSignalSpy>
-#include <QTemporaryDir>
 #include <QTest>
-#include <QtQml/QQmlExtensionPlugin>
 
 #include <memory>
 
-Q_IMPORT_QML_PLUGIN(VelmoraPlugin)
+// The shared components, each fixture in its own file under fixtures/ (picked up by name), shown
+// in both schemes; pressing/ holds the fixtures the Pressing tests drive, one per test name.
+
+using velmora::test::qmlMessages;
 
 namespace {
 
-QStringList g_messages;
-
-void recordMessage(QtMsgType type, const QMessageLogContext&, const QString& message) {
-    if (type != QtDebugMsg && type != QtInfoMsg)
-        g_messages.append(message);
-}
+const QString kFixtureDir = velmora::test::fixtureDir() + QStringLiteral("/fixtures");
+const QString kPressingDir = velmora::test::fixtureDir() + QStringLiteral("/pressing");
 
 struct Shot {
     QString fixture;  // file name under the fixture folder, without ".qml"
@@ -36,8 +34,7 @@ struct Shot {
 
 std::vector<Shot> shots() {
     std::vector<Shot> all;
-    const QStringList files =
-        QDir(QStringLiteral(VELMORA_FIXTURE_DIR)).entryList({QStringLiteral("*.qml")}, QDir::Files, QDir::Name);
+    const QStringList files = QDir(kFixtureDir).entryList({QStringLiteral("*.qml")}, QDir::Files, QDir::Name);
     for (const QString& file : files)
         for (const char* scheme : {"light", "dark"})
             all.push_back({file.chopped(4), QString::fromLatin1(scheme)});
@@ -51,6 +48,11 @@ import QtQuick.Controls.Material
 import Velmora
 
 ApplicationWindow {
+    Material.theme: Theme.dark ? Material.Dark : Material.Light
+    Material.primary: Theme.colors.primary
+    Material.accent: Theme.colors.primary
+    Material.background: Theme.colors.background
+    Material.foreground: Theme.colors.onBackground
     width: 400
     height: Math.max(48, loader.height)
     visible: true
@@ -76,7 +78,7 @@ public:
         engine_.rootContext()->setContextProperty(QStringLiteral("iconNames"), velmora::ui::TablerIcons::names());
         QQmlComponent component(&engine_);
         component.setData(QString::fromLatin1(kWindow).arg(QUrl::fromLocalFile(file).toString()).toUtf8(),
-                          QUrl::fromLocalFile(QStringLiteral(VELMORA_FIXTURE_DIR "/../Window.qml")));
+                          QUrl::fromLocalFile(velmora::test::fixtureDir() + QStringLiteral("/Window.qml")));
         root_.reset(component.create());
         error_ = component.errorString();
     }
@@ -84,15 +86,7 @@ public:
     QQuickWindow* window() const { return qobject_cast<QQuickWindow*>(root_.get()); }
     QString error() const { return error_; }
 
-    // Waits until the window is on screen with a frame drawn.
-    bool show() const {
-        if (!window() || !QTest::qWaitForWindowExposed(window()))
-            return false;
-        QSignalSpy swapped(window(), &QQuickWindow::frameSwapped);
-        window()->update();
-        swapped.wait(2000);
-        return true;
-    }
+    bool show() const { return velmora::test::showWindow(window()); }
 
     template <typename T = QObject>
     T* find(const char* objectName) const {
@@ -101,22 +95,12 @@ public:
 
     // Clicks the middle of a visible item, which may have been made by a repeater or a popup.
     void click(const char* objectName) const {
-        auto* item = findItem(window()->contentItem(), QString::fromLatin1(objectName));
+        auto* item = velmora::test::findItem(window(), QString::fromLatin1(objectName));
         ASSERT_TRUE(item) << objectName;
-        QTest::mouseClick(window(), Qt::LeftButton, {},
-                          item->mapToScene(QPointF(item->width() / 2, item->height() / 2)).toPoint());
+        velmora::test::click(window(), item);
     }
 
 private:
-    static QQuickItem* findItem(QQuickItem* from, const QString& objectName) {
-        if (from->objectName() == objectName)
-            return from;
-        for (QQuickItem* child : from->childItems())
-            if (QQuickItem* found = findItem(child, objectName))
-                return found;
-        return nullptr;
-    }
-
     QQmlEngine engine_;
     std::unique_ptr<QObject> root_;
     QString error_;
@@ -127,18 +111,16 @@ class ComponentShot : public ::testing::TestWithParam<Shot> {};
 TEST_P(ComponentShot, RendersWithoutWarnings) {
     const Shot& shot = GetParam();
     qputenv("VELMORA_COLOR_SCHEME", shot.scheme.toUtf8());
-    g_messages.clear();
+    qmlMessages().clear();
     {
-        ShownFixture shown(QStringLiteral(VELMORA_FIXTURE_DIR "/") + shot.fixture + QStringLiteral(".qml"));
+        ShownFixture shown(kFixtureDir + u'/' + shot.fixture + QStringLiteral(".qml"));
         ASSERT_TRUE(shown.window()) << shown.error().toStdString();
         ASSERT_TRUE(shown.show());
         QTest::qWait(400);  // lets popups finish fading in before the picture is taken
-        const QImage image = shown.window()->grabWindow();
-        ASSERT_FALSE(image.isNull());
-        QDir().mkpath(QStringLiteral(VELMORA_SCREENSHOT_DIR));
-        EXPECT_TRUE(image.save(QStringLiteral(VELMORA_SCREENSHOT_DIR "/%1-%2.png").arg(shot.fixture, shot.scheme)));
+        EXPECT_TRUE(velmora::test::saveScreenshot(shown.window(), velmora::test::screenshotDir(),
+                                                  shot.fixture + u'-' + shot.scheme));
     }
-    EXPECT_TRUE(g_messages.isEmpty()) << g_messages.join(u'\n').toStdString();
+    EXPECT_TRUE(qmlMessages().isEmpty()) << qmlMessages().join(u'\n').toStdString();
 }
 
 // Components pressed as a user would, each recording what it reported in `log`.
@@ -146,15 +128,14 @@ class Pressing : public ::testing::Test {
 protected:
     void SetUp() override {
         qputenv("VELMORA_COLOR_SCHEME", "light");
-        g_messages.clear();
+        qmlMessages().clear();
         shown = std::make_unique<ShownFixture>(
-            QStringLiteral(VELMORA_INTERACTION_DIR "/") +
-            QString::fromLatin1(::testing::UnitTest::GetInstance()->current_test_info()->name()) +
+            kPressingDir + u'/' + QString::fromLatin1(::testing::UnitTest::GetInstance()->current_test_info()->name()) +
             QStringLiteral(".qml"));
         ASSERT_TRUE(shown->window()) << shown->error().toStdString();
         ASSERT_TRUE(shown->show());
     }
-    void TearDown() override { EXPECT_TRUE(g_messages.isEmpty()) << g_messages.join(u'\n').toStdString(); }
+    void TearDown() override { EXPECT_TRUE(qmlMessages().isEmpty()) << qmlMessages().join(u'\n').toStdString(); }
 
     QStringList log() const { return shown->find("probe")->property("log").toStringList(); }
 
@@ -174,7 +155,7 @@ TEST_F(Pressing, ConfirmDialog) {
 
 TEST_F(Pressing, ConfirmDialogOutside) {
     QTest::mouseClick(shown->window(), Qt::LeftButton, {}, QPoint(2, 2));
-    QTest::qWaitFor([&] { return !log().isEmpty(); });  // the dialog reports once it has faded out
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !log().isEmpty(); }));  // the dialog reports once it has faded out
     EXPECT_EQ(log(), QStringList{QStringLiteral("dismissed")});
 }
 
@@ -205,14 +186,3 @@ INSTANTIATE_TEST_SUITE_P(Fixtures, ComponentShot, ::testing::ValuesIn(shots()),
                          });
 
 }  // namespace
-
-int main(int argc, char** argv) {
-    QTemporaryDir runtime;
-    if (!qEnvironmentVariableIsSet("XDG_RUNTIME_DIR"))
-        qputenv("XDG_RUNTIME_DIR", runtime.path().toUtf8());
-    QGuiApplication app(argc, argv);
-    velmora::ui::applyStyle();
-    qInstallMessageHandler(recordMessage);
-    ::testing::InitGoogleTest(&argc, argv);
-    return RUN_ALL_TESTS();
-}

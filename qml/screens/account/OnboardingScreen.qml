@@ -1,0 +1,6 @@
+import Velmora
+
+// Not built yet.
+PlaceholderScreen {
+    title: "OnboardingScreen"
+}

@@ -1,0 +1,9 @@
+# QML of the account screens, relative to qml/: one line per screen and per piece of one.
+list(APPEND velmora_qml_files
+  screens/account/LoginScreen.qml
+  screens/account/OnboardingScreen.qml
+  screens/account/VehiclesScreen.qml
+  screens/account/ProfileScreen.qml
+  screens/account/ChecklistsScreen.qml
+  screens/account/ProsScreen.qml
+)

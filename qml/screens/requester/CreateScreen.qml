@@ -1,0 +1,7 @@
+import Velmora
+
+// Not built yet.
+PlaceholderScreen {
+    required property bool fromChat
+    title: "CreateScreen"
+}

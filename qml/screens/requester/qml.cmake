@@ -1,0 +1,10 @@
+# QML of the requester screens, relative to qml/: one line per screen and per piece of one.
+list(APPEND velmora_qml_files
+  screens/requester/MyRequestScreen.qml
+  screens/requester/MyRequestContact.qml
+  screens/requester/MyRequestResponses.qml
+  screens/requester/MyRequestAssistant.qml
+  screens/requester/MyRequestCancel.qml
+  screens/requester/CreateScreen.qml
+  screens/requester/ChatScreen.qml
+)

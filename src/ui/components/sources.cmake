@@ -1,0 +1,33 @@
+# C++ of the shared components, relative to src/ui.
+list(APPEND velmora_ui_sources
+  components/Numbers.h components/Numbers.cpp
+  components/RequestPresentation.h components/RequestPresentation.cpp
+  components/Presentation.h components/Presentation.cpp
+  components/TextLookup.h components/TextLookup.cpp
+  components/StepsFold.h components/StepsFold.cpp
+  components/ChildLayout.h components/ChildLayout.cpp
+  components/FlowRow.h components/FlowRow.cpp
+  components/BridgeHandler.h components/BridgeHandler.cpp
+  components/CompactJson.h components/CompactJson.cpp
+  components/MapController.h components/MapController.cpp
+  components/MapHolder.h components/MapHolder.cpp
+  components/MapMessage.h components/MapMessage.cpp
+  components/BaseMap.h components/BaseMap.cpp
+  components/MapPage.h components/MapPage.cpp
+  components/MapState.h components/MapState.cpp
+  components/PoiColors.h
+  components/QmlValues.h components/QmlValues.cpp
+  components/FailureMenu.h components/FailureMenu.cpp
+  components/TileGrid.h components/TileGrid.cpp
+  components/EquipmentGroups.h components/EquipmentGroups.cpp
+  components/ChoiceRowFit.h components/ChoiceRowFit.cpp
+  components/HintMenu.h components/HintMenu.cpp
+  components/ColorMenu.h components/ColorMenu.cpp
+  components/PlateInput.h components/PlateInput.cpp
+  components/VehicleFormRows.h components/VehicleFormRows.cpp
+  components/Wheels.h components/Wheels.cpp
+  components/WheelState.h components/WheelState.cpp
+  components/OutcomeText.h components/OutcomeText.cpp
+  components/RequestTalkModel.h components/RequestTalkModel.cpp
+  components/KeyedListModel.h components/KeyedListModel.cpp
+)

@@ -1,0 +1,106 @@
+#include "ui/screens/account/LoginScreenModel.h"
+
+#include <velmora/BuildConfig.h>
+#include <QPointer>
+
+#include "api/VelmoraApi.h"
+#include "data/Repo.h"
+#include "geo/Text.h"
+#include "model/Model.h"
+#include "platform/PlatformServices.h"
+#include "strings/Strings.h"
+#include "ui/Session.h"
+
+namespace velmora::ui::screens {
+
+LoginScreenModel::LoginScreenModel(QObject* parent) : ScreenModel(parent) {}
+
+LoginScreenModel::~LoginScreenModel() = default;
+
+void LoginScreenModel::attached() {
+    connect(&repo(), &data::Repo::versionChanged, this, &LoginScreenModel::showTestCardChanged);
+    connect(&repo(), &data::Repo::meChanged, this, &LoginScreenModel::handOver);
+    Q_EMIT showTestCardChanged();
+    // Queued: whoever shows the screen connects to `done` only once the screen is built.
+    QMetaObject::invokeMethod(this, &LoginScreenModel::handOver, Qt::QueuedConnection);
+}
+
+void LoginScreenModel::handOver() {
+    if (repo().me())
+        Q_EMIT done(QVariant::fromValue(*repo().me()));
+}
+
+QString LoginScreenModel::telegramUrl(const QString& nonce) const {
+    return session().baseUrl() + QStringLiteral("/auth/telegram/widget?client=") +
+           model::db(repo().platform().client()) + QStringLiteral("&nonce=") + nonce;
+}
+
+void LoginScreenModel::signInTelegram() { repo().platform().loginTelegram(telegramUrl(repo().beginTelegramSignIn())); }
+
+void LoginScreenModel::signInVk() {
+    QPointer<LoginScreenModel> self(this);
+    repo().platform().loginVk([self](std::optional<QString> token) {
+        if (!self)
+            return;
+        if (!token) {
+            self->setError(Strings::get(QStringLiteral("login.error")));
+            return;
+        }
+        api::VelmoraApi* api = &self->repo().api();
+        const model::ClientKind client = self->repo().platform().client();
+        self->signIn([api, token = *token, client] { return api->authVkId(token, client); });
+    });
+}
+
+void LoginScreenModel::submitTest() {
+    api::VelmoraApi* api = &repo().api();
+    signIn([api, login = geo::text::trim(login_), secret = geo::text::trim(secret_)] {
+        return api->authTest(login, secret, model::ClientKind::ANDROID);
+    });
+}
+
+// The sign-in runs in the lasting scope: the hand-over may remove this screen before the
+// after-sign-in steps end, and a failure that arrives after that has nowhere to show.
+void LoginScreenModel::signIn(std::function<QCoro::Task<model::AuthSession>()> call) {
+    QPointer<LoginScreenModel> self(this);
+    data::Repo* repo = &this->repo();
+    runLasting([self, repo, call = std::move(call)]() -> QCoro::Task<> {
+        // A session without a token would sign nobody in for the next request.
+        if (!co_await repo->signIn(call) && self)
+            self->setError(Strings::get(QStringLiteral("login.error")));
+    });
+}
+
+void LoginScreenModel::openPrivacy() { repo().platform().openUrl(session().baseUrl() + QStringLiteral("/privacy")); }
+
+void LoginScreenModel::setLogin(const QString& login) {
+    if (login == login_)
+        return;
+    login_ = login;
+    Q_EMIT loginChanged();
+}
+
+void LoginScreenModel::setSecret(const QString& secret) {
+    if (secret == secret_)
+        return;
+    secret_ = secret;
+    Q_EMIT secretChanged();
+}
+
+bool LoginScreenModel::showTestCard() const {
+    return repoPointer() && repo().version() && repo().version()->env == u"test";
+}
+
+QString LoginScreenModel::appName() const { return Strings::get(QStringLiteral("appName")); }
+QString LoginScreenModel::tagline() const { return Strings::get(QStringLiteral("tagline")); }
+QString LoginScreenModel::telegramLabel() const { return Strings::get(QStringLiteral("login.telegram")); }
+QString LoginScreenModel::vkLabel() const { return Strings::get(QStringLiteral("login.vk")); }
+QString LoginScreenModel::testTitle() const { return Strings::get(QStringLiteral("login.test")); }
+QString LoginScreenModel::loginLabel() const { return Strings::get(QStringLiteral("login.testLogin")); }
+QString LoginScreenModel::secretLabel() const { return Strings::get(QStringLiteral("login.testSecret")); }
+QString LoginScreenModel::privacyLabel() const { return Strings::get(QStringLiteral("login.privacy")); }
+QString LoginScreenModel::versionLine() const {
+    return Strings::format(QStringLiteral("common.version"), QString::fromLatin1(config::kVersion));
+}
+
+}  // namespace velmora::ui::screens

@@ -1,0 +1,40 @@
+#include "qml/Harness.h"
+
+#include <gtest/gtest.h>
+
+#include <QGuiApplication>
+#include <QTemporaryDir>
+#include <QtQml/QQmlExtensionPlugin>
+
+#include "ui/QmlSetup.h"
+
+Q_IMPORT_QML_PLUGIN(VelmoraPlugin)
+
+namespace velmora::test {
+
+QStringList& qmlMessages() {
+    static QStringList messages;
+    return messages;
+}
+
+}  // namespace velmora::test
+
+namespace {
+
+void recordMessage(QtMsgType type, const QMessageLogContext&, const QString& message) {
+    if (type != QtDebugMsg && type != QtInfoMsg)
+        velmora::test::qmlMessages().append(message);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    QTemporaryDir runtime;
+    if (!qEnvironmentVariableIsSet("XDG_RUNTIME_DIR"))
+        qputenv("XDG_RUNTIME_DIR", runtime.path().toUtf8());
+    QGuiApplication app(argc, argv);
+    velmora::ui::applyStyle();
+    qInstallMessageHandler(recordMessage);
+    ::testing::InitGoogleTest(&argc, argv);
+    return RUN_ALL_TESTS();
+}

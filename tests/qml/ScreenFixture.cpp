@@ -1,0 +1,119 @@
+#include "qml/ScreenFixture.h"
+
+#include <QDirIterator>
+#include <QQmlComponent>
+#include <QQmlContext>
+
+#include <QCoro/QCoroTask>
+
+#include "model/Model.h"
+#include "qml/Harness.h"
+#include "support/QuickWindow.h"
+#include "ui/QmlSetup.h"
+
+namespace velmora::test {
+
+namespace {
+
+QString screensDir() { return fixtureDir() + QStringLiteral("/screens"); }
+
+// The window of a phone, its theme set on the window itself so that popups follow the scheme.
+constexpr auto kScreenWindow = R"(
+import QtQuick
+import QtQuick.Controls.Material
+import Velmora
+
+ApplicationWindow {
+    required property Component screen
+    width: 412
+    height: 915
+    visible: true
+    Material.theme: Theme.dark ? Material.Dark : Material.Light
+    Material.primary: Theme.colors.primary
+    Material.accent: Theme.colors.primary
+    Material.background: Theme.colors.background
+    Material.foreground: Theme.colors.onBackground
+    color: Theme.colors.background
+    VelmoraTheme {
+        anchors.fill: parent
+        Loader {
+            objectName: "screenLoader"
+            anchors.fill: parent
+            sourceComponent: screen
+        }
+    }
+}
+)";
+
+}  // namespace
+
+void FixtureDriver::answer(const QString& method, const QString& path, int status, const QString& body) {
+    harness_.service.route(method.toLatin1(), path.toUtf8(), Answer::json(status, body.toUtf8()));
+}
+
+void FixtureDriver::signIn(const QString& meJson) {
+    harness_.platform.token = QStringLiteral("fixture-token");
+    harness_.repo.setMe(model::decode<model::Me>(meJson.toUtf8()));
+}
+
+void FixtureDriver::boot() { QCoro::waitFor(harness_.repo.boot()); }
+
+void FixtureDriver::afterLogin() { QCoro::waitFor(harness_.repo.afterLogin()); }
+
+void FixtureDriver::setActive(const QString& requestJson) {
+    harness_.repo.setActive(model::decode<model::RequestDto>(requestJson.toUtf8()));
+}
+
+ShownScreen::ShownScreen(const QString& fixture) {
+    ui::prepareEngine(engine_);
+    engine_.rootContext()->setContextProperty(QStringLiteral("fixture"), &driver);
+
+    QQmlComponent file(&engine_, QUrl::fromLocalFile(screensDir() + u'/' + fixture + QStringLiteral(".qml")));
+    fixture_.reset(file.create());
+    if (!fixture_) {
+        error_ = file.errorString();
+        return;
+    }
+    if (fixture_->metaObject()->indexOfMethod("setUp()") >= 0)
+        QMetaObject::invokeMethod(fixture_.get(), "setUp");
+
+    QQmlComponent window(&engine_);
+    window.setData(kScreenWindow, QUrl::fromLocalFile(screensDir() + QStringLiteral("/Window.qml")));
+    const QVariant screen = fixture_->property("screen");
+    window_.reset(
+        qobject_cast<QQuickWindow*>(window.createWithInitialProperties({{QStringLiteral("screen"), screen}})));
+    if (!window_)
+        error_ = window.errorString();
+}
+
+ShownScreen::~ShownScreen() {
+    window_.reset();
+    fixture_.reset();
+}
+
+bool ShownScreen::show() const { return showWindow(window_.get()); }
+
+QQuickItem* ShownScreen::item(const char* objectName) const {
+    return findItem(window_.get(), QString::fromLatin1(objectName));
+}
+
+bool ShownScreen::click(const char* objectName) const {
+    QQuickItem* target = item(objectName);
+    if (!target)
+        return false;
+    velmora::test::click(window_.get(), target);
+    return true;
+}
+
+QStringList screenFixtures() {
+    QStringList names;
+    QDirIterator files(screensDir(), {QStringLiteral("*.qml")}, QDir::Files, QDirIterator::Subdirectories);
+    while (files.hasNext()) {
+        const QString path = files.next();
+        names << QDir(screensDir()).relativeFilePath(path).chopped(4);
+    }
+    names.sort();
+    return names;
+}
+
+}  // namespace velmora::test

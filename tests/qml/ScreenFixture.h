@@ -1,0 +1,71 @@
+#pragma once
+
+#include <QObject>
+#include <QQmlEngine>
+#include <QQuickWindow>
+
+#include <memory>
+
+#include "qml/RecordingNavigation.h"
+#include "support/ScreenHarness.h"
+
+namespace velmora::test {
+
+// What a screen fixture file reaches as `fixture`: it scripts the loopback service and puts the
+// repository in the state the screen needs, before the screen is built.
+class FixtureDriver : public QObject {
+    Q_OBJECT
+    Q_PROPERTY(velmora::ui::Navigation* nav READ nav CONSTANT)
+
+public:
+    explicit FixtureDriver(ScreenHarness& harness) : harness_(harness) {}
+
+    ui::Navigation* nav() { return &nav_; }
+    RecordingNavigation& recorded() { return nav_; }
+
+    // The service answers `method path` with this status and JSON body from now on.
+    Q_INVOKABLE void answer(const QString& method, const QString& path, int status, const QString& body);
+    // A signed-in user (the JSON of a `Me`), as after a sign-in, without the after-sign-in steps.
+    Q_INVOKABLE void signIn(const QString& meJson);
+    // The repository's own steps, each run to its end.
+    Q_INVOKABLE void boot();
+    Q_INVOKABLE void afterLogin();
+    // The user's request (the JSON of a `RequestDto`) as the repository's active one.
+    Q_INVOKABLE void setActive(const QString& requestJson);
+
+private:
+    ScreenHarness& harness_;
+    RecordingNavigation nav_;
+};
+
+// A screen fixture file of tests/qml/screens, shown in a 412 x 915 window in the current scheme
+// over its own repository, session and fake service.
+class ShownScreen {
+public:
+    // `fixture` is the file's path under tests/qml/screens without ".qml", e.g. "account/LoginScreen".
+    explicit ShownScreen(const QString& fixture);
+    ~ShownScreen();
+
+    QQuickWindow* window() const { return window_.get(); }
+    QString error() const { return error_; }
+    bool show() const;
+
+    // The screen's item of this object name (in popups too), or null.
+    QQuickItem* item(const char* objectName) const;
+    // Clicks the item of this name; false when there is none.
+    bool click(const char* objectName) const;
+
+    ScreenHarness harness;
+    FixtureDriver driver{harness};
+
+private:
+    QQmlEngine engine_;
+    std::unique_ptr<QObject> fixture_;
+    std::unique_ptr<QQuickWindow> window_;
+    QString error_;
+};
+
+// Every fixture under tests/qml/screens, as "feature/Name".
+QStringList screenFixtures();
+
+}  // namespace velmora::test

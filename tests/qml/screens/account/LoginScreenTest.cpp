@@ -1,0 +1,44 @@
+#include <gtest/gtest.h>
+
+#include "qml/Harness.h"
+#include "qml/ScreenFixture.h"
+#include "support/EventLoop.h"
+#include "support/QuickWindow.h"
+
+namespace {
+
+using velmora::test::ShownScreen;
+
+qsizetype signInCalls(const ShownScreen& shown) {
+    qsizetype calls = 0;
+    for (const auto& request : shown.harness.service.requests())
+        calls += request.path() == "/api/auth/test";
+    return calls;
+}
+
+TEST(LoginScreen, TheTestButtonIsOffWhileTheSignInRuns) {
+    qputenv("VELMORA_COLOR_SCHEME", "light");
+    ShownScreen shown(QStringLiteral("account/LoginScreen"));
+    ASSERT_TRUE(shown.window()) << shown.error().toStdString();
+    ASSERT_TRUE(shown.show());
+    shown.harness.service.route("POST", "/api/auth/test", velmora::test::Answer::silence());
+    ASSERT_TRUE(velmora::test::runUntil([&] { return shown.item("testCard")->isVisible(); }));
+
+    ASSERT_TRUE(shown.click("testSubmit"));
+    ASSERT_TRUE(velmora::test::runUntil([&] { return signInCalls(shown) == 1; }));
+    EXPECT_FALSE(shown.item("testSubmit")->isEnabled());
+    shown.click("testSubmit");
+    velmora::test::runFor(50);
+    EXPECT_EQ(signInCalls(shown), 1);
+}
+
+TEST(LoginScreen, TelegramOpensTheServicesSignInPage) {
+    ShownScreen shown(QStringLiteral("account/LoginScreen"));
+    ASSERT_TRUE(shown.show());
+    ASSERT_TRUE(shown.click("telegram"));
+    ASSERT_EQ(shown.harness.platform.openedUrls.size(), 1);
+    EXPECT_TRUE(shown.harness.platform.openedUrls[0].startsWith(shown.harness.service.baseUrl() +
+                                                                QStringLiteral("/auth/telegram/widget?client=")));
+}
+
+}  // namespace

@@ -1,0 +1,28 @@
+#pragma once
+
+#include <QQuickItem>
+#include <QQuickWindow>
+#include <QString>
+
+namespace velmora::test {
+
+// Driving a Qt Quick window as a user would, for the QML harness and the window tests.
+
+// Searched through the visual tree: what a Loader or a popup shows is not a QObject child of the
+// window. The first item of that name in depth-first order, or null.
+QQuickItem* findItem(QQuickItem* from, const QString& objectName);
+QQuickItem* findItem(QQuickWindow* window, const QString& objectName);
+
+// Waits until the window is on screen with a frame drawn.
+bool showWindow(QQuickWindow* window);
+
+// A left click in the middle of the item.
+void click(QQuickWindow* window, QQuickItem* item);
+
+// Focuses the item and types Latin-1 text key by key.
+void typeText(QQuickWindow* window, QQuickItem* item, const QString& text);
+
+// Saves the window's picture as <dir>/<name>.png, making the folder when needed.
+bool saveScreenshot(QQuickWindow* window, const QString& dir, const QString& name);
+
+}  // namespace velmora::test
