@@ -237,7 +237,9 @@ QCoro::Task<> Repo::signInWithCode(QString code) {
     try {
         api::VelmoraApi* api = &api_;
         const model::ClientKind client = platform_.client();
-        co_await signIn([api, code, client] { return api->exchangeCode(code, client); });
+        // Started apart from the co_await: GCC destroys a temporary argument of an awaited call twice.
+        QCoro::Task<bool> signingIn = signIn([api, code, client] { return api->exchangeCode(code, client); });
+        co_await std::move(signingIn);
     } catch (const std::exception&) {}
 }
 

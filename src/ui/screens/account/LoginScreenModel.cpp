@@ -65,8 +65,10 @@ void LoginScreenModel::signIn(std::function<QCoro::Task<model::AuthSession>()> c
     QPointer<LoginScreenModel> self(this);
     data::Repo* repo = &this->repo();
     runLasting([self, repo, call = std::move(call)]() -> QCoro::Task<> {
+        // Started apart from the co_await: GCC destroys a temporary argument of an awaited call twice.
+        QCoro::Task<bool> signingIn = repo->signIn(call);
         // A session without a token would sign nobody in for the next request.
-        if (!co_await repo->signIn(call) && self)
+        if (!co_await std::move(signingIn) && self)
             self->setError(Strings::get(QStringLiteral("login.error")));
     });
 }
