@@ -1,7 +1,7 @@
 #include "ui/components/BaseMap.h"
 
-#include "ui/components/CompactJson.h"
 #include "strings/Strings.h"
+#include "ui/components/CompactJson.h"
 
 #include <velmora/BuildConfig.h>
 #include <QStringList>
