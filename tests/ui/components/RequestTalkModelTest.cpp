@@ -4,11 +4,11 @@
 #include <QSignalSpy>
 
 #include "model/Codec.h"
+#include "strings/Strings.h"
 #include "support/EventLoop.h"
 #include "support/RepoHarness.h"
 #include "support/RunTask.h"
 #include "ui/components/RequestTalkModel.h"
-#include "strings/Strings.h"
 
 using namespace velmora;
 using namespace Qt::StringLiterals;

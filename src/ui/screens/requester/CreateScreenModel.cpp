@@ -8,10 +8,10 @@
 #include "api/VelmoraApi.h"
 #include "data/Repo.h"
 #include "geo/Text.h"
+#include "strings/Strings.h"
 #include "ui/screens/map/MapDefaults.h"
 #include "ui/screens/requester/CreateRules.h"
 #include "ui/screens/requester/RewardInput.h"
-#include "strings/Strings.h"
 
 namespace velmora::ui::screens {
 

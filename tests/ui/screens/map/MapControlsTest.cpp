@@ -1,9 +1,9 @@
 #include <gtest/gtest.h>
 
+#include "strings/Strings.h"
 #include "ui/screens/map/ChatFade.h"
 #include "ui/screens/map/HazardShape.h"
 #include "ui/screens/map/NearbyText.h"
-#include "strings/Strings.h"
 
 using namespace velmora;
 using namespace velmora::ui::screens;

@@ -2,12 +2,12 @@
 
 #include <QSignalSpy>
 
+#include "strings/Strings.h"
 #include "support/QtPrinters.h"
 #include "support/RepoHarness.h"
 #include "support/RunTask.h"
 #include "ui/screens/map/MapDefaults.h"
 #include "ui/screens/map/MapPickerScreenModel.h"
-#include "strings/Strings.h"
 
 using namespace velmora;
 using model::LatLon;

@@ -4,6 +4,7 @@
 #include <QUrlQuery>
 
 #include "model/Codec.h"
+#include "strings/Strings.h"
 #include "support/EventLoop.h"
 #include "support/FakeClock.h"
 #include "support/QtPrinters.h"
@@ -12,7 +13,6 @@
 #include "ui/screens/map/MapDefaults.h"
 #include "ui/screens/map/MapScreenModel.h"
 #include "ui/screens/map/NearbyText.h"
-#include "strings/Strings.h"
 
 using namespace velmora;
 using model::LatLon;
