@@ -159,12 +159,13 @@ const QSet<QString> kFormattedKeys = {
     u"create.rewardTooLarge"_s,
 };
 
-TEST(StringTable, HoldsExactly294UniqueKeys) {
+// A second row under a key would never be read. Whether the table holds every key the code asks
+// for is KeyUses' check.
+TEST(StringTable, HoldsEachKeyOnce) {
     QSet<QString> unique;
     for (const auto& entry : stringTable())
         unique.insert(entry.key.toString());
     EXPECT_EQ(unique.size(), qsizetype(stringTable().size()));
-    EXPECT_EQ(unique.size(), 294);
 }
 
 TEST(StringTable, FixedTextsReadWordForWord) {
