@@ -5,10 +5,13 @@ import Velmora
 Rectangle {
     property string name
     property real size: 14
+    // Sized from the name rather than from `visible`, which also follows the parent: a dot inside
+    // a slot that shows only when something in it has a size would otherwise never appear.
+    readonly property bool known: Presentation.isVehicleColor(name)
 
-    visible: Presentation.isVehicleColor(name)
-    implicitWidth: visible ? size : 0
-    implicitHeight: visible ? size : 0
+    visible: known
+    implicitWidth: known ? size : 0
+    implicitHeight: known ? size : 0
     radius: size / 2
     color: Presentation.vehicleColor(name)
     border.width: 1

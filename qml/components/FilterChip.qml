@@ -2,32 +2,40 @@ import QtQuick
 import QtQuick.Controls.Material
 import Velmora
 
-// A chip that is on or off; reports presses, the caller owns `selected`.
+// A chip that is on or off; reports presses, the caller owns `selected`. `checkMark` shows a tick
+// while selected. A chip narrower than its text (in a wrapping row) wraps the text.
 AbstractButton {
     id: chip
     property bool selected: false
+    property bool checkMark: true
 
-    implicitHeight: 32
-    implicitWidth: row.implicitWidth + (selected ? 16 : 32)
-    leftPadding: selected ? 8 : 16
+    readonly property bool ticked: selected && checkMark
+
+    implicitHeight: Math.max(32, label.implicitHeight + 12)
+    implicitWidth: leftPadding + rightPadding + label.implicitWidth + (ticked ? tick.implicitWidth + row.spacing : 0)
+    leftPadding: ticked ? 8 : 16
     rightPadding: 16
+    Accessible.checkable: true
+    Accessible.checked: selected
 
     contentItem: Row {
         id: row
         spacing: 8
         VText {
+            id: tick
             anchors.verticalCenter: parent.verticalCenter
-            visible: chip.selected
+            visible: chip.ticked
             text: "✓"
             font: Theme.type.labelLarge
             wrapMode: Text.NoWrap
             color: Theme.colors.onSecondaryContainer
         }
         VText {
+            id: label
             anchors.verticalCenter: parent.verticalCenter
+            width: Math.min(implicitWidth, chip.availableWidth - (chip.ticked ? tick.implicitWidth + row.spacing : 0))
             text: chip.text
             font: Theme.type.labelLarge
-            wrapMode: Text.NoWrap
             color: chip.selected ? Theme.colors.onSecondaryContainer : Theme.colors.onSurfaceVariant
         }
     }

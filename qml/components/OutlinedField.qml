@@ -6,7 +6,7 @@ import Velmora
 // An outlined text field with a floating label, a placeholder, leading and trailing items and a
 // supporting or error text. The value belongs to the caller: every edit is reported through
 // edited(), and the field shows `text` again afterwards, so a caller that normalises or refuses
-// the edit is always what is shown.
+// the edit is always what is shown. tapped() reports a tap on the text, for fields that open a menu.
 Item {
     id: field
     property string text
@@ -22,6 +22,7 @@ Item {
     readonly property bool focused: input.activeFocus
     signal edited(string value)
     signal submitted
+    signal tapped
 
     readonly property color accent: error ? Theme.colors.error : Theme.colors.primary
     readonly property bool floating: focused || text.length > 0
@@ -47,7 +48,7 @@ Item {
 
             Item {
                 id: leadingSlot
-                visible: children.length > 0
+                visible: childrenRect.width > 0
                 implicitWidth: childrenRect.width
                 implicitHeight: childrenRect.height
             }
@@ -69,6 +70,7 @@ Item {
                 background: null
                 inputMethodHints: field.capitalize ? Qt.ImhUppercaseOnly : Qt.ImhNone
 
+                onReleased: field.tapped()
                 Keys.onReturnPressed: event => {
                     event.accepted = !field.multiLine
                     if (!field.multiLine)
@@ -98,7 +100,7 @@ Item {
             }
             Item {
                 id: trailingSlot
-                visible: children.length > 0
+                visible: childrenRect.width > 0
                 implicitWidth: childrenRect.width
                 implicitHeight: childrenRect.height
             }

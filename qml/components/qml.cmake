@@ -24,4 +24,19 @@ list(APPEND velmora_qml_files
   components/MapView.qml
   components/IconButton.qml
   components/RequestTalk.qml
+  components/DropArrow.qml
+  components/DropMenu.qml
+  components/FailurePicker.qml
+  components/Tiles.qml
+  components/EquipmentTiles.qml
+  components/ChipRow.qml
+  components/ChoiceRow.qml
+  components/HintField.qml
+  components/ColorField.qml
+  components/PlateField.qml
+  components/CheckRow.qml
+  components/SectionLabel.qml
+  components/VehicleForm.qml
+  components/NumberWheel.qml
+  components/DurationWheels.qml
 )

@@ -1,3 +1,6 @@
+#include "geo/Knowledge.h"
+#include "model/Codec.h"
+#include "model/VehicleDto.h"
 #include "qml/Harness.h"
 #include "support/QuickWindow.h"
 #include "ui/QmlSetup.h"
@@ -7,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include <QDir>
+#include <QFile>
 #include <QGuiApplication>
 #include <QQmlComponent>
 #include <QQmlContext>
@@ -61,12 +65,32 @@ ApplicationWindow {
         anchors.fill: parent
         Loader {
             id: loader
+            objectName: "fixtureLoader"
             width: parent.width
             source: "%1"
         }
     }
 }
 )";
+
+// Records for fixtures of components that take them from screen models: the stand-in's reference
+// base, its equipment, and a filled-in vehicle.
+void exposeSamples(QQmlContext& context) {
+    QFile file(QStringLiteral(VELMORA_KNOWLEDGE_FILE));
+    if (!file.open(QIODevice::ReadOnly))
+        return;
+    const auto knowledge = velmora::model::decode<velmora::geo::Knowledge>(file.readAll());
+    context.setContextProperty(QStringLiteral("sampleKnowledge"), QVariant::fromValue(knowledge));
+    context.setContextProperty(QStringLiteral("sampleEquipment"), QVariant::fromValue(knowledge.equipment));
+    velmora::model::VehicleDto vehicle{.make = QStringLiteral("Lada"),
+                                       .model = QStringLiteral("Vesta"),
+                                       .color = QStringLiteral("мокрый асфальт"),
+                                       .plate = QStringLiteral("А123ВС777")};
+    vehicle.fuel = velmora::model::Fuel::PETROL;
+    vehicle.octane = 95;
+    vehicle.gearbox = velmora::model::Gearbox::AUTO;
+    context.setContextProperty(QStringLiteral("sampleVehicle"), QVariant::fromValue(vehicle));
+}
 
 void PrintTo(const Shot& shot, std::ostream* out) { *out << (shot.fixture + u' ' + shot.scheme).toStdString(); }
 
@@ -76,6 +100,7 @@ public:
     explicit ShownFixture(const QString& file) {
         velmora::ui::prepareEngine(engine_);
         engine_.rootContext()->setContextProperty(QStringLiteral("iconNames"), velmora::ui::TablerIcons::names());
+        exposeSamples(*engine_.rootContext());
         QQmlComponent component(&engine_);
         component.setData(QString::fromLatin1(kWindow).arg(QUrl::fromLocalFile(file).toString()).toUtf8(),
                           QUrl::fromLocalFile(velmora::test::fixtureDir() + QStringLiteral("/Window.qml")));
@@ -91,6 +116,18 @@ public:
     template <typename T = QObject>
     T* find(const char* objectName) const {
         return objectName ? root_->findChild<T*>(QString::fromLatin1(objectName)) : root_->findChild<T*>();
+    }
+
+    // A fixture that shows a component in use lists the objectNames to press before the picture.
+    void pressListed() const {
+        auto* loader = find<QQuickItem>("fixtureLoader");
+        const QObject* fixture = loader ? loader->property("item").value<QObject*>() : nullptr;
+        if (!fixture)
+            return;
+        for (const QString& name : fixture->property("presses").toStringList()) {
+            click(name.toLatin1().constData());
+            QTest::qWait(50);
+        }
     }
 
     // Clicks the middle of a visible item, which may have been made by a repeater or a popup.
@@ -116,6 +153,7 @@ TEST_P(ComponentShot, RendersWithoutWarnings) {
         ShownFixture shown(kFixtureDir + u'/' + shot.fixture + QStringLiteral(".qml"));
         ASSERT_TRUE(shown.window()) << shown.error().toStdString();
         ASSERT_TRUE(shown.show());
+        shown.pressListed();
         QTest::qWait(400);  // lets popups finish fading in before the picture is taken
         EXPECT_TRUE(velmora::test::saveScreenshot(shown.window(), velmora::test::screenshotDir(),
                                                   shot.fixture + u'-' + shot.scheme));
@@ -178,6 +216,19 @@ TEST_F(Pressing, StepsSection) {
     shown->click("stepsMore");
     EXPECT_EQ(fold->shown().size(), 5);
     EXPECT_FALSE(shown->find<QQuickItem>("stepsMore")->isVisible());
+}
+
+TEST_F(Pressing, FailurePicker) {
+    auto* input = shown->find<QQuickItem>("pickerFieldInput");
+    shown->click("pickerField");
+    EXPECT_TRUE(input->hasActiveFocus());
+    EXPECT_EQ(input->property("text").toString(), QString());
+    shown->click("pickerItem0");
+    EXPECT_EQ(input->property("text").toString(), QStringLiteral("Не знаю"));
+    shown->click("pickerField");
+    shown->click("pickerItem2");
+    EXPECT_EQ(input->property("text").toString(), QStringLiteral("Сел аккумулятор"));
+    EXPECT_EQ(log(), (QStringList{QStringLiteral("null"), QStringLiteral("dead_battery")}));
 }
 
 INSTANTIATE_TEST_SUITE_P(Fixtures, ComponentShot, ::testing::ValuesIn(shots()),

@@ -1,0 +1,43 @@
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Controls.Material
+import QtQuick.Layouts
+import Velmora
+
+// A full-width row that toggles as one: a checkbox showing `ticked`, then the text.
+//   text; ticked: the caller's state; toggledTo(ticked): a tap anywhere on the row, with the
+//   negated state.
+AbstractButton {
+    id: row
+    property bool ticked: false
+    signal toggledTo(bool ticked)
+
+    Layout.fillWidth: true
+    implicitWidth: content.implicitWidth
+    implicitHeight: Math.max(40, content.implicitHeight)
+    Accessible.role: Accessible.CheckBox
+    Accessible.checkable: true
+    Accessible.checked: ticked
+    onClicked: toggledTo(!ticked)
+
+    contentItem: RowLayout {
+        id: content
+        spacing: 8
+        CheckBox {
+            checked: row.ticked
+            focusPolicy: Qt.NoFocus
+            padding: 0
+            // The row handles the tap; the box only shows the state.
+            MouseArea {
+                anchors.fill: parent
+                onClicked: row.clicked()
+            }
+        }
+        VText {
+            Layout.fillWidth: true
+            text: row.text
+            font: Theme.type.bodyMedium
+            color: Theme.colors.onSurface
+        }
+    }
+}

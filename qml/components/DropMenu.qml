@@ -1,0 +1,72 @@
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Controls.Material
+import Velmora
+
+// The list that drops from a field of a choice component, as wide as the field.
+//   entries: the texts, in order; leading: an optional Component drawn before each entry, given
+//   the entry as `entry`; objectPrefix: the entries' objectNames are this plus the index;
+//   chosen(index): an entry was tapped; shown: whether the owner wants it open. When it closes by
+//   itself (a tap outside, where its closePolicy allows), closed() tells the owner.
+Popup {
+    id: drop
+    property bool shown: false
+    property var entries: []
+    property Component leading: null
+    property string objectPrefix
+    signal chosen(int index)
+
+    width: parent ? parent.width : 0
+    topPadding: 8
+    bottomPadding: 8
+    leftPadding: 0
+    rightPadding: 0
+    height: Math.min(list.contentHeight + topPadding + bottomPadding, 320)
+    // Entries never take the focus: the field keeps it, and with it its menu.
+    focus: false
+
+    onShownChanged: shown ? open() : close()
+    Component.onCompleted: if (shown) open()
+
+    background: Rectangle {
+        radius: 4
+        color: Theme.colors.surfaceContainer
+        border.width: 1
+        border.color: Theme.colors.outlineVariant
+    }
+    contentItem: ListView {
+        id: list
+        clip: true
+        model: drop.entries
+        boundsBehavior: Flickable.StopAtBounds
+        delegate: ItemDelegate {
+            id: entry
+            required property int index
+            required property string modelData
+            objectName: drop.objectPrefix + index
+            width: ListView.view.width
+            implicitHeight: 48
+            focusPolicy: Qt.NoFocus
+            onClicked: drop.chosen(index)
+            contentItem: Row {
+                spacing: 12
+                Loader {
+                    anchors.verticalCenter: parent.verticalCenter
+                    active: drop.leading !== null
+                    visible: item !== null && item.implicitWidth > 0
+                    sourceComponent: drop.leading
+                    property string entry: entry.modelData
+                }
+                VText {
+                    anchors.verticalCenter: parent.verticalCenter
+                    width: entry.availableWidth
+                    text: entry.modelData
+                    font: Theme.type.bodyLarge
+                    color: Theme.colors.onSurface
+                    wrapMode: Text.NoWrap
+                    elide: Text.ElideRight
+                }
+            }
+        }
+    }
+}

@@ -1,0 +1,42 @@
+import QtQuick
+import QtQuick.Layouts
+import Velmora
+
+// The equipment of the reference base as one tile grid per group, groups in the order they first
+// occur, each under its heading.
+//   items: the equipment (a QList<geo::EquipmentItem> from a screen model); selected: the codes
+//   that are on; toggled(code): every tap of a tile.
+ColumnLayout {
+    id: equipment
+    property var items
+    property var selected: []
+    signal toggled(string code)
+
+    Layout.fillWidth: true
+    spacing: 8
+
+    EquipmentGroups {
+        id: groups
+        items: equipment.items
+    }
+    Repeater {
+        model: groups.groups
+        delegate: ColumnLayout {
+            required property var modelData
+            Layout.fillWidth: true
+            spacing: 8
+            VText {
+                Layout.fillWidth: true
+                text: modelData.heading
+                font: Theme.type.titleSmall
+                color: Theme.muted
+            }
+            Tiles {
+                items: modelData.tiles
+                icons: modelData.icons
+                selected: equipment.selected
+                onToggled: id => equipment.toggled(id)
+            }
+        }
+    }
+}

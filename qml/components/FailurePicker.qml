@@ -1,0 +1,56 @@
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Layouts
+import Velmora
+
+// Picks a failure type, or one of the caller's extra choices, through a searchable dropdown.
+//   knowledge: the reference base (a geo::Knowledge from a screen model), or undefined;
+//   selected: the chosen code, or null; vehicleType: wire name narrowing the types, or null;
+//   extra: [{code: text or null, label: text}]; label: the field's floating label, or "";
+//   picked(code): the chosen entry's code (null for an extra without one), after the menu closed.
+// The selection stays the caller's: the field shows the new title once `selected` is passed back.
+Item {
+    id: picker
+    property var knowledge
+    property var selected: null
+    property var vehicleType: null
+    property var extra: []
+    property string label
+    signal picked(var code)
+
+    Layout.fillWidth: true
+    implicitWidth: 280
+    implicitHeight: field.implicitHeight
+
+    FailureMenu {
+        id: menu
+        knowledge: picker.knowledge
+        selected: picker.selected
+        vehicleType: picker.vehicleType
+        extra: picker.extra
+        onPicked: code => picker.picked(code)
+    }
+    OutlinedField {
+        id: field
+        objectName: picker.objectName + "Field"
+        width: parent.width
+        text: menu.fieldText
+        label: picker.label
+        placeholder: Strings.get("failure.search")
+        trailing: DropArrow {
+            open: menu.open
+        }
+        onEdited: value => menu.edit(value)
+        onTapped: menu.tapField()
+    }
+    DropMenu {
+        id: drop
+        y: field.height
+        objectPrefix: picker.objectName + "Item"
+        shown: menu.open
+        entries: menu.items
+        closePolicy: Popup.CloseOnEscape | Popup.CloseOnPressOutsideParent
+        onClosed: menu.dismiss()
+        onChosen: index => menu.pick(index)
+    }
+}

@@ -1,0 +1,73 @@
+import QtQuick
+import QtQuick.Controls
+import Velmora
+
+// A small scroll wheel choosing one whole number of first..last; the middle row is the choice.
+// It starts on `value` (or the nearer end) and from then on follows only the user: a later
+// `value` does not move it.
+//   first, last: the range; value: the caller's number; format: function(number) -> text, default
+//   two digits; report(value): the centred number whenever scrolling comes to rest on one other
+//   than `value` (also right away when `value` lies outside the range).
+Item {
+    id: wheel
+    property int first: 0
+    property int last: 0
+    property int value: 0
+    property var format: number => Durations.pad2(number)
+    signal report(int value)
+
+    readonly property real rowHeight: 40
+
+    implicitWidth: 72
+    implicitHeight: 120
+
+    WheelState {
+        id: state
+        first: wheel.first
+        last: wheel.last
+        value: wheel.value
+        onReport: value => wheel.report(value)
+    }
+    ListView {
+        id: list
+        // The row in the middle band, following drags and flings as they go. Item 0 fills the band at
+        // a content position of minus the band's top.
+        readonly property int centred: state.centredRow(contentY + preferredHighlightBegin, wheel.rowHeight)
+
+        objectName: wheel.objectName + "List"
+        anchors.fill: parent
+        clip: true
+        model: state.count
+        preferredHighlightBegin: wheel.rowHeight
+        preferredHighlightEnd: wheel.rowHeight * 2
+        highlightRangeMode: ListView.StrictlyEnforceRange
+        highlightMoveDuration: 0
+        boundsBehavior: Flickable.StopAtBounds
+        currentIndex: state.startRow
+        delegate: VText {
+            required property int index
+            width: ListView.view.width
+            height: wheel.rowHeight
+            horizontalAlignment: Text.AlignHCenter
+            verticalAlignment: Text.AlignVCenter
+            wrapMode: Text.NoWrap
+            text: wheel.format(wheel.first + index)
+            font.pixelSize: index === list.centred ? 24 : 18
+            font.bold: index === list.centred
+            color: index === list.centred ? Theme.colors.onSurface : Theme.muted
+        }
+        onMovingChanged: if (!moving) state.settle(centred)
+        // The first showing counts as coming to rest on the start row.
+        Component.onCompleted: state.settle(state.startRow)
+    }
+    Repeater {
+        model: [-20, 20]
+        Rectangle {
+            required property int modelData
+            width: wheel.width
+            height: 1
+            y: wheel.height / 2 + modelData
+            color: Theme.colors.primary
+        }
+    }
+}

@@ -1,0 +1,82 @@
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Layouts
+import Velmora
+
+// Toggle tiles in an adaptive grid (columns of at least 140, 8 apart), at most 600 tall and
+// scrolling within itself beyond that; any number of tiles may be on.
+//   items: [{id, label}]; selected: the ids that are on; icons: {id: icon name or null};
+//   toggled(id): every tap of a tile, on or off; the caller adds or removes the id.
+Flickable {
+    id: tiles
+    property var items: []
+    property var selected: []
+    property var icons: ({})
+    signal toggled(string id)
+
+    Layout.fillWidth: true
+    implicitWidth: 300
+    implicitHeight: Math.min(grid.implicitHeight, 600)
+    contentWidth: width
+    contentHeight: grid.implicitHeight
+    clip: true
+    interactive: contentHeight > height
+    boundsBehavior: Flickable.StopAtBounds
+
+    TileGrid {
+        id: grid
+        width: tiles.width
+        minCellWidth: 140
+        spacing: 8
+
+        Repeater {
+            model: tiles.items
+            delegate: AbstractButton {
+                id: tile
+                required property var modelData
+                readonly property bool isOn: tiles.selected.indexOf(modelData.id) >= 0
+                readonly property string iconName: tiles.icons[modelData.id] ?? ""
+                objectName: "tile_" + modelData.id
+                implicitHeight: Math.max(74, column.implicitHeight + 24)
+                text: modelData.label
+                Accessible.checkable: true
+                Accessible.checked: isOn
+                onClicked: tiles.toggled(modelData.id)
+
+                background: Rectangle {
+                    radius: 12
+                    border.width: 2
+                    border.color: tile.isOn ? Theme.colors.primary : Theme.colors.outline
+                    color: tile.isOn ? Qt.rgba(Theme.colors.primary.r, Theme.colors.primary.g, Theme.colors.primary.b, 0.1)
+                                   : Theme.colors.surface
+                }
+                contentItem: Item {
+                    Column {
+                        id: column
+                        x: 12
+                        y: 12
+                        width: tile.width - 24
+                        TablerIcon {
+                            id: glyph
+                            name: tile.iconName
+                            width: 24
+                            height: 24
+                            color: tile.isOn ? Theme.colors.primary : Theme.muted
+                        }
+                        Item {
+                            visible: glyph.visible
+                            width: 1
+                            height: 6
+                        }
+                        VText {
+                            width: parent.width
+                            text: tile.text
+                            font: Theme.type.bodyMedium
+                            color: Theme.colors.onSurface
+                        }
+                    }
+                }
+            }
+        }
+    }
+}
