@@ -10,6 +10,13 @@ constexpr qsizetype kFolded = 3;
 
 }  // namespace
 
+QStringList numberedSteps(const QStringList& steps) {
+    QStringList out;
+    for (qsizetype i = 0; i < steps.size(); ++i)
+        out.append(QString::number(i + 1) + QStringLiteral(". ") + steps[i]);
+    return out;
+}
+
 void StepsFold::setSteps(const QStringList& steps) {
     if (steps == steps_)
         return;
@@ -20,13 +27,7 @@ void StepsFold::setSteps(const QStringList& steps) {
 
 qsizetype StepsFold::hiddenCount() const { return all_ || steps_.size() <= kFolded ? 0 : steps_.size() - kFolded; }
 
-QStringList StepsFold::shown() const {
-    QStringList out;
-    const qsizetype count = steps_.size() - hiddenCount();
-    for (qsizetype i = 0; i < count; ++i)
-        out.append(QString::number(i + 1) + QStringLiteral(". ") + steps_[i]);
-    return out;
-}
+QStringList StepsFold::shown() const { return numberedSteps(steps_.first(steps_.size() - hiddenCount())); }
 
 QString StepsFold::moreLabel() const {
     const qsizetype hidden = hiddenCount();

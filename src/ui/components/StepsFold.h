@@ -6,6 +6,9 @@
 
 namespace velmora::ui::components {
 
+// Steps as they are read out: "1. first", "2. second", ...
+QStringList numberedSteps(const QStringList& steps);
+
 // The numbered steps of a steps section, folded after three until the "more" button is
 // pressed. Unfolding belongs to the list: a different list folds again, the same one does not.
 class StepsFold : public QObject {

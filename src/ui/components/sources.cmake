@@ -30,4 +30,5 @@ list(APPEND velmora_ui_sources
   components/OutcomeText.h components/OutcomeText.cpp
   components/RequestTalkModel.h components/RequestTalkModel.cpp
   components/KeyedListModel.h components/KeyedListModel.cpp
+  components/ToggleList.h components/ToggleList.cpp
 )

@@ -1,4 +1,9 @@
 # C++ of the account screens, relative to src/ui: one line per screen model and helper.
 list(APPEND velmora_ui_sources
   screens/account/LoginScreenModel.h screens/account/LoginScreenModel.cpp
+  screens/account/OnboardingScreenModel.h screens/account/OnboardingScreenModel.cpp
+  screens/account/ChecklistsScreenModel.h screens/account/ChecklistsScreenModel.cpp
+  screens/account/KindIcon.h screens/account/KindIcon.cpp
+  screens/account/ProCard.h screens/account/ProCard.cpp
+  screens/account/ProsScreenModel.h screens/account/ProsScreenModel.cpp
 )

@@ -1,0 +1,43 @@
+#pragma once
+
+#include <QtQml/qqmlregistration.h>
+#include <QHash>
+#include <QSet>
+#include <QString>
+
+#include "ui/components/KeyedListModel.h"
+#include "ui/screens/ScreenModel.h"
+
+namespace velmora::ui::screens {
+
+// The checklists of the reference base, one card each, following the base as the repository
+// replaces it. A card's steps unfold on a tap; a card keeps that while it stays in the list.
+class ChecklistsScreenModel : public ScreenModel {
+    Q_OBJECT
+    QML_ELEMENT
+    // Rows keyed by the checklist's code: code, title, open, lines ("1. first step", ...).
+    Q_PROPERTY(velmora::ui::components::KeyedListModel* cards READ cards CONSTANT)
+
+public:
+    explicit ChecklistsScreenModel(QObject* parent = nullptr);
+    ~ChecklistsScreenModel() override;
+
+    components::KeyedListModel* cards() { return &cards_; }
+    bool isOpen(const QString& code) const { return open_.contains(code); }
+
+    Q_INVOKABLE void toggle(const QString& code);
+
+protected:
+    void attached() override;
+
+private:
+    void rebuild();
+    // Codes are the list's keys; each gets a number of its own the first time it shows.
+    qint64 keyOf(const QString& code);
+
+    components::KeyedListModel cards_;
+    QSet<QString> open_;
+    QHash<QString, qint64> keys_;
+};
+
+}  // namespace velmora::ui::screens

@@ -1,0 +1,127 @@
+#pragma once
+
+#include <QtQml/qqmlregistration.h>
+#include <QString>
+#include <QStringList>
+#include <QVariant>
+
+#include "model/VehicleDto.h"
+#include "ui/Navigation.h"
+#include "ui/screens/ScreenModel.h"
+
+namespace velmora::model {
+struct Me;
+}
+
+namespace velmora::ui::screens {
+
+// The first-run wizard: consent, the vehicle, its equipment, the help the user is ready to give and
+// a home point, each saved when its Next is pressed, and only ever forward. Every answer is a fresh
+// user for the repository. The step is kept across the trip to the point picker, so the home point
+// that comes back finds the wizard where the user left it; a Next is off while its call runs, so a
+// double press cannot add the vehicle twice.
+//
+// Nothing shows and no effect starts until there is a user.
+class OnboardingScreenModel : public ScreenModel {
+    Q_OBJECT
+    QML_ELEMENT
+    // The step the screen saved before it was covered (a number), or null on a first showing.
+    Q_PROPERTY(QVariant savedStep READ savedStep WRITE setSavedStep)
+    Q_PROPERTY(velmora::ui::Navigation* nav MEMBER nav_ NOTIFY navChanged)
+    Q_PROPERTY(bool shown READ shown NOTIFY shownChanged)
+    Q_PROPERTY(int step READ step NOTIFY stepChanged)
+    // One flag per progress bar, shown from the vehicle step on.
+    Q_PROPERTY(QVariantList bars READ bars NOTIFY stepChanged)
+    Q_PROPERTY(bool consent READ consent NOTIFY consentChanged)
+    // A `model::VehicleDto`, the working copy the vehicle form edits.
+    Q_PROPERTY(QVariant vehicle READ vehicleValue NOTIFY vehicleChanged)
+    Q_PROPERTY(QString plateError READ plateError NOTIFY vehicleChanged)
+    Q_PROPERTY(bool hasKnowledge READ hasKnowledge NOTIFY knowledgeChanged)
+    // A `QList<geo::EquipmentItem>` for the equipment tiles.
+    Q_PROPERTY(QVariant equipmentItems READ equipmentItems NOTIFY knowledgeChanged)
+    // [{id, label}] for the readiness tiles.
+    Q_PROPERTY(QVariantList readinessTiles READ readinessTiles NOTIFY knowledgeChanged)
+    Q_PROPERTY(QStringList equipment READ equipment NOTIFY equipmentChanged)
+    Q_PROPERTY(QStringList readiness READ readiness NOTIFY readinessChanged)
+
+public:
+    static constexpr int kConsentStep = -1;
+    static constexpr int kVehicleStep = 0;
+    static constexpr int kEquipmentStep = 1;
+    static constexpr int kReadinessStep = 2;
+    static constexpr int kHomeStep = 3;
+
+    explicit OnboardingScreenModel(QObject* parent = nullptr);
+    ~OnboardingScreenModel() override;
+
+    QVariant savedStep() const { return savedStep_; }
+    void setSavedStep(const QVariant& step);
+
+    bool shown() const { return began_; }
+    int step() const { return step_; }
+    QVariantList bars() const;
+    bool consent() const { return consent_; }
+    const model::VehicleDto& vehicle() const { return vehicle_; }
+    QString plateError() const { return plateError_; }
+    bool hasKnowledge() const;
+    QVariant equipmentItems() const;
+    QVariantList readinessTiles() const;
+    QStringList equipment() const { return equipment_; }
+    QStringList readiness() const { return readiness_; }
+
+    Q_INVOKABLE void toggleConsent();
+    Q_INVOKABLE void openPrivacy();
+    // The form's edited copy, a `model::VehicleDto`.
+    Q_INVOKABLE void editVehicle(const QVariant& vehicle);
+    void editVehicle(const model::VehicleDto& vehicle);
+    Q_INVOKABLE void toggleEquipment(const QString& code);
+    Q_INVOKABLE void toggleReadiness(const QString& code);
+    // The current step's Next; refused while the previous one is still on its way.
+    Q_INVOKABLE void next();
+    // The equipment and readiness steps may be passed over; nothing is sent.
+    Q_INVOKABLE void skip();
+    // Opens the point picker for the home point; without a back stack the wizard just ends.
+    Q_INVOKABLE void pickHome();
+    Q_INVOKABLE void finish();
+
+Q_SIGNALS:
+    void done();
+    void navChanged();
+    void shownChanged();
+    void stepChanged();
+    void consentChanged();
+    void vehicleChanged();
+    void knowledgeChanged();
+    void equipmentChanged();
+    void readinessChanged();
+
+protected:
+    void attached() override;
+
+private:
+    void begin();
+    void enterStep(int step);
+    void sendConsent();
+    void sendVehicle();
+    void sendEquipment();
+    void sendReadiness();
+    void takePickedHome();
+    // Stores the user a call returned and moves on; a failure leaves both as they were.
+    void save(std::function<QCoro::Task<model::Me>()> call, int then);
+    // As `run`, but an error already shown stays until another failure replaces it.
+    void send(std::function<QCoro::Task<>()> body);
+
+    QVariant vehicleValue() const { return QVariant::fromValue(vehicle_); }
+
+    QVariant savedStep_;
+    Navigation* nav_ = nullptr;
+    bool began_ = false;
+    int step_ = kConsentStep;
+    bool consent_ = false;
+    model::VehicleDto vehicle_;
+    QString plateError_;
+    QStringList equipment_;
+    QStringList readiness_;
+};
+
+}  // namespace velmora::ui::screens

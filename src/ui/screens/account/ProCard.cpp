@@ -1,0 +1,35 @@
+#include "ui/screens/account/ProCard.h"
+
+#include "geo/Geo.h"
+#include "strings/Strings.h"
+#include "ui/screens/account/KindIcon.h"
+
+namespace velmora::ui::screens {
+
+namespace {
+
+const QString kDot = QStringLiteral(" \u00B7 ");
+
+QString serviceTitle(const QString& code, const std::optional<geo::Knowledge>& knowledge) {
+    if (knowledge) {
+        if (const std::optional<geo::FailureType> failure = knowledge->failure(code))
+            return failure->title;
+    }
+    return code;
+}
+
+}  // namespace
+
+ProCard proCard(const model::ProDto& pro, const std::optional<geo::Knowledge>& knowledge) {
+    ProCard card;
+    card.title = kindIcon(pro.kind) + u' ' + pro.name;
+    card.detail = geo::Geo::formatDistance(pro.distanceM);
+    if (pro.note)
+        card.detail += kDot + *pro.note;
+    for (const QString& code : pro.services)
+        card.services.append(serviceTitle(code, knowledge));
+    card.callLabel = QStringLiteral("\U0001F4DE  ") + Strings::get(QStringLiteral("pros.call")) + kDot + pro.phone;
+    return card;
+}
+
+}  // namespace velmora::ui::screens

@@ -1,0 +1,98 @@
+#include "ui/screens/account/ProsScreenModel.h"
+
+#include "api/ApiException.h"
+#include "api/VelmoraApi.h"
+#include "data/Repo.h"
+#include "platform/PlatformServices.h"
+#include "strings/Strings.h"
+#include "ui/components/QmlValues.h"
+#include "ui/screens/account/ProCard.h"
+#include "ui/screens/map/MapDefaults.h"
+
+namespace velmora::ui::screens {
+
+ProsScreenModel::ProsScreenModel(QObject* parent)
+    : ScreenModel(parent), rows_({"title", "detail", "services", "callLabel", "phone"}) {}
+
+// The load in flight touches the list only after its awaits, and a cancelled load never gets past
+// one.
+ProsScreenModel::~ProsScreenModel() = default;
+
+void ProsScreenModel::attached() {
+    connect(&repo(), &data::Repo::knowledgeChanged, this, [this] {
+        rebuildRows();
+        Q_EMIT knowledgeChanged();
+    });
+    connect(this, &ScreenModel::errorChanged, this, &ProsScreenModel::listChanged);
+    load();
+}
+
+void ProsScreenModel::setFilter(std::optional<QString> filter) {
+    if (filter == filter_)
+        return;
+    filter_ = std::move(filter);
+    Q_EMIT filterChanged();
+    if (repoPointer())
+        load();
+}
+
+void ProsScreenModel::load() {
+    load_.cancel();
+    setList(std::nullopt);
+    load_ = scope().launch([this, filter = filter_]() -> QCoro::Task<> {
+        const model::LatLon from = co_await origin();
+        try {
+            QCoro::Task<QList<model::ProDto>> loading = repo().api().pros(from.lat, from.lon, filter);
+            setList(co_await std::move(loading));
+        } catch (const api::ApiException& e) {
+            setError(e.payload().message);
+        }
+    });
+}
+
+// Read at the start of each load only: a position that arrives later does not move the list.
+QCoro::Task<model::LatLon> ProsScreenModel::origin() {
+    if (repo().position())
+        co_return *repo().position();
+    std::optional<model::LatLon> found;
+    try {
+        found = co_await repo().locate();
+    } catch (const std::exception&) {
+        // A device that fails to answer leaves the list around the default centre, as no fix does.
+    }
+    co_return found.value_or(DEFAULT_CENTER);
+}
+
+void ProsScreenModel::setList(std::optional<QList<model::ProDto>> pros) {
+    pros_ = std::move(pros);
+    rebuildRows();
+    Q_EMIT listChanged();
+}
+
+void ProsScreenModel::rebuildRows() {
+    QList<components::KeyedListModel::Row> rows;
+    for (const model::ProDto& pro : pros_.value_or(QList<model::ProDto>{})) {
+        const ProCard card = proCard(pro, repo().knowledge());
+        rows.append({pro.id, {card.title, card.detail, card.services, card.callLabel, pro.phone}});
+    }
+    rows_.setRows(std::move(rows));
+}
+
+void ProsScreenModel::call(const QString& phone) { repo().platform().dial(phone); }
+
+bool ProsScreenModel::showsFilter() const { return repoPointer() && repo().knowledge().has_value(); }
+
+QVariantList ProsScreenModel::filterChoices() {
+    return {QVariantMap{{QStringLiteral("code"), QVariant::fromValue(nullptr)},
+                        {QStringLiteral("label"), Strings::get(QStringLiteral("pros.filter.all"))}}};
+}
+
+QVariant ProsScreenModel::knowledgeValue() const {
+    return showsFilter() ? QVariant::fromValue(*repo().knowledge()) : QVariant();
+}
+
+QVariant ProsScreenModel::filterValue() const { return components::textOrNull(filter_); }
+
+void ProsScreenModel::setFilterValue(const QVariant& filter) { setFilter(components::optionalText(filter)); }
+
+}  // namespace velmora::ui::screens

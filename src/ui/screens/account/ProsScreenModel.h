@@ -1,0 +1,75 @@
+#pragma once
+
+#include <QtQml/qqmlregistration.h>
+#include <QString>
+#include <QVariant>
+
+#include <optional>
+
+#include "async/TaskScope.h"
+#include "model/LatLon.h"
+#include "model/ProDto.h"
+#include "ui/components/KeyedListModel.h"
+#include "ui/screens/ScreenModel.h"
+
+namespace velmora::ui::screens {
+
+// Professionals near the user, filtered by the failure they help with, each with a call button.
+// Every entry starts with all kinds and loads once; each change of the filter abandons the load
+// in flight and starts the next. The error of a failed load stays shown, also above a list that a
+// later load brings; an abandoned load has no failure to show.
+class ProsScreenModel : public ScreenModel {
+    Q_OBJECT
+    QML_ELEMENT
+    // A `geo::Knowledge` for the failure picker, or undefined until the reference base is loaded.
+    Q_PROPERTY(QVariant knowledge READ knowledgeValue NOTIFY knowledgeChanged)
+    Q_PROPERTY(bool showsFilter READ showsFilter NOTIFY knowledgeChanged)
+    // The failure code the list is filtered by, or null for all.
+    Q_PROPERTY(QVariant filter READ filterValue WRITE setFilterValue NOTIFY filterChanged)
+    // The picker's choice of all kinds: [{code: null, label}].
+    Q_PROPERTY(QVariantList filterChoices READ filterChoices CONSTANT)
+    // Rows keyed by the professional's id: title, detail, services, callLabel, phone.
+    Q_PROPERTY(velmora::ui::components::KeyedListModel* pros READ prosModel CONSTANT)
+    Q_PROPERTY(bool loading READ loading NOTIFY listChanged)
+    Q_PROPERTY(bool empty READ empty NOTIFY listChanged)
+
+public:
+    explicit ProsScreenModel(QObject* parent = nullptr);
+    ~ProsScreenModel() override;
+
+    const std::optional<QString>& filter() const { return filter_; }
+    void setFilter(std::optional<QString> filter);
+    bool showsFilter() const;
+    static QVariantList filterChoices();
+    components::KeyedListModel* prosModel() { return &rows_; }
+    const std::optional<QList<model::ProDto>>& pros() const { return pros_; }
+    // No list yet, and no failure to show instead.
+    bool loading() const { return !pros_ && error().isEmpty(); }
+    bool empty() const { return pros_ && pros_->isEmpty(); }
+
+    Q_INVOKABLE void call(const QString& phone);
+
+Q_SIGNALS:
+    void knowledgeChanged();
+    void filterChanged();
+    void listChanged();
+
+protected:
+    void attached() override;
+
+private:
+    void load();
+    QCoro::Task<model::LatLon> origin();
+    void setList(std::optional<QList<model::ProDto>> pros);
+    void rebuildRows();
+    QVariant knowledgeValue() const;
+    QVariant filterValue() const;
+    void setFilterValue(const QVariant& filter);
+
+    std::optional<QString> filter_;
+    std::optional<QList<model::ProDto>> pros_;
+    components::KeyedListModel rows_;
+    async::Job load_;
+};
+
+}  // namespace velmora::ui::screens
