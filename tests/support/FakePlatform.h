@@ -38,6 +38,7 @@ public:
     QList<std::pair<QString, QString>> shared;  // (url, text)
     QList<qint32> streamStarts;
     int streamStops = 0;
+    QStringList streamSteps;  // "start <interval>" and "stop", in the order they were asked
     int pushTokenAsks = 0;
     int photoPicks = 0;
     int vkLogins = 0;
@@ -64,8 +65,14 @@ public:
     QCoro::Task<std::optional<QString>> pushToken() override;
     QCoro::Task<bool> requestNotifications() override;
     void share(const QString& url, const QString& text) override { shared.append({url, text}); }
-    void startStream(qint32 intervalSec) override { streamStarts << intervalSec; }
-    void stopStream() override { ++streamStops; }
+    void startStream(qint32 intervalSec) override {
+        streamStarts << intervalSec;
+        streamSteps << QStringLiteral("start %1").arg(intervalSec);
+    }
+    void stopStream() override {
+        ++streamStops;
+        streamSteps << QStringLiteral("stop");
+    }
     std::optional<platform::PendingSignIn> pendingSignIn() const override { return pending; }
     void setPendingSignIn(std::optional<platform::PendingSignIn> value) override { pending = std::move(value); }
     void startNotifications(OnLink onTap) override;

@@ -6,4 +6,10 @@ list(APPEND velmora_ui_sources
   screens/account/KindIcon.h screens/account/KindIcon.cpp
   screens/account/ProCard.h screens/account/ProCard.cpp
   screens/account/ProsScreenModel.h screens/account/ProsScreenModel.cpp
+  screens/account/ReportedTask.h screens/account/ReportedTask.cpp
+  screens/account/PresenceRules.h screens/account/PresenceRules.cpp
+  screens/account/LocationSectionModel.h screens/account/LocationSectionModel.cpp
+  screens/account/ProApplication.h screens/account/ProApplication.cpp
+  screens/account/ProSectionModel.h screens/account/ProSectionModel.cpp
+  screens/account/ProfileScreenModel.h screens/account/ProfileScreenModel.cpp
 )

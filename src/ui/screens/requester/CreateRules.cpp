@@ -2,7 +2,7 @@
 
 #include "geo/Knowledge.h"
 #include "geo/Text.h"
-#include "model/NumberFormat.h"
+#include "ui/screens/PickRoute.h"
 
 namespace velmora::ui::screens {
 
@@ -20,12 +20,7 @@ bool canAnalyze(QStringView text, bool hasPoint, bool busy) {
 }
 
 QString pickRequestRoute(const std::optional<model::LatLon>& point) {
-    QString route = QStringLiteral("pick/request");
-    if (point) {
-        route += QStringLiteral("?lat=") + model::formatDouble(point->lat) + QStringLiteral("&lon=") +
-                 model::formatDouble(point->lon);
-    }
-    return route;
+    return pickRoute(QStringLiteral("request"), point);
 }
 
 QString equipmentLine(const QString& label, const QStringList& codes, const geo::Knowledge& knowledge) {

@@ -1,0 +1,16 @@
+#include "ui/screens/PickRoute.h"
+
+#include "model/NumberFormat.h"
+
+namespace velmora::ui::screens {
+
+QString pickRoute(const QString& purpose, const std::optional<model::LatLon>& start) {
+    QString route = QStringLiteral("pick/") + purpose;
+    if (start) {
+        route += QStringLiteral("?lat=") + model::formatDouble(start->lat) + QStringLiteral("&lon=") +
+                 model::formatDouble(start->lon);
+    }
+    return route;
+}
+
+}  // namespace velmora::ui::screens

@@ -1,0 +1,139 @@
+#pragma once
+
+#include <QtQml/qqmlregistration.h>
+#include <QDateTime>
+#include <QObject>
+#include <QStringList>
+#include <QTimer>
+#include <QVariantList>
+#include <QVariantMap>
+
+#include <functional>
+#include <optional>
+#include <utility>
+
+#include "async/TaskScope.h"
+#include "model/Me.h"
+#include "model/ProfileBodies.h"
+
+namespace velmora::data {
+class Repo;
+}
+
+namespace velmora::ui::screens {
+
+// The profile's presence block: whether and where the service may send the user requests. Every
+// change goes to the service as a presence update; device streaming is started only here, and
+// every other write stops it first.
+//
+// The tab and the temporary point's duration are kept in the screen's saved state, so a trip to
+// the point picker comes back to the same tab and sends the duration the wheels showed.
+class LocationSectionModel : public QObject {
+    Q_OBJECT
+    QML_ELEMENT
+    QML_UNCREATABLE("part of the profile screen's model")
+    Q_PROPERTY(QStringList tabs READ tabs CONSTANT)
+    Q_PROPERTY(int seg READ seg NOTIFY changed)
+    Q_PROPERTY(QString status READ status NOTIFY changed)
+    Q_PROPERTY(bool noSkills READ noSkills NOTIFY changed)
+    Q_PROPERTY(QString streamDescription READ streamDescription NOTIFY changed)
+    // One entry per interval chip: {minutes, label, selected}.
+    Q_PROPERTY(QVariantList intervals READ intervals NOTIFY changed)
+    Q_PROPERTY(bool batteryWarning READ batteryWarning NOTIFY changed)
+    Q_PROPERTY(bool streamOnShown READ streamOnShown NOTIFY changed)
+    Q_PROPERTY(QString homeButtonLabel READ homeButtonLabel NOTIFY changed)
+    Q_PROPERTY(bool homeReceiving READ homeReceiving NOTIFY changed)
+    Q_PROPERTY(bool homeSwitchEnabled READ homeSwitchEnabled NOTIFY changed)
+    Q_PROPERTY(bool homeNotSet READ homeNotSet NOTIFY changed)
+    Q_PROPERTY(bool countdownShown READ countdownShown NOTIFY changed)
+    Q_PROPERTY(QString countdownLabel READ countdownLabel NOTIFY changed)
+    Q_PROPERTY(int hours READ hours NOTIFY changed)
+    Q_PROPERTY(int minutes READ minutes NOTIFY changed)
+    // Grows whenever the wheels must be built again to show values set from outside.
+    Q_PROPERTY(int wheelSession READ wheelSession NOTIFY changed)
+    Q_PROPERTY(QString totalLabel READ totalLabel NOTIFY changed)
+    Q_PROPERTY(bool applyShown READ applyShown NOTIFY changed)
+    Q_PROPERTY(bool offEnabled READ offEnabled NOTIFY changed)
+
+public:
+    struct Hooks {
+        std::function<void(const QString&)> onError;
+        std::function<void()> onSaved;
+    };
+
+    LocationSectionModel(data::Repo& repo, Hooks hooks, QObject* parent = nullptr);
+    ~LocationSectionModel() override;
+
+    // Restores what saveState() gave and starts following the user and the picker's result.
+    void start(const QVariantMap& saved);
+    QVariantMap saveState() const;
+    // Where "now" comes from; the wall clock unless a test says otherwise.
+    void setClock(std::function<QDateTime()> clock);
+
+    Q_INVOKABLE void chooseTab(int index);
+    Q_INVOKABLE void chooseInterval(int minutes);
+    Q_INVOKABLE void turnStreamOn();
+    Q_INVOKABLE void setHomeReceiving(bool on);
+    Q_INVOKABLE void editDuration();
+    Q_INVOKABLE void setDuration(int hours, int minutes);
+    Q_INVOKABLE void applyDuration();
+    Q_INVOKABLE void turnOff();
+    Q_INVOKABLE QString homePickRoute() const;
+    Q_INVOKABLE QString herePickRoute() const;
+
+    QStringList tabs() const;
+    int seg() const { return seg_; }
+    QString status() const;
+    bool noSkills() const;
+    QString streamDescription() const;
+    QVariantList intervals() const;
+    qint32 interval() const { return interval_; }
+    bool batteryWarning() const { return interval_ == 60; }
+    bool streamOnShown() const { return mode() != model::PresenceMode::STREAM; }
+    QString homeButtonLabel() const;
+    bool homeReceiving() const { return mode() == model::PresenceMode::HOME; }
+    bool homeSwitchEnabled() const { return presence().home.has_value(); }
+    bool homeNotSet() const { return !presence().home; }
+    bool countdownShown() const;
+    QString countdownLabel() const;
+    int hours() const { return hours_; }
+    int minutes() const { return minutes_; }
+    int wheelSession() const { return wheelSession_; }
+    bool editingTime() const { return editingTime_; }
+    QString totalLabel() const;
+    bool applyShown() const;
+    bool offEnabled() const { return mode() != model::PresenceMode::OFF; }
+
+Q_SIGNALS:
+    void changed();
+
+private:
+    model::PresenceDto presence() const;
+    model::PresenceMode mode() const { return presence().mode; }
+    bool hereActive() const;
+    void followPresence();
+    void restartClock();
+    void takePicked();
+    void storeHome(model::LatLon point);
+    void update(model::PresenceUpdate p, bool stream);
+    void restoreStreaming();
+    model::PresenceUpdate hereUpdate(model::LatLon point) const;
+
+    data::Repo& repo_;
+    Hooks hooks_;
+    std::function<QDateTime()> clock_ = &QDateTime::currentDateTimeUtc;
+    int seg_ = 0;
+    qint32 interval_;
+    int hours_ = 3;
+    int minutes_ = 0;
+    bool editingTime_ = false;
+    int wheelSession_ = 0;
+    QDateTime now_;
+    model::PresenceMode seenMode_ = model::PresenceMode::OFF;
+    // The clock runs while the user holds a temporary point, and starts over with each new expiry.
+    std::optional<std::pair<model::PresenceMode, std::optional<QString>>> clockKey_;
+    QTimer tick_;
+    async::TaskScope scope_;  // last: its tasks unwind while the members above are alive
+};
+
+}  // namespace velmora::ui::screens

@@ -1,0 +1,162 @@
+#include "ui/screens/account/ProSectionModel.h"
+
+#include "api/VelmoraApi.h"
+#include "data/Repo.h"
+#include "strings/Strings.h"
+#include "ui/screens/PickRoute.h"
+#include "ui/screens/account/ReportedTask.h"
+
+namespace velmora::ui::screens {
+
+namespace {
+
+const QString kPro = QStringLiteral("pro");
+
+QVariantMap savedForm(bool open, const ProForm& form) {
+    QVariantMap saved{{QStringLiteral("open"), open},
+                      {QStringLiteral("name"), form.name},
+                      {QStringLiteral("phone"), form.phone},
+                      {QStringLiteral("note"), form.note}};
+    if (form.kind)
+        saved.insert(QStringLiteral("kind"), *form.kind);
+    if (form.base) {
+        saved.insert(QStringLiteral("lat"), form.base->lat);
+        saved.insert(QStringLiteral("lon"), form.base->lon);
+    }
+    return saved;
+}
+
+ProForm restoredForm(const QVariantMap& saved) {
+    ProForm form;
+    form.name = saved.value(QStringLiteral("name")).toString();
+    form.phone = saved.value(QStringLiteral("phone")).toString();
+    form.note = saved.value(QStringLiteral("note")).toString();
+    const QString kind = saved.value(QStringLiteral("kind")).toString();
+    if (kProKinds.contains(kind))
+        form.kind = kind;
+    const QVariant lat = saved.value(QStringLiteral("lat"));
+    const QVariant lon = saved.value(QStringLiteral("lon"));
+    if (lat.isValid() && lon.isValid())
+        form.base = model::LatLon{lat.toDouble(), lon.toDouble()};
+    return form;
+}
+
+}  // namespace
+
+ProSectionModel::ProSectionModel(data::Repo& repo, QObject* parent) : QObject(parent), repo_(repo) {}
+
+ProSectionModel::~ProSectionModel() = default;
+
+void ProSectionModel::start(const QVariantMap& saved) {
+    const QVariantMap own = saved.value(kPro).toMap();
+    if (own.isEmpty()) {
+        form_.phone = repo_.me() ? repo_.me()->phone.value_or(QString()) : QString();
+    } else {
+        open_ = own.value(QStringLiteral("open")).toBool();
+        form_ = restoredForm(own);
+    }
+    connect(&repo_, &data::Repo::meChanged, this, &ProSectionModel::changed);
+    connect(&repo_, &data::Repo::pickedChanged, this, &ProSectionModel::takePicked);
+    takePicked();
+    Q_EMIT changed();
+}
+
+QVariantMap ProSectionModel::saveState() const { return {{kPro, savedForm(open_, form_)}}; }
+
+void ProSectionModel::takePicked() {
+    const std::optional<data::Picked> picked = repo_.picked();
+    if (!picked || picked->purpose != kPro)
+        return;
+    repo_.clearPicked();
+    form_.base = picked->point;
+    Q_EMIT changed();
+}
+
+void ProSectionModel::openForm() {
+    open_ = true;
+    Q_EMIT changed();
+}
+
+void ProSectionModel::chooseKind(const QString& kind) {
+    if (!kProKinds.contains(kind) || form_.kind == kind)
+        return;
+    form_.kind = kind;
+    Q_EMIT changed();
+}
+
+void ProSectionModel::edit(QString ProForm::*field, const QString& value) {
+    if (form_.*field == value)
+        return;
+    form_.*field = value;
+    Q_EMIT changed();
+}
+
+void ProSectionModel::setName(const QString& name) { edit(&ProForm::name, name); }
+void ProSectionModel::setPhone(const QString& phone) { edit(&ProForm::phone, phone); }
+void ProSectionModel::setNote(const QString& note) { edit(&ProForm::note, note); }
+
+QString ProSectionModel::pickRoute() const { return screens::pickRoute(kPro, form_.base); }
+
+void ProSectionModel::send() {
+    if (sending_)
+        return;
+    const std::optional<model::ProApplyDto> application = proApplication(form_);
+    if (!application) {
+        error_ = Strings::get(QStringLiteral("pro.required"));
+        Q_EMIT changed();
+        return;
+    }
+    sending_ = true;
+    Q_EMIT changed();
+    launchReported(
+        scope_,
+        [this, application = *application]() -> QCoro::Task<> {
+            QCoro::Task<model::Me> applying = repo_.api().applyPro(application);
+            repo_.setMe(co_await std::move(applying));
+            open_ = false;
+            finishSending(std::nullopt);
+        },
+        [this](const QString& message) { finishSending(message); });
+}
+
+void ProSectionModel::finishSending(std::optional<QString> error) {
+    sending_ = false;
+    error_ = std::move(error);
+    Q_EMIT changed();
+}
+
+QString ProSectionModel::block() const {
+    const std::optional<model::Me>& me = repo_.me();
+    if (me && me->proName)
+        return QStringLiteral("connected");
+    if (me && me->proApplicationStatus == u"pending")
+        return QStringLiteral("pending");
+    return open_ ? QStringLiteral("form") : QStringLiteral("invitation");
+}
+
+QString ProSectionModel::connectedText() const {
+    const std::optional<model::Me>& me = repo_.me();
+    return me && me->proName ? Strings::format(QStringLiteral("pro.connected"), *me->proName) : QString();
+}
+
+QString ProSectionModel::invitationText() const {
+    const std::optional<model::Me>& me = repo_.me();
+    const bool rejected = me && me->proApplicationStatus == u"rejected";
+    return Strings::get(rejected ? QStringLiteral("pro.rejected") : QStringLiteral("pro.hint"));
+}
+
+QVariantList ProSectionModel::kinds() const {
+    QVariantList chips;
+    for (const QString& kind : kProKinds) {
+        chips << QVariantMap{{QStringLiteral("code"), kind},
+                             {QStringLiteral("label"), Strings::get(QStringLiteral("pro.kind.") + kind)},
+                             {QStringLiteral("selected"), form_.kind == kind}};
+    }
+    return chips;
+}
+
+QString ProSectionModel::pointLabel() const {
+    return Strings::get(form_.base ? QStringLiteral("pro.pointSet") : QStringLiteral("pro.point"));
+}
+
+}  // namespace velmora::ui::screens

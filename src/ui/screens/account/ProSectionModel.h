@@ -1,0 +1,89 @@
+#pragma once
+
+#include <QtQml/qqmlregistration.h>
+#include <QObject>
+#include <QString>
+#include <QVariantList>
+#include <QVariantMap>
+
+#include <optional>
+
+#include "async/TaskScope.h"
+#include "ui/screens/account/ProApplication.h"
+
+namespace velmora::data {
+class Repo;
+}
+
+namespace velmora::ui::screens {
+
+// The profile's block for applying as a professional and following the application. The service's
+// decision arrives in the user record; until then the form keeps what was typed (in the screen's
+// saved state, so it outlives the trip to the point picker for the base point).
+class ProSectionModel : public QObject {
+    Q_OBJECT
+    QML_ELEMENT
+    QML_UNCREATABLE("part of the profile screen's model")
+    // "connected", "pending", "form" or "invitation".
+    Q_PROPERTY(QString block READ block NOTIFY changed)
+    Q_PROPERTY(QString connectedText READ connectedText NOTIFY changed)
+    Q_PROPERTY(QString invitationText READ invitationText NOTIFY changed)
+    Q_PROPERTY(QString name READ name WRITE setName NOTIFY changed)
+    Q_PROPERTY(QString phone READ phone WRITE setPhone NOTIFY changed)
+    Q_PROPERTY(QString note READ note WRITE setNote NOTIFY changed)
+    // One entry per trade: {code, label, selected}.
+    Q_PROPERTY(QVariantList kinds READ kinds NOTIFY changed)
+    Q_PROPERTY(QString pointLabel READ pointLabel NOTIFY changed)
+    Q_PROPERTY(bool sending READ sending NOTIFY changed)
+    Q_PROPERTY(bool errorShown READ errorShown NOTIFY changed)
+    Q_PROPERTY(QString error READ error NOTIFY changed)
+
+public:
+    explicit ProSectionModel(data::Repo& repo, QObject* parent = nullptr);
+    ~ProSectionModel() override;
+
+    // Restores what saveState() gave (else starts from the user's phone) and starts taking the
+    // base point from the picker.
+    void start(const QVariantMap& saved);
+    QVariantMap saveState() const;
+
+    Q_INVOKABLE void openForm();
+    Q_INVOKABLE void chooseKind(const QString& kind);
+    Q_INVOKABLE QString pickRoute() const;
+    // Sends the application unless one is already on its way.
+    Q_INVOKABLE void send();
+
+    QString block() const;
+    QString connectedText() const;
+    QString invitationText() const;
+    QString name() const { return form_.name; }
+    void setName(const QString& name);
+    QString phone() const { return form_.phone; }
+    void setPhone(const QString& phone);
+    QString note() const { return form_.note; }
+    void setNote(const QString& note);
+    QVariantList kinds() const;
+    QString pointLabel() const;
+    bool sending() const { return sending_; }
+    bool errorShown() const { return error_.has_value(); }
+    QString error() const { return error_.value_or(QString()); }
+    const ProForm& form() const { return form_; }
+    bool isOpen() const { return open_; }
+
+Q_SIGNALS:
+    void changed();
+
+private:
+    void takePicked();
+    void edit(QString ProForm::*field, const QString& value);
+    void finishSending(std::optional<QString> error);
+
+    data::Repo& repo_;
+    bool open_ = false;
+    ProForm form_;
+    bool sending_ = false;
+    std::optional<QString> error_;
+    async::TaskScope scope_;  // last: its tasks unwind while the members above are alive
+};
+
+}  // namespace velmora::ui::screens

@@ -1,0 +1,298 @@
+#include "ui/screens/account/ProfileScreenModel.h"
+
+#include <velmora/BuildConfig.h>
+#include <QPointer>
+#include <QUrl>
+
+#include "api/VelmoraApi.h"
+#include "data/Repo.h"
+#include "platform/ExternalLinks.h"
+#include "platform/PlatformServices.h"
+#include "strings/Strings.h"
+#include "ui/Session.h"
+#include "ui/components/Numbers.h"
+#include "ui/components/RequestPresentation.h"
+#include "ui/screens/account/LocationSectionModel.h"
+#include "ui/screens/account/ProSectionModel.h"
+
+namespace velmora::ui::screens {
+
+namespace {
+
+QVariantMap historyEntry(const model::HistoryItem& item) {
+    const model::RequestDto& request = item.request;
+    const bool asked = item.role == u"requester";
+    return {{QStringLiteral("key"), request.id},
+            {QStringLiteral("title"), request.aiCard.title.value_or(QStringLiteral("—"))},
+            {QStringLiteral("role"), Strings::get(asked ? QStringLiteral("profile.history.requester")
+                                                        : QStringLiteral("profile.history.helper"))},
+            {QStringLiteral("stateLabel"), components::stateLabel(request)},
+            {QStringLiteral("stateColor"), components::stateColor(request.state)},
+            {QStringLiteral("route"),
+             (asked ? QStringLiteral("request/") : QStringLiteral("helper/")) + QString::number(request.id)}};
+}
+
+}  // namespace
+
+ProfileScreenModel::ProfileScreenModel(QObject* parent) : ScreenModel(parent) {
+    // A save asked for while another call runs goes out as soon as that call ends.
+    connect(this, &ScreenModel::busyChanged, this, [this] {
+        if (!busy() && saveQueued_) {
+            saveQueued_ = false;
+            saveProfile();
+        }
+    });
+}
+
+// The blocks' tasks end before this model's members go.
+ProfileScreenModel::~ProfileScreenModel() {
+    delete pro_;
+    delete location_;
+}
+
+void ProfileScreenModel::attached() {
+    connect(&repo(), &data::Repo::meChanged, this, [this] {
+        if (!location_)
+            enter();
+        Q_EMIT userChanged();
+        Q_EMIT presentChanged();
+    });
+    enter();
+}
+
+// Everything the screen keeps is taken from the first user it sees.
+void ProfileScreenModel::enter() {
+    const std::optional<model::Me>& me = repo().me();
+    if (!me || location_)
+        return;
+    name_ = me->displayName;
+    phone_ = me->phone.value_or(QString());
+    notificationsOn_ = repo().platform().notificationsAllowed();
+    location_ = new LocationSectionModel(
+        repo(), {[this](const QString& message) { setError(message); }, [this] { showSaved(); }}, this);
+    pro_ = new ProSectionModel(repo(), this);
+    location_->start(savedState_);
+    pro_->start(savedState_);
+    loadHistory();
+    Q_EMIT fieldsChanged();
+    Q_EMIT userChanged();
+    Q_EMIT presentChanged();
+}
+
+QVariantMap ProfileScreenModel::saveState() const {
+    if (!location_)
+        return savedState_;
+    QVariantMap state = location_->saveState();
+    state.insert(pro_->saveState());
+    return state;
+}
+
+// A failed load leaves the list as it was; the screen has nothing to say about it.
+void ProfileScreenModel::loadHistory() {
+    scope().launch([this]() -> QCoro::Task<> {
+        QList<model::HistoryItem> items;
+        try {
+            QCoro::Task<QList<model::HistoryItem>> loading = repo().api().history();
+            items = co_await std::move(loading);
+        } catch (const std::exception&) {
+            co_return;
+        }
+        history_.clear();
+        for (const model::HistoryItem& item : items.first(std::min<qsizetype>(items.size(), kHistoryShown)))
+            history_ << historyEntry(item);
+        Q_EMIT historyChanged();
+    });
+}
+
+void ProfileScreenModel::edit(QString& field, const QString& value) {
+    field = value;
+    dirty_ = true;
+    ++edits_;
+    Q_EMIT fieldsChanged();
+}
+
+void ProfileScreenModel::editName(const QString& name) { edit(name_, name); }
+void ProfileScreenModel::editPhone(const QString& phone) { edit(phone_, phone); }
+
+void ProfileScreenModel::fieldLeft() {
+    if (dirty_)
+        saveProfile();
+}
+
+void ProfileScreenModel::saveProfile() {
+    const std::optional<model::Me>& me = repo().me();
+    if (!me)
+        return;
+    if (name_ == me->displayName && phone_ == me->phone.value_or(QString())) {
+        dirty_ = false;
+        Q_EMIT fieldsChanged();
+        return;
+    }
+    if (busy()) {
+        saveQueued_ = true;
+        return;
+    }
+    model::MePatch patch;
+    patch.displayName = name_;
+    patch.phone = phone_;
+    const quint64 editsSent = edits_;
+    QPointer<ProfileScreenModel> self(this);
+    data::Repo* repo = &this->repo();
+    // Lasting: the user may leave right after the edit, and the edit must not be lost with the screen.
+    runLasting([self, repo, patch, editsSent]() -> QCoro::Task<> {
+        QCoro::Task<model::Me> saving = repo->api().patchMe(patch);
+        repo->setMe(co_await std::move(saving));
+        if (self)
+            self->finishSave(editsSent);
+    });
+}
+
+void ProfileScreenModel::finishSave(quint64 editsSent) {
+    // An edit made while the save ran is still unsaved.
+    if (editsSent == edits_) {
+        dirty_ = false;
+        Q_EMIT fieldsChanged();
+    }
+    showSaved();
+}
+
+// The notice stays for its time from when it first showed; further successes do not prolong it.
+void ProfileScreenModel::showSaved() {
+    if (saved_)
+        return;
+    saved_ = true;
+    Q_EMIT savedChanged();
+    scope().launch([this]() -> QCoro::Task<> {
+        QCoro::Task<> waiting = sleep_(kSavedNoticeMs);
+        co_await std::move(waiting);
+        saved_ = false;
+        Q_EMIT savedChanged();
+    });
+}
+
+void ProfileScreenModel::changeAvatar() {
+    QPointer<ProfileScreenModel> self(this);
+    repo().platform().pickPhoto([self](std::optional<QByteArray> jpeg) {
+        if (self && jpeg)
+            self->uploadAvatar(std::move(*jpeg));
+    });
+}
+
+void ProfileScreenModel::uploadAvatar(QByteArray jpeg) {
+    run([this, jpeg]() -> QCoro::Task<> {
+        QCoro::Task<model::Me> uploading = repo().api().putAvatar(jpeg);
+        repo().setMe(co_await std::move(uploading));
+        showSaved();
+    });
+}
+
+void ProfileScreenModel::deleteAvatar() {
+    run([this]() -> QCoro::Task<> {
+        QCoro::Task<model::Me> deleting = repo().api().deleteAvatar();
+        repo().setMe(co_await std::move(deleting));
+    });
+}
+
+void ProfileScreenModel::enableTelegram() {
+    run([this]() -> QCoro::Task<> {
+        QCoro::Task<model::TelegramLinkDto> asking = repo().api().telegramLink();
+        const model::TelegramLinkDto link = co_await std::move(asking);
+        // A link from the service opens only over https or on the service's own origin.
+        if (platform::mayOpenExternally(QUrl(link.url, QUrl::StrictMode), QUrl(session().baseUrl())))
+            repo().platform().openUrl(link.url);
+    });
+}
+
+void ProfileScreenModel::enablePush() {
+    scope().launch([this]() -> QCoro::Task<> {
+        QCoro::Task<bool> asking = repo().platform().requestNotifications();
+        notificationsOn_ = co_await std::move(asking);
+        Q_EMIT userChanged();
+        if (notificationsOn_) {
+            QCoro::Task<> registering = repo().registerPush();
+            co_await std::move(registering);
+        }
+    });
+}
+
+void ProfileScreenModel::logout() {
+    data::Repo* repo = &this->repo();
+    runLasting([repo]() -> QCoro::Task<> {
+        QCoro::Task<> leaving = repo->logout();
+        co_await std::move(leaving);
+    });
+}
+
+void ProfileScreenModel::askDelete() {
+    confirmDelete_ = true;
+    Q_EMIT confirmDeleteChanged();
+}
+
+void ProfileScreenModel::dismissDelete() {
+    confirmDelete_ = false;
+    Q_EMIT confirmDeleteChanged();
+}
+
+// Signing out follows only the service's confirmation: an account the service kept stays signed
+// in, and the failure shows.
+void ProfileScreenModel::deleteAccount() {
+    dismissDelete();
+    data::Repo* repo = &this->repo();
+    runLasting([repo]() -> QCoro::Task<> {
+        QCoro::Task<> deleting = repo->api().deleteMe();
+        co_await std::move(deleting);
+        QCoro::Task<> leaving = repo->logout();
+        co_await std::move(leaving);
+    });
+}
+
+QString ProfileScreenModel::displayName() const { return present() ? repo().me()->displayName : QString(); }
+
+QVariant ProfileScreenModel::avatarUrl() const {
+    return present() && repo().me()->avatarUrl ? QVariant(*repo().me()->avatarUrl) : QVariant();
+}
+
+QString ProfileScreenModel::avatarButtonLabel() const {
+    return Strings::get(avatarDeleteShown() ? QStringLiteral("profile.avatar.change")
+                                            : QStringLiteral("profile.avatar.add"));
+}
+
+bool ProfileScreenModel::avatarDeleteShown() const { return present() && repo().me()->avatarUrl.has_value(); }
+
+QString ProfileScreenModel::statsLine() const {
+    if (!present())
+        return {};
+    const model::StatsDto& stats = repo().me()->stats;
+    const QString rating = stats.rating ? components::fixed(*stats.rating, 1) : QStringLiteral("—");
+    return Strings::format(QStringLiteral("profile.stats"), stats.helpedCount, rating);
+}
+
+namespace {
+
+model::LinksDto linksOf(const data::Repo& repo) { return repo.me() ? repo.me()->links : model::LinksDto{}; }
+
+}  // namespace
+
+bool ProfileScreenModel::notificationsOk() const {
+    const model::LinksDto links = linksOf(repo());
+    return links.tgReachable || links.vkReachable;
+}
+
+bool ProfileScreenModel::telegramButtonShown() const { return !linksOf(repo()).tgReachable; }
+
+bool ProfileScreenModel::enableVkShown() const {
+    const model::LinksDto links = linksOf(repo());
+    return links.hasVk && !links.vkReachable;
+}
+
+bool ProfileScreenModel::pushOnShown() const { return repo().platform().pushAvailable() && notificationsOn_; }
+
+bool ProfileScreenModel::pushEnableShown() const { return repo().platform().pushAvailable() && !notificationsOn_; }
+
+bool ProfileScreenModel::notificationsNone() const { return !notificationsOk() && !pushOnShown(); }
+
+QString ProfileScreenModel::versionLine() const {
+    return Strings::format(QStringLiteral("common.version"), QString::fromLatin1(config::kVersion));
+}
+
+}  // namespace velmora::ui::screens

@@ -1,0 +1,134 @@
+#pragma once
+
+#include <QtQml/qqmlregistration.h>
+#include <QString>
+#include <QVariant>
+#include <QVariantList>
+#include <QVariantMap>
+
+#include "async/Sleep.h"
+#include "ui/screens/ScreenModel.h"
+
+namespace velmora::ui::screens {
+
+class LocationSectionModel;
+class ProSectionModel;
+
+// The user's own page: the avatar, name and phone (saved when a field is left), statistics, the
+// presence and professional blocks, notification channels, history, sign-out and deletion.
+//
+// A save that was sent finishes even when the user leaves the screen, and an edit made while it
+// runs stays unsaved and goes out with the next save. Deleting the account signs out only once
+// the service has confirmed it.
+class ProfileScreenModel : public ScreenModel {
+    Q_OBJECT
+    QML_ELEMENT
+    // What the screen's saveState() returned when it was last covered.
+    Q_PROPERTY(QVariantMap savedState MEMBER savedState_)
+    // False while nobody is signed in: the screen then draws nothing.
+    Q_PROPERTY(bool present READ present NOTIFY presentChanged)
+    Q_PROPERTY(velmora::ui::screens::LocationSectionModel* location READ location NOTIFY presentChanged)
+    Q_PROPERTY(velmora::ui::screens::ProSectionModel* pro READ pro NOTIFY presentChanged)
+    Q_PROPERTY(QString displayName READ displayName NOTIFY userChanged)
+    Q_PROPERTY(QVariant avatarUrl READ avatarUrl NOTIFY userChanged)
+    Q_PROPERTY(QString avatarButtonLabel READ avatarButtonLabel NOTIFY userChanged)
+    Q_PROPERTY(bool avatarDeleteShown READ avatarDeleteShown NOTIFY userChanged)
+    Q_PROPERTY(QString statsLine READ statsLine NOTIFY userChanged)
+    Q_PROPERTY(QString name READ name NOTIFY fieldsChanged)
+    Q_PROPERTY(QString phone READ phone NOTIFY fieldsChanged)
+    Q_PROPERTY(bool dirty READ dirty NOTIFY fieldsChanged)
+    Q_PROPERTY(bool saved READ saved NOTIFY savedChanged)
+    Q_PROPERTY(bool notificationsOk READ notificationsOk NOTIFY userChanged)
+    Q_PROPERTY(bool telegramButtonShown READ telegramButtonShown NOTIFY userChanged)
+    Q_PROPERTY(bool enableVkShown READ enableVkShown NOTIFY userChanged)
+    Q_PROPERTY(bool pushOnShown READ pushOnShown NOTIFY userChanged)
+    Q_PROPERTY(bool pushEnableShown READ pushEnableShown NOTIFY userChanged)
+    Q_PROPERTY(bool notificationsNone READ notificationsNone NOTIFY userChanged)
+    // The first entries of the history: {key, title, role, stateLabel, stateColor, route}.
+    Q_PROPERTY(QVariantList history READ history NOTIFY historyChanged)
+    Q_PROPERTY(bool confirmDelete READ confirmDelete NOTIFY confirmDeleteChanged)
+    Q_PROPERTY(QString versionLine READ versionLine CONSTANT)
+
+public:
+    // The history shows only the latest requests.
+    static constexpr int kHistoryShown = 20;
+    static constexpr int kSavedNoticeMs = 1500;
+
+    explicit ProfileScreenModel(QObject* parent = nullptr);
+    ~ProfileScreenModel() override;
+
+    // How the saved notice waits; a test drives it by hand. Set before the repository.
+    void setSleep(async::Sleep sleep) { sleep_ = std::move(sleep); }
+
+    Q_INVOKABLE QVariantMap saveState() const;
+    Q_INVOKABLE void editName(const QString& name);
+    Q_INVOKABLE void editPhone(const QString& phone);
+    // A field lost the focus: an unsaved edit is saved.
+    Q_INVOKABLE void fieldLeft();
+    Q_INVOKABLE void saveProfile();
+    Q_INVOKABLE void changeAvatar();
+    Q_INVOKABLE void deleteAvatar();
+    Q_INVOKABLE void enableTelegram();
+    Q_INVOKABLE void enablePush();
+    Q_INVOKABLE void logout();
+    Q_INVOKABLE void askDelete();
+    Q_INVOKABLE void dismissDelete();
+    Q_INVOKABLE void deleteAccount();
+
+    bool present() const { return location_ != nullptr && repoPointer() && repo().me().has_value(); }
+    LocationSectionModel* location() const { return location_; }
+    ProSectionModel* pro() const { return pro_; }
+    QString displayName() const;
+    QVariant avatarUrl() const;
+    QString avatarButtonLabel() const;
+    bool avatarDeleteShown() const;
+    QString statsLine() const;
+    QString name() const { return name_; }
+    QString phone() const { return phone_; }
+    bool dirty() const { return dirty_; }
+    bool saved() const { return saved_; }
+    bool notificationsOk() const;
+    bool telegramButtonShown() const;
+    bool enableVkShown() const;
+    bool pushOnShown() const;
+    bool pushEnableShown() const;
+    bool notificationsNone() const;
+    QVariantList history() const { return history_; }
+    bool confirmDelete() const { return confirmDelete_; }
+    QString versionLine() const;
+
+Q_SIGNALS:
+    void presentChanged();
+    void userChanged();
+    void fieldsChanged();
+    void savedChanged();
+    void historyChanged();
+    void confirmDeleteChanged();
+
+protected:
+    void attached() override;
+
+private:
+    void enter();
+    void loadHistory();
+    void edit(QString& field, const QString& value);
+    void finishSave(quint64 editsSent);
+    void showSaved();
+    void uploadAvatar(QByteArray jpeg);
+
+    QVariantMap savedState_;
+    async::Sleep sleep_ = async::realSleep();
+    LocationSectionModel* location_ = nullptr;
+    ProSectionModel* pro_ = nullptr;
+    QString name_;
+    QString phone_;
+    bool dirty_ = false;
+    quint64 edits_ = 0;  // counts every edit, so a save knows whether it carried the latest one
+    bool saveQueued_ = false;
+    bool saved_ = false;
+    bool notificationsOn_ = false;
+    QVariantList history_;
+    bool confirmDelete_ = false;
+};
+
+}  // namespace velmora::ui::screens

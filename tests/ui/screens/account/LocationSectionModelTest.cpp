@@ -1,0 +1,350 @@
+#include <gtest/gtest.h>
+
+#include <QStringList>
+
+#include <functional>
+#include <memory>
+
+#include "model/Codec.h"
+#include "strings/Strings.h"
+#include "support/EventLoop.h"
+#include "support/ScreenHarness.h"
+#include "ui/screens/account/LocationSectionModel.h"
+
+using namespace velmora;
+using model::PresenceMode;
+using test::Answer;
+using ui::screens::LocationSectionModel;
+
+namespace {
+
+const QDateTime kNow = QDateTime::fromString(QStringLiteral("2026-12-15T10:00:00Z"), Qt::ISODate);
+
+// A user in `mode` with a home point, a temporary point 3725 s from expiry (when the mode is
+// "here") and a five-minute streaming interval (when it is "stream").
+model::Me userIn(PresenceMode mode) {
+    model::Me me = test::RepoHarness::user(5, true, true);
+    me.equipment = {QStringLiteral("jump_cables")};
+    me.presence.mode = mode;
+    me.presence.home = model::LatLon{55.5, 37.5};
+    me.presence.lat = 55.75;
+    me.presence.lon = 37.61;
+    if (mode == PresenceMode::HERE)
+        me.presence.expiresAt = kNow.addSecs(3725).toString(Qt::ISODate);
+    if (mode == PresenceMode::STREAM)
+        me.presence.intervalSec = 300;
+    return me;
+}
+
+// One section over its own fake service, recording what it asked of the service and the device.
+struct Section : test::ScreenHarness {
+    explicit Section(const model::Me& me, const QVariantMap& saved = {}) {
+        repo.setMe(me);
+        service.route("PUT", "/api/me/presence", Answer::json(200, model::encode(me)));
+        service.route("PUT", "/api/me/home", Answer::json(200, model::encode(me)));
+        build(saved);
+    }
+
+    void build(const QVariantMap& saved) {
+        section = std::make_unique<LocationSectionModel>(
+            repo, LocationSectionModel::Hooks{[this](const QString& e) { errors << e; }, [this] { ++saves; }});
+        section->setClock([] { return kNow; });
+        section->start(saved);
+    }
+
+    // "METHOD path body" of each call the section made, in order.
+    QStringList calls() const {
+        QStringList lines;
+        for (const test::RecordedRequest& r : service.requests())
+            lines << QString::fromUtf8(r.method + ' ' + r.path() + ' ' + r.body);
+        return lines;
+    }
+
+    QString streaming() const { return platform.streamSteps.join(u' '); }
+
+    // Waits until `count` calls went out and the section reported on the last of them.
+    bool settled(qsizetype count) {
+        return test::runUntil(
+            [&] { return service.requests().size() >= count && (count == 0 || saves + errors.size() > 0); });
+    }
+
+    std::unique_ptr<LocationSectionModel> section;
+    QStringList errors;
+    int saves = 0;
+};
+
+struct Action {
+    const char* name;
+    std::function<void(Section&)> run;
+};
+
+const Action kStreamOn{"stream on", [](Section& s) {
+                           s.platform.positions = {model::LatLon{56.0, 38.0}};
+                           s.section->turnStreamOn();
+                       }};
+const Action kChip10{"10 min chip", [](Section& s) { s.section->chooseInterval(10); }};
+const Action kHomeOn{"home switch on", [](Section& s) { s.section->setHomeReceiving(true); }};
+const Action kHomeOff{"home switch off", [](Section& s) { s.section->setHomeReceiving(false); }};
+const Action kHerePicked{"here picked", [](Section& s) { s.repo.setPicked(QStringLiteral("here"), {57.0, 39.0}); }};
+const Action kApply{"apply duration", [](Section& s) {
+                        s.section->editDuration();
+                        s.section->applyDuration();
+                    }};
+const Action kOff{"off button", [](Section& s) { s.section->turnOff(); }};
+const Action kHomePicked{"home picked", [](Section& s) { s.repo.setPicked(QStringLiteral("home"), {55.6, 37.4}); }};
+
+struct BodyCase {
+    PresenceMode mode;
+    const Action* action;
+    QStringList calls;
+    QString streaming;
+};
+
+const QString kPresence = QStringLiteral("PUT /api/me/presence ");
+const QString kHome = QStringLiteral("PUT /api/me/home ");
+
+QStringList presenceCall(const char* body) { return {kPresence + QString::fromUtf8(body)}; }
+
+const QStringList kToHere = presenceCall(R"({"mode":"here","lat":57.0,"lon":39.0,"ttlSec":10800})");
+const QStringList kToOff = presenceCall(R"({"mode":"off"})");
+const QStringList kToHome = presenceCall(R"({"mode":"home"})");
+const QStringList kNewHome{kHome + QStringLiteral(R"({"lat":55.6,"lon":37.4})")};
+
+const BodyCase kBodyCases[] = {
+    // Streaming starts only from the streaming button, and only where the mode is not streaming yet.
+    {PresenceMode::OFF, &kStreamOn, presenceCall(R"({"mode":"stream","lat":56.0,"lon":38.0,"intervalSec":120})"),
+     "start 120"},
+    {PresenceMode::HOME, &kStreamOn, presenceCall(R"({"mode":"stream","lat":56.0,"lon":38.0,"intervalSec":120})"),
+     "start 120"},
+    {PresenceMode::HERE, &kStreamOn, presenceCall(R"({"mode":"stream","lat":56.0,"lon":38.0,"intervalSec":120})"),
+     "start 120"},
+    {PresenceMode::STREAM, &kStreamOn, {}, ""},
+    // A chip restarts streaming with the new interval only while streaming; elsewhere it sends nothing.
+    {PresenceMode::OFF, &kChip10, {}, ""},
+    {PresenceMode::HOME, &kChip10, {}, ""},
+    {PresenceMode::HERE, &kChip10, {}, ""},
+    {PresenceMode::STREAM, &kChip10, presenceCall(R"({"mode":"stream","lat":55.75,"lon":37.61,"intervalSec":600})"),
+     "start 600"},
+    {PresenceMode::OFF, &kHomeOn, kToHome, "stop"},
+    {PresenceMode::HOME, &kHomeOn, {}, ""},
+    {PresenceMode::HERE, &kHomeOn, kToHome, "stop"},
+    {PresenceMode::STREAM, &kHomeOn, kToHome, "stop"},
+    {PresenceMode::OFF, &kHomeOff, {}, ""},
+    {PresenceMode::HOME, &kHomeOff, kToOff, "stop"},
+    {PresenceMode::HERE, &kHomeOff, {}, ""},
+    {PresenceMode::STREAM, &kHomeOff, {}, ""},
+    // A picked temporary point goes out with the wheels' duration, 3 h until they are turned.
+    {PresenceMode::OFF, &kHerePicked, kToHere, "stop"},
+    {PresenceMode::HOME, &kHerePicked, kToHere, "stop"},
+    {PresenceMode::HERE, &kHerePicked, kToHere, "stop"},
+    {PresenceMode::STREAM, &kHerePicked, kToHere, "stop"},
+    // Only an active temporary point has a duration to change: 3725 s left opens the wheels at 1 h.
+    {PresenceMode::OFF, &kApply, {}, ""},
+    {PresenceMode::HOME, &kApply, {}, ""},
+    {PresenceMode::HERE, &kApply, presenceCall(R"({"mode":"here","lat":55.75,"lon":37.61,"ttlSec":3600})"), "stop"},
+    {PresenceMode::STREAM, &kApply, {}, ""},
+    {PresenceMode::OFF, &kOff, {}, ""},
+    {PresenceMode::HOME, &kOff, kToOff, "stop"},
+    {PresenceMode::HERE, &kOff, kToOff, "stop"},
+    {PresenceMode::STREAM, &kOff, kToOff, "stop"},
+    // A new home point switches a user who took no requests to home, and leaves the device alone.
+    {PresenceMode::OFF, &kHomePicked, kNewHome + kToHome, ""},
+    {PresenceMode::HOME, &kHomePicked, kNewHome, ""},
+    {PresenceMode::HERE, &kHomePicked, kNewHome, ""},
+    {PresenceMode::STREAM, &kHomePicked, kNewHome, ""},
+};
+
+TEST(LocationSectionModelTest, EachActionSendsItsBodyInEveryModeWhicheverTabShows) {
+    for (const BodyCase& c : kBodyCases) {
+        for (int tab = 0; tab < 3; ++tab) {
+            Section s(userIn(c.mode));
+            s.section->chooseTab(tab);
+            c.action->run(s);
+            ASSERT_TRUE(s.settled(c.calls.size())) << c.action->name;
+            EXPECT_EQ(s.calls(), c.calls)
+                << model::db(c.mode).toStdString() << " / " << c.action->name << " / tab " << tab;
+            EXPECT_EQ(s.streaming(), c.streaming) << model::db(c.mode).toStdString() << " / " << c.action->name;
+            EXPECT_TRUE(s.errors.isEmpty()) << c.action->name;
+        }
+    }
+}
+
+TEST(LocationSectionModelTest, DurationRuleRaisesShortPointsToFiveMinutes) {
+    const struct {
+        int hours, minutes;
+        qint32 ttl;
+    } cases[] = {{0, 0, 300}, {0, 5, 300}, {0, 10, 600}, {3, 0, 10800}, {23, 55, 86100}};
+    for (const auto& c : cases) {
+        Section s(userIn(PresenceMode::OFF));
+        s.section->setDuration(c.hours, c.minutes);
+        s.repo.setPicked(QStringLiteral("here"), {57.0, 39.0});
+        ASSERT_TRUE(s.settled(1));
+        EXPECT_EQ(s.calls().value(0),
+                  kPresence + QStringLiteral(R"({"mode":"here","lat":57.0,"lon":39.0,"ttlSec":%1})").arg(c.ttl))
+            << c.hours << " h " << c.minutes << " min";
+    }
+}
+
+TEST(LocationSectionModelTest, CountdownOpensTheWheelsAtWhatIsLeftCappedAtTwentyThreeHours) {
+    const struct {
+        qint64 left;
+        int hours, minutes;
+    } cases[] = {{3725, 1, 0}, {100000, 23, 45}, {3599, 0, 55}, {1, 0, 0}};
+    for (const auto& c : cases) {
+        model::Me me = userIn(PresenceMode::HERE);
+        me.presence.expiresAt = kNow.addSecs(c.left).toString(Qt::ISODate);
+        Section s(me);
+        s.section->chooseTab(2);
+        ASSERT_TRUE(s.section->countdownShown()) << c.left;
+        const int session = s.section->wheelSession();
+        s.section->editDuration();
+        EXPECT_EQ(s.section->hours(), c.hours) << c.left;
+        EXPECT_EQ(s.section->minutes(), c.minutes) << c.left;
+        EXPECT_GT(s.section->wheelSession(), session) << "the wheels must be built again to show it";
+        EXPECT_FALSE(s.section->countdownShown());
+        EXPECT_TRUE(s.section->applyShown());
+    }
+}
+
+// The picker covers the profile, which is built again on return: the wheels' duration and the tab
+// must come back from the saved state, or the point would go out with the three-hour default.
+TEST(LocationSectionModelTest, WheelsAndTabSurviveTheTripToThePicker) {
+    Section s(userIn(PresenceMode::HOME));
+    s.section->chooseTab(2);
+    s.section->setDuration(1, 25);
+    const QVariantMap saved = s.section->saveState();
+    s.section.reset();  // covered by the picker
+
+    s.repo.setPicked(QStringLiteral("here"), {57.0, 39.0});
+    s.build(saved);
+    EXPECT_EQ(s.section->seg(), 2);
+    EXPECT_EQ(s.section->hours(), 1);
+    EXPECT_EQ(s.section->minutes(), 25);
+    ASSERT_TRUE(s.settled(1));
+    EXPECT_EQ(s.calls(), presenceCall(R"({"mode":"here","lat":57.0,"lon":39.0,"ttlSec":5100})"));
+    EXPECT_FALSE(s.repo.picked().has_value());
+}
+
+TEST(LocationSectionModelTest, FailedUpdatePutsDeviceStreamingBackAsTheServiceHasIt) {
+    const struct {
+        PresenceMode mode;
+        const Action* action;
+        QString streaming;
+    } cases[] = {
+        {PresenceMode::OFF, &kStreamOn, "start 120 stop"},  // started for the update, stopped again
+        {PresenceMode::STREAM, &kOff, "stop start 300"},    // stopped for the update, streaming again
+        {PresenceMode::STREAM, &kChip10, "start 600 start 300"},
+    };
+    for (const auto& c : cases) {
+        Section s(userIn(c.mode));
+        s.service.route("PUT", "/api/me/presence",
+                        Answer::json(503, R"({"error":"unavailable","message":"Сервис недоступен"})"));
+        c.action->run(s);
+        ASSERT_TRUE(s.settled(1));
+        EXPECT_EQ(s.errors, QStringList{QStringLiteral("Сервис недоступен")}) << c.action->name;
+        EXPECT_EQ(s.saves, 0);
+        EXPECT_EQ(s.repo.me()->presence.mode, c.mode);
+        EXPECT_EQ(s.streaming(), c.streaming) << c.action->name;
+    }
+}
+
+TEST(LocationSectionModelTest, StreamingWithoutAPositionSaysSoAndSendsNothing) {
+    Section s(userIn(PresenceMode::OFF));
+    s.platform.positions = {std::nullopt};
+    s.section->turnStreamOn();
+    ASSERT_TRUE(test::runUntil([&] { return !s.errors.isEmpty(); }));
+    EXPECT_EQ(s.errors, QStringList{Strings::get(QStringLiteral("map.locationDenied"))});
+    EXPECT_TRUE(s.calls().isEmpty());
+    EXPECT_EQ(s.streaming(), "");
+}
+
+TEST(LocationSectionModelTest, PointsPickedForOtherScreensStayForTheirOwners) {
+    for (const char* purpose : {"pro", "request"}) {
+        Section s(userIn(PresenceMode::OFF));
+        s.repo.setPicked(QString::fromLatin1(purpose), {57.0, 39.0});
+        QCoreApplication::processEvents();
+        EXPECT_TRUE(s.calls().isEmpty()) << purpose;
+        ASSERT_TRUE(s.repo.picked().has_value());
+        EXPECT_EQ(s.repo.picked()->purpose, QString::fromLatin1(purpose));
+    }
+}
+
+TEST(LocationSectionModelTest, FailedHomeUpdateKeepsTheNewHomeButReportsTheFailure) {
+    Section s(userIn(PresenceMode::OFF));
+    model::Me withHome = userIn(PresenceMode::OFF);
+    withHome.presence.home = model::LatLon{55.6, 37.4};
+    s.service.route("PUT", "/api/me/home", Answer::json(200, model::encode(withHome)));
+    s.service.route("PUT", "/api/me/presence", Answer::json(400, R"({"error":"bad","message":"Нет"})"));
+    s.repo.setPicked(QStringLiteral("home"), {55.6, 37.4});
+    ASSERT_TRUE(s.settled(2));
+    EXPECT_EQ(s.errors, QStringList{QStringLiteral("Нет")});
+    EXPECT_EQ(s.saves, 0);
+    EXPECT_EQ(s.repo.me()->presence.home, withHome.presence.home);
+    EXPECT_EQ(s.streaming(), "") << "the home flow never touches the device";
+}
+
+TEST(LocationSectionModelTest, TabFollowsTheServiceModeButOffKeepsTheTab) {
+    Section s(userIn(PresenceMode::OFF));
+    EXPECT_EQ(s.section->seg(), 0);
+    s.section->chooseTab(1);
+    model::Me me = userIn(PresenceMode::HERE);
+    s.repo.setMe(me);
+    EXPECT_EQ(s.section->seg(), 2);
+    me.presence.mode = PresenceMode::OFF;
+    s.repo.setMe(me);
+    EXPECT_EQ(s.section->seg(), 2);
+}
+
+TEST(LocationSectionModelTest, WhatTheBlockShowsFollowsThePresence) {
+    model::Me streaming = userIn(PresenceMode::STREAM);
+    streaming.presence.intervalSec = 180;
+    Section s(streaming);
+    EXPECT_EQ(s.section->status(), QStringLiteral("Сейчас: обновление каждые 3 мин"));
+    EXPECT_EQ(s.section->streamDescription(), Strings::format(QStringLiteral("presence.stream.desc"), 3));
+    for (const QVariant& chip : s.section->intervals())
+        EXPECT_FALSE(chip.toMap().value(QStringLiteral("selected")).toBool()) << "no chip is 3 minutes";
+    EXPECT_FALSE(s.section->batteryWarning());
+    EXPECT_FALSE(s.section->streamOnShown());
+    EXPECT_FALSE(s.section->noSkills());
+
+    model::Me bare = userIn(PresenceMode::HOME);
+    bare.equipment.clear();
+    bare.presence.home.reset();
+    Section h(bare);
+    EXPECT_TRUE(h.section->noSkills());
+    EXPECT_FALSE(h.section->homeSwitchEnabled());
+    EXPECT_TRUE(h.section->homeNotSet());
+    EXPECT_EQ(h.section->homeButtonLabel(), Strings::get(QStringLiteral("presence.home.set")));
+    EXPECT_EQ(h.section->homePickRoute(), QStringLiteral("pick/home"));
+    EXPECT_EQ(h.section->herePickRoute(), QStringLiteral("pick/here?lat=55.75&lon=37.61"));
+
+    model::Me off = userIn(PresenceMode::OFF);
+    off.equipment.clear();
+    Section o(off);
+    EXPECT_EQ(o.section->status(), QStringLiteral("Сейчас: заявки не принимаются"));
+    EXPECT_FALSE(o.section->noSkills()) << "a user who takes no requests needs no warning";
+    EXPECT_FALSE(o.section->offEnabled());
+    o.section->chooseInterval(1);
+    EXPECT_TRUE(o.section->batteryWarning());
+    o.section->chooseInterval(2);
+    EXPECT_FALSE(o.section->batteryWarning());
+}
+
+TEST(LocationSectionModelTest, ExpiredOrUnreadableExpiryIsNoActivePoint) {
+    for (const QString& expiry :
+         {kNow.toString(Qt::ISODate), kNow.addSecs(-60).toString(Qt::ISODate), QStringLiteral("2026-12-15 11:00")}) {
+        model::Me me = userIn(PresenceMode::HERE);
+        me.presence.expiresAt = expiry;
+        Section s(me);
+        EXPECT_EQ(s.section->status(), QStringLiteral("Сейчас: заявки не принимаются")) << expiry.toStdString();
+        EXPECT_FALSE(s.section->countdownShown());
+        EXPECT_FALSE(s.section->applyShown());
+    }
+    model::Me long_ = userIn(PresenceMode::HERE);
+    long_.presence.expiresAt = kNow.addSecs(100000).toString(Qt::ISODate);
+    Section s(long_);
+    EXPECT_EQ(s.section->countdownLabel(),
+              Strings::format(QStringLiteral("presence.here.left"), QStringLiteral("27:46:40")));
+}
+
+}  // namespace

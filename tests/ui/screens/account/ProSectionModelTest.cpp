@@ -1,0 +1,190 @@
+#include <gtest/gtest.h>
+
+#include <memory>
+
+#include "model/Codec.h"
+#include "strings/Strings.h"
+#include "support/EventLoop.h"
+#include "support/ScreenHarness.h"
+#include "ui/screens/account/ProSectionModel.h"
+
+using namespace velmora;
+using test::Answer;
+using ui::screens::ProForm;
+using ui::screens::ProSectionModel;
+
+namespace {
+
+const ProForm kComplete{QStringLiteral("  Эвакуатор 24 "), QStringLiteral("tow"), QStringLiteral(" +7 900 "), QString(),
+                        model::LatLon{55.75, 37.61}};
+
+ProForm with(std::function<void(ProForm&)> change) {
+    ProForm form = kComplete;
+    change(form);
+    return form;
+}
+
+TEST(ProApplicationTest, SendsTrimmedValuesOnlyWhenNameTradePhoneAndBaseAreThere) {
+    const struct {
+        const char* what;
+        ProForm form;
+        const char* body;  // null: nothing may be sent
+    } cases[] = {
+        {"complete, blank note left out", with([](ProForm& f) { f.note = QStringLiteral(" \n "); }),
+         R"({"name":"Эвакуатор 24","kind":"tow","phone":"+7 900","lat":55.75,"lon":37.61})"},
+        {"note trimmed", with([](ProForm& f) { f.note = QStringLiteral("  до 22:00 \n"); }),
+         R"({"name":"Эвакуатор 24","kind":"tow","phone":"+7 900","lat":55.75,"lon":37.61,"note":"до 22:00"})"},
+        {"blank name", with([](ProForm& f) { f.name = QStringLiteral(" \t\u3000"); }), nullptr},
+        {"no trade", with([](ProForm& f) { f.kind.reset(); }), nullptr},
+        {"blank phone", with([](ProForm& f) { f.phone = QStringLiteral("   "); }), nullptr},
+        {"no base point", with([](ProForm& f) { f.base.reset(); }), nullptr},
+    };
+    for (const auto& c : cases) {
+        const std::optional<model::ProApplyDto> application = ui::screens::proApplication(c.form);
+        if (!c.body) {
+            EXPECT_FALSE(application.has_value()) << c.what;
+            continue;
+        }
+        ASSERT_TRUE(application.has_value()) << c.what;
+        EXPECT_EQ(model::encode(*application), QByteArray(c.body)) << c.what;
+    }
+}
+
+struct Pro : test::ScreenHarness {
+    explicit Pro(const model::Me& me, const QVariantMap& saved = {}) {
+        repo.setMe(me);
+        build(saved);
+    }
+    void build(const QVariantMap& saved) {
+        section = std::make_unique<ProSectionModel>(repo);
+        section->start(saved);
+    }
+    void fill() {
+        section->openForm();
+        section->setName(kComplete.name);
+        section->chooseKind(*kComplete.kind);
+        section->setPhone(kComplete.phone);
+        repo.setPicked(QStringLiteral("pro"), *kComplete.base);
+    }
+    qsizetype applications() const {
+        return std::count_if(service.requests().begin(), service.requests().end(),
+                             [](const test::RecordedRequest& r) { return r.path() == "/api/me/pro"; });
+    }
+    std::unique_ptr<ProSectionModel> section;
+};
+
+model::Me applicant(std::optional<QString> status = std::nullopt, std::optional<QString> proName = std::nullopt) {
+    model::Me me = test::RepoHarness::user(9, true, true);
+    me.phone = QStringLiteral("+7 901");
+    me.proApplicationStatus = std::move(status);
+    me.proName = std::move(proName);
+    return me;
+}
+
+TEST(ProSectionModelTest, BlockFollowsTheUserRecordBeforeTheForm) {
+    const struct {
+        std::optional<QString> status, proName;
+        bool open;
+        const char* block;
+        const char* text;
+    } cases[] = {
+        {QStringLiteral("pending"), QStringLiteral("Буксир"), true, "connected", nullptr},
+        {QStringLiteral("pending"), std::nullopt, true, "pending", nullptr},
+        {QStringLiteral("rejected"), std::nullopt, false, "invitation", "pro.rejected"},
+        {QStringLiteral("approved"), std::nullopt, false, "invitation", "pro.hint"},
+        {std::nullopt, std::nullopt, false, "invitation", "pro.hint"},
+        {QStringLiteral("rejected"), std::nullopt, true, "form", "pro.rejected"},
+    };
+    for (const auto& c : cases) {
+        Pro p(applicant(c.status, c.proName));
+        if (c.open)
+            p.section->openForm();
+        EXPECT_EQ(p.section->block(), QString::fromLatin1(c.block)) << c.block;
+        if (c.text) {
+            EXPECT_EQ(p.section->invitationText(), Strings::get(QString::fromLatin1(c.text))) << c.block;
+        }
+    }
+    Pro connected(applicant(QStringLiteral("rejected"), QStringLiteral("Буксир")));
+    EXPECT_EQ(connected.section->connectedText(),
+              Strings::format(QStringLiteral("pro.connected"), QStringLiteral("Буксир")));
+}
+
+TEST(ProSectionModelTest, MissingValueIsRefusedWithoutACall) {
+    Pro p(applicant());
+    p.section->openForm();
+    p.section->setName(QStringLiteral("Шиномонтаж"));
+    p.section->send();
+    EXPECT_EQ(p.section->error(), Strings::get(QStringLiteral("pro.required")));
+    EXPECT_EQ(p.section->block(), "form");
+    QCoreApplication::processEvents();
+    EXPECT_EQ(p.applications(), 0);
+}
+
+TEST(ProSectionModelTest, SecondTapWhileSendingSendsNoSecondApplication) {
+    Pro p(applicant());
+    p.service.route("POST", "/api/me/pro",
+                    Answer::json(200, model::encode(applicant(QStringLiteral("pending")))).delayed(100));
+    p.fill();
+    p.section->send();
+    EXPECT_TRUE(p.section->sending());
+    p.section->send();
+    ASSERT_TRUE(test::runUntil([&] { return !p.section->sending(); }));
+    EXPECT_EQ(p.applications(), 1);
+    EXPECT_EQ(p.repo.me()->proApplicationStatus, QStringLiteral("pending"));
+    EXPECT_EQ(p.section->block(), "pending");
+    EXPECT_FALSE(p.section->isOpen());
+    EXPECT_FALSE(p.section->errorShown());
+}
+
+TEST(ProSectionModelTest, FailedSendKeepsTheFormWithItsValuesAndShowsTheMessage) {
+    Pro p(applicant());
+    p.service.route("POST", "/api/me/pro",
+                    Answer::json(400, R"({"error":"bad","message":"Слишком длинное название"})"));
+    p.fill();
+    p.section->send();
+    ASSERT_TRUE(test::runUntil([&] { return !p.section->sending(); }));
+    EXPECT_EQ(p.section->error(), QStringLiteral("Слишком длинное название"));
+    EXPECT_EQ(p.section->block(), "form");
+    EXPECT_EQ(p.section->name(), kComplete.name);
+    EXPECT_EQ(p.repo.me()->proApplicationStatus, std::nullopt);
+}
+
+// The base point is chosen on the picker, which covers the profile: everything typed must be there
+// again when the profile is built anew, and the picked point must land in it.
+TEST(ProSectionModelTest, FormOutlivesTheTripToThePickerAndTakesItsPoint) {
+    Pro p(applicant());
+    EXPECT_EQ(p.section->phone(), QStringLiteral("+7 901")) << "starts from the user's phone";
+    p.section->openForm();
+    p.section->setName(QStringLiteral("Электрик"));
+    p.section->chooseKind(QStringLiteral("electric"));
+    p.section->setNote(QStringLiteral("ночью тоже"));
+    EXPECT_EQ(p.section->pickRoute(), QStringLiteral("pick/pro"));
+    const QVariantMap saved = p.section->saveState();
+    p.section.reset();
+
+    p.repo.setPicked(QStringLiteral("pro"), {55.1, 37.2});
+    p.build(saved);
+    EXPECT_EQ(p.section->block(), "form");
+    const ProForm expected{QStringLiteral("Электрик"), QStringLiteral("electric"), QStringLiteral("+7 901"),
+                           QStringLiteral("ночью тоже"), model::LatLon{55.1, 37.2}};
+    EXPECT_EQ(p.section->form(), expected);
+    EXPECT_FALSE(p.repo.picked().has_value());
+    EXPECT_EQ(p.section->pointLabel(), Strings::get(QStringLiteral("pro.pointSet")));
+    EXPECT_EQ(p.section->pickRoute(), QStringLiteral("pick/pro?lat=55.1&lon=37.2"));
+
+    for (const char* other : {"home", "here"}) {
+        p.repo.setPicked(QString::fromLatin1(other), {1.0, 2.0});
+        EXPECT_EQ(p.section->form().base, expected.base) << other;
+        EXPECT_TRUE(p.repo.picked().has_value()) << other;
+    }
+}
+
+TEST(ProSectionModelTest, UserWithoutAPhoneStartsWithAnEmptyField) {
+    model::Me me = applicant();
+    me.phone.reset();
+    Pro p(me);
+    EXPECT_EQ(p.section->phone(), QString());
+    EXPECT_EQ(p.section->pointLabel(), Strings::get(QStringLiteral("pro.point")));
+}
+
+}  // namespace

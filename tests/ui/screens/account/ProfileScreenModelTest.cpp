@@ -1,0 +1,353 @@
+#include <gtest/gtest.h>
+
+#include <QColor>
+
+#include <memory>
+
+#include "model/Codec.h"
+#include "strings/Strings.h"
+#include "support/EventLoop.h"
+#include "support/FakeClock.h"
+#include "support/ScreenHarness.h"
+#include "ui/screens/account/ProfileScreenModel.h"
+
+using namespace velmora;
+using test::Answer;
+using ui::screens::ProfileScreenModel;
+
+namespace {
+
+model::Me anna(std::optional<QString> phone = std::nullopt) {
+    model::Me me = test::RepoHarness::user(3, true, true);
+    me.phone = std::move(phone);
+    return me;
+}
+
+class ProfileScreenModelTest : public ::testing::Test, protected test::ScreenHarness {
+protected:
+    void SetUp() override {
+        platform.token = QStringLiteral("tok");
+        repo.setMe(anna());
+        service.route("GET", "/api/me/history", Answer::json(200, "[]"));
+    }
+
+    std::unique_ptr<ProfileScreenModel> makeScreen() {
+        auto screen = std::make_unique<ProfileScreenModel>();
+        screen->setSleep(clock.sleep());
+        screen->setRepo(&repo);
+        return screen;
+    }
+
+    // The user the service answers a change with.
+    void answerWith(const QByteArray& method, const QByteArray& path, const model::Me& me, int delayMs = 0) {
+        service.route(method, path, Answer::json(200, model::encode(me)).delayed(delayMs));
+    }
+
+    // The service takes the new name "Аня", answering after `delayMs`.
+    void serviceRenames(int delayMs = 0) {
+        model::Me renamed = anna();
+        renamed.displayName = QStringLiteral("Аня");
+        answerWith("PATCH", "/api/me", renamed, delayMs);
+    }
+
+    QList<QByteArray> bodiesTo(const QByteArray& method, const QByteArray& path) const {
+        QList<QByteArray> bodies;
+        for (const test::RecordedRequest& r : service.requests()) {
+            if (r.method == method && r.path() == path)
+                bodies << r.body;
+        }
+        return bodies;
+    }
+
+    test::FakeClock clock;
+};
+
+TEST_F(ProfileScreenModelTest, SaveSendsExactlyWhatWasTypedAndOnlyWhenItDiffers) {
+    const struct {
+        const char* what;
+        std::optional<QString> storedPhone;
+        QString name, phone;
+        const char* body;  // null: nothing is sent
+    } cases[] = {
+        {"untouched, no phone", std::nullopt, QStringLiteral("Анна"), QString(), nullptr},
+        {"trailing blank", std::nullopt, QStringLiteral("Анна "), QString(), R"({"displayName":"Анна ","phone":""})"},
+        {"letter case", std::nullopt, QStringLiteral("анна"), QString(), R"({"displayName":"анна","phone":""})"},
+        {"cleared name", std::nullopt, QString(), QString(), R"({"displayName":"","phone":""})"},
+        {"new phone", std::nullopt, QStringLiteral("Анна"), QStringLiteral(" 8 900 "),
+         R"({"displayName":"Анна","phone":" 8 900 "})"},
+        {"cleared phone", QStringLiteral("+7 1"), QStringLiteral("Анна"), QString(),
+         R"({"displayName":"Анна","phone":""})"},
+        {"phone as stored", QStringLiteral("+7 1"), QStringLiteral("Анна"), QStringLiteral("+7 1"), nullptr},
+    };
+    for (const auto& c : cases) {
+        test::ScreenHarness fresh;
+        fresh.repo.setMe(anna(c.storedPhone));
+        fresh.service.route("PATCH", "/api/me", Answer::json(200, model::encode(anna(c.storedPhone))));
+        ProfileScreenModel screen;
+        screen.setRepo(&fresh.repo);
+        screen.editName(QStringLiteral("x"));  // an edit, then the value the case types
+        screen.editName(c.name);
+        screen.editPhone(c.phone);
+        EXPECT_TRUE(screen.dirty()) << c.what;
+        screen.fieldLeft();
+        if (!c.body) {
+            EXPECT_FALSE(screen.dirty()) << c.what;
+            ASSERT_TRUE(test::runUntil([&] { return !fresh.service.requests().isEmpty(); }));
+            QCoreApplication::processEvents();
+            EXPECT_EQ(fresh.service.requests().size(), 1) << c.what << ": only the history";
+            continue;
+        }
+        ASSERT_TRUE(test::runUntil([&] { return !screen.busy(); })) << c.what;
+        EXPECT_FALSE(screen.dirty()) << c.what;
+        EXPECT_EQ(fresh.service.requests().back().body, QByteArray(c.body)) << c.what;
+    }
+}
+
+TEST_F(ProfileScreenModelTest, FailedSaveShowsTheMessageAndTheNextFocusLossTriesAgain) {
+    service.route("PATCH", "/api/me", Answer::json(400, R"({"error":"bad","message":"Имя не может быть пустым"})"));
+    auto screen = makeScreen();
+    screen->editName(QString());
+    screen->fieldLeft();
+    ASSERT_TRUE(test::runUntil([&] { return !screen->busy(); }));
+    EXPECT_EQ(screen->error(), QStringLiteral("Имя не может быть пустым"));
+    EXPECT_TRUE(screen->dirty());
+    EXPECT_FALSE(screen->saved());
+    screen->fieldLeft();
+    ASSERT_TRUE(test::runUntil([&] { return bodiesTo("PATCH", "/api/me").size() == 2; }));
+}
+
+TEST_F(ProfileScreenModelTest, SavedNoticeLastsFromItsFirstShowingAndIsNotRestarted) {
+    serviceRenames();
+    platform.photos = {QByteArray("jpeg")};
+    answerWith("PUT", "/api/me/avatar", anna());
+    auto screen = makeScreen();
+    screen->editName(QStringLiteral("Аня"));
+    screen->saveProfile();
+    ASSERT_TRUE(test::runUntil([&] { return screen->saved(); }));
+
+    clock.advance(1000);
+    screen->changeAvatar();  // a second success while the notice shows
+    ASSERT_TRUE(test::runUntil([&] { return !screen->busy(); }));
+    EXPECT_TRUE(screen->saved());
+    clock.advance(499);
+    EXPECT_TRUE(screen->saved());
+    clock.advance(1);
+    EXPECT_FALSE(screen->saved()) << "1500 ms after it first showed";
+
+    screen->editName(QStringLiteral("Анюта"));
+    screen->saveProfile();
+    ASSERT_TRUE(test::runUntil([&] { return screen->saved(); }));
+    clock.advance(1499);
+    EXPECT_TRUE(screen->saved()) << "a new success shows it for its full time";
+}
+
+// The running save carries the values it read; an edit made meanwhile must neither be taken for
+// saved nor lost: it goes out as soon as the running save ends.
+TEST_F(ProfileScreenModelTest, EditMadeWhileASaveRunsStaysUnsavedAndIsSentNext) {
+    serviceRenames(100);
+    auto screen = makeScreen();
+    screen->editName(QStringLiteral("Аня"));
+    screen->fieldLeft();
+    ASSERT_TRUE(screen->busy());
+    screen->editPhone(QStringLiteral("+7 2"));
+    ASSERT_TRUE(test::runUntil([&] { return screen->saved(); }));
+    EXPECT_TRUE(screen->dirty()) << "the phone was typed after the save read the values";
+    EXPECT_EQ(bodiesTo("PATCH", "/api/me").size(), 1) << "nothing more until the field is left";
+
+    screen->fieldLeft();  // while nothing runs: sent at once
+    ASSERT_TRUE(test::runUntil([&] { return bodiesTo("PATCH", "/api/me").size() == 2; }));
+    EXPECT_EQ(bodiesTo("PATCH", "/api/me").back(), R"({"displayName":"Аня","phone":"+7 2"})");
+
+    // Left again while a save runs: the edit waits for it, then goes out by itself.
+    ASSERT_TRUE(test::runUntil([&] { return !screen->busy(); }));
+    screen->editPhone(QStringLiteral("+7 3"));
+    screen->fieldLeft();
+    ASSERT_TRUE(screen->busy());
+    screen->editPhone(QStringLiteral("+7 34"));
+    screen->fieldLeft();
+    ASSERT_TRUE(test::runUntil([&] { return bodiesTo("PATCH", "/api/me").size() == 4; }));
+    EXPECT_EQ(bodiesTo("PATCH", "/api/me").back(), R"({"displayName":"Аня","phone":"+7 34"})");
+}
+
+TEST_F(ProfileScreenModelTest, SaveAlreadySentFinishesAfterTheScreenIsLeft) {
+    serviceRenames(100);
+    auto screen = makeScreen();
+    screen->editName(QStringLiteral("Аня"));
+    screen->fieldLeft();
+    ASSERT_TRUE(test::runUntil([&] { return !bodiesTo("PATCH", "/api/me").isEmpty(); }));
+    screen.reset();  // "back" right after the edit
+    ASSERT_TRUE(test::runUntil([&] { return repo.me()->displayName == u"Аня"; }));
+}
+
+TEST_F(ProfileScreenModelTest, RefusedDeletionKeepsTheUserSignedInAndSaysWhy) {
+    service.route("DELETE", "/api/me", Answer::json(500, R"({"error":"internal","message":"Не удалось удалить"})"));
+    auto screen = makeScreen();
+    screen->askDelete();
+    EXPECT_TRUE(screen->confirmDelete());
+    screen->deleteAccount();
+    EXPECT_FALSE(screen->confirmDelete()) << "the dialog closes first";
+    ASSERT_TRUE(test::runUntil([&] { return !screen->busy(); }));
+    EXPECT_EQ(screen->error(), QStringLiteral("Не удалось удалить"));
+    EXPECT_TRUE(repo.me().has_value());
+    EXPECT_EQ(platform.token, QStringLiteral("tok"));
+    EXPECT_TRUE(bodiesTo("POST", "/api/auth/logout").isEmpty());
+}
+
+TEST_F(ProfileScreenModelTest, ConfirmedDeletionSignsOut) {
+    service.route("DELETE", "/api/me", Answer::json(200, R"({"status":"deleted"})"));
+    auto screen = makeScreen();
+    screen->deleteAccount();
+    ASSERT_TRUE(test::runUntil([&] { return !repo.me().has_value(); }));
+    EXPECT_EQ(platform.token, std::nullopt);
+    EXPECT_FALSE(screen->present());
+}
+
+QByteArray historyOf(int count) {
+    QList<model::HistoryItem> items;
+    for (int i = 1; i <= count; ++i) {
+        model::HistoryItem item;
+        item.request = test::RepoHarness::request(i, model::RequestState::DONE);
+        if (i > 1)
+            item.request.aiCard.title = QStringLiteral("Заявка %1").arg(i);
+        item.role = i % 2 ? QStringLiteral("requester") : QStringLiteral("helper");
+        items << item;
+    }
+    return model::encode(items);
+}
+
+TEST_F(ProfileScreenModelTest, HistoryShowsTheFirstTwentyAndOpensTheViewOfTheRole) {
+    service.route("GET", "/api/me/history", Answer::json(200, historyOf(25)));
+    auto screen = makeScreen();
+    ASSERT_TRUE(test::runUntil([&] { return !screen->history().isEmpty(); }));
+    const QVariantList history = screen->history();
+    ASSERT_EQ(history.size(), ProfileScreenModel::kHistoryShown);
+    const QVariantMap first = history[0].toMap();
+    EXPECT_EQ(first.value("title").toString(), QStringLiteral("—"));
+    EXPECT_EQ(first.value("route").toString(), QStringLiteral("request/1"));
+    EXPECT_EQ(first.value("role").toString(), Strings::get(QStringLiteral("profile.history.requester")));
+    const QVariantMap second = history[1].toMap();
+    EXPECT_EQ(second.value("title").toString(), QStringLiteral("Заявка 2"));
+    EXPECT_EQ(second.value("route").toString(), QStringLiteral("helper/2"));
+    EXPECT_EQ(second.value("role").toString(), Strings::get(QStringLiteral("profile.history.helper")));
+    EXPECT_EQ(history.back().toMap().value("key").toLongLong(), 20);
+}
+
+TEST_F(ProfileScreenModelTest, FailedHistoryLoadShowsAnEmptyHistoryAndNoError) {
+    service.route("GET", "/api/me/history", Answer::json(500, R"({"error":"internal","message":"Сбой"})"));
+    auto screen = makeScreen();
+    ASSERT_TRUE(test::runUntil([&] { return service.requests().size() == 1; }));
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(screen->history().isEmpty());
+    EXPECT_EQ(screen->error(), QString());
+}
+
+TEST_F(ProfileScreenModelTest, ChannelLinesFollowTheReachableChannels) {
+    const struct {
+        const char* what;
+        model::LinksDto links;
+        bool push, allowed;
+        // ok, telegram button, enable VK, push on, push enable, none
+        std::array<bool, 6> lines;
+    } cases[] = {
+        {"nothing", {}, false, false, {false, true, false, false, false, true}},
+        {"vk present, unreachable", {false, false, true, false}, false, false, {false, true, true, false, false, true}},
+        {"vk reachable", {false, false, true, true}, false, false, {true, true, false, false, false, false}},
+        {"telegram reachable, vk not",
+         {true, true, true, false},
+         false,
+         false,
+         {true, false, true, false, false, false}},
+        {"telegram reachable only",
+         {true, true, false, false},
+         false,
+         false,
+         {true, false, false, false, false, false}},
+        {"push held", {}, true, true, {false, true, false, true, false, false}},
+        {"push offered", {}, true, false, {false, true, false, false, true, true}},
+    };
+    for (const auto& c : cases) {
+        test::ScreenHarness fresh;
+        model::Me me = anna();
+        me.links = c.links;
+        fresh.repo.setMe(me);
+        fresh.platform.push = c.push;
+        fresh.platform.notifications = c.allowed;
+        ProfileScreenModel screen;
+        screen.setRepo(&fresh.repo);
+        const std::array<bool, 6> shown{screen.notificationsOk(), screen.telegramButtonShown(),
+                                        screen.enableVkShown(),   screen.pushOnShown(),
+                                        screen.pushEnableShown(), screen.notificationsNone()};
+        EXPECT_EQ(shown, c.lines) << c.what;
+    }
+}
+
+TEST_F(ProfileScreenModelTest, StatisticsWriteTheRatingToOneDecimal) {
+    const struct {
+        std::optional<double> rating;
+        const char* text;
+    } cases[] = {{std::nullopt, "—"}, {4.75, "4.8"}, {5.0, "5.0"}, {4.25, "4.3"}};
+    for (const auto& c : cases) {
+        model::Me me = anna();
+        me.stats.helpedCount = 12;
+        me.stats.rating = c.rating;
+        repo.setMe(me);
+        auto screen = makeScreen();
+        EXPECT_EQ(screen->statsLine(), QStringLiteral("Помог 12 раз · рейтинг %1").arg(QString::fromUtf8(c.text)));
+    }
+}
+
+TEST_F(ProfileScreenModelTest, AvatarPickerCancelChangesNothingAndDeletionShowsNoNotice) {
+    model::Me withAvatar = anna();
+    withAvatar.avatarUrl = service.baseUrl() + QStringLiteral("/files/a.jpg");
+    answerWith("DELETE", "/api/me/avatar", anna());
+    repo.setMe(withAvatar);
+    auto screen = makeScreen();
+    EXPECT_EQ(screen->avatarButtonLabel(), Strings::get(QStringLiteral("profile.avatar.change")));
+    EXPECT_TRUE(screen->avatarDeleteShown());
+    platform.photos = {std::nullopt};
+    screen->changeAvatar();
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(screen->busy());
+    EXPECT_TRUE(bodiesTo("PUT", "/api/me/avatar").isEmpty());
+
+    screen->deleteAvatar();
+    ASSERT_TRUE(test::runUntil([&] { return !screen->busy(); }));
+    EXPECT_FALSE(screen->saved());
+    EXPECT_EQ(screen->avatarButtonLabel(), Strings::get(QStringLiteral("profile.avatar.add")));
+    EXPECT_FALSE(screen->avatarDeleteShown());
+}
+
+TEST_F(ProfileScreenModelTest, TelegramLinkOpensOnlyOverHttpsOrFromTheServiceItself) {
+    const struct {
+        QString url;
+        bool opened;
+    } cases[] = {{QStringLiteral("https://t.me/bot?start=x"), true},
+                 {service.baseUrl() + QStringLiteral("/tg"), true},
+                 {QStringLiteral("http://t.me/bot"), false},
+                 {QStringLiteral("javascript:alert(1)"), false}};
+    auto screen = makeScreen();
+    for (const auto& c : cases) {
+        platform.openedUrls.clear();
+        service.route("POST", "/api/me/telegram-link", Answer::json(200, model::encode(model::TelegramLinkDto{c.url})));
+        screen->enableTelegram();
+        ASSERT_TRUE(test::runUntil([&] { return !screen->busy(); }));
+        EXPECT_EQ(platform.openedUrls, c.opened ? QStringList{c.url} : QStringList{}) << c.url.toStdString();
+    }
+}
+
+TEST_F(ProfileScreenModelTest, ScreenWaitsForAUserAndTakesItsFieldsOnce) {
+    repo.setMe(std::nullopt);
+    auto screen = makeScreen();
+    EXPECT_FALSE(screen->present());
+    EXPECT_EQ(screen->location(), nullptr);
+    repo.setMe(anna(QStringLiteral("+7 5")));
+    EXPECT_TRUE(screen->present());
+    EXPECT_EQ(screen->phone(), QStringLiteral("+7 5"));
+    model::Me changed = anna(QStringLiteral("+7 6"));
+    changed.displayName = QStringLiteral("Другая");
+    repo.setMe(changed);
+    EXPECT_EQ(screen->name(), QStringLiteral("Анна")) << "a later user does not overwrite what the fields hold";
+    EXPECT_EQ(screen->phone(), QStringLiteral("+7 5"));
+}
+
+}  // namespace
