@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QtWebEngineQuick/qtwebenginequickglobal.h>
 #include <QGuiApplication>
 #include <QTemporaryDir>
 #include <QtQml/QQmlExtensionPlugin>
@@ -22,7 +23,9 @@ QStringList& qmlMessages() {
 namespace {
 
 void recordMessage(QtMsgType type, const QMessageLogContext&, const QString& message) {
-    if (type != QtDebugMsg && type != QtInfoMsg)
+    // The web engine's module says this of its own value types when a map view first loads it.
+    const bool webEngineNote = message.startsWith(u"QWebEngine") && message.contains(u"as a QML type");
+    if (type != QtDebugMsg && type != QtInfoMsg && !webEngineNote)
         velmora::test::qmlMessages().append(message);
 }
 
@@ -32,6 +35,7 @@ int main(int argc, char** argv) {
     QTemporaryDir runtime;
     if (!qEnvironmentVariableIsSet("XDG_RUNTIME_DIR"))
         qputenv("XDG_RUNTIME_DIR", runtime.path().toUtf8());
+    QtWebEngineQuick::initialize();  // the map view's page needs it before the application exists
     QGuiApplication app(argc, argv);
     velmora::ui::applyStyle();
     qInstallMessageHandler(recordMessage);

@@ -13,7 +13,7 @@ ColumnLayout {
 
     ReviewSection {
         visible: block.card.showReview
-        enabled: !block.model.sending
+        enabled: !block.model.busy
         onSend: (score, comment) => block.model.review(score, comment)
     }
     VText {

@@ -5,15 +5,17 @@ import Velmora
 
 // The helper's view of one request: what it is, the map to it, and the one block of the phase the
 // request is in (respond, wait, the trip, the ending), then the conversation with the driver.
-Flickable {
+Screen {
     id: root
-    required property HelperRequestScreenModel model
+    required property real requestId
+    required property var share
+
+    readonly property HelperRequestScreenModel model: HelperRequestScreenModel {
+        repo: Session.repo
+        requestId: root.requestId
+        share: root.share
+    }
     readonly property helperCard card: model.card
-
-    contentHeight: column.implicitHeight + 32
-    clip: true
-
-    Component.onCompleted: model.start()
 
     Loading {
         anchors.centerIn: parent
@@ -41,140 +43,149 @@ Flickable {
         }
     }
 
-    ColumnLayout {
-        id: column
-        visible: root.model.loaded
-        x: 16
-        y: 16
-        width: root.width - 32
-        spacing: 12
+    // Built once the request is there: the conversation and the blocks bind to what attaching made.
+    Loader {
+        anchors.fill: parent
+        active: root.model.loaded
+        sourceComponent: Flickable {
+            contentHeight: column.implicitHeight + 32
+            clip: true
 
-        RowLayout {
-            Layout.fillWidth: true
-            spacing: 8
-            VText {
-                Layout.fillWidth: true
-                text: root.card.title
-                font: Theme.type.headlineSmall
-            }
-            StateBadge {
-                text: root.card.stateLabel
-                color: root.card.stateColor
-            }
-        }
-        VText {
-            text: root.card.reward
-            font.pixelSize: Theme.type.titleLarge.pixelSize
-            font.bold: true
-        }
-        VText {
-            Layout.fillWidth: true
-            text: root.card.distance
-            color: Theme.muted
-        }
-        VText {
-            Layout.fillWidth: true
-            visible: root.card.unverified
-            text: Strings.get("helper.unverified")
-            color: Theme.warning
-        }
-        ButtonGroup {
-            UrgencyChip {
-                urgency: root.card.urgency
-            }
-            Repeater {
-                model: root.card.chips
-                Chip {
-                    required property string modelData
-                    text: modelData
-                }
-            }
-        }
-        Section {
-            visible: root.card.showRequester
-            title: Strings.get("helper.title")
-            VText {
-                Layout.fillWidth: true
-                text: root.card.description
-            }
-            RowLayout {
-                Layout.fillWidth: true
-                spacing: 10
-                Avatar {
-                    url: root.card.requesterAvatarUrl.length > 0 ? root.card.requesterAvatarUrl : null
-                    name: root.card.requesterName
-                }
-                ColumnLayout {
+            ColumnLayout {
+                id: column
+                x: 16
+                y: 16
+                width: root.width - 32
+                spacing: 12
+
+                RowLayout {
                     Layout.fillWidth: true
-                    spacing: 2
+                    spacing: 8
                     VText {
                         Layout.fillWidth: true
-                        text: root.card.requesterName
-                        font.weight: Font.DemiBold
+                        text: root.card.title
+                        font: Theme.type.headlineSmall
                     }
-                    VehicleLine {
-                        Layout.fillWidth: true
-                        colorName: root.card.vehicleColor
-                        text: root.card.vehicleLine
+                    StateBadge {
+                        text: root.card.stateLabel
+                        color: root.card.stateColor
                     }
                 }
-            }
-        }
-        MapView {
-            Layout.fillWidth: true
-            Layout.preferredHeight: 240
-            centerLat: root.model.centerLat
-            centerLon: root.model.centerLon
-            zoom: root.card.zoom
-            mapState: root.model.mapState
-        }
+                VText {
+                    text: root.card.reward
+                    font.pixelSize: Theme.type.titleLarge.pixelSize
+                    font.bold: true
+                }
+                VText {
+                    Layout.fillWidth: true
+                    text: root.card.distance
+                    color: Theme.muted
+                }
+                VText {
+                    Layout.fillWidth: true
+                    visible: root.card.unverified
+                    text: Strings.get("helper.unverified")
+                    color: Theme.warning
+                }
+                ButtonGroup {
+                    UrgencyChip {
+                        urgency: root.card.urgency
+                    }
+                    Repeater {
+                        model: root.card.chips
+                        Chip {
+                            required property string modelData
+                            text: modelData
+                        }
+                    }
+                }
+                Section {
+                    visible: root.card.showRequester
+                    title: Strings.get("helper.title")
+                    VText {
+                        Layout.fillWidth: true
+                        text: root.card.description
+                    }
+                    RowLayout {
+                        Layout.fillWidth: true
+                        spacing: 10
+                        Avatar {
+                            url: root.card.requesterAvatarUrl.length > 0 ? root.card.requesterAvatarUrl : null
+                            name: root.card.requesterName
+                        }
+                        ColumnLayout {
+                            Layout.fillWidth: true
+                            spacing: 2
+                            VText {
+                                Layout.fillWidth: true
+                                text: root.card.requesterName
+                                font.weight: Font.DemiBold
+                            }
+                            VehicleLine {
+                                Layout.fillWidth: true
+                                colorName: root.card.vehicleColor
+                                text: root.card.vehicleLine
+                            }
+                        }
+                    }
+                }
+                MapView {
+                    Layout.fillWidth: true
+                    Layout.preferredHeight: 240
+                    centerLat: root.model.centerLat
+                    centerLon: root.model.centerLon
+                    zoom: root.card.zoom
+                    mapState: root.model.mapState
+                }
 
-        RespondBlock {
-            visible: root.card.phase === HelperPhase.Respond
-            model: root.model
-        }
-        ColumnLayout {
-            visible: root.card.phase === HelperPhase.Pending
-            Layout.fillWidth: true
-            spacing: 8
-            VText {
-                Layout.fillWidth: true
-                text: Strings.get("helper.responded")
-            }
-            SecondaryButton {
-                objectName: "withdraw"
-                Layout.fillWidth: true
-                enabled: !root.model.sending
-                text: Strings.get("helper.withdraw")
-                onClicked: root.model.withdraw()
-            }
-        }
-        VText {
-            objectName: "notChosen"
-            Layout.fillWidth: true
-            visible: root.card.phase === HelperPhase.NotChosen
-            text: Strings.get("helper.notChosen")
-            color: Theme.muted
-        }
-        TripBlock {
-            visible: root.card.phase === HelperPhase.Chosen
-            model: root.model
-        }
-        ClosingBlock {
-            visible: root.card.phase === HelperPhase.Closing
-            model: root.model
-        }
+                RespondBlock {
+                    visible: root.card.phase === HelperPhase.Respond
+                    model: root.model
+                }
+                ColumnLayout {
+                    visible: root.card.phase === HelperPhase.Pending
+                    Layout.fillWidth: true
+                    spacing: 8
+                    VText {
+                        Layout.fillWidth: true
+                        text: Strings.get("helper.responded")
+                    }
+                    SecondaryButton {
+                        objectName: "withdraw"
+                        Layout.fillWidth: true
+                        enabled: !root.model.busy
+                        text: Strings.get("helper.withdraw")
+                        onClicked: root.model.withdraw()
+                    }
+                }
+                VText {
+                    objectName: "notChosen"
+                    Layout.fillWidth: true
+                    visible: root.card.phase === HelperPhase.NotChosen
+                    text: Strings.get("helper.notChosen")
+                    color: Theme.muted
+                }
+                TripBlock {
+                    visible: root.card.phase === HelperPhase.Chosen
+                    model: root.model
+                }
+                ClosingBlock {
+                    visible: root.card.phase === HelperPhase.Closing
+                    model: root.model
+                }
 
-        RequestTalk {
-            visible: root.card.showTalk && talk.shown
-            talk: root.model.talk
-        }
-        VText {
-            objectName: "error"
-            Layout.fillWidth: true
-            visible: root.model.error.length > 0
-            text: root.model.error
-            color: Theme.colors.error
+                RequestTalk {
+                    visible: root.card.showTalk && talk.shown
+                    talk: root.model.talk
+                }
+                VText {
+                    objectName: "error"
+                    Layout.fillWidth: true
+                    visible: root.model.error.length > 0
+                    text: root.model.error
+                    color: Theme.colors.error
+                }
+            }
         }
     }
 }

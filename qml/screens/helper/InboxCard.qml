@@ -37,6 +37,8 @@ ItemDelegate {
             VText {
                 Layout.fillWidth: true
                 text: card.title
+                // The title is the line a helper scans the list by: larger than the state beside it.
+                font.pixelSize: Theme.type.titleMedium.pixelSize
                 font.weight: Font.DemiBold
             }
             StateBadge {

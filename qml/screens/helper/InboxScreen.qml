@@ -4,12 +4,13 @@ import QtQuick.Layouts
 import Velmora
 
 // The requests dispatched to this helper, as cards; a tap opens the helper's view of the request.
-Item {
+Screen {
     id: root
-    required property InboxScreenModel model
-    signal open(string route)
 
-    Component.onCompleted: model.start()
+    // A new model each time the tab is entered: that is what refreshes the inbox once per entry.
+    readonly property InboxScreenModel model: InboxScreenModel {
+        repo: Session.repo
+    }
 
     ListView {
         id: list
@@ -44,7 +45,7 @@ Item {
         model: root.model.items
         delegate: InboxCard {
             width: list.width - 32
-            onClicked: root.open(root.model.routeOf(key))
+            onClicked: root.nav.navigate(root.model.routeOf(key))
         }
     }
 }

@@ -21,7 +21,7 @@ ColumnLayout {
     PrimaryButton {
         objectName: "respond"
         Layout.fillWidth: true
-        enabled: !block.model.sending
+        enabled: !block.model.busy
         text: Strings.get("helper.respond")
         onClicked: block.model.respond()
     }

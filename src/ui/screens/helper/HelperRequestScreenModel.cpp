@@ -31,34 +31,54 @@ model::RequestDto talkingAbout(model::RequestDto request) {
 
 }  // namespace
 
-HelperRequestScreenModel::HelperRequestScreenModel(data::Repo& repo, qint64 id, QObject* parent)
-    : QObject(parent), repo_(repo), id_(id), talk_(repo), track_(std::make_unique<TrackPoster>(repo.api(), id)) {}
+HelperRequestScreenModel::HelperRequestScreenModel(QObject* parent) : ScreenModel(parent) {}
 
 HelperRequestScreenModel::~HelperRequestScreenModel() {
-    scope_.cancel();
+    scope().cancel();
     track_.reset();
 }
 
-void HelperRequestScreenModel::start() {
-    connect(&repo_, &data::Repo::eventReceived, this, &HelperRequestScreenModel::onEvent);
-    connect(&repo_, &data::Repo::knowledgeChanged, this, &HelperRequestScreenModel::requestChanged);
-    connect(&repo_, &data::Repo::positionChanged, this, [this] {
+void HelperRequestScreenModel::setRequestId(qint64 id) {
+    if (id == id_)
+        return;
+    id_ = id;
+    Q_EMIT requestIdChanged();
+    if (!talk_)
+        return;
+    track_ = std::make_unique<TrackPoster>(repo().api(), id_);
+    reload();
+}
+
+void HelperRequestScreenModel::setShare(const QVariant& share) {
+    std::optional<QString> token;
+    if (!share.isNull() && share.isValid())
+        token = share.toString();
+    if (token == share_)
+        return;
+    share_ = token;
+    Q_EMIT shareChanged();
+}
+
+void HelperRequestScreenModel::attached() {
+    talk_ = std::make_unique<components::RequestTalkModel>(repo());
+    track_ = std::make_unique<TrackPoster>(repo().api(), id_);
+    Q_EMIT talkChanged();
+    connect(&repo(), &data::Repo::eventReceived, this, &HelperRequestScreenModel::onEvent);
+    connect(&repo(), &data::Repo::knowledgeChanged, this, &HelperRequestScreenModel::requestChanged);
+    connect(&repo(), &data::Repo::positionChanged, this, [this] {
         Q_EMIT mapStateChanged();
         updateTrack();
     });
     reload();
     // The latest event counts too, however old: it may name a change this screen has not seen.
-    if (repo_.events())
-        onEvent(*repo_.events());
+    if (repo().events())
+        onEvent(*repo().events());
 }
 
 void HelperRequestScreenModel::retry() {
     loadFailed_ = false;
     Q_EMIT loadFailedChanged();
-    if (!error_.isEmpty()) {
-        error_.clear();
-        Q_EMIT errorChanged();
-    }
+    setError(QString());
     reload();
 }
 
@@ -67,56 +87,53 @@ void HelperRequestScreenModel::onEvent(const model::SseEventDto& event) {
         reload();
 }
 
+// Until the request has been shown, a share link's token is what opens it to this viewer.
 void HelperRequestScreenModel::reload() {
-    api::VelmoraApi* api = &repo_.api();
-    load([api, id = id_] { return api->helperCard(id); });
+    api::VelmoraApi* api = &repo().api();
+    if (share_ && !request_)
+        load([api, token = *share_] { return api->byShareToken(token); });
+    else
+        load([api, id = id_] { return api->helperCard(id); });
 }
 
 void HelperRequestScreenModel::load(RequestCall call) {
     const quint64 ticket = order_.ticket();
-    runQuietly([this, ticket, call = std::move(call)]() -> QCoro::Task<> { apply(ticket, co_await call()); });
+    runBeside([this, ticket, call = std::move(call)]() -> QCoro::Task<> { apply(ticket, co_await call()); });
 }
 
 void HelperRequestScreenModel::send(RequestCall call, std::function<QCoro::Task<>()> after) {
-    if (sending_)
-        return;
-    setSending(true);
     const quint64 ticket = order_.ticket();
-    runQuietly([this, ticket, call = std::move(call), after = std::move(after)]() -> QCoro::Task<> {
-        struct Done {
-            HelperRequestScreenModel* model;
-            ~Done() { model->setSending(false); }
-        } done{this};
+    run([this, ticket, call = std::move(call), after = std::move(after)]() -> QCoro::Task<> {
         apply(ticket, co_await call());
         if (after)
             co_await after();
     });
 }
 
-// Runs a call in the screen's scope, showing its failure; cancellation passes.
-void HelperRequestScreenModel::runQuietly(std::function<QCoro::Task<>()> body) {
-    scope_.launch([this, body = std::move(body)]() -> QCoro::Task<> {
+void HelperRequestScreenModel::runBeside(std::function<QCoro::Task<>()> body) {
+    scope().launch([this, body = std::move(body)]() -> QCoro::Task<> {
         try {
             co_await body();
         } catch (const async::Cancelled&) {
             throw;
         } catch (...) {
-            fail(std::current_exception());
+            failLoad(std::current_exception());
         }
     });
 }
 
 void HelperRequestScreenModel::apply(quint64 ticket, model::RequestDto request) {
-    if (!order_.admit(ticket))
+    // An answer for another request (a changed id, a token that names something else) is not this screen's.
+    if (request.id != id_ || !order_.admit(ticket))
         return;
     request_ = std::move(request);
-    talk_.setRequest(talkingAbout(*request_));
+    talk_->setRequest(talkingAbout(*request_));
     Q_EMIT requestChanged();
     Q_EMIT mapStateChanged();
     updateTrack();
 }
 
-void HelperRequestScreenModel::fail(const std::exception_ptr& failure) {
+void HelperRequestScreenModel::failLoad(const std::exception_ptr& failure) {
     QString message;
     try {
         std::rethrow_exception(failure);
@@ -127,31 +144,21 @@ void HelperRequestScreenModel::fail(const std::exception_ptr& failure) {
         loadFailed_ = true;
         Q_EMIT loadFailedChanged();
     }
-    if (message != error_) {
-        error_ = message;
-        Q_EMIT errorChanged();
-    }
+    setError(message);
 }
 
 void HelperRequestScreenModel::updateTrack() {
     if (request_)
-        track_->update({request_->isChosenHelper, request_->state, repo_.position()});
-}
-
-void HelperRequestScreenModel::setSending(bool sending) {
-    if (sending == sending_)
-        return;
-    sending_ = sending;
-    Q_EMIT sendingChanged();
+        track_->update({request_->isChosenHelper, request_->state, repo().position()});
 }
 
 HelperCard HelperRequestScreenModel::card() const {
-    return request_ ? helperCard(*request_, repo_.knowledge(), telegramPrefix()) : HelperCard{};
+    return request_ ? helperCard(*request_, repo().knowledge(), telegramPrefix()) : HelperCard{};
 }
 
 components::MapState HelperRequestScreenModel::mapState() const {
     components::MapState state;
-    state.me = repo_.position();
+    state.me = repo().position();
     if (request_)
         state.target = request_->point;
     return state;
@@ -165,32 +172,32 @@ void HelperRequestScreenModel::setComment(const QString& comment) {
 }
 
 void HelperRequestScreenModel::respond() {
-    api::VelmoraApi* api = &repo_.api();
-    data::Repo* repo = &repo_;
+    api::VelmoraApi* api = &repo().api();
+    data::Repo* repo = &this->repo();
     send([api, id = id_, comment = commentToSend(comment_)] { return api->respond(id, comment); },
          [repo]() -> QCoro::Task<> { co_await repo->refreshInbox(); });
 }
 
 void HelperRequestScreenModel::withdraw() {
-    api::VelmoraApi* api = &repo_.api();
+    api::VelmoraApi* api = &repo().api();
     send([api, id = id_] { return api->withdraw(id); });
 }
 
 void HelperRequestScreenModel::call() {
     if (request_ && request_->contact && request_->contact->phone)
-        repo_.platform().dial(*request_->contact->phone);
+        repo().platform().dial(*request_->contact->phone);
 }
 
 void HelperRequestScreenModel::writeTelegram() {
     if (!request_ || !request_->contact || !request_->contact->telegram)
         return;
     if (auto url = platform::telegramProfileUrl(telegramPrefix(), *request_->contact->telegram))
-        repo_.platform().openUrl(*url);
+        repo().platform().openUrl(*url);
 }
 
 void HelperRequestScreenModel::openRoute() {
     if (request_)
-        repo_.platform().openUrl(platform::routePlannerUrl(QString::fromUtf8(config::kRoutePlanner), request_->point));
+        repo().platform().openUrl(platform::routePlannerUrl(QString::fromUtf8(config::kRoutePlanner), request_->point));
 }
 
 void HelperRequestScreenModel::editCode(const QString& edited) {
@@ -205,7 +212,7 @@ bool HelperRequestScreenModel::canConfirm() const { return code_.size() == kMeet
 void HelperRequestScreenModel::confirmCode() {
     if (code_.size() != kMeetCodeLength)
         return;
-    api::VelmoraApi* api = &repo_.api();
+    api::VelmoraApi* api = &repo().api();
     send([api, id = id_, code = code_] { return api->confirmCode(id, code); });
 }
 
@@ -230,23 +237,23 @@ void HelperRequestScreenModel::addPhotoAfter() { addPhoto(model::PhotoKind::AFTE
 // Nothing is reloaded after an upload: the next event naming the request shows what became of it.
 void HelperRequestScreenModel::addPhoto(model::PhotoKind kind) {
     QPointer<HelperRequestScreenModel> self(this);
-    repo_.platform().pickPhoto([self, kind](std::optional<QByteArray> jpeg) {
+    repo().platform().pickPhoto([self, kind](std::optional<QByteArray> jpeg) {
         if (!self || !jpeg)
             return;
-        api::VelmoraApi* api = &self->repo_.api();
-        self->runQuietly([api, id = self->id_, kind, bytes = *jpeg]() -> QCoro::Task<> {
+        api::VelmoraApi* api = &self->repo().api();
+        self->runBeside([api, id = self->id_, kind, bytes = *jpeg]() -> QCoro::Task<> {
             co_await api->uploadPhoto(id, kind, bytes, QStringLiteral("photo.jpg"));
         });
     });
 }
 
 void HelperRequestScreenModel::complete(const QString& result) {
-    api::VelmoraApi* api = &repo_.api();
+    api::VelmoraApi* api = &repo().api();
     send([api, id = id_, result] { return api->complete(id, result, std::nullopt); });
 }
 
 void HelperRequestScreenModel::review(int score, const QVariant& text) {
-    api::VelmoraApi* api = &repo_.api();
+    api::VelmoraApi* api = &repo().api();
     std::optional<QString> comment = text.isNull() ? std::nullopt : std::optional(text.toString());
     send([api, id = id_, score, comment] { return api->review(id, score, comment); });
 }

@@ -9,51 +9,48 @@
 #include <memory>
 #include <optional>
 
-#include "async/TaskScope.h"
 #include "model/RequestDto.h"
 #include "model/SseEventDto.h"
 #include "ui/components/MapState.h"
 #include "ui/components/RequestTalkModel.h"
+#include "ui/screens/ScreenModel.h"
 #include "ui/screens/helper/HelperCard.h"
 #include "ui/screens/helper/LatestWins.h"
-
-namespace velmora::data {
-class Repo;
-}
 
 namespace velmora::ui::screens {
 
 class TrackPoster;
 
 // The helper's view of one request, from the response to the review. It keeps its own copy of the
-// request, loaded by id, reloaded on every event that names it and replaced by the answer of each
-// action; an answer is applied only when it is newer than the last one applied. While the viewer
-// is the chosen helper of an active request, each new known position is posted to the track.
-class HelperRequestScreenModel : public QObject {
+// request, loaded by id (the first time by the share token when the route has one), reloaded on
+// every event that names it and replaced by the answer of each action; an answer is applied only
+// when it is newer than the last one applied and names this request. Actions that change the
+// request run one at a time (`busy`), so a double tap never sends twice. While the viewer is the
+// chosen helper of an active request, each new known position is posted to the track.
+class HelperRequestScreenModel : public ScreenModel {
     Q_OBJECT
     QML_ELEMENT
-    QML_UNCREATABLE("made by the screen")
+    Q_PROPERTY(qint64 requestId READ requestId WRITE setRequestId NOTIFY requestIdChanged)
+    // The share token of the link that opened the screen, or null.
+    Q_PROPERTY(QVariant share READ share WRITE setShare NOTIFY shareChanged)
     Q_PROPERTY(bool loaded READ loaded NOTIFY requestChanged)
     Q_PROPERTY(bool loadFailed READ loadFailed NOTIFY loadFailedChanged)
     Q_PROPERTY(velmora::ui::screens::HelperCard card READ card NOTIFY requestChanged)
     Q_PROPERTY(velmora::ui::components::MapState mapState READ mapState NOTIFY mapStateChanged)
     Q_PROPERTY(double centerLat READ centerLat NOTIFY requestChanged)
     Q_PROPERTY(double centerLon READ centerLon NOTIFY requestChanged)
-    Q_PROPERTY(QString error READ error NOTIFY errorChanged)
     Q_PROPERTY(QString comment READ comment WRITE setComment NOTIFY commentChanged)
     Q_PROPERTY(QString code READ code NOTIFY codeChanged)
     Q_PROPERTY(bool canConfirm READ canConfirm NOTIFY codeChanged)
     Q_PROPERTY(bool confirmWithdraw READ confirmWithdraw NOTIFY confirmWithdrawChanged)
-    Q_PROPERTY(bool sending READ sending NOTIFY sendingChanged)
-    Q_PROPERTY(velmora::ui::components::RequestTalkModel* talk READ talk CONSTANT)
+    // The conversation with the driver; null until the model is attached, and only the chosen
+    // helper's shows anything.
+    Q_PROPERTY(velmora::ui::components::RequestTalkModel* talk READ talk NOTIFY talkChanged)
 
 public:
-    HelperRequestScreenModel(data::Repo& repo, qint64 id, QObject* parent = nullptr);
+    explicit HelperRequestScreenModel(QObject* parent = nullptr);
     ~HelperRequestScreenModel() override;
 
-    // Loads the request and starts following events and the position; the host calls it once the
-    // screen is shown.
-    Q_INVOKABLE void start();
     // After a failed first load: tries again.
     Q_INVOKABLE void retry();
 
@@ -73,6 +70,10 @@ public:
     // `text` is the review's comment or null.
     Q_INVOKABLE void review(int score, const QVariant& text);
 
+    qint64 requestId() const { return id_; }
+    void setRequestId(qint64 id);
+    QVariant share() const { return share_ ? QVariant(*share_) : QVariant(); }
+    void setShare(const QVariant& share);
     const std::optional<model::RequestDto>& request() const { return request_; }
     bool loaded() const { return request_.has_value(); }
     bool loadFailed() const { return loadFailed_; }
@@ -80,26 +81,26 @@ public:
     components::MapState mapState() const;
     double centerLat() const { return request_ ? request_->point.lat : 0; }
     double centerLon() const { return request_ ? request_->point.lon : 0; }
-    QString error() const { return error_; }
     QString comment() const { return comment_; }
     void setComment(const QString& comment);
     QString code() const { return code_; }
     bool canConfirm() const;
     bool confirmWithdraw() const { return confirmWithdraw_; }
-    // A write that creates or changes the request is on its way: its buttons wait for the answer.
-    bool sending() const { return sending_; }
-    // The conversation with the driver; only the chosen helper has one.
-    components::RequestTalkModel* talk() { return &talk_; }
+    components::RequestTalkModel* talk() { return talk_.get(); }
 
 Q_SIGNALS:
+    void requestIdChanged();
+    void shareChanged();
     void requestChanged();
     void loadFailedChanged();
     void mapStateChanged();
-    void errorChanged();
     void commentChanged();
     void codeChanged();
     void confirmWithdrawChanged();
-    void sendingChanged();
+    void talkChanged();
+
+protected:
+    void attached() override;
 
 private:
     using RequestCall = std::function<QCoro::Task<model::RequestDto>()>;
@@ -108,28 +109,26 @@ private:
     void onEvent(const model::SseEventDto& event);
     // Runs a call that answers with the request and shows its answer when it is the newest.
     void load(RequestCall call);
-    // The same for a write: at most one at a time, and then `after` runs.
+    // The same for an action, through `run`: refused while another action runs; `after` follows
+    // a success.
     void send(RequestCall call, std::function<QCoro::Task<>()> after = {});
-    void runQuietly(std::function<QCoro::Task<>()> body);
+    // A call beside the actions (loads, uploads): its failure is shown, it holds no busy.
+    void runBeside(std::function<QCoro::Task<>()> body);
     void addPhoto(model::PhotoKind kind);
     void apply(quint64 ticket, model::RequestDto request);
-    void fail(const std::exception_ptr& failure);
+    void failLoad(const std::exception_ptr& failure);
     void updateTrack();
-    void setSending(bool sending);
 
-    data::Repo& repo_;
-    qint64 id_;
+    qint64 id_ = 0;
+    std::optional<QString> share_;
     std::optional<model::RequestDto> request_;
     bool loadFailed_ = false;
-    QString error_;
     QString comment_;
     QString code_;
     bool confirmWithdraw_ = false;
-    bool sending_ = false;
     LatestWins order_;
-    components::RequestTalkModel talk_;
+    std::unique_ptr<components::RequestTalkModel> talk_;
     std::unique_ptr<TrackPoster> track_;
-    async::TaskScope scope_;  // last: the screen's calls unwind while the rest is alive
 };
 
 }  // namespace velmora::ui::screens

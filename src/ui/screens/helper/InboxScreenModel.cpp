@@ -5,27 +5,27 @@
 
 namespace velmora::ui::screens {
 
-InboxScreenModel::InboxScreenModel(data::Repo& repo, QObject* parent)
-    : QObject(parent), repo_(repo), items_(inboxRoles()) {
-    connect(&repo_, &data::Repo::inboxChanged, this, &InboxScreenModel::rebuild);
-    connect(&repo_, &data::Repo::knowledgeChanged, this, &InboxScreenModel::rebuild);
+InboxScreenModel::InboxScreenModel(QObject* parent) : ScreenModel(parent), items_(inboxRoles()) {
     connect(&items_, &components::KeyedListModel::countChanged, this, &InboxScreenModel::emptyChanged);
-    rebuild();
 }
 
 InboxScreenModel::~InboxScreenModel() = default;
 
-void InboxScreenModel::start() {
-    data::Repo* repo = &repo_;
-    scope_.launch([repo]() -> QCoro::Task<> { co_await repo->refreshInbox(); });
+// What the repository holds shows at once; the refresh replaces it when it answers.
+void InboxScreenModel::attached() {
+    connect(&repo(), &data::Repo::inboxChanged, this, &InboxScreenModel::rebuild);
+    connect(&repo(), &data::Repo::knowledgeChanged, this, &InboxScreenModel::rebuild);
+    rebuild();
+    data::Repo* repo = &this->repo();
+    scope().launch([repo]() -> QCoro::Task<> { co_await repo->refreshInbox(); });
 }
 
 QString InboxScreenModel::routeOf(qint64 requestId) const { return QStringLiteral("helper/%1").arg(requestId); }
 
 void InboxScreenModel::rebuild() {
     QList<components::KeyedListModel::Row> rows;
-    for (const model::InboxItem& item : repo_.inbox())
-        rows << keyedRow(inboxRow(item.request, repo_.knowledge()));
+    for (const model::InboxItem& item : repo().inbox())
+        rows << keyedRow(inboxRow(item.request, repo().knowledge()));
     items_.setRows(std::move(rows));
 }
 

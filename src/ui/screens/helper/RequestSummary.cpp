@@ -14,8 +14,15 @@ QString requestTitle(const model::AiCard& card) {
 
 QStringList equipmentChips(const model::AiCard& card, const std::optional<geo::Knowledge>& knowledge) {
     QStringList chips;
-    for (const QString& code : card.equipmentNeeded.first(qMin(card.equipmentNeeded.size(), kShownEquipment)))
-        chips << (knowledge ? knowledge->equipmentTitle(code) : code);
+    if (!knowledge)
+        return chips;
+    for (const QString& code : card.equipmentNeeded) {
+        if (chips.size() == kShownEquipment)
+            break;
+        // equipmentTitle gives back the code itself for one the table does not know.
+        if (const QString title = knowledge->equipmentTitle(code); title != code)
+            chips << title;
+    }
     return chips;
 }
 

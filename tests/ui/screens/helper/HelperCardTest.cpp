@@ -31,7 +31,7 @@ TEST(HelperCard, HeaderShowsTitleRewardDistanceAndEveryUrgency) {
     EXPECT_EQ(card.reward, "бесплатно");
     EXPECT_EQ(card.distance, "— · —");
     EXPECT_EQ(card.urgency, "low");
-    EXPECT_EQ(card.chips, (QStringList{"cables", "jack", "tow_rope"}));
+    EXPECT_EQ(card.chips, QStringList()) << "no wire codes before the base is known";
     EXPECT_EQ(card.zoom, 13.0);
     r.pointIsExact = true;
     r.aiCard.title = QStringLiteral("Сел аккумулятор");

@@ -6,8 +6,8 @@
 
 #include "support/EventLoop.h"
 #include "support/QtPrinters.h"
-#include "support/RepoHarness.h"
 #include "support/RunTask.h"
+#include "support/ScreenHarness.h"
 
 namespace velmora::ui::screens {
 namespace {
@@ -37,11 +37,12 @@ Answer refusal(int status, const char* message) {
     return Answer::json(status, QByteArray(R"({"error":"bad","message":")") + message + "\"}");
 }
 
-class HelperRequestScreenModelTest : public ::testing::Test, protected test::RepoHarness {
+class HelperRequestScreenModelTest : public ::testing::Test, protected test::ScreenHarness {
 protected:
     std::unique_ptr<HelperRequestScreenModel> open() {
-        auto screen = std::make_unique<HelperRequestScreenModel>(repo, kId);
-        screen->start();
+        auto screen = std::make_unique<HelperRequestScreenModel>();
+        screen->setRequestId(kId);
+        screen->setRepo(&repo);
         return screen;
     }
 
@@ -174,7 +175,7 @@ TEST_F(HelperRequestScreenModelTest, RespondSendsTheTrimmedCommentStoresTheAnswe
         screen->setComment(c.comment);
         screen->respond();
         screen->respond();  // a double tap sends once
-        ASSERT_TRUE(test::runUntil([&] { return !screen->sending() && count("GET", "/api/inbox") > inboxBefore; }));
+        ASSERT_TRUE(test::runUntil([&] { return !screen->busy() && count("GET", "/api/inbox") > inboxBefore; }));
         EXPECT_EQ(last("POST", "/api/requests/42/responses")->body, c.body);
         EXPECT_EQ(screen->card().phase, HelperPhase::Pending);
         EXPECT_EQ(screen->comment(), c.comment) << "the comment is kept";
@@ -191,13 +192,13 @@ TEST_F(HelperRequestScreenModelTest, FailedRespondShowsTheMessageAndSkipsTheInbo
     EXPECT_EQ(count("GET", "/api/inbox"), 0);
     EXPECT_EQ(screen->card().phase, HelperPhase::Respond);
 
-    // A later success leaves the message on screen.
+    // Trying again clears the message of the failed try.
     model::RequestDto pending = card();
     pending.myResponse = model::ResponseDto{.status = ResponseStatus::PENDING};
     service.route("POST", "/api/requests/42/responses", answer(pending));
     screen->respond();
     ASSERT_TRUE(test::runUntil([&] { return screen->card().phase == HelperPhase::Pending; }));
-    EXPECT_EQ(screen->error(), "Вы уже откликнулись");
+    EXPECT_EQ(screen->error(), "");
 }
 
 TEST_F(HelperRequestScreenModelTest, TrackPointIsPostedOncePerKeyOnlyForTheChosenHelperOfAnActiveRequest) {

@@ -12,7 +12,9 @@ using model::Urgency;
 
 geo::Knowledge knowledge() {
     geo::Knowledge k;
-    k.equipment = {{.code = "cables", .title = "Провода для прикуривания"}, {.code = "jack", .title = "Домкрат"}};
+    k.equipment = {{.code = "cables", .title = "Провода для прикуривания"},
+                   {.code = "jack", .title = "Домкрат"},
+                   {.code = "compressor", .title = "Компрессор"}};
     return k;
 }
 
@@ -62,8 +64,9 @@ TEST(InboxRow, FlagsOnlyHighUrgency) {
 TEST(InboxRow, ShowsTheFirstThreeEquipmentChipsByTitleOnceTheBaseIsKnown) {
     model::RequestDto r = request();
     r.aiCard.equipmentNeeded = {"cables", "tow_rope", "jack", "compressor", "shovel"};
-    EXPECT_EQ(inboxRow(r, knowledge()).chips, (QStringList{"Провода для прикуривания", "tow_rope", "Домкрат"}));
-    EXPECT_EQ(inboxRow(r, std::nullopt).chips, (QStringList{"cables", "tow_rope", "jack"}));
+    EXPECT_EQ(inboxRow(r, knowledge()).chips, (QStringList{"Провода для прикуривания", "Домкрат", "Компрессор"}))
+        << "a code the base does not know is no chip";
+    EXPECT_EQ(inboxRow(r, std::nullopt).chips, QStringList()) << "no wire codes before the base is known";
     r.aiCard.equipmentNeeded = {"jack"};
     EXPECT_EQ(inboxRow(r, knowledge()).chips, QStringList{"Домкрат"});
 }

@@ -6,8 +6,8 @@
 
 #include "support/EventLoop.h"
 #include "support/QtPrinters.h"
-#include "support/RepoHarness.h"
 #include "support/RunTask.h"
+#include "support/ScreenHarness.h"
 
 namespace velmora::ui::screens {
 namespace {
@@ -22,7 +22,7 @@ model::InboxItem item(qint64 id, const QString& title) {
     return item;
 }
 
-class InboxScreenModelTest : public ::testing::Test, protected test::RepoHarness {
+class InboxScreenModelTest : public ::testing::Test, protected test::ScreenHarness {
 protected:
     void serveInbox(const QList<model::InboxItem>& items) {
         QByteArray body = "[";
@@ -53,10 +53,10 @@ protected:
 
 TEST_F(InboxScreenModelTest, ShowsTheRepositoryInboxAndRefreshesItOncePerEntry) {
     refresh({item(1, "Старое")});
-    InboxScreenModel screen(repo);
-    EXPECT_EQ(titles(*screen.items()), QStringList{"Старое"}) << "what the repository held, before the refresh";
     serveInbox({item(2, "Новое"), item(1, "Старое")});
-    screen.start();
+    InboxScreenModel screen;
+    screen.setRepo(&repo);
+    EXPECT_EQ(titles(*screen.items()), QStringList{"Старое"}) << "what the repository held, before the refresh";
     ASSERT_TRUE(test::runUntil([&] { return screen.items()->count() == 2; }));
     EXPECT_EQ(titles(*screen.items()), (QStringList{"Новое", "Старое"}));
     test::runFor(100);
@@ -66,7 +66,8 @@ TEST_F(InboxScreenModelTest, ShowsTheRepositoryInboxAndRefreshesItOncePerEntry) 
 
 TEST_F(InboxScreenModelTest, RefreshedListMovesAndChangesCardsInsteadOfRebuildingThem) {
     refresh({item(1, "a"), item(2, "b"), item(3, "c")});
-    InboxScreenModel screen(repo);
+    InboxScreenModel screen;
+    screen.setRepo(&repo);
     components::KeyedListModel& list = *screen.items();
     QSignalSpy resets(&list, &QAbstractItemModel::modelReset);
     QSignalSpy moves(&list, &QAbstractItemModel::rowsMoved);
@@ -84,7 +85,8 @@ TEST_F(InboxScreenModelTest, RefreshedListMovesAndChangesCardsInsteadOfRebuildin
 }
 
 TEST_F(InboxScreenModelTest, DuplicateIdsKeepTheFirstCardAndTheEmptyInboxSaysSo) {
-    InboxScreenModel screen(repo);
+    InboxScreenModel screen;
+    screen.setRepo(&repo);
     QSignalSpy emptied(&screen, &InboxScreenModel::emptyChanged);
     EXPECT_TRUE(screen.empty());
     refresh({item(5, "первая"), item(6, "другая"), item(5, "повтор")});
