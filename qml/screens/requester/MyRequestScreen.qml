@@ -5,10 +5,15 @@ import Velmora
 
 // The requester's view of one of their requests. Every block shows by the model's state; the view
 // only lays them out.
-Item {
+Screen {
     id: root
 
-    required property MyRequestScreenModel model
+    required property real requestId
+    readonly property MyRequestScreenModel model: MyRequestScreenModel {
+        requestId: root.requestId
+        nav: root.nav
+        repo: Session.repo
+    }
     readonly property string phase: model.state
     readonly property bool closed: ["done", "solved_remotely", "expired", "cancelled"].indexOf(phase) >= 0
 

@@ -1,5 +1,7 @@
 #include "ui/screens/requester/MyRequestScreenModel.h"
 
+#include <velmora/BuildConfig.h>
+
 #include "api/ApiException.h"
 #include "api/VelmoraApi.h"
 #include "data/Repo.h"
@@ -27,23 +29,37 @@ bool is(const std::optional<model::RequestDto>& r, model::RequestState state) { 
 
 }  // namespace
 
-MyRequestScreenModel::MyRequestScreenModel(data::Repo& repo, qint64 id, Options options, QObject* parent)
-    : QObject(parent),
-      repo_(repo),
-      id_(id),
-      options_(std::move(options)),
-      now_(options_.now()),
-      talk_(new components::RequestTalkModel(repo, options_.now, this)) {}
+MyRequestScreenModel::MyRequestScreenModel(QObject* parent) : ScreenModel(parent) {}
 
-MyRequestScreenModel::~MyRequestScreenModel() = default;
+// The load's failure handler and the clock touch this model's members: they must stop first.
+MyRequestScreenModel::~MyRequestScreenModel() { scope().cancel(); }
 
-void MyRequestScreenModel::start() {
-    if (std::exchange(started_, true))
+QString MyRequestScreenModel::defaultTelegramPrefix() { return QString::fromUtf8(config::kTelegramPrefix); }
+
+void MyRequestScreenModel::setOptions(Options options) { options_ = std::move(options); }
+
+void MyRequestScreenModel::setRequestId(qint64 id) {
+    if (id == id_)
         return;
+    id_ = id;
+    Q_EMIT requestIdChanged();
+}
+
+void MyRequestScreenModel::setNav(Navigation* nav) {
+    if (nav == nav_)
+        return;
+    nav_ = nav;
+    Q_EMIT navChanged();
+}
+
+void MyRequestScreenModel::attached() {
+    now_ = options_.now();
+    talk_ = new components::RequestTalkModel(repo(), options_.now, this);
+    Q_EMIT talkChanged();
     // The first load is the id's own; the active request's key starts from what it is now, so a
     // request that is already active is not fetched twice on entry.
     lastKey_ = activeKey();
-    connect(&repo_, &data::Repo::activeChanged, this, &MyRequestScreenModel::onActiveChanged);
+    connect(&repo(), &data::Repo::activeChanged, this, &MyRequestScreenModel::onActiveChanged);
     reload();
     tick();
 }
@@ -51,7 +67,7 @@ void MyRequestScreenModel::start() {
 void MyRequestScreenModel::retry() { reload(); }
 
 MyRequestScreenModel::ActiveKey MyRequestScreenModel::activeKey() const {
-    const std::optional<model::RequestDto>& a = repo_.active();
+    const std::optional<model::RequestDto>& a = repo().active();
     if (!a)
         return {};
     return {a->id, a->state, a->wave, a->responses.size()};
@@ -68,22 +84,22 @@ void MyRequestScreenModel::onActiveChanged() {
 
 void MyRequestScreenModel::reload() {
     const quint64 call = ++calls_;
-    run([this, call]() -> QCoro::Task<> { co_await load(call); });
+    launch([this, call]() -> QCoro::Task<> { co_await load(call); });
 }
 
 QCoro::Task<> MyRequestScreenModel::load(quint64 call) {
-    api::VelmoraApi& api = repo_.api();
+    api::VelmoraApi& api = repo().api();
     std::optional<model::RequestDto> loaded;
     try {
         loaded = co_await api.request(id_);
     } catch (const api::ApiException&) {
         if (!r_)
-            loadFailed_ = true;
+            setFlag(loadFailed_, true);
         throw;
     }
     if (!apply(call, *loaded))
         co_return;
-    repo_.setActive(*loaded);
+    repo().setActive(*loaded);
     QList<model::AiMessage> dialog;
     try {
         dialog = co_await api.aiDialog(id_);
@@ -117,7 +133,7 @@ bool MyRequestScreenModel::apply(quint64 call, model::RequestDto request) {
     loadFailed_ = false;
     talk_->setRequest(*r_);
     if (r_->state == model::RequestState::DRAFT && !std::exchange(redirected_, true))
-        Q_EMIT createRequested();
+        go(QStringLiteral("create"), QStringLiteral("map"), false);
     Q_EMIT changed();
     Q_EMIT clockChanged();
     return true;
@@ -125,11 +141,11 @@ bool MyRequestScreenModel::apply(quint64 call, model::RequestDto request) {
 
 void MyRequestScreenModel::store(quint64 call, model::RequestDto request) {
     if (apply(call, request))
-        repo_.setActive(std::move(request));
+        repo().setActive(std::move(request));
 }
 
 void MyRequestScreenModel::tick() {
-    scope_.launch([this]() -> QCoro::Task<> {
+    scope().launch([this]() -> QCoro::Task<> {
         for (;;) {
             now_ = options_.now();
             Q_EMIT clockChanged();
@@ -139,44 +155,37 @@ void MyRequestScreenModel::tick() {
 }
 
 void MyRequestScreenModel::write(std::function<QCoro::Task<model::RequestDto>()> call, bool guarded, Then then) {
-    if (guarded && busy_)
-        return;
-    if (guarded) {
-        busy_ = true;
-        Q_EMIT changed();
-    }
     const quint64 id = ++calls_;
-    run([this, id, call = std::move(call), guarded, then]() -> QCoro::Task<> {
-        struct Release {
-            MyRequestScreenModel* model;
-            bool guarded;
-            ~Release() {
-                if (guarded) {
-                    model->busy_ = false;
-                    Q_EMIT model->changed();
-                }
-            }
-        } release{this, guarded};
-        model::RequestDto request = co_await call();
-        switch (then) {
-            case Then::Share:
-                store(id, std::move(request));
-                break;
-            case Then::Keep:
-                apply(id, std::move(request));
-                break;
-            case Then::ClearActive:
-                apply(id, std::move(request));
-                repo_.setActive(std::nullopt);
-                break;
-        }
-    });
+    auto body = [this, id, call = std::move(call), then]() -> QCoro::Task<> {
+        QCoro::Task<model::RequestDto> sent = call();
+        keep(id, co_await std::move(sent), then);
+    };
+    if (guarded)
+        run(std::move(body));
+    else
+        launch(std::move(body));
 }
 
-void MyRequestScreenModel::run(std::function<QCoro::Task<>()> body) {
-    scope_.launch([this, body = std::move(body)]() -> QCoro::Task<> {
+void MyRequestScreenModel::keep(quint64 call, model::RequestDto request, Then then) {
+    switch (then) {
+        case Then::Share:
+            store(call, std::move(request));
+            break;
+        case Then::Keep:
+            apply(call, std::move(request));
+            break;
+        case Then::ClearActive:
+            apply(call, std::move(request));
+            repo().setActive(std::nullopt);
+            break;
+    }
+}
+
+void MyRequestScreenModel::launch(std::function<QCoro::Task<>()> body) {
+    scope().launch([this, body = std::move(body)]() -> QCoro::Task<> {
         try {
-            co_await body();
+            QCoro::Task<> task = body();
+            co_await std::move(task);
         } catch (const api::ApiException& failure) {
             setError(failure.payload().message);
         }
@@ -188,21 +197,25 @@ void MyRequestScreenModel::setFlag(bool& flag, bool value) {
     Q_EMIT changed();
 }
 
-void MyRequestScreenModel::setError(QString error) {
-    error_ = std::move(error);
-    Q_EMIT changed();
+void MyRequestScreenModel::go(const QString& route, const QString& popUpTo, bool inclusive) {
+    if (!nav_)
+        return;
+    if (popUpTo.isEmpty())
+        nav_->navigate(route);
+    else
+        nav_->navigatePoppingUpTo(route, popUpTo, inclusive);
 }
 
 void MyRequestScreenModel::extend() {
-    write([api = &repo_.api(), id = id_] { return api->extendRequest(id); }, false, Then::Share);
+    write([api = &repo().api(), id = id_] { return api->extendRequest(id); }, false, Then::Share);
 }
 
 void MyRequestScreenModel::callPros() {
-    write([api = &repo_.api(), id = id_] { return api->callPros(id); }, false, Then::Share);
+    write([api = &repo().api(), id = id_] { return api->callPros(id); }, false, Then::Share);
 }
 
 void MyRequestScreenModel::choose(qint64 responseId) {
-    write([api = &repo_.api(), id = id_, responseId] { return api->choose(id, responseId); }, true, Then::Share);
+    write([api = &repo().api(), id = id_, responseId] { return api->choose(id, responseId); }, true, Then::Share);
 }
 
 void MyRequestScreenModel::askUnchoose() { setFlag(confirmUnchoose_, true); }
@@ -211,7 +224,7 @@ void MyRequestScreenModel::dismissUnchoose() { setFlag(confirmUnchoose_, false);
 
 void MyRequestScreenModel::unchoose() {
     dismissUnchoose();
-    write([api = &repo_.api(), id = id_] { return api->unchoose(id); }, true, Then::Share);
+    write([api = &repo().api(), id = id_] { return api->unchoose(id); }, true, Then::Share);
 }
 
 void MyRequestScreenModel::callHelper() {
@@ -231,16 +244,16 @@ void MyRequestScreenModel::openVk() {
 
 void MyRequestScreenModel::openLink(const std::optional<QString>& url) {
     if (url)
-        repo_.platform().openUrl(*url);
+        repo().platform().openUrl(*url);
 }
 
 void MyRequestScreenModel::dial(const QString& number) {
     // Only "+" and digits reach the dialler; a number with nothing of them is not dialled at all.
     if (const std::optional<QUrl> url = platform::dialUrl(number))
-        repo_.platform().dial(url->path());
+        repo().platform().dial(url->path());
 }
 
-void MyRequestScreenModel::openChecklists() { Q_EMIT navigateRequested(QStringLiteral("checklists")); }
+void MyRequestScreenModel::openChecklists() { go(QStringLiteral("checklists")); }
 
 void MyRequestScreenModel::setQuestion(const QString& question) {
     if (question == question_)
@@ -255,22 +268,22 @@ void MyRequestScreenModel::ask() {
     if (!canAsk())
         return;
     const quint64 call = ++calls_;
-    run([this, call, text = geo::text::trim(question_)]() -> QCoro::Task<> {
-        model::AnswerResult result = co_await repo_.api().answer(id_, text);
+    launch([this, call, text = geo::text::trim(question_)]() -> QCoro::Task<> {
+        model::AnswerResult result = co_await repo().api().answer(id_, text);
         setQuestion({});
         apply(call, std::move(result.request));
-        QList<model::AiMessage> dialog = co_await repo_.api().aiDialog(id_);
+        QList<model::AiMessage> dialog = co_await repo().api().aiDialog(id_);
         dialog_ = std::move(dialog);
         Q_EMIT changed();
     });
 }
 
 void MyRequestScreenModel::solvedRemotely() {
-    write([api = &repo_.api(), id = id_] { return api->solvedRemotely(id); }, false, Then::ClearActive);
+    write([api = &repo().api(), id = id_] { return api->solvedRemotely(id); }, false, Then::ClearActive);
 }
 
 void MyRequestScreenModel::complete(const QString& outcome) {
-    write([api = &repo_.api(), id = id_, outcome] { return api->complete(id, outcome, std::nullopt); }, true,
+    write([api = &repo().api(), id = id_, outcome] { return api->complete(id, outcome, std::nullopt); }, true,
           Then::Share);
 }
 
@@ -286,24 +299,24 @@ void MyRequestScreenModel::dismissCancel() { setFlag(confirmCancel_, false); }
 
 void MyRequestScreenModel::cancel() {
     dismissCancel();
-    write([api = &repo_.api(), id = id_, reason = cancelReason_] { return api->cancel(id, reason); }, true,
+    write([api = &repo().api(), id = id_, reason = cancelReason_] { return api->cancel(id, reason); }, true,
           Then::ClearActive);
 }
 
 void MyRequestScreenModel::share() {
     const QString title = r_ && r_->aiCard.title ? *r_->aiCard.title : Strings::get(QStringLiteral("appName"));
-    run([this, title]() -> QCoro::Task<> {
-        const model::ShareDto link = co_await repo_.api().share(id_);
-        repo_.platform().share(link.url, title);
+    launch([this, title]() -> QCoro::Task<> {
+        const model::ShareDto link = co_await repo().api().share(id_);
+        repo().platform().share(link.url, title);
     });
 }
 
 void MyRequestScreenModel::review(int score, const QVariant& comment) {
     std::optional<QString> text = comment.isNull() ? std::nullopt : std::optional(comment.toString());
-    write([api = &repo_.api(), id = id_, score, text] { return api->review(id, score, text); }, true, Then::Keep);
+    write([api = &repo().api(), id = id_, score, text] { return api->review(id, score, text); }, true, Then::Keep);
 }
 
-void MyRequestScreenModel::backToMap() { Q_EMIT mapRequested(); }
+void MyRequestScreenModel::backToMap() { go(QStringLiteral("map"), QStringLiteral("map"), true); }
 
 QString MyRequestScreenModel::state() const { return r_ ? model::db(r_->state) : QString(); }
 

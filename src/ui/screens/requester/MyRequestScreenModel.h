@@ -1,13 +1,14 @@
 #pragma once
 
-#include "async/TaskScope.h"
 #include "model/Model.h"
+#include "ui/Navigation.h"
 #include "ui/components/MapState.h"
 #include "ui/components/RequestTalkModel.h"
+#include "ui/screens/ScreenModel.h"
 
 #include <QtQml/qqmlregistration.h>
 #include <QDateTime>
-#include <QObject>
+#include <QPointer>
 #include <QString>
 #include <QStringList>
 #include <QVariantList>
@@ -15,10 +16,6 @@
 #include <functional>
 #include <optional>
 #include <tuple>
-
-namespace velmora::data {
-class Repo;
-}
 
 namespace velmora::ui::screens {
 
@@ -30,15 +27,15 @@ namespace velmora::ui::screens {
 // - a request is applied only when its call started after the one last applied, so overlapping
 //   loads never show an older request;
 // - a failed first load shows its error and a retry instead of waiting for ever;
-// - choosing, completing and cancelling are not sent twice: `busy` disables them while one runs.
-class MyRequestScreenModel : public QObject {
+// - choosing, unchoosing, completing, cancelling and reviewing are not sent twice: `busy` disables
+//   them while one runs. Loads and the other calls run beside them.
+class MyRequestScreenModel : public ScreenModel {
     Q_OBJECT
     QML_ELEMENT
-    QML_UNCREATABLE("given by the screen host")
+    Q_PROPERTY(qint64 requestId READ requestId WRITE setRequestId NOTIFY requestIdChanged)
+    Q_PROPERTY(velmora::ui::Navigation* nav READ nav WRITE setNav NOTIFY navChanged)
     Q_PROPERTY(bool loading READ loading NOTIFY changed)
     Q_PROPERTY(bool loadFailed READ loadFailed NOTIFY changed)
-    Q_PROPERTY(bool busy READ busy NOTIFY changed)
-    Q_PROPERTY(QString error READ error NOTIFY changed)
     Q_PROPERTY(QString state READ state NOTIFY changed)
     Q_PROPERTY(QString title READ title NOTIFY changed)
     Q_PROPERTY(QString stateLabel READ stateLabel NOTIFY changed)
@@ -60,7 +57,7 @@ class MyRequestScreenModel : public QObject {
     Q_PROPERTY(QString trackLine READ trackLine NOTIFY changed)
     Q_PROPERTY(bool confirmUnchoose READ confirmUnchoose NOTIFY changed)
     Q_PROPERTY(QString meetCode READ meetCode NOTIFY changed)
-    Q_PROPERTY(velmora::ui::components::RequestTalkModel* talk READ talk CONSTANT)
+    Q_PROPERTY(velmora::ui::components::RequestTalkModel* talk READ talk NOTIFY talkChanged)
     Q_PROPERTY(QVariantList responses READ responses NOTIFY changed)
     Q_PROPERTY(QString noResponsesText READ noResponsesText NOTIFY changed)
     Q_PROPERTY(QVariantList pros READ pros NOTIFY changed)
@@ -79,14 +76,21 @@ public:
     struct Options {
         std::function<QDateTime()> now = &QDateTime::currentDateTimeUtc;
         int tickMs = 15000;  // the lifetime block's clock
-        QString telegramPrefix;
+        QString telegramPrefix = defaultTelegramPrefix();
     };
 
-    MyRequestScreenModel(data::Repo& repo, qint64 id, Options options, QObject* parent = nullptr);
+    explicit MyRequestScreenModel(QObject* parent = nullptr);
     ~MyRequestScreenModel() override;
 
-    // The screen's effects: the first load, the active-request trigger and the clock.
-    Q_INVOKABLE void start();
+    // Tests shorten the clock and fix the time; set before the repository.
+    void setOptions(Options options);
+    // The request's id never changes while the screen shows: a route to another request is another
+    // screen.
+    qint64 requestId() const { return id_; }
+    void setRequestId(qint64 id);
+    Navigation* nav() const { return nav_; }
+    void setNav(Navigation* nav);
+
     Q_INVOKABLE void retry();
 
     Q_INVOKABLE void extend();
@@ -117,8 +121,6 @@ public:
 
     bool loading() const { return !r_ && !loadFailed_; }
     bool loadFailed() const { return !r_ && loadFailed_; }
-    bool busy() const { return busy_; }
-    QString error() const { return error_; }
     QString state() const;
     QString title() const;
     QString stateLabel() const;
@@ -157,16 +159,20 @@ public:
     bool confirmCancel() const { return confirmCancel_; }
 
 Q_SIGNALS:
+    void requestIdChanged();
+    void navChanged();
+    void talkChanged();
     void changed();
     void clockChanged();
     void questionChanged();
-    // A draft has nothing to follow yet: back to its creation, the home map beneath it.
-    void createRequested();
-    // The home map, replacing the nearest one on the back stack.
-    void mapRequested();
-    void navigateRequested(const QString& route);
+
+protected:
+    // The screen's effects: the first load, the active-request trigger and the clock.
+    void attached() override;
 
 private:
+    static QString defaultTelegramPrefix();
+
     using ActiveKey = std::tuple<std::optional<qint64>, std::optional<model::RequestState>, std::optional<qint32>,
                                  std::optional<qsizetype>>;
 
@@ -183,32 +189,31 @@ private:
     enum class Then { Share, Keep, ClearActive };
     // Runs a call that writes the request; `guarded` ones are refused while another runs.
     void write(std::function<QCoro::Task<model::RequestDto>()> call, bool guarded, Then then);
-    void setError(QString error);
+    void keep(quint64 call, model::RequestDto request, Then then);
+    // A call beside the guarded ones: it holds no busy flag and leaves the error line as it is
+    // until it fails itself.
+    void launch(std::function<QCoro::Task<>()> body);
     void setFlag(bool& flag, bool value);
-    void run(std::function<QCoro::Task<>()> body);
     void openLink(const std::optional<QString>& url);
+    void go(const QString& route, const QString& popUpTo = {}, bool inclusive = false);
 
-    data::Repo& repo_;
-    qint64 id_;
+    qint64 id_ = 0;
+    QPointer<Navigation> nav_;
     Options options_;
     std::optional<model::RequestDto> r_;
     QList<model::AiMessage> dialog_;
     QList<model::LatLon> track_;
     QDateTime now_;
-    QString error_;
     QString question_;
     QString cancelReason_ = QStringLiteral("self");
     bool confirmUnchoose_ = false;
     bool confirmCancel_ = false;
     bool loadFailed_ = false;
-    bool busy_ = false;
-    bool started_ = false;
     bool redirected_ = false;
     ActiveKey lastKey_;
     quint64 calls_ = 0;
     quint64 applied_ = 0;
-    components::RequestTalkModel* talk_;
-    async::TaskScope scope_;  // last: calls unwind while the state above is alive
+    components::RequestTalkModel* talk_ = nullptr;  // made with the repository
 };
 
 }  // namespace velmora::ui::screens

@@ -3,6 +3,7 @@
 #include <QNetworkReply>
 #include <QSignalSpy>
 
+#include "qml/RecordingNavigation.h"
 #include "strings/Strings.h"
 #include "ui/screens/requester/RequesterFixture.h"
 
@@ -48,9 +49,11 @@ protected:
     }
 
     std::unique_ptr<MyRequestScreenModel> shown(int tickMs = 60000) {
-        auto screen = std::make_unique<MyRequestScreenModel>(
-            repo, kId, MyRequestScreenModel::Options{[this] { return now; }, tickMs, u"https://t.me/"_s});
-        screen->start();
+        auto screen = std::make_unique<MyRequestScreenModel>();
+        screen->setOptions({[this] { return now; }, tickMs, u"https://t.me/"_s});
+        screen->setRequestId(kId);
+        screen->setNav(&nav);
+        screen->setRepo(&repo);
         return screen;
     }
 
@@ -77,6 +80,7 @@ protected:
     }
 
     QDateTime now = kStart;
+    test::RecordingNavigation nav;
 };
 
 TEST_F(MyRequestTest, LoadsRequestThenDialogueThenTrackOfAChosenHelper) {
@@ -255,8 +259,9 @@ TEST_F(MyRequestTest, ClosingActionsAndWhatTheRepositoryKeeps) {
         EXPECT_EQ(screen->state(), model::db(c.answer.state)) << c.name;
         const QList<test::RecordedRequest> posts = sent("POST", c.path);
         EXPECT_EQ(posts.last().body, c.body) << c.name;
-        if (QByteArrayView(c.name) != "solved")
+        if (QByteArrayView(c.name) != "solved") {
             EXPECT_EQ(posts.size() - before, 1) << c.name;
+        }
         EXPECT_EQ(repo.active().has_value(), c.activeKept) << c.name;
         EXPECT_FALSE(screen->confirmCancel());
     }
@@ -310,15 +315,22 @@ TEST_F(MyRequestTest, SharingFallsBackToTheAppsName) {
     EXPECT_EQ(platform.shared[0], (std::pair{u"https://velmora.example/r/abc"_s, Strings::get(u"appName"_s)}));
 }
 
-TEST_F(MyRequestTest, DraftGoesBackToCreationOnce) {
+TEST_F(MyRequestTest, DraftGoesBackToCreationOnceAboveTheMap) {
     serve("GET", "/api/requests/7", request(kId, model::RequestState::DRAFT));
-    auto screen = std::make_unique<MyRequestScreenModel>(repo, kId, MyRequestScreenModel::Options{});
-    QSignalSpy create(screen.get(), &MyRequestScreenModel::createRequested);
-    screen->start();
-    ASSERT_TRUE(create.wait());
+    auto screen = shown();
+    ASSERT_TRUE(test::runUntil([&] { return !nav.asked().isEmpty(); }));
     screen->retry();
     ASSERT_TRUE(settled());
-    EXPECT_EQ(create.count(), 1);
+    EXPECT_EQ(nav.asked(), QStringList{u"popUpTo create map false"_s});
+}
+
+TEST_F(MyRequestTest, LeavesForTheMapInPlaceOfTheNearestOneAndForTheChecklists) {
+    serve("GET", "/api/requests/7", open());
+    auto screen = shown();
+    ASSERT_TRUE(loaded(*screen));
+    screen->backToMap();
+    screen->openChecklists();
+    EXPECT_EQ(nav.asked(), (QStringList{u"popUpTo map map true"_s, u"navigate checklists"_s}));
 }
 
 }  // namespace
