@@ -35,6 +35,14 @@ std::optional<QByteArray> bodyAsUtf8(const HttpAnswer& answer) {
     return text.toUtf8();
 }
 
+// Qt may report an answer whose connection closed before the promised length as finished with its
+// status; the length it promised tells. (Qt drops the header when it inflates a compressed body.)
+bool isCutShort(const QNetworkReply& reply, const QByteArray& body) {
+    bool ok = false;
+    const qint64 promised = reply.rawHeader("Content-Length").toLongLong(&ok);
+    return ok && body.size() < promised;
+}
+
 // Qt files every 4xx and 5xx status under an error class of its own choosing (400 as a protocol
 // error, 407 as a proxy one, 418 as unknown content); those are answers all the same, read by their
 // status. Only a failure of the connection itself, or a reply with no status at all, is no answer.
@@ -53,8 +61,11 @@ bool isAnswer(const QNetworkReply& reply) {
 HttpAnswer answerOf(QNetworkReply* reply) {
     if (!reply || !isAnswer(*reply))
         throw ApiException::network();
-    return HttpAnswer{reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt(),
+    HttpAnswer answer{reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt(),
                       reply->rawHeader("Content-Type"), reply->readAll()};
+    if (isCutShort(*reply, answer.body))
+        throw ApiException::network();
+    return answer;
 }
 
 bool isJsonType(QByteArrayView contentType) {

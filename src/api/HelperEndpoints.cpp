@@ -47,7 +47,7 @@ QCoro::Task<RequestDto> VelmoraApi::confirmCode(qint64 id, QString code) {
 QCoro::Task<RequestDto> VelmoraApi::byShareToken(QString token) {
     if (!isPathSafeToken(token))
         throw ApiException(0, ErrorPayload{.error = QStringLiteral("bad_share_token"),
-                                           .message = Strings::get(QStringLiteral("common.offline"))});
+                                           .message = Strings::get(QStringLiteral("helper.badShareLink"))});
     co_return co_await fetch<RequestDto>(outgoing("GET", "api/r/" + encodePathSegment(token)));
 }
 

@@ -124,7 +124,7 @@ public:
 
     // The helper's side. postTrack() completes whatever the status.
     // byShareToken() refuses a token that is empty, "." or ".." without sending
-    // anything (status 0, error "bad_share_token").
+    // anything (status 0, error "bad_share_token", a text that says the link is bad).
     QCoro::Task<QList<model::InboxItem>> inbox();
     QCoro::Task<model::RequestDto> helperCard(qint64 id);
     QCoro::Task<model::RequestDto> respond(qint64 id, std::optional<QString> comment);

@@ -256,6 +256,7 @@ constexpr std::array kEntries = std::to_array<StringEntry>({
     {u"helper.route", u"Маршрут"},
     {u"helper.photoBefore", u"Фото до"},
     {u"helper.photoAfter", u"Фото после"},
+    {u"helper.badShareLink", u"Ссылка на заявку недействительна"},
     {u"helper.unverified", u"Непроверенная заявка: новый аккаунт или необычная сумма. Будьте внимательны"},
 
     {u"profile.title", u"Профиль"},

@@ -82,6 +82,35 @@ TEST_F(Answers, NoConnectionIsTheNetworkFailure) {
     test::expectNetworkFailure(failureOf(nowhere.version()));
 }
 
+TEST_F(Answers, EveryStatusOutside2xxReachesTheCallerWhateverClassQtFilesItUnder) {
+    QList<int> statuses{300, 301, 302, 303, 305, 307, 308};
+    for (int status = 400; status <= 599; ++status)
+        statuses << status;
+    for (const int status : statuses) {
+        const QString code = QString::number(status);
+        service.setFallback(Answer::json(status, kError));
+        const api::ApiException withBody = failureOf(api.version());
+        EXPECT_EQ(withBody.status(), status);
+        EXPECT_EQ(withBody.payload().error, "forbidden") << status;
+
+        service.setFallback(Answer(status));
+        const api::ApiException bare = failureOf(api.version());
+        EXPECT_EQ(bare.status(), status);
+        EXPECT_EQ(bare.payload().error, "http_" + code);
+        EXPECT_EQ(bare.payload().message, "Ошибка " + code);
+    }
+    // No body may follow a 304, so it is only ever bare.
+    service.setFallback(Answer(304));
+    EXPECT_EQ(failureOf(api.version()).status(), 304);
+}
+
+TEST_F(Answers, AnErrorAnswerCutShortIsNoAnswer) {
+    for (const int status : {400, 407, 418, 500}) {
+        service.setFallback(Answer::json(status, kError.left(10)).cut());
+        test::expectNetworkFailure(failureOf(api.version()));
+    }
+}
+
 TEST_F(Answers, WholeRequestLimitCoversATrickleOfBytes) {
     auto hasty = apiWith({.wholeRequestMs = 150, .connectMs = 10000});
     Answer trickle(200);
@@ -163,6 +192,7 @@ TEST_F(Answers, ShareTokensThatArePathStepsAreRefusedUnsent) {
         const api::ApiException e = failureOf(api.byShareToken(token));
         EXPECT_EQ(e.status(), 0);
         EXPECT_EQ(e.payload().error, "bad_share_token");
+        EXPECT_EQ(e.payload().message, "Ссылка на заявку недействительна");
     }
     EXPECT_TRUE(service.requests().isEmpty());
 }
