@@ -1,5 +1,7 @@
 #include "model/Codec.h"
 
+#include "model/NumberFormat.h"
+
 #include <cmath>
 #include <limits>
 
@@ -59,8 +61,41 @@ Json parseDocument(QByteArrayView bytes) {
     }
 }
 
+namespace {
+
+// The library's compact form, except that doubles keep their fraction in the client's one number
+// form ("1.0E-5", never "1e-05").
+void dumpValue(const Json& value, std::string& out) {
+    if (value.is_object()) {
+        out += '{';
+        for (auto it = value.begin(); it != value.end(); ++it) {
+            if (it != value.begin())
+                out += ',';
+            out += Json(it.key()).dump();
+            out += ':';
+            dumpValue(it.value(), out);
+        }
+        out += '}';
+    } else if (value.is_array()) {
+        out += '[';
+        for (auto it = value.begin(); it != value.end(); ++it) {
+            if (it != value.begin())
+                out += ',';
+            dumpValue(*it, out);
+        }
+        out += ']';
+    } else if (value.is_number_float()) {
+        out += formatDouble(value.get<double>()).toStdString();
+    } else {
+        out += value.dump();
+    }
+}
+
+}  // namespace
+
 QByteArray dumpDocument(const Json& document) {
-    const std::string text = document.dump();
+    std::string text;
+    dumpValue(document, text);
     return QByteArray(text.data(), qsizetype(text.size()));
 }
 

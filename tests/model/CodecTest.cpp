@@ -142,6 +142,27 @@ TEST(Codec, WritesCompactKeysInTableOrderWithoutNulls) {
               R"({"type":"response.status","requestId":7,"status":"chosen"})");
 }
 
+TEST(Codec, DoublesAreWrittenWithTheirFractionInTheOneNumberForm) {
+    const struct {
+        LatLon point;
+        const char* written;
+    } cases[] = {
+        {{1e-5, 37}, R"({"lat":1.0E-5,"lon":37.0})"},
+        {{1e7, -0.0005}, R"({"lat":1.0E7,"lon":-5.0E-4})"},
+        {{0.001, 9999999.5}, R"({"lat":0.001,"lon":9999999.5})"},
+        {{-0.0, 0.0}, R"({"lat":-0.0,"lon":0.0})"},
+        {{1.0 / 3, 2e-300}, R"({"lat":0.3333333333333333,"lon":2.0E-300})"},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(encode(c.point), c.written);
+        EXPECT_EQ(decode<LatLon>(c.written), c.point) << c.written;
+    }
+    // Inside lists and nested records too, and beside text that needs escaping.
+    EXPECT_EQ(encode(QList<TrackPoint>{{.lat = 5e-4, .lon = 1, .at = "\"\n"}}),
+              R"([{"lat":5.0E-4,"lon":1.0,"at":"\"\n"}])");
+    EXPECT_EQ(encode(PresenceDto{.home = LatLon{1e-5, 2}}), R"({"mode":"off","home":{"lat":1.0E-5,"lon":2.0}})");
+}
+
 TEST(Codec, NonFiniteNumbersAreNotWritten) {
     EXPECT_THROW(encode(LatLon{std::nan(""), 1}), EncodeError);
     EXPECT_THROW(encode(LatLon{1, std::numeric_limits<double>::infinity()}), EncodeError);
