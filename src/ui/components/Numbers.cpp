@@ -14,8 +14,11 @@ QString fixed(double x, qint32 digits) {
     qint64 p = 1;
     for (qint32 i = 0; i < d; ++i)
         p *= 10;
-    const long double scaled = std::floor(std::fabs(static_cast<long double>(x)) * p + 0.5L);
-    if (scaled >= 9.2e18L)  // beyond 64 bits: plain decimal of the rounded value
+    // x·p is taken in double, so 1.115 to two digits is "1.12": the product is 111.5 in double,
+    // though 1.115 is stored a hair below. std::round rounds it without adding 0.5 first, which
+    // would itself round 0.49999999999999994 up to 1.
+    const double scaled = std::round(std::fabs(x) * static_cast<double>(p));
+    if (scaled >= 9.2e18)  // beyond 64 bits: plain decimal of the rounded value
         return QString::number(x, 'f', d);
     const qint64 a = static_cast<qint64>(scaled);
     QString text = QString::number(a / p);

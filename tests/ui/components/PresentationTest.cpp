@@ -29,6 +29,10 @@ TEST(Fixed, RoundsHalvesAwayFromZeroWithoutNegativeZero) {
         {-2.5, 0, "-3"},
         {55.75123, 4, "55.7512"},
         {0.05, 4, "0.0500"},
+        {1.115, 2, "1.12"},  // x·p is 111.5 in double, a hair below it in anything wider
+        {2.675, 2, "2.68"},
+        {0.285, 2, "0.28"},
+        {0.49999999999999994, 0, "0"},  // below a half, though adding 0.5 in double reaches 1
         {-0.0, 2, "0.00"},
         {1234567.891, 2, "1234567.89"},
         {7, -3, "7"},
@@ -124,6 +128,11 @@ TEST(VehicleLine, JoinsTheFieldsAndTrimsOnlyTheEnds) {
     EXPECT_EQ(components::vehicleLine(vehicle(u""_s, u""_s, u""_s, u""_s)), u",");
     EXPECT_EQ(components::vehicleLine(vehicle(u"Lada"_s, u"Granta"_s, u"белый"_s, u""_s), u", АИ-95"_s),
               u"Lada Granta, белый, АИ-95");
+    // The client's own white space: U+001C..U+001F are blanks, U+0085 is not.
+    EXPECT_EQ(components::vehicleLine(vehicle(u"\x1cLada"_s, u"Granta"_s, u"белый"_s, u"\x1f"_s)),
+              u"Lada Granta, белый");
+    EXPECT_EQ(components::vehicleLine(vehicle(u"\u0085Lada"_s, u"Granta"_s, u"белый"_s, u"\u0085"_s)),
+              u"\u0085Lada Granta, белый \u0085");
 }
 
 TEST(VehicleColor, KnownNamesOnly) {
@@ -138,6 +147,10 @@ TEST(ReviewComment, TrimmedOrNone) {
     EXPECT_EQ(components::reviewComment(u" \t\n "_s), std::nullopt);
     EXPECT_EQ(components::reviewComment(u"\n  Спасибо!\t\n"_s), u"Спасибо!"_s);
     EXPECT_EQ(components::reviewComment(u"очень  быстро"_s), u"очень  быстро"_s);
+    EXPECT_EQ(components::reviewComment(u"\x1c\x1d\x1e\x1f"_s), std::nullopt);
+    EXPECT_EQ(components::reviewComment(u"\x1cСпасибо\x1f"_s), u"Спасибо"_s);
+    EXPECT_EQ(components::reviewComment(u"\u0085"_s), u"\u0085"_s);
+    EXPECT_EQ(components::reviewComment(u" \u0085Спасибо\u0085 "_s), u"\u0085Спасибо\u0085"_s);
 }
 
 TEST(AvatarInitial, FirstCharacterInCapitals) {
