@@ -2,6 +2,8 @@
 #include "standin/Server.h"
 #include "standin/Tokens.h"
 
+#include <QUrl>
+
 // Pages for a browser: the Telegram sign-in page that hands the app a one-time code, the privacy policy,
 // shared requests, and uploaded images.
 namespace velmora::standin {
@@ -69,11 +71,15 @@ void signIn(Call& call) {
         return;
     }
     std::string link = "velmora://auth?code=" + call.context.store.issueSignInCode(user->id);
+    // The nonce the client started this sign-in with goes back with the code, so the client can tell
+    // its own sign-in's answer.
+    if (const std::string nonce = call.query("nonce").value_or(""); !nonce.empty())
+        link += "&nonce=" + QUrl::toPercentEncoding(QString::fromStdString(nonce)).toStdString();
     call.sendPage(page("Вход выполнен",
                        "<p>Вернитесь в приложение. Если оно не открылось само, нажмите ссылку:</p>"
                        "<p><a id=\"app-link\" href=\"" +
-                           link + "\">Открыть Velmora</a></p>",
-                       "<meta http-equiv=\"refresh\" content=\"0;url=" + link + "\">"));
+                           escapeHtml(link) + "\">Открыть Velmora</a></p>",
+                       "<meta http-equiv=\"refresh\" content=\"0;url=" + escapeHtml(link) + "\">"));
 }
 
 void sharedRequest(Call& call) {

@@ -17,8 +17,17 @@ DeepLink signIn(const QString& uri) {
     if (url.scheme() != u"velmora" || url.host() != u"auth") {
         return {};
     }
-    const QString code = QUrlQuery(url).queryItemValue(QStringLiteral("code"), QUrl::FullyDecoded);
-    return code.isEmpty() ? DeepLink{} : SignInLink{code};
+    const QUrlQuery query(url);
+    const QString code = query.queryItemValue(QStringLiteral("code"), QUrl::FullyDecoded);
+    if (code.isEmpty()) {
+        return {};
+    }
+    const QString nonceKey = QStringLiteral("nonce");
+    std::optional<QString> nonce;
+    if (query.hasQueryItem(nonceKey)) {
+        nonce = query.queryItemValue(nonceKey, QUrl::FullyDecoded);
+    }
+    return SignInLink{code, nonce};
 }
 
 DeepLink request(const QString& uri) {

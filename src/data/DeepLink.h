@@ -3,13 +3,16 @@
 #include <QString>
 #include <QtGlobal>
 
+#include <optional>
 #include <variant>
 
 namespace velmora::data {
 
-// "velmora://auth?code=…": the Telegram sign-in page hands back a one-time code.
+// "velmora://auth?code=…[&nonce=…]": the Telegram sign-in page hands back a one-time code, and
+// with it the nonce of the sign-in it answers when it has one.
 struct SignInLink {
     QString code;
+    std::optional<QString> nonce{};
     bool operator==(const SignInLink&) const = default;
 };
 

@@ -4,6 +4,7 @@
 #include "api/VelmoraApi.h"
 #include "data/DeepLink.h"
 #include "data/EventRefresh.h"
+#include "geo/Distinct.h"
 #include "platform/PlatformServices.h"
 
 #include <QRandomGenerator>
@@ -135,7 +136,9 @@ QCoro::Task<> Repo::refreshActive() {
 
 QCoro::Task<> Repo::refreshInbox() {
     try {
-        write(inbox_, co_await api_.inbox(), &Repo::inboxChanged);
+        // One request offered twice is one entry (the first), not two on the badge.
+        const auto byRequest = [](const model::InboxItem& item) { return item.request.id; };
+        write(inbox_, geo::distinctBy(co_await api_.inbox(), byRequest), &Repo::inboxChanged);
     } catch (const std::exception&) {}
 }
 
@@ -219,7 +222,7 @@ QCoro::Task<> Repo::handleEvent(model::SseEventDto event) {
 QCoro::Task<> Repo::handleDeepLink(QString uri) {
     const DeepLink link = parseDeepLink(uri);
     if (const auto* signIn = std::get_if<SignInLink>(&link)) {
-        co_await signInWithCode(signIn->code);
+        co_await signInWithCode(signIn->code, signIn->nonce);
     } else if (const auto* request = std::get_if<RequestLink>(&link)) {
         const bool mine = active_ && active_->id == request->id && active_->isMine;
         setPendingRoute(requestRoute(request->id, mine));
@@ -228,10 +231,10 @@ QCoro::Task<> Repo::handleDeepLink(QString uri) {
     }
 }
 
-QCoro::Task<> Repo::signInWithCode(QString code) {
+QCoro::Task<> Repo::signInWithCode(QString code, std::optional<QString> nonce) {
     // Only a sign-in this client started, and only while nobody is signed in: a link from elsewhere
     // must not switch the user to someone else's account.
-    if (me_ || !takePendingSignIn()) {
+    if (me_ || !takePendingSignIn(nonce)) {
         co_return;
     }
     try {
@@ -264,9 +267,10 @@ QCoro::Task<> Repo::openSharedRequest(QString token) {
     } catch (const std::exception&) {}
 }
 
-bool Repo::takePendingSignIn() {
+bool Repo::takePendingSignIn(const std::optional<QString>& nonce) {
     const std::optional<platform::PendingSignIn> pending = platform_.pendingSignIn();
-    if (!pending) {
+    // A link that names another sign-in is not this one's answer, and leaves it waiting for its own.
+    if (!pending || (nonce && *nonce != pending->nonce)) {
         return false;
     }
     platform_.setPendingSignIn(std::nullopt);  // one link per sign-in

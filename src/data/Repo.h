@@ -122,9 +122,9 @@ private:
     QCoro::Task<> eventsLoop();
     QCoro::Task<> collectEvents();
     QCoro::Task<> handleEvent(model::SseEventDto event);
-    QCoro::Task<> signInWithCode(QString code);
+    QCoro::Task<> signInWithCode(QString code, std::optional<QString> nonce);
     QCoro::Task<> openSharedRequest(QString token);
-    bool takePendingSignIn();
+    bool takePendingSignIn(const std::optional<QString>& nonce);
 
     api::VelmoraApi& api_;
     platform::PlatformServices& platform_;

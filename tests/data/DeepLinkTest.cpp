@@ -7,7 +7,8 @@ namespace {
 
 std::string describe(const DeepLink& link) {
     if (const auto* signIn = std::get_if<SignInLink>(&link)) {
-        return "sign-in " + signIn->code.toStdString();
+        return "sign-in " + signIn->code.toStdString() +
+               (signIn->nonce ? " nonce " + signIn->nonce->toStdString() : "");
     }
     if (const auto* request = std::get_if<RequestLink>(&link)) {
         return "request " + std::to_string(request->id);
@@ -26,6 +27,10 @@ TEST(DeepLink, ReadsEachFormAndIgnoresWhatDoesNotHoldUp) {
         {"velmora://auth?code=abc123", SignInLink{"abc123"}},
         {"velmora://auth?code=abc&state=x", SignInLink{"abc"}},
         {"velmora://auth/done?state=x&code=a%2Bb%20c", SignInLink{"a+b c"}},
+        {"velmora://auth?code=abc&nonce=n1", SignInLink{"abc", "n1"}},
+        {"velmora://auth?nonce=n%2B1&code=abc", SignInLink{"abc", "n+1"}},
+        {"velmora://auth?code=abc&nonce=", SignInLink{"abc", ""}},
+        {"velmora://auth?nonce=n1", {}},
         {"velmora://auth?code=", {}},
         {"velmora://auth", {}},
         {"velmora://auth?xcode=abc", {}},

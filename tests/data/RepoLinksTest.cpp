@@ -59,6 +59,22 @@ TEST_F(RepoLinkTest, SignInLinkIsIgnoredUnlessThisClientIsWaitingForIt) {
     }
 }
 
+TEST_F(RepoLinkTest, SignInLinkThatNamesANonceMustNameThePendingOne) {
+    const char* const refused[] = {"velmora://auth?code=c1&nonce=n2",
+                                   "velmora://auth?code=c1&nonce=", "velmora://auth?code=c1&nonce=N1",
+                                   "velmora://auth?code=c1&nonce=n1%20"};
+    for (const char* uri : refused) {
+        open(uri);
+        EXPECT_TRUE(calls().isEmpty()) << uri;
+        // Still waiting: a stray link does not use up the sign-in it does not answer.
+        EXPECT_EQ(platform.pending, (platform::PendingSignIn{QStringLiteral("n1"), now.addSecs(60)})) << uri;
+    }
+    open("velmora://auth?nonce=n1&code=c1");
+    EXPECT_EQ(calls().value(0), "POST api/auth/exchange");
+    EXPECT_EQ(platform.token, QStringLiteral("s1"));
+    EXPECT_EQ(platform.pending, std::nullopt);
+}
+
 TEST_F(RepoLinkTest, SignInThatFailsOrBringsNoTokenWritesNothing) {
     const Answer answers[] = {Answer::json(200, sessionJson(nullptr, 5)), Answer::json(400, "{}"), Answer::hangUp()};
     for (const Answer& answer : answers) {

@@ -89,6 +89,20 @@ TEST_F(RepoTest, RefreshesStoreWhatTheServiceSaysAndKeepValuesWhenItFails) {
     EXPECT_EQ(repo.me()->id, 2);
 }
 
+TEST_F(RepoTest, InboxKeepsTheFirstEntryOfEachRequest) {
+    const auto item = [](qint64 id, int wave) {
+        return R"({"request":)" + requestJson(id, "open", false) + R"(,"wave":)" + QByteArray::number(wave) + '}';
+    };
+    service.route("GET", "/api/inbox",
+                  Answer::json(200, '[' + item(8, 1) + ',' + item(9, 1) + ',' + item(8, 2) + ',' + item(9, 3) + ']'));
+    run(repo.refreshInbox());
+    ASSERT_EQ(repo.inbox().size(), 2);
+    EXPECT_EQ(repo.inbox()[0].request.id, 8);
+    EXPECT_EQ(repo.inbox()[0].wave, 1);
+    EXPECT_EQ(repo.inbox()[1].request.id, 9);
+    EXPECT_EQ(repo.inbox()[1].wave, 1);
+}
+
 TEST_F(RepoTest, ValuesNotifyOnlyWhenTheyChange) {
     QSignalSpy me(&repo, &Repo::meChanged);
     QSignalSpy inbox(&repo, &Repo::inboxChanged);

@@ -34,7 +34,9 @@ TEST_F(AccountTest, TelegramPageHandsOutACodeThatSignsInOnce) {
     const std::string marker = "velmora://auth?code=";
     auto at = page.body.find(marker);
     ASSERT_NE(at, std::string::npos);
-    std::string code = page.body.substr(at + marker.size(), page.body.find('"', at) - at - marker.size());
+    const auto end = page.body.find('"', at);
+    EXPECT_TRUE(page.body.substr(at, end - at).ends_with("&amp;nonce=abc123")) << "the nonce goes back with the code";
+    std::string code = page.body.substr(at + marker.size(), page.body.find('&', at) - at - marker.size());
     Json session =
         client.expect(200, client.send("POST", "/api/auth/exchange", Json{{"code", code}, {"client", "ios"}}));
     EXPECT_EQ(session.at("user").at("displayName"), "Мария");
