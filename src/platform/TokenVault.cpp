@@ -25,24 +25,32 @@ std::optional<QString> TokenVault::token() const { return token_; }
 void TokenVault::set(std::optional<QString> token) {
     token_ = std::move(token);
     changedDuringLoad_ = changedDuringLoad_ || loading_;
-    if (memoryOnly_) {
-        return;
-    }
     dirty_ = true;
     if (!writing_) {
         persist();
     }
 }
 
+// Forgetting the token is asked of the keychain even once the token lives in memory: a token that
+// stayed there from before a failed write would sign the user back in at the next start.
+bool TokenVault::needsWrite() const { return dirty_ && (!memoryOnly_ || !token_); }
+
 QCoro::Task<> TokenVault::persist() {
     const auto self = shared_from_this();
     writing_ = true;
-    while (dirty_ && !memoryOnly_) {
+    while (needsWrite()) {
         dirty_ = false;
         const std::optional<QString> wanted = token_;
         const bool stored = wanted ? co_await store_->write(*wanted) : co_await store_->remove();
-        memoryOnly_ = memoryOnly_ || !stored;
+        if (!stored) {
+            memoryOnly_ = true;
+            // The token this one replaces must not outlive it there either.
+            if (wanted) {
+                co_await store_->remove();
+            }
+        }
     }
+    dirty_ = false;
     writing_ = false;
 }
 

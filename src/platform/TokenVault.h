@@ -31,6 +31,7 @@ private:
 
     // Writes until the store holds the latest token; one writer at a time keeps the writes in order.
     QCoro::Task<> persist();
+    bool needsWrite() const;
 
     std::unique_ptr<SecretStore> store_;
     std::optional<QString> token_;

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 
 using namespace std::chrono_literals;
@@ -15,6 +16,7 @@ namespace {
 // A keychain whose contents outlive the vaults built over it, as the system's keychain outlives a run.
 struct Keychain {
     bool answers = true;
+    int failNext = 0;  // changes refused before it answers again
     std::optional<QString> stored;
     QList<std::optional<QString>> writes;
     int calls = 0;
@@ -38,7 +40,8 @@ private:
         const auto keychain = keychain_;
         ++keychain->calls;
         co_await QCoro::sleepFor(1ms);
-        if (!keychain->answers) {
+        if (!keychain->answers || keychain->failNext > 0) {
+            keychain->failNext = std::max(0, keychain->failNext - 1);
             co_return false;
         }
         keychain->writes << value;
@@ -121,6 +124,33 @@ TEST_F(TokenVaultTest, ATokenSetWhileLoadingIsNotOverwrittenByTheOldOne) {
     QCoro::waitFor(std::move(loading));
     EXPECT_EQ(vault->token(), QStringLiteral("new"));
     ASSERT_TRUE(QTest::qWaitFor([&] { return keychain->stored == QStringLiteral("new"); }));
+}
+
+TEST_F(TokenVaultTest, ForgettingTheTokenReachesTheKeychainEvenAfterAWriteFailed) {
+    const auto vault = start();
+    vault->set(QStringLiteral("t1"));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return keychain->stored == QStringLiteral("t1"); }));
+
+    keychain->failNext = 2;  // the write of the new token and the clean-up after it
+    vault->set(QStringLiteral("t2"));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return vault->memoryOnly(); }));
+    EXPECT_EQ(keychain->stored, QStringLiteral("t1"));
+
+    vault->set(std::nullopt);  // logout
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !keychain->stored; }));
+    EXPECT_EQ(start()->token(), std::nullopt);  // the next start is signed out
+}
+
+TEST_F(TokenVaultTest, ATokenThatCouldNotBeWrittenTakesTheOneBeforeItOutOfTheKeychain) {
+    const auto vault = start();
+    vault->set(QStringLiteral("old user"));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return keychain->stored == QStringLiteral("old user"); }));
+
+    keychain->failNext = 1;
+    vault->set(QStringLiteral("new user"));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !keychain->stored; }));
+    EXPECT_EQ(vault->token(), QStringLiteral("new user"));  // this run goes on in memory
+    EXPECT_EQ(start()->token(), std::nullopt);
 }
 
 }  // namespace
