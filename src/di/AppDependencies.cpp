@@ -36,22 +36,18 @@ void AppDependencies::setPlatform(std::unique_ptr<platform::PlatformServices> pl
 }
 
 api::VelmoraApi& AppDependencies::api() {
-    const std::lock_guard lock(apiLock_);
-    if (!api_) {
+    return api_.get([this] {
         network_ = std::make_unique<QNetworkAccessManager>();
-        api_ = std::make_unique<api::VelmoraApi>(
+        return std::make_unique<api::VelmoraApi>(
             baseUrl_, [this] { return platform().savedToken(); }, *network_);
-    }
-    return *api_;
+    });
 }
 
 data::Repo& AppDependencies::repo() {
-    const std::lock_guard lock(repoLock_);
-    if (!repo_) {
+    return repo_.get([this] {
         api::VelmoraApi& client = api();
-        repo_ = std::make_unique<data::Repo>(client, platform());
-    }
-    return *repo_;
+        return std::make_unique<data::Repo>(client, platform());
+    });
 }
 
 }  // namespace velmora::di

@@ -3,9 +3,9 @@
 #include <QString>
 
 #include "async/TaskScope.h"
+#include "di/Lazy.h"
 
 #include <memory>
-#include <mutex>
 
 class QNetworkAccessManager;
 
@@ -53,11 +53,9 @@ public:
 private:
     QString baseUrl_;
     std::unique_ptr<platform::PlatformServices> platform_;
-    std::mutex apiLock_;
-    std::unique_ptr<QNetworkAccessManager> network_;
-    std::unique_ptr<api::VelmoraApi> api_;
-    std::mutex repoLock_;
-    std::unique_ptr<data::Repo> repo_;
+    std::unique_ptr<QNetworkAccessManager> network_;  // built with api_, under its lock
+    Lazy<api::VelmoraApi> api_;
+    Lazy<data::Repo> repo_;
     async::TaskScope entryScope_;
 };
 
