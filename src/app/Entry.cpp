@@ -2,6 +2,7 @@
 
 #include "app/EventNotifications.h"
 #include "async/TaskScope.h"
+#include "async/Wait.h"
 #include "data/Repo.h"
 #include "di/AppDependencies.h"
 #include "platform/DesktopPlatform.h"
@@ -40,7 +41,16 @@ void Entry::handleOpenUrl(const QString& url) {
     deps_.entryScope().launch([deps, url]() -> QCoro::Task<> {
         // Queued behind the work in progress, so a link given at launch does not wait for the UI.
         co_await async::TaskScope::delay(0);
-        co_await deps->repo().handleDeepLink(url);
+        data::Repo& repo = deps->repo();
+        // Not before boot: until then the stored token may not be loaded (the link's call would go
+        // out unsigned) and the active request is unknown (a link to one's own request would open
+        // the helper's view).
+        while (!repo.booted()) {
+            async::Wait booted;
+            booted.wakeOn(&repo, &data::Repo::bootedChanged);
+            co_await booted;
+        }
+        co_await repo.handleDeepLink(url);
     });
 }
 

@@ -29,8 +29,8 @@ public:
     static Entry& instance();
 
     void ensurePlatform();
-    // Returns at once; the link is handled later, on the event loop, in arrival order. The browser's
-    // return to a sign-in of the device services goes to them instead.
+    // Returns at once; the link is handled later, on the event loop, in arrival order, and not before the
+    // repository has booted. The browser's return to a sign-in of the device services goes to them instead.
     void handleOpenUrl(const QString& url);
     // Once, when the window is first built: server events become notifications while the app is in the
     // background, and a tap on one is handled as an opened link.
