@@ -38,6 +38,31 @@ TEST(Plate, NormalizeBringsStandardPlatesToCyrillicForm) {
     }
 }
 
+TEST(Plate, EveryLatinLookAlikeBecomesItsCyrillicLetterInEitherCase) {
+    const std::pair<char16_t, char16_t> lookAlikes[] = {
+        {u'A', u'\u0410'}, {u'B', u'\u0412'}, {u'E', u'\u0415'}, {u'K', u'\u041A'},
+        {u'M', u'\u041C'}, {u'H', u'\u041D'}, {u'O', u'\u041E'}, {u'P', u'\u0420'},
+        {u'C', u'\u0421'}, {u'T', u'\u0422'}, {u'Y', u'\u0423'}, {u'X', u'\u0425'},
+    };
+    QString others = u"ABCDEFGHIJKLMNOPQRSTUVWXYZ"_s;
+    for (const auto& [latin, cyrillic] : lookAlikes) {
+        const QString upper(QChar{latin});
+        const QString lower = upper.toLower();
+        const QString expected(QChar{cyrillic});
+        for (const QString& typed : {upper, lower}) {
+            EXPECT_EQ(Plate::normalize(typed), expected) << typed.toStdString();
+            const QString plate = Plate::normalize(typed + u"123"_s + typed + typed + u"77"_s);
+            EXPECT_EQ(plate, expected + u"123"_s + expected + expected + u"77"_s);
+            EXPECT_TRUE(Plate::isValid(plate)) << plate.toStdString();
+        }
+        EXPECT_EQ(Plate::normalize(expected.toLower()), expected);
+        others.remove(upper);
+    }
+    // The fourteen Latin letters without a look-alike stay Latin, upper-cased.
+    ASSERT_EQ(others.size(), 14);
+    EXPECT_EQ(Plate::normalize(others.toLower()), others);
+}
+
 TEST(Plate, IsValidMatchesTheWholeTextOnly) {
     const QString rejected[] = {
         u"А123ВС77\n"_s,  // "$" alone would accept a trailing line break

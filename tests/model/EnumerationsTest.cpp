@@ -1,3 +1,4 @@
+#include "model/Codec.h"
 #include "model/Enumerations.h"
 
 #include <gtest/gtest.h>
@@ -15,6 +16,12 @@ void expectWireNames(const QStringList& expected) {
     for (qsizetype i = 0; i < all.size(); ++i) {
         EXPECT_EQ(db(all[i]), expected[i]) << EnumTable<E>::name;
         EXPECT_EQ(fromDb<E>(expected[i]), all[i]) << EnumTable<E>::name;
+        // The JSON reader and writer look entries up on their own path, so each entry goes through it too.
+        const QByteArray json = '"' + expected[i].toUtf8() + '"';
+        EXPECT_EQ(decode<E>(json), all[i]) << json.constData();
+        EXPECT_EQ(decode<std::optional<E>>(json), all[i]) << json.constData();
+        EXPECT_EQ(encode(all[i]), json);
+        EXPECT_THROW(decode<E>(json.toUpper()), DecodeError) << json.constData();
     }
 }
 
