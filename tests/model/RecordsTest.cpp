@@ -16,37 +16,86 @@ QByteArray minimalRequest(const char* extra = "") {
 
 }  // namespace
 
+// A document with only its required keys, written back: every default appears as the service's field
+// tables state it, a null one by its absence.
+template <class R>
+std::string writtenBack(const QByteArray& minimal) {
+    return encode(decode<R>(minimal)).toStdString();
+}
+
 TEST(Records, AbsentKeysReadAsTheirDefaults) {
-    const VehicleDto lada{.make = "Lada", .model = "Vesta", .color = "Белый", .plate = "А123ВС77"};
-    EXPECT_EQ(decode<VehicleDto>(kVehicle), lada);
-    EXPECT_EQ(lada.type, VehicleType::CAR);
+    const std::string vehicle = R"({"make":"Lada","model":"Vesta","color":"Белый","plate":"А123ВС77",)"
+                                R"("plateOther":false,"equipment":[],"current":false,"type":"car","trailer":false})";
+    const std::string card = R"({"equipmentNeeded":[],"equipmentAlt":[],"questions":[],"actionsNow":[],)"
+                             R"("moderation":"ok","aiLevel":3})";
+    const std::string user = R"({"id":81,"displayName":"Иван","vehicles":[],"equipment":[],"readiness":[],)"
+                             R"("presence":{"mode":"off"},)"
+                             R"("links":{"hasTelegram":false,"tgReachable":false,"hasVk":false,"vkReachable":false},)"
+                             R"("stats":{"helpedCount":0,"reviewsCount":0},"isTest":false,"consentGiven":false,)"
+                             R"("isAdmin":false})";
+    const struct {
+        const char* record;
+        std::string written;
+        std::string expected;
+    } cases[] = {
+        {"VehicleDto", writtenBack<VehicleDto>(kVehicle), vehicle},
+        {"AiCard", writtenBack<AiCard>("{}"), card},
+        {"RequestDto", writtenBack<RequestDto>(minimalRequest()),
+         R"({"id":41,"state":"open","wave":1,"point":{"lat":55.75,"lon":37.61},"pointIsExact":false,)"
+         R"("description":"Не заводится","aiCard":)" +
+             card + R"(,"vehicle":)" + vehicle +
+             R"(,"requesterName":"Иван","responses":[],"pros":[],"photos":[],"unverified":false,)"
+             R"("createdAt":"2026-12-15T12:00:00Z","completedByMe":false,"myReviewGiven":false,"isMine":false,)"
+             R"("isChosenHelper":false,"prosCalled":false,"chatAvailable":false})"},
+        {"HelperView", writtenBack<HelperView>(R"({"id":1,"displayName":"Пётр"})"),
+         R"({"id":1,"displayName":"Пётр","helpedCount":0,"unverified":false,"isPro":false})"},
+        {"ContactView", writtenBack<ContactView>(R"({"displayName":"Пётр"})"), R"({"displayName":"Пётр"})"},
+        {"Me", writtenBack<Me>(R"({"id":81,"displayName":"Иван"})"), user},
+        {"PresenceDto", writtenBack<PresenceDto>("{}"), R"({"mode":"off"})"},
+        {"StatsDto", writtenBack<StatsDto>("{}"), R"({"helpedCount":0,"reviewsCount":0})"},
+        {"LinksDto", writtenBack<LinksDto>("{}"),
+         R"({"hasTelegram":false,"tgReachable":false,"hasVk":false,"vkReachable":false})"},
+        {"MapNearby", writtenBack<MapNearby>(R"({"helpers":[],"helpersCount":0,"requests":[]})"),
+         R"({"helpers":[],"helpersCount":0,"requests":[],"waitingCount":0})"},
+        {"MapPoi", writtenBack<MapPoi>(R"({"lat":55.5,"lon":37.25,"kind":"fuel"})"),
+         R"({"lat":55.5,"lon":37.25,"kind":"fuel","highlighted":false})"},
+        {"MapRequest", writtenBack<MapRequest>(R"({"id":4,"lat":55.5,"lon":37.25})"),
+         R"({"id":4,"lat":55.5,"lon":37.25})"},
+        {"ProDto", writtenBack<ProDto>(R"({"id":5,"name":"Ш","kind":"tire","phone":"+7"})"),
+         R"({"id":5,"name":"Ш","kind":"tire","phone":"+7","services":[],"connected":false})"},
+        {"ChatMessage", writtenBack<ChatMessage>(R"({"id":1,"role":"user","content":"Колесо","at":"t"})"),
+         R"({"id":1,"role":"user","content":"Колесо","at":"t","actions":[]})"},
+        {"ChatAction", writtenBack<ChatAction>(R"({"kind":"k","label":"l"})"), R"({"kind":"k","label":"l"})"},
+        {"DraftCreate", writtenBack<DraftCreate>(R"({"description":"d","lat":55.5,"lon":37.25})"),
+         R"({"description":"d","voiceInput":false,"lat":55.5,"lon":37.25,"fromChat":false})"},
+        {"RewardSuggestion", writtenBack<RewardSuggestion>("{}"), "{}"},
+        {"ManualCard", writtenBack<ManualCard>(R"({"failureCode":"other"})"),
+         R"({"failureCode":"other","equipmentNeeded":[]})"},
+        {"RequestMessageDto", writtenBack<RequestMessageDto>(R"({"id":5,"mine":false,"kind":"text","at":"t"})"),
+         R"({"id":5,"mine":false,"kind":"text","at":"t"})"},
+        {"SendMessageDto", writtenBack<SendMessageDto>(R"({"text":"Еду"})"), R"({"text":"Еду","kind":"text"})"},
+        {"VersionInfo", writtenBack<VersionInfo>(R"({"version":"1","knowledgeHash":"k","env":"prod"})"),
+         R"({"version":"1","knowledgeHash":"k","env":"prod"})"},
+        {"AuthSession", writtenBack<AuthSession>(R"({"user":{"id":81,"displayName":"Иван"},"extra":true})"),
+         R"({"user":)" + user + R"(,"isNew":false})"},
+        {"VkIdAuth", writtenBack<VkIdAuth>(R"({"accessToken":"a"})"), R"({"accessToken":"a","client":"android"})"},
+        {"TestAuth", writtenBack<TestAuth>(R"({"login":"l","secret":"s"})"),
+         R"({"login":"l","secret":"s","client":"web"})"},
+        {"CodeExchange", writtenBack<CodeExchange>(R"({"code":"c"})"), R"({"code":"c","client":"android"})"},
+        {"SseEventDto", writtenBack<SseEventDto>(R"({"type":"connected"})"), R"({"type":"connected"})"},
+        {"MePatch", writtenBack<MePatch>("{}"), "{}"},
+        {"PresenceUpdate", writtenBack<PresenceUpdate>(R"({"mode":"home"})"), R"({"mode":"home"})"},
+        {"PublishDto", writtenBack<PublishDto>("{}"), "{}"},
+        {"CompleteDto", writtenBack<CompleteDto>(R"({"result":"helped"})"), R"({"result":"helped"})"},
+        {"ReviewDto", writtenBack<ReviewDto>(R"({"score":5})"), R"({"score":5})"},
+        {"RespondDto", writtenBack<RespondDto>("{}"), "{}"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(c.written, c.expected) << c.record;
 
-    const RequestDto request = decode<RequestDto>(minimalRequest());
-    EXPECT_EQ(request, (RequestDto{.id = 41,
-                                   .state = RequestState::OPEN,
-                                   .wave = 1,
-                                   .point = {55.75, 37.61},
-                                   .description = "Не заводится",
-                                   .vehicle = lada,
-                                   .requesterName = "Иван",
-                                   .createdAt = "2026-12-15T12:00:00Z"}));
-    EXPECT_EQ(request.aiCard.aiLevel, 3);
-    EXPECT_EQ(request.aiCard.moderation, Moderation::OK);
-    EXPECT_EQ(decode<RequestDto>(minimalRequest(R"(,"terrain":null,"outcome":null)")), request);
-
-    const Me me = decode<Me>(R"({"id":81,"displayName":"Иван","presence":{}})");
-    EXPECT_EQ(me, (Me{.id = 81, .displayName = "Иван"}));
-    EXPECT_EQ(me.presence.mode, PresenceMode::OFF);
-
-    EXPECT_EQ(decode<MapNearby>(R"({"helpers":[],"helpersCount":0,"requests":[]})").waitingCount, 0);
-    EXPECT_EQ(decode<SendMessageDto>(R"({"text":"Еду"})").kind, "text");
-    EXPECT_EQ(decode<RewardSuggestion>("{}"), RewardSuggestion{});
-    EXPECT_EQ(decode<VkIdAuth>(R"({"accessToken":"a"})").client, ClientKind::ANDROID);
-    EXPECT_EQ(decode<TestAuth>(R"({"login":"l","secret":"s"})").client, ClientKind::WEB);
-    EXPECT_EQ(decode<CodeExchange>(R"({"code":"c"})").client, ClientKind::ANDROID);
-    EXPECT_EQ(decode<HelperView>(R"({"id":1,"displayName":"Пётр"})"), (HelperView{.id = 1, .displayName = "Пётр"}));
-    EXPECT_EQ(decode<AuthSession>(R"({"user":{"id":1,"displayName":"И"},"extra":true})"),
-              (AuthSession{.user = {.id = 1, .displayName = "И"}}));
+    // Null where a field is nullable reads as its absence.
+    EXPECT_EQ(decode<RequestDto>(minimalRequest(R"(,"terrain":null,"outcome":null)")),
+              decode<RequestDto>(minimalRequest()));
 }
 
 TEST(Records, FaultsDeepInsideFailTheWholeDocumentWithTheirPath) {
