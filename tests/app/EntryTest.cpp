@@ -164,6 +164,7 @@ TEST_F(LaunchTest, LinksGivenAtLaunchWaitForTheStoredTokenAndForBoot) {
 
 TEST_F(EntryTest, TheBrowsersReturnToASignInGoesToTheDeviceServicesNotTheRepository) {
     entry.ensurePlatform();
+    QCoro::waitFor(deps.repo().boot());
     installed->signInScheme = QStringLiteral("vk51234");
     entry.handleOpenUrl(QStringLiteral("vk51234://vk.com/blank.html?code=c&state=s"));
     entry.handleOpenUrl(QStringLiteral("velmora://request/7"));
@@ -174,6 +175,7 @@ TEST_F(EntryTest, TheBrowsersReturnToASignInGoesToTheDeviceServicesNotTheReposit
 
 TEST_F(EntryTest, NotificationsStartOnceAndATapOpensTheRequestLikeALink) {
     entry.startNotifications();
+    QCoro::waitFor(deps.repo().boot());
     entry.startNotifications();
     EXPECT_EQ(installs, 1);
     EXPECT_EQ(installed->notificationStarts, 1);
