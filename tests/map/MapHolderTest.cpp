@@ -1,3 +1,4 @@
+#include "support/ScreenHarness.h"
 #include "ui/components/BridgeHandler.h"
 #include "ui/components/MapController.h"
 #include "ui/components/MapHolder.h"
@@ -58,6 +59,7 @@ protected:
     void post(const QString& message) { bridge()->post(QJsonValue(message)); }
     BridgeHandler* bridge() { return qobject_cast<BridgeHandler*>(holder->bridge()); }
 
+    velmora::test::ScreenHarness harness;  // the session whose service the page is given
     FakeWebView web;
     std::unique_ptr<MapHolder> holder = std::make_unique<MapHolder>();
 };
@@ -66,7 +68,7 @@ TEST_F(MapHolderTest, LoadsTheAssembledPageOnceWithTheServiceAsBase) {
     ASSERT_EQ(web.loaded.size(), 1);
     EXPECT_EQ(web.loaded.front(), holder->page());
     EXPECT_TRUE(holder->page().contains("{\"lat\":55.7522,\"lon\":37.6156,\"zoom\":14.0}"));
-    EXPECT_EQ(web.base, QUrl(qEnvironmentVariable("VELMORA_BASE_URL", "http://127.0.0.1:8080")));
+    EXPECT_EQ(web.base, QUrl(harness.service.baseUrl()));
 }
 
 TEST_F(MapHolderTest, SendsOnlyTheNewestStateWhenThePageIsReady) {

@@ -1,7 +1,7 @@
 #include "ui/components/MapHolder.h"
 
 #include "model/NumberFormat.h"
-#include "platform/ServiceAddress.h"
+#include "ui/Session.h"
 #include "ui/components/BridgeHandler.h"
 #include "ui/components/MapController.h"
 #include "ui/components/MapMessage.h"
@@ -89,9 +89,11 @@ QString MapHolder::bridgeScript() const {
 
 void MapHolder::attach(QObject* web) {
     web_ = web;
+    // The page lives at the service's address: the installed session's, so a test's map is its
+    // own service's and not the one compiled in.
     if (web)
         QMetaObject::invokeMethod(web, "loadHtml", Q_ARG(QString, page_),
-                                  Q_ARG(QUrl, QUrl(platform::serviceBaseUrl())));
+                                  Q_ARG(QUrl, QUrl(Session::installedBaseUrl())));
 }
 
 void MapHolder::reviewNavigation(QWebEngineNavigationRequest* request) {

@@ -1,8 +1,8 @@
 #include "ui/components/Presentation.h"
 
 #include "model/DbEnum.h"
-#include "platform/ServiceAddress.h"
 #include "strings/Strings.h"
+#include "ui/Session.h"
 #include "ui/components/RequestPresentation.h"
 #include "ui/theme/Brand.h"
 
@@ -27,7 +27,7 @@ bool Presentation::isVehicleColor(const QString& name) const { return components
 QString Presentation::avatarInitial(const QString& name) const { return components::avatarInitial(name); }
 
 QUrl Presentation::avatarSource(const QString& url) const {
-    return components::avatarSource(url, QUrl(platform::serviceBaseUrl()));
+    return components::avatarSource(url, QUrl(Session::installedBaseUrl()));
 }
 
 QVariant Presentation::reviewComment(const QString& text) const {
