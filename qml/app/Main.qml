@@ -1,10 +1,9 @@
 import QtQuick
-import QtQuick.Controls.Material
 import Velmora
 import Velmora.Shell
 
 // The main window: phone-shaped by default, resizable, hosting the whole interface.
-ApplicationWindow {
+VelmoraWindow {
     id: window
 
     required property AppShell shell
@@ -13,7 +12,6 @@ ApplicationWindow {
     height: 915
     visible: true
     title: shell.appName
-    color: Theme.colors.background
 
     App {
         anchors.fill: parent

@@ -4,8 +4,9 @@ import QtQuick.Controls.Material
 import Velmora
 
 // A yes/no question without a title. It opens as soon as it is created: the caller creates it
-// while a flag of its own holds and clears the flag on dismissed(). The confirm button reports
-// dismissed() before confirmed(); a tap outside or Escape reports dismissed() alone.
+// while a flag of its own holds and clears the flag on dismissed(), which may destroy the dialog
+// there and then. So the confirm button reports confirmed() first and dismissed() last; a tap
+// outside or Escape reports dismissed() alone.
 Dialog {
     id: dialog
     property string text
@@ -26,9 +27,9 @@ Dialog {
     function answer(confirm) {
         answered = true
         close()
-        dismissed()
         if (confirm)
             confirmed()
+        dismissed()
     }
 
     onClosed: if (!answered) dismissed()

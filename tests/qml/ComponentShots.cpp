@@ -48,19 +48,12 @@ std::vector<Shot> shots() {
 // The fixture inside the theme, in a window as wide as a phone, as tall as the fixture wants.
 constexpr auto kWindow = R"(
 import QtQuick
-import QtQuick.Controls.Material
 import Velmora
 
-ApplicationWindow {
-    Material.theme: Theme.dark ? Material.Dark : Material.Light
-    Material.primary: Theme.colors.primary
-    Material.accent: Theme.colors.primary
-    Material.background: Theme.colors.background
-    Material.foreground: Theme.colors.onBackground
+VelmoraWindow {
     width: 400
     height: Math.max(48, loader.height)
     visible: true
-    color: Theme.colors.background
     VelmoraTheme {
         anchors.fill: parent
         Loader {
@@ -188,7 +181,15 @@ TEST_F(Pressing, Buttons) {
 
 TEST_F(Pressing, ConfirmDialog) {
     shown->click("confirmOk");
-    EXPECT_EQ(log(), (QStringList{QStringLiteral("dismissed"), QStringLiteral("confirmed")}));
+    EXPECT_EQ(log(), (QStringList{QStringLiteral("confirmed"), QStringLiteral("dismissed")}));
+}
+
+TEST_F(Pressing, ConfirmDialogTornDown) {
+    shown->click("confirmOk");
+    EXPECT_FALSE(shown->find("probe")->property("asking").toBool());
+    EXPECT_EQ(log(), QStringList{QStringLiteral("confirmed")});
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_EQ(velmora::test::findItem(shown->window(), QStringLiteral("confirmOk")), nullptr);
 }
 
 TEST_F(Pressing, ConfirmDialogOutside) {
@@ -229,6 +230,29 @@ TEST_F(Pressing, FailurePicker) {
     shown->click("pickerItem2");
     EXPECT_EQ(input->property("text").toString(), QStringLiteral("Сел аккумулятор"));
     EXPECT_EQ(log(), (QStringList{QStringLiteral("null"), QStringLiteral("dead_battery")}));
+}
+
+// Dialogs sit in the window's overlay, outside the themed items: their surface follows the scheme
+// only when the window carries it.
+TEST(DialogSurface, FollowsTheColourScheme) {
+    for (const char* scheme : {"light", "dark"}) {
+        SCOPED_TRACE(scheme);
+        qputenv("VELMORA_COLOR_SCHEME", scheme);
+        ShownFixture shown(kFixtureDir + QStringLiteral("/ConfirmDialog.qml"));
+        ASSERT_TRUE(shown.show()) << shown.error().toStdString();
+        QObject* dialog = shown.find("dialog");
+        ASSERT_TRUE(dialog);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return dialog->property("opened").toBool(); }));
+        auto* surface = dialog->property("background").value<QQuickItem*>();
+        ASSERT_TRUE(surface);
+        // Inside the corner's padding, where neither text nor buttons draw.
+        const QPoint inside = surface->mapToScene(QPointF(8, 8)).toPoint();
+        const QColor colour = shown.window()->grabWindow().pixelColor(inside);
+        if (QByteArrayView(scheme) == "dark")
+            EXPECT_LT(colour.lightnessF(), 0.35) << colour.name().toStdString();
+        else
+            EXPECT_GT(colour.lightnessF(), 0.8) << colour.name().toStdString();
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Fixtures, ComponentShot, ::testing::ValuesIn(shots()),

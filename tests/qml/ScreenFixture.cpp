@@ -17,23 +17,16 @@ namespace {
 
 QString screensDir() { return fixtureDir() + QStringLiteral("/screens"); }
 
-// The window of a phone, its theme set on the window itself so that popups follow the scheme.
+// The window of a phone, the client's own, so that popups follow the scheme as they do in the app.
 constexpr auto kScreenWindow = R"(
 import QtQuick
-import QtQuick.Controls.Material
 import Velmora
 
-ApplicationWindow {
+VelmoraWindow {
     required property Component screen
     width: 412
     height: 915
     visible: true
-    Material.theme: Theme.dark ? Material.Dark : Material.Light
-    Material.primary: Theme.colors.primary
-    Material.accent: Theme.colors.primary
-    Material.background: Theme.colors.background
-    Material.foreground: Theme.colors.onBackground
-    color: Theme.colors.background
     VelmoraTheme {
         anchors.fill: parent
         Loader {
