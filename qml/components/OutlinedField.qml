@@ -4,10 +4,13 @@ import QtQuick.Layouts
 import Velmora
 
 // An outlined text field with a floating label, a placeholder, leading and trailing items and a
-// supporting or error text. The value belongs to the caller: every edit is reported through
-// edited(), and the field shows `text` again afterwards, so a caller that normalises or refuses
-// the edit is always what is shown. tapped() reports a tap on the text, for fields that open a menu.
-Item {
+// supporting or error text, in three forms: one line, several lines (`multiLine`) and a masked
+// secret on one line (`password`). On one line Tab and Enter move on to the next field, or Enter
+// submits where the field `submits`; several lines take Enter as a line break and Tab moves on.
+// The value belongs to the caller: every edit is reported through edited(), and the field shows
+// `text` again afterwards, so a caller that normalises or refuses the edit is always what is shown.
+// tapped() reports a tap on the text, for fields that open a menu.
+FocusScope {
     id: field
     property string text
     property string label
@@ -16,11 +19,14 @@ Item {
     property bool error: false
     property bool readOnly: false
     property bool multiLine: false
+    property bool password: false
+    property bool submits: false
     property bool capitalize: false
     property alias leading: leadingSlot.data
     property alias trailing: trailingSlot.data
-    readonly property bool focused: input.activeFocus
+    readonly property bool focused: input.item !== null && input.item.activeFocus
     signal edited(string value)
+    // Enter in a one-line field, whether the field then moves on or not.
     signal submitted
     signal tapped
 
@@ -30,6 +36,24 @@ Item {
     Layout.fillWidth: true
     implicitWidth: 280
     implicitHeight: box.height + (support.visible ? support.implicitHeight + 4 : 0)
+
+    // Reports an edit, then shows the caller's value again if the caller kept another one.
+    function take(editor) {
+        if (editor.text === field.text)
+            return
+        field.edited(editor.text)
+        if (editor.text !== field.text) {
+            const cursor = editor.cursorPosition
+            editor.text = Qt.binding(() => field.text)
+            editor.cursorPosition = Math.min(cursor, editor.length)
+        }
+    }
+
+    function moveOn(forward) {
+        const next = input.item.nextItemInFocusChain(forward)
+        if (next && next !== input.item)
+            next.forceActiveFocus(forward ? Qt.TabFocusReason : Qt.BacktabFocusReason)
+    }
 
     Rectangle {
         id: box
@@ -52,45 +76,17 @@ Item {
                 implicitWidth: childrenRect.width
                 implicitHeight: childrenRect.height
             }
-            TextArea {
+            Loader {
                 id: input
                 Layout.fillWidth: true
                 Layout.alignment: Qt.AlignVCenter
-                objectName: field.objectName + "Input"
-                text: field.text
-                readOnly: field.readOnly
-                wrapMode: field.multiLine ? TextEdit.Wrap : TextEdit.NoWrap
-                textFormat: TextEdit.PlainText
-                font: Theme.type.bodyLarge
-                color: Theme.colors.onSurface
-                leftPadding: 0
-                rightPadding: 0
-                topPadding: 8
-                bottomPadding: 8
-                background: null
-                inputMethodHints: field.capitalize ? Qt.ImhUppercaseOnly : Qt.ImhNone
-
-                onReleased: field.tapped()
-                Keys.onReturnPressed: event => {
-                    event.accepted = !field.multiLine
-                    if (!field.multiLine)
-                        field.submitted()
-                }
-                onTextChanged: {
-                    if (text === field.text)
-                        return
-                    field.edited(text)
-                    if (text !== field.text) {
-                        const cursor = cursorPosition
-                        text = Qt.binding(() => field.text)
-                        cursorPosition = Math.min(cursor, length)
-                    }
-                }
+                focus: true
+                sourceComponent: field.multiLine ? lines : line
 
                 VText {
                     anchors.fill: parent
-                    anchors.topMargin: parent.topPadding
-                    visible: input.length === 0 && (field.label.length === 0 || field.focused)
+                    anchors.topMargin: 8
+                    visible: field.text.length === 0 && (field.label.length === 0 || field.focused)
                     text: field.placeholder
                     font: Theme.type.bodyLarge
                     color: Theme.colors.onSurfaceVariant
@@ -134,5 +130,58 @@ Item {
         text: field.supportingText
         font: Theme.type.bodySmall
         color: field.error ? Theme.colors.error : Theme.colors.onSurfaceVariant
+    }
+
+    Component {
+        id: line
+        TextField {
+            id: editor
+            objectName: field.objectName + "Input"
+            focus: true
+            text: field.text
+            readOnly: field.readOnly
+            echoMode: field.password ? TextInput.Password : TextInput.Normal
+            passwordCharacter: "\u2022"
+            font: Theme.type.bodyLarge
+            color: Theme.colors.onSurface
+            leftPadding: 0
+            rightPadding: 0
+            topPadding: 8
+            bottomPadding: 8
+            background: null
+            inputMethodHints: field.password ? Qt.ImhHiddenText | Qt.ImhSensitiveData | Qt.ImhNoPredictiveText
+                                             : field.capitalize ? Qt.ImhUppercaseOnly : Qt.ImhNone
+            onTextChanged: field.take(editor)
+            onReleased: field.tapped()
+            onAccepted: {
+                field.submitted()
+                if (!field.submits)
+                    field.moveOn(true)
+            }
+        }
+    }
+    Component {
+        id: lines
+        TextArea {
+            id: editor
+            objectName: field.objectName + "Input"
+            focus: true
+            text: field.text
+            readOnly: field.readOnly
+            wrapMode: TextEdit.Wrap
+            textFormat: TextEdit.PlainText
+            font: Theme.type.bodyLarge
+            color: Theme.colors.onSurface
+            leftPadding: 0
+            rightPadding: 0
+            topPadding: 8
+            bottomPadding: 8
+            background: null
+            inputMethodHints: field.capitalize ? Qt.ImhUppercaseOnly : Qt.ImhNone
+            onTextChanged: field.take(editor)
+            onReleased: field.tapped()
+            Keys.onTabPressed: field.moveOn(true)
+            Keys.onBacktabPressed: field.moveOn(false)
+        }
     }
 }

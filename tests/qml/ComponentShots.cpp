@@ -198,6 +198,48 @@ TEST_F(Pressing, ConfirmDialogOutside) {
     EXPECT_EQ(log(), QStringList{QStringLiteral("dismissed")});
 }
 
+TEST_F(Pressing, Fields) {
+    QQuickWindow* window = shown->window();
+    const auto focused = [&](const char* name) {
+        return velmora::test::findItem(window, QString::fromLatin1(name))->hasActiveFocus();
+    };
+    const auto text = [&](const char* name) { return shown->find(name)->property("text").toString(); };
+    const auto type = [&](const char* keys) {
+        for (const char* key = keys; *key; ++key)
+            QTest::keyClick(static_cast<QWindow*>(window), *key);
+    };
+
+    // One line: Tab and Enter move on to the next field.
+    shown->click("nameInput");
+    ASSERT_TRUE(focused("nameInput"));
+    QTest::keyClick(window, Qt::Key_Tab);
+    EXPECT_TRUE(focused("secretInput"));
+    shown->click("nameInput");
+    QTest::keyClick(window, Qt::Key_Return);
+    EXPECT_TRUE(focused("secretInput"));
+
+    // The secret: masked on screen, given to the caller as typed; Enter submits and stays.
+    type("abc");
+    EXPECT_EQ(text("secret"), u"abc");
+    EXPECT_EQ(velmora::test::findItem(window, QStringLiteral("secretInput"))->property("displayText").toString(),
+              u"•••");
+    QTest::keyClick(window, Qt::Key_Return);
+    EXPECT_TRUE(focused("secretInput"));
+
+    // Several lines: Enter breaks the line, Tab moves on.
+    QTest::keyClick(window, Qt::Key_Tab);
+    ASSERT_TRUE(focused("noteInput"));
+    type("a");
+    QTest::keyClick(window, Qt::Key_Return);
+    type("b");
+    EXPECT_EQ(text("note"), u"a\nb");
+    QTest::keyClick(window, Qt::Key_Tab);
+    EXPECT_FALSE(focused("noteInput"));
+    EXPECT_EQ(text("note"), u"a\nb");
+
+    EXPECT_EQ(log(), (QStringList{QStringLiteral("name submitted"), QStringLiteral("secret submitted")}));
+}
+
 TEST_F(Pressing, ReviewSection) {
     shown->click("reviewSend");
     shown->click("star2");
@@ -243,15 +285,19 @@ TEST(DialogSurface, FollowsTheColourScheme) {
         QObject* dialog = shown.find("dialog");
         ASSERT_TRUE(dialog);
         ASSERT_TRUE(QTest::qWaitFor([&] { return dialog->property("opened").toBool(); }));
-        auto* surface = dialog->property("background").value<QQuickItem*>();
-        ASSERT_TRUE(surface);
-        // Inside the corner's padding, where neither text nor buttons draw.
-        const QPoint inside = surface->mapToScene(QPointF(8, 8)).toPoint();
-        const QColor colour = shown.window()->grabWindow().pixelColor(inside);
-        if (QByteArrayView(scheme) == "dark")
-            EXPECT_LT(colour.lightnessF(), 0.35) << colour.name().toStdString();
-        else
-            EXPECT_GT(colour.lightnessF(), 0.8) << colour.name().toStdString();
+        // The button row: the software renderer of a display-less run leaves out the shadowed
+        // background, but the row is drawn in the dialog's colour everywhere.
+        auto* row = dialog->property("footer").value<QQuickItem*>();
+        ASSERT_TRUE(row);
+        // Left of the buttons; a busy machine may show the dialog's first frames late, so the
+        // picture is taken again until it shows the row.
+        const bool dark = QByteArrayView(scheme) == "dark";
+        QColor colour;
+        EXPECT_TRUE(QTest::qWaitFor([&] {
+            const QPointF inside = row->mapToScene(QPointF(8, row->height() / 2));
+            colour = shown.window()->grabWindow().pixelColor(inside.toPoint());
+            return dark ? colour.lightnessF() < 0.35 : colour.lightnessF() > 0.8;
+        })) << colour.name().toStdString();
     }
 }
 

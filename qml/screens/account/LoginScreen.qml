@@ -76,20 +76,15 @@ Screen {
                         label: root.model.loginLabel
                         text: root.model.login
                         onEdited: (value) => root.model.login = value
-                        onSubmitted: secretField.forceActiveFocus()
                     }
-                    // The secret is masked, so it needs the stock field's password mode.
-                    TextField {
-                        id: secretField
+                    OutlinedField {
                         objectName: "testSecret"
-                        Layout.fillWidth: true
-                        placeholderText: root.model.secretLabel
+                        password: true
+                        submits: true
+                        label: root.model.secretLabel
                         text: root.model.secret
-                        onTextEdited: root.model.secret = text
-                        echoMode: TextInput.Password
-                        passwordCharacter: "\u2022"
-                        inputMethodHints: Qt.ImhHiddenText | Qt.ImhSensitiveData | Qt.ImhNoPredictiveText
-                        onAccepted: root.model.submitTest()
+                        onEdited: (value) => root.model.secret = value
+                        onSubmitted: root.model.submitTest()
                     }
                     SecondaryButton {
                         objectName: "testSubmit"
