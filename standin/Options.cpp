@@ -16,6 +16,10 @@ Number parseNumber(const std::string& option, const std::string& text, Number ma
     return value;
 }
 
+std::chrono::seconds seconds(const std::string& option, const std::string& text) {
+    return std::chrono::seconds(parseNumber<std::uint32_t>(option, text, 7 * 24 * 3600));
+}
+
 }  // namespace
 
 Options parseOptions(const std::vector<std::string>& args) {
@@ -37,6 +41,12 @@ Options parseOptions(const std::vector<std::string>& args) {
             options.keepAlive = std::chrono::milliseconds(parseNumber<std::uint32_t>(option, value, 3600000));
             if (options.keepAlive.count() == 0)
                 throw std::invalid_argument("--keepalive-ms must be positive");
+        } else if (option == "--lifetime-s") {
+            options.timing.lifetime = seconds(option, value);
+        } else if (option == "--extend-before-s") {
+            options.timing.extendBefore = seconds(option, value);
+        } else if (option == "--pros-after-s") {
+            options.timing.prosAfter = seconds(option, value);
         } else {
             throw std::invalid_argument("unknown option " + option);
         }
@@ -46,10 +56,14 @@ Options parseOptions(const std::vector<std::string>& args) {
 
 std::string usage() {
     return "usage: velmora-standin [--port N] [--test-secret S] [--seed N] [--keepalive-ms N]\n"
+           "                       [--lifetime-s N] [--extend-before-s N] [--pros-after-s N]\n"
            "  --port N          port on 127.0.0.1 (0: pick a free one); the port is the first line printed\n"
            "  --test-secret S   secret of the test sign-in (default: a random one, printed at start)\n"
            "  --seed N          seed of meet codes and demo choices\n"
-           "  --keepalive-ms N  silence after which the events stream sends a comment\n";
+           "  --keepalive-ms N  silence after which the events stream sends a comment\n"
+           "  --lifetime-s N       how long a published request searches (default: an hour)\n"
+           "  --extend-before-s N  how long before the search ends it may be extended (default: the reference's)\n"
+           "  --pros-after-s N     how long after publishing the pros may be called (default: the reference's)\n";
 }
 
 }  // namespace velmora::standin

@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "standin/RequestTiming.h"
+
 namespace velmora::standin {
 
 struct Options {
@@ -13,6 +15,7 @@ struct Options {
     std::optional<std::string> testSecret;       // none: a random one is made and printed
     std::uint64_t seed = 1;                      // drives meet codes and other demo choices
     std::chrono::milliseconds keepAlive{15000};  // silence after which the events stream sends a comment
+    TimingOptions timing;
 };
 
 // Reads the command line; throws std::invalid_argument with a readable text on a bad option.

@@ -12,7 +12,6 @@
 namespace velmora::standin {
 namespace {
 
-constexpr auto kLifetime = std::chrono::minutes(60);
 constexpr qsizetype kMaxText = 4000;
 
 void requireState(const Request& request, std::initializer_list<RequestState> allowed) {
@@ -42,9 +41,9 @@ Response* mutableResponse(Request& request, Id responseId) {
 
 }  // namespace
 
-RequestFlow::RequestFlow(Store& store, EventHub& hub, const ReferenceBase& reference, const Assistant& assistant,
-                         const Dispatch& dispatch)
-    : store_(store), hub_(hub), reference_(reference), assistant_(assistant), dispatch_(dispatch) {}
+RequestFlow::RequestFlow(Store& store, EventHub& hub, const ReferenceBase& reference, const RequestTiming& timing,
+                         const Assistant& assistant, const Dispatch& dispatch)
+    : store_(store), hub_(hub), reference_(reference), timing_(timing), assistant_(assistant), dispatch_(dispatch) {}
 
 Request& RequestFlow::visible(Id id, const User& viewer) {
     Request* request = store_.request(id);
@@ -209,7 +208,7 @@ void RequestFlow::publish(Request& request, std::optional<std::int32_t> rewardRu
     request.state = RequestState::OPEN;
     request.wave = 1;
     request.publishedAt = store_.now();
-    request.expiresAt = store_.now() + kLifetime;
+    request.expiresAt = store_.now() + timing_.lifetime;
     request.shareToken = randomToken(12);
     dispatchWave(request);
     notify(request.ownerId, eventOf(request, QStringLiteral("request.updated")));
@@ -255,10 +254,10 @@ void RequestFlow::solvedRemotely(Request& request) {
 
 void RequestFlow::extend(Request& request) {
     requireState(request, {RequestState::OPEN});
-    auto availableAt = extendAvailableAt(request, reference_);
+    auto availableAt = timing_.extendAvailableAt(request);
     if (!availableAt || store_.now() < *availableAt)
         throw conflict("Продлить поиск можно ближе к его окончанию");
-    request.expiresAt = *request.expiresAt + kLifetime;
+    request.expiresAt = *request.expiresAt + timing_.lifetime;
     if (dispatch_.advanceWave(request))
         dispatchWave(request);
     notify(request.ownerId, eventOf(request, QStringLiteral("request.updated")));
@@ -266,7 +265,7 @@ void RequestFlow::extend(Request& request) {
 
 void RequestFlow::callPros(Request& request) {
     requireState(request, {RequestState::OPEN});
-    auto availableAt = prosAvailableAt(request, reference_);
+    auto availableAt = timing_.prosAvailableAt(request);
     if (!availableAt || store_.now() < *availableAt)
         throw conflict("Профессионалов можно позвать чуть позже");
     request.prosCalled = true;

@@ -5,6 +5,7 @@
 #include "standin/Assistant.h"
 #include "standin/Dispatch.h"
 #include "standin/EventHub.h"
+#include "standin/RequestTiming.h"
 #include "standin/Store.h"
 
 namespace velmora::standin {
@@ -14,8 +15,8 @@ namespace velmora::standin {
 // tells the users concerned through the events stream.
 class RequestFlow {
 public:
-    RequestFlow(Store& store, EventHub& hub, const ReferenceBase& reference, const Assistant& assistant,
-                const Dispatch& dispatch);
+    RequestFlow(Store& store, EventHub& hub, const ReferenceBase& reference, const RequestTiming& timing,
+                const Assistant& assistant, const Dispatch& dispatch);
 
     Request& visible(Id id, const User& viewer);  // 404 for an unknown id and for another user's draft
     Request& owned(Id id, const User& viewer);    // also 403 unless the viewer is the requester
@@ -63,6 +64,7 @@ private:
     Store& store_;
     EventHub& hub_;
     const ReferenceBase& reference_;
+    const RequestTiming& timing_;
     const Assistant& assistant_;
     const Dispatch& dispatch_;
 };

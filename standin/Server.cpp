@@ -58,10 +58,11 @@ Context::Context(const Options& options, std::string secret, Clock clock)
     : options(options),
       secret(std::move(secret)),
       store(options.seed, std::move(clock)),
+      timing(options.timing.resolve(reference.waveParams())),
       assistant(reference),
       dispatch(reference),
-      views(store, reference, dispatch),
-      flow(store, hub, reference, assistant, dispatch) {
+      views(store, timing, dispatch),
+      flow(store, hub, reference, timing, assistant, dispatch) {
     seedDemo(store);
 }
 

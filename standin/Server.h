@@ -27,6 +27,7 @@ struct Context {
     std::string baseUrl;  // known once the port is bound
     Store store;
     ReferenceBase reference;
+    RequestTiming timing;
     Assistant assistant;
     Dispatch dispatch;
     EventHub hub;

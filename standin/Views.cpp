@@ -52,20 +52,8 @@ std::optional<TimePoint> chatClosesAt(const Request& request) {
     return *request.closedAt + std::chrono::hours(24);
 }
 
-std::optional<TimePoint> extendAvailableAt(const Request& request, const ReferenceBase& reference) {
-    if (!request.expiresAt)
-        return std::nullopt;
-    return *request.expiresAt - std::chrono::minutes(reference.waveParams().remindBeforeMin);
-}
-
-std::optional<TimePoint> prosAvailableAt(const Request& request, const ReferenceBase& reference) {
-    if (!request.publishedAt)
-        return std::nullopt;
-    return *request.publishedAt + std::chrono::minutes(reference.waveParams().prosManualMin);
-}
-
-Views::Views(Store& store, const ReferenceBase& reference, const Dispatch& dispatch)
-    : store_(store), reference_(reference), dispatch_(dispatch) {}
+Views::Views(Store& store, const RequestTiming& timing, const Dispatch& dispatch)
+    : store_(store), timing_(timing), dispatch_(dispatch) {}
 
 std::optional<Point> Views::positionOf(const User& user) const { return presencePoint(user.presence, store_.now()); }
 
@@ -231,8 +219,8 @@ model::RequestDto Views::request(const Request& request, const User& viewer) con
     dto.isChosenHelper = isChosenHelper(request, viewer.id);
     if (request.state == RequestState::OPEN) {
         dto.expiresAt = isoTimestamp(request.expiresAt);
-        dto.extendAvailableAt = isoTimestamp(extendAvailableAt(request, reference_));
-        dto.prosAvailableAt = isoTimestamp(prosAvailableAt(request, reference_));
+        dto.extendAvailableAt = isoTimestamp(timing_.extendAvailableAt(request));
+        dto.prosAvailableAt = isoTimestamp(timing_.prosAvailableAt(request));
     }
     dto.prosCalled = request.prosCalled;
     dto.chatAvailable = request.chosenId.has_value();

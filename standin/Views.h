@@ -3,6 +3,7 @@
 #include <optional>
 
 #include "standin/Dispatch.h"
+#include "standin/RequestTiming.h"
 #include "standin/Store.h"
 
 namespace velmora::standin {
@@ -11,7 +12,7 @@ namespace velmora::standin {
 // shows its meet code only to its requester, contacts only to the two sides, distances from the viewer.
 class Views {
 public:
-    Views(Store& store, const ReferenceBase& reference, const Dispatch& dispatch);
+    Views(Store& store, const RequestTiming& timing, const Dispatch& dispatch);
 
     model::Me me(const User& user) const;
     model::RequestDto request(const Request& request, const User& viewer) const;
@@ -30,7 +31,7 @@ private:
     std::optional<Point> positionOf(const User& user) const;
 
     Store& store_;
-    const ReferenceBase& reference_;
+    const RequestTiming& timing_;
     const Dispatch& dispatch_;
 };
 
@@ -39,8 +40,6 @@ const Response* chosenResponse(const Request& request);
 const Response* responseOf(const Request& request, Id helperId);
 bool isChosenHelper(const Request& request, Id userId);
 std::optional<TimePoint> chatClosesAt(const Request& request);
-std::optional<TimePoint> extendAvailableAt(const Request& request, const ReferenceBase& reference);
-std::optional<TimePoint> prosAvailableAt(const Request& request, const ReferenceBase& reference);
 std::optional<QString> isoTimestamp(const std::optional<TimePoint>& at);
 
 }  // namespace velmora::standin

@@ -6,18 +6,42 @@ namespace velmora::standin {
 namespace {
 
 TEST(OptionsTest, ReadsEveryOption) {
-    Options options = parseOptions({"--port", "0", "--test-secret", "s", "--seed", "42", "--keepalive-ms", "50"});
+    Options options = parseOptions({"--port", "0", "--test-secret", "s", "--seed", "42", "--keepalive-ms", "50",
+                                    "--lifetime-s", "20", "--extend-before-s", "5", "--pros-after-s", "0"});
     EXPECT_EQ(options.port, 0);
     EXPECT_EQ(options.testSecret, "s");
     EXPECT_EQ(options.seed, 42U);
     EXPECT_EQ(options.keepAlive.count(), 50);
+    const RequestTiming timing = options.timing.resolve({});
+    EXPECT_EQ(timing.lifetime.count(), 20);
+    EXPECT_EQ(timing.extendBefore.count(), 5);
+    EXPECT_EQ(timing.prosAfter.count(), 0);
     EXPECT_FALSE(parseOptions({}).testSecret.has_value()) << "no built-in secret";
+}
+
+TEST(OptionsTest, TimingsNotGivenAreTheServicesOwn) {
+    geo::WaveParams params;
+    params.remindBeforeMin = 10;
+    params.prosManualMin = 5;
+    const RequestTiming timing = parseOptions({"--pros-after-s", "3"}).timing.resolve(params);
+    EXPECT_EQ(timing.lifetime, std::chrono::hours(1));
+    EXPECT_EQ(timing.extendBefore, std::chrono::minutes(10));
+    EXPECT_EQ(timing.prosAfter, std::chrono::seconds(3));
 }
 
 TEST(OptionsTest, RefusesBadOptions) {
     const std::vector<std::vector<std::string>> bad = {
-        {"--port", "65536"},   {"--port", "-1"},  {"--port", "80x"},       {"--port"},
-        {"--test-secret", ""}, {"--seed", "abc"}, {"--keepalive-ms", "0"}, {"--verbose", "1"},
+        {"--port", "65536"},
+        {"--port", "-1"},
+        {"--port", "80x"},
+        {"--port"},
+        {"--test-secret", ""},
+        {"--seed", "abc"},
+        {"--keepalive-ms", "0"},
+        {"--verbose", "1"},
+        {"--lifetime-s", "-5"},
+        {"--extend-before-s", "1.5"},
+        {"--pros-after-s", "604801"},
     };
     for (const auto& args : bad)
         EXPECT_THROW(parseOptions(args), std::invalid_argument) << args.front();

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <thread>
+
 #include "standin/EventStream.h"
 #include "standin/ServiceClient.h"
 #include "standin/StandinProcess.h"
@@ -253,6 +256,33 @@ TEST_F(RequestRoadTest, ShareLinkOpensTheRequestForAnotherUser) {
     Answer page = helper.get("/r/" + token);
     EXPECT_EQ(page.status, 200);
     EXPECT_NE(page.body.find("Закончился бензин"), std::string::npos);
+}
+
+// A search of a second that may be extended and may call the pros at once: each moment of a request's
+// lifetime comes as the service's would, only within seconds.
+TEST(ShortenedTimingsTest, ExtensionAndProsAtOnceThenTheSearchExpires) {
+    StandinProcess standin({.flags = {"--lifetime-s", "1", "--extend-before-s", "1", "--pros-after-s", "0"}});
+    ServiceClient driver{standin.baseUrl()};
+    driver.signIn("driver", standin.secret());
+    Json draft =
+        driver.expect(200, driver.send("POST", "/api/requests/draft",
+                                       Json{{"description", "Сел аккумулятор"}, {"lat", 55.7522}, {"lon", 37.6156}}));
+    const std::string path = "/api/requests/" + std::to_string(draft.at("id").get<std::int64_t>());
+    Json open = driver.expect(200, driver.send("POST", path + "/publish", Json::object()));
+    EXPECT_EQ(open.at("extendAvailableAt"), open.at("publishedAt"));
+    EXPECT_EQ(open.at("prosAvailableAt"), open.at("publishedAt"));
+
+    Json extended = driver.expect(200, driver.send("POST", path + "/extend", Json::object()));
+    EXPECT_NE(extended.at("expiresAt"), open.at("expiresAt"));
+    EXPECT_TRUE(driver.expect(200, driver.send("POST", path + "/pros", Json::object())).at("prosCalled").get<bool>());
+
+    Json seen = Json::object();
+    for (int i = 0; i < 100 && seen.value("state", "") != "expired"; ++i) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        seen = driver.expect(200, driver.get(path));
+    }
+    EXPECT_EQ(seen.value("state", ""), "expired");
+    EXPECT_EQ(seen.value("outcome", ""), "expired");
 }
 
 TEST(StandinProcessTest, EndsCleanlyOnSigtermWhileAStreamIsOpen) {

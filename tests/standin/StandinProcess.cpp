@@ -41,6 +41,7 @@ StandinProcess::StandinProcess(Settings settings) : settings_(std::move(settings
                                   std::to_string(settings_.seed),
                                   "--keepalive-ms",
                                   std::to_string(settings_.keepAliveMs)};
+    args.insert(args.end(), settings_.flags.begin(), settings_.flags.end());
     std::vector<char*> argv;
     for (std::string& arg : args)
         argv.push_back(arg.data());

@@ -3,6 +3,7 @@
 #include <sys/types.h>
 #include <cstdint>
 #include <string>
+#include <vector>
 
 namespace velmora::standin::testing {
 
@@ -15,6 +16,7 @@ public:
         std::string secret = "e2e-secret";
         std::uint64_t seed = 7;
         int keepAliveMs = 250;
+        std::vector<std::string> flags;  // further options, e.g. shortened request timings
     };
 
     StandinProcess();
