@@ -90,7 +90,10 @@ QVariantMap createArguments(const RouteMatch& match) { return {{QStringLiteral("
 
 QVariantMap requestArguments(const RouteMatch& match) { return {{QStringLiteral("requestId"), idArg(match)}}; }
 
-QVariant optionalText(const std::optional<QString>& text) { return text ? QVariant(*text) : QVariant(); }
+// An empty QVariant would reach the screen as undefined; an absent value is null there.
+QVariant none() { return QVariant::fromValue(nullptr); }
+
+QVariant optionalText(const std::optional<QString>& text) { return text ? QVariant(*text) : none(); }
 
 QVariantMap helperArguments(const RouteMatch& match) {
     return {{QStringLiteral("requestId"), idArg(match)}, {QStringLiteral("share"), optionalText(shareArg(match))}};
@@ -99,7 +102,7 @@ QVariantMap helperArguments(const RouteMatch& match) {
 QVariantMap pickArguments(const RouteMatch& match) {
     // The point is read before the purpose, as the table defines it.
     const std::optional<model::LatLon> initial = initialPointArg(match);
-    QVariant point;
+    QVariant point = none();
     if (initial)
         point = QVariantMap{{QStringLiteral("lat"), initial->lat}, {QStringLiteral("lon"), initial->lon}};
     return {{QStringLiteral("purpose"), purposeArg(match)}, {QStringLiteral("initial"), point}};
