@@ -1,6 +1,7 @@
 #include "qml/ScreenFixture.h"
 
 #include <QDirIterator>
+#include <QFile>
 #include <QQmlComponent>
 #include <QQmlContext>
 
@@ -42,6 +43,12 @@ VelmoraWindow {
 
 void FixtureDriver::answer(const QString& method, const QString& path, int status, const QString& body) {
     harness_.service.route(method.toLatin1(), path.toUtf8(), Answer::json(status, body.toUtf8()));
+}
+
+void FixtureDriver::serveKnowledge() {
+    QFile file(QStringLiteral(VELMORA_KNOWLEDGE_FILE));
+    if (file.open(QIODevice::ReadOnly))
+        harness_.service.route("GET", "/api/knowledge", Answer::json(200, file.readAll()));
 }
 
 void FixtureDriver::signIn(const QString& meJson) {

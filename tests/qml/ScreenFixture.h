@@ -25,6 +25,8 @@ public:
 
     // The service answers `method path` with this status and JSON body from now on.
     Q_INVOKABLE void answer(const QString& method, const QString& path, int status, const QString& body);
+    // The service answers "GET /api/knowledge" with the stand-in's reference base.
+    Q_INVOKABLE void serveKnowledge();
     // A signed-in user (the JSON of a `Me`), as after a sign-in, without the after-sign-in steps.
     Q_INVOKABLE void signIn(const QString& meJson);
     // The repository's own steps, each run to its end.

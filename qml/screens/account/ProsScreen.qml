@@ -1,6 +1,72 @@
+import QtQuick
+import QtQuick.Controls.Material
+import QtQuick.Layouts
 import Velmora
 
-// Not built yet.
-PlaceholderScreen {
-    title: "ProsScreen"
+// Professionals near the user, filtered by the failure they help with, each with a call button.
+Screen {
+    id: root
+
+    readonly property ProsScreenModel model: ProsScreenModel {
+        repo: Session.repo
+    }
+
+    ListView {
+        id: list
+        objectName: "pros"
+        anchors.fill: parent
+        clip: true
+        topMargin: 16
+        bottomMargin: 16
+        leftMargin: 16
+        rightMargin: 16
+        spacing: 8
+
+        header: ColumnLayout {
+            width: list.width - 32
+            spacing: 8
+            VText {
+                Layout.fillWidth: true
+                text: Strings.get("my.pros")
+                font: Theme.type.headlineSmall
+            }
+            FailurePicker {
+                objectName: "prosFilter"
+                visible: root.model.showsFilter
+                knowledge: root.model.knowledge
+                selected: root.model.filter
+                extra: root.model.filterChoices
+                label: Strings.get("pros.filter")
+                onPicked: (code) => root.model.filter = code
+            }
+            VText {
+                objectName: "error"
+                visible: root.model.error.length > 0
+                Layout.fillWidth: true
+                text: root.model.error
+                color: Theme.colors.error
+            }
+            Loading {
+                objectName: "loading"
+                visible: root.model.loading
+            }
+            VText {
+                objectName: "empty"
+                visible: root.model.empty
+                Layout.fillWidth: true
+                text: Strings.get("pros.empty")
+                color: Theme.muted
+            }
+            // Keeps the list's spacing between the header and the first card.
+            Item {
+                implicitHeight: 0
+            }
+        }
+
+        model: root.model.pros
+        delegate: ProCardView {
+            width: list.width - 32
+            onCall: (phone) => root.model.call(phone)
+        }
+    }
 }

@@ -2,8 +2,11 @@
 list(APPEND velmora_qml_files
   screens/account/LoginScreen.qml
   screens/account/OnboardingScreen.qml
+  screens/account/OnboardingHeading.qml
+  screens/account/OnboardingButtons.qml
   screens/account/VehiclesScreen.qml
   screens/account/ProfileScreen.qml
   screens/account/ChecklistsScreen.qml
   screens/account/ProsScreen.qml
+  screens/account/ProCardView.qml
 )

@@ -29,6 +29,8 @@ void OnboardingScreenModel::setSavedStep(const QVariant& step) { savedStep_ = st
 
 void OnboardingScreenModel::attached() {
     connect(&repo(), &data::Repo::knowledgeChanged, this, &OnboardingScreenModel::knowledgeChanged);
+    // Bindings may have read the base before the repository was given.
+    Q_EMIT knowledgeChanged();
     if (repo().me())
         begin();
     else
@@ -43,7 +45,7 @@ void OnboardingScreenModel::begin() {
         return;
     began_ = true;
     // Steps only go forward: a saved step never takes the user back before what the service knows.
-    const int byConsent = repo().me()->consentGiven ? kVehicleStep : kConsentStep;
+    const int byConsent = repo().me()->consentGiven ? VehicleStep : ConsentStep;
     bool savedOk = false;
     const int saved = savedStep_.toInt(&savedOk);
     enterStep(savedOk ? std::max(saved, byConsent) : byConsent);
@@ -57,14 +59,14 @@ void OnboardingScreenModel::begin() {
 void OnboardingScreenModel::enterStep(int step) {
     step_ = step;
     const std::optional<model::Me>& me = repo().me();
-    if (me && step == kVehicleStep) {
+    if (me && step == VehicleStep) {
         vehicle_ = me->vehicle.value_or(model::VehicleDto{});
         plateError_.clear();
         Q_EMIT vehicleChanged();
-    } else if (me && step == kEquipmentStep) {
+    } else if (me && step == EquipmentStep) {
         equipment_ = me->equipment;
         Q_EMIT equipmentChanged();
-    } else if (me && step == kReadinessStep) {
+    } else if (me && step == ReadinessStep) {
         readiness_ = me->readiness;
         Q_EMIT readinessChanged();
     }
@@ -124,16 +126,16 @@ void OnboardingScreenModel::next() {
     if (!began_ || busy())
         return;
     switch (step_) {
-        case kConsentStep:
+        case ConsentStep:
             sendConsent();
             break;
-        case kVehicleStep:
+        case VehicleStep:
             sendVehicle();
             break;
-        case kEquipmentStep:
+        case EquipmentStep:
             sendEquipment();
             break;
-        case kReadinessStep:
+        case ReadinessStep:
             sendReadiness();
             break;
         default:
@@ -142,7 +144,7 @@ void OnboardingScreenModel::next() {
 }
 
 void OnboardingScreenModel::skip() {
-    if (step_ == kEquipmentStep || step_ == kReadinessStep)
+    if (step_ == EquipmentStep || step_ == ReadinessStep)
         enterStep(step_ + 1);
 }
 
@@ -159,7 +161,7 @@ void OnboardingScreenModel::sendConsent() {
     if (!consent_)
         return;
     api::VelmoraApi* api = &repo().api();
-    save([api] { return api->patchMe(model::MePatch{.consent = true}); }, kVehicleStep);
+    save([api] { return api->patchMe(model::MePatch{.consent = true}); }, VehicleStep);
 }
 
 void OnboardingScreenModel::sendVehicle() {
@@ -173,26 +175,26 @@ void OnboardingScreenModel::sendVehicle() {
     const std::optional<model::VehicleDto>& current = repo().me()->vehicle;
     api::VelmoraApi* api = &repo().api();
     if (current && current->id) {
-        save([api, id = *current->id, vehicle] { return api->putVehicle(id, vehicle); }, kEquipmentStep);
+        save([api, id = *current->id, vehicle] { return api->putVehicle(id, vehicle); }, EquipmentStep);
     } else {
         vehicle.current = true;
-        save([api, vehicle] { return api->addVehicle(vehicle); }, kEquipmentStep);
+        save([api, vehicle] { return api->addVehicle(vehicle); }, EquipmentStep);
     }
 }
 
 void OnboardingScreenModel::sendEquipment() {
     const std::optional<model::VehicleDto>& current = repo().me()->vehicle;
     if (!current || !current->id) {
-        enterStep(kReadinessStep);
+        enterStep(ReadinessStep);
         return;
     }
     api::VelmoraApi* api = &repo().api();
-    save([api, id = *current->id, codes = equipment_] { return api->putVehicleEquipment(id, codes); }, kReadinessStep);
+    save([api, id = *current->id, codes = equipment_] { return api->putVehicleEquipment(id, codes); }, ReadinessStep);
 }
 
 void OnboardingScreenModel::sendReadiness() {
     api::VelmoraApi* api = &repo().api();
-    save([api, codes = readiness_] { return api->putReadiness(codes); }, kHomeStep);
+    save([api, codes = readiness_] { return api->putReadiness(codes); }, HomeStep);
 }
 
 // The home point comes back from the picker through the repository, whatever step shows; a point

@@ -45,11 +45,9 @@ class OnboardingScreenModel : public ScreenModel {
     Q_PROPERTY(QStringList readiness READ readiness NOTIFY readinessChanged)
 
 public:
-    static constexpr int kConsentStep = -1;
-    static constexpr int kVehicleStep = 0;
-    static constexpr int kEquipmentStep = 1;
-    static constexpr int kReadinessStep = 2;
-    static constexpr int kHomeStep = 3;
+    // The steps in their order; the home step also stands for any step after it.
+    enum Step { ConsentStep = -1, VehicleStep, EquipmentStep, ReadinessStep, HomeStep };
+    Q_ENUM(Step)
 
     explicit OnboardingScreenModel(QObject* parent = nullptr);
     ~OnboardingScreenModel() override;
@@ -116,7 +114,7 @@ private:
     QVariant savedStep_;
     Navigation* nav_ = nullptr;
     bool began_ = false;
-    int step_ = kConsentStep;
+    int step_ = ConsentStep;
     bool consent_ = false;
     model::VehicleDto vehicle_;
     QString plateError_;

@@ -24,6 +24,8 @@ void ProsScreenModel::attached() {
         Q_EMIT knowledgeChanged();
     });
     connect(this, &ScreenModel::errorChanged, this, &ProsScreenModel::listChanged);
+    // Bindings may have read the base before the repository was given.
+    Q_EMIT knowledgeChanged();
     load();
 }
 

@@ -12,11 +12,11 @@ using ui::screens::OnboardingScreenModel;
 
 namespace {
 
-constexpr int kConsent = OnboardingScreenModel::kConsentStep;
-constexpr int kVehicle = OnboardingScreenModel::kVehicleStep;
-constexpr int kEquipment = OnboardingScreenModel::kEquipmentStep;
-constexpr int kReadiness = OnboardingScreenModel::kReadinessStep;
-constexpr int kHome = OnboardingScreenModel::kHomeStep;
+constexpr int kConsent = OnboardingScreenModel::ConsentStep;
+constexpr int kVehicle = OnboardingScreenModel::VehicleStep;
+constexpr int kEquipment = OnboardingScreenModel::EquipmentStep;
+constexpr int kReadiness = OnboardingScreenModel::ReadinessStep;
+constexpr int kHome = OnboardingScreenModel::HomeStep;
 
 model::VehicleDto car(std::optional<qint64> id, QString plate = QStringLiteral("А123ВС77")) {
     model::VehicleDto v;

@@ -1,0 +1,27 @@
+import QtQuick
+import QtQuick.Layouts
+import Velmora
+
+// Next and skip of a step that may be passed over; Next waits while the step's call runs.
+ColumnLayout {
+    id: buttons
+    property string prefix
+    property bool busy
+    signal next()
+    signal skip()
+
+    Layout.fillWidth: true
+    spacing: 8
+
+    PrimaryButton {
+        objectName: buttons.prefix + "Next"
+        text: Strings.get("onb.next")
+        enabled: !buttons.busy
+        onClicked: buttons.next()
+    }
+    SecondaryButton {
+        objectName: buttons.prefix + "Skip"
+        text: Strings.get("onb.skip")
+        onClicked: buttons.skip()
+    }
+}
