@@ -77,8 +77,12 @@ void MyRequestScreenModel::onActiveChanged() {
     const ActiveKey key = activeKey();
     if (key == lastKey_)
         return;
+    const bool left = std::get<0>(lastKey_) == id_ && std::get<0>(key) != id_;
     lastKey_ = key;
-    if (std::get<0>(key) == id_)
+    // A request that leaves the active set while shown open has closed elsewhere (the other side
+    // completed, the search ran out): without one more load the screen would wait on a state that is
+    // over.
+    if (std::get<0>(key) == id_ || (left && r_ && !model::isClosed(r_->state)))
         reload();
 }
 

@@ -27,6 +27,8 @@ namespace velmora::ui::screens {
 // - a request is applied only when its call started after the one last applied, so overlapping
 //   loads never show an older request;
 // - a failed first load shows its error and a retry instead of waiting for ever;
+// - a request that leaves the repository's active set while shown open is loaded once more, so a
+//   completion by the other side or an expiry reaches the screen;
 // - choosing, unchoosing, completing, cancelling and reviewing are not sent twice: `busy` disables
 //   them while one runs. Loads and the other calls run beside them.
 class MyRequestScreenModel : public ScreenModel {

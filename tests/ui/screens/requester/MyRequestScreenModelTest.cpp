@@ -140,13 +140,45 @@ TEST_F(MyRequestTest, ReloadsOnlyWhenThisActiveRequestChangesWhatMatters) {
     serve("GET", "/api/requests/7", open(3));  // a third helper responded
     repo.setActive(open(3));
     ASSERT_TRUE(test::runUntil([&] { return loads() == before + 1; }));
-    repo.setActive(std::nullopt);
+    ASSERT_TRUE(settled());
     model::RequestDto other = open(5);
     other.id = 8;
-    repo.setActive(other);
+    model::RequestDto expired = open(3);
+    expired.state = model::RequestState::EXPIRED;
+    serve("GET", "/api/requests/7", expired);
+    repo.setActive(other);  // this one left the active set: fetched once to learn how it ended
     ASSERT_TRUE(settled());
-    EXPECT_EQ(loads(), before + 1);
+    other.responses.removeLast();
+    repo.setActive(other);  // another request's changes are not this screen's
+    ASSERT_TRUE(settled());
+    EXPECT_EQ(loads(), before + 2);
     EXPECT_TRUE(screen->request().has_value());
+}
+
+TEST_F(MyRequestTest, ARequestThatLeavesTheActiveSetWhileShownOpenIsLoadedOnceMore) {
+    model::RequestDto confirmed = chosen();
+    confirmed.state = model::RequestState::CONFIRMED;
+    confirmed.completedByMe = true;
+    serve("GET", "/api/requests/7", confirmed);
+    auto screen = shown();
+    ASSERT_TRUE(loaded(*screen));
+    ASSERT_TRUE(settled());
+    model::RequestDto done = confirmed;
+    done.state = model::RequestState::DONE;
+    done.outcome = model::Outcome::HELPED;
+    serve("GET", "/api/requests/7", done);
+    repo.setActive(std::nullopt);  // the helper completed too: nothing is active any more
+    ASSERT_TRUE(test::runUntil([&] { return screen->state() == u"done"; }));
+    ASSERT_TRUE(settled());
+
+    // Once closed, the screen's copy is final: nothing more leaves, nothing more is fetched.
+    const qsizetype loads = sent("GET", "/api/requests/7").size();
+    model::RequestDto next = open();
+    next.id = 8;
+    repo.setActive(next);
+    repo.setActive(std::nullopt);
+    ASSERT_TRUE(settled());
+    EXPECT_EQ(sent("GET", "/api/requests/7").size(), loads);
 }
 
 TEST_F(MyRequestTest, AnOlderRequestAnsweringLastIsNotShown) {
