@@ -17,6 +17,13 @@ Screen {
     }
     readonly property helperCard card: model.card
 
+    Connections {
+        target: root.model
+        function onOwnRequestOpened(route) {
+            root.nav.navigatePoppingUpTo(route, "helper/{id}?share={share}", true)
+        }
+    }
+
     Loading {
         anchors.centerIn: parent
         visible: !root.model.loaded && !root.model.loadFailed

@@ -29,6 +29,15 @@ model::RequestDto talkingAbout(model::RequestDto request) {
     return request;
 }
 
+// The request of a share link: the token is what opens it to a viewer it was not sent to, but the
+// route's id says which request this screen is; a token that names another one is not followed.
+QCoro::Task<model::RequestDto> sharedCard(api::VelmoraApi* api, QString token, qint64 id) {
+    model::RequestDto shared = co_await api->byShareToken(token);
+    if (shared.id != id)
+        shared = co_await api->helperCard(id);
+    co_return shared;
+}
+
 }  // namespace
 
 HelperRequestScreenModel::HelperRequestScreenModel(QObject* parent) : ScreenModel(parent) {}
@@ -91,7 +100,7 @@ void HelperRequestScreenModel::onEvent(const model::SseEventDto& event) {
 void HelperRequestScreenModel::reload() {
     api::VelmoraApi* api = &repo().api();
     if (share_ && !request_)
-        load([api, token = *share_] { return api->byShareToken(token); });
+        load([api, token = *share_, id = id_] { return sharedCard(api, token, id); });
     else
         load([api, id = id_] { return api->helperCard(id); });
 }
@@ -123,14 +132,17 @@ void HelperRequestScreenModel::runBeside(std::function<QCoro::Task<>()> body) {
 }
 
 void HelperRequestScreenModel::apply(quint64 ticket, model::RequestDto request) {
-    // An answer for another request (a changed id, a token that names something else) is not this screen's.
+    // An answer started before the id changed is not this screen's any more.
     if (request.id != id_ || !order_.admit(ticket))
         return;
+    const bool first = !request_;
     request_ = std::move(request);
     talk_->setRequest(talkingAbout(*request_));
     Q_EMIT requestChanged();
     Q_EMIT mapStateChanged();
     updateTrack();
+    if (first && request_->isMine)
+        Q_EMIT ownRequestOpened(QStringLiteral("request/") + QString::number(id_));
 }
 
 void HelperRequestScreenModel::failLoad(const std::exception_ptr& failure) {

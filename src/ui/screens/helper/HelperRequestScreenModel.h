@@ -26,7 +26,9 @@ class TrackPoster;
 // every event that names it and replaced by the answer of each action; an answer is applied only
 // when it is newer than the last one applied and names this request. Actions that change the
 // request run one at a time (`busy`), so a double tap never sends twice. While the viewer is the
-// chosen helper of an active request, each new known position is posted to the track.
+// chosen helper of an active request, each new known position is posted to the track. A requester
+// who lands here on their own request (an old link, a route built before the request was known as
+// theirs) is sent on to the requester's view instead of being offered a response to it.
 class HelperRequestScreenModel : public ScreenModel {
     Q_OBJECT
     QML_ELEMENT
@@ -98,6 +100,8 @@ Q_SIGNALS:
     void codeChanged();
     void confirmWithdrawChanged();
     void talkChanged();
+    // The request turned out to be the viewer's own: its requester's view at `route` replaces this one.
+    void ownRequestOpened(const QString& route);
 
 protected:
     void attached() override;

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <velmora/BuildConfig.h>
+#include <QSignalSpy>
 
 #include "support/EventLoop.h"
 #include "support/QtPrinters.h"
@@ -39,9 +40,10 @@ Answer refusal(int status, const char* message) {
 
 class HelperRequestScreenModelTest : public ::testing::Test, protected test::ScreenHarness {
 protected:
-    std::unique_ptr<HelperRequestScreenModel> open() {
+    std::unique_ptr<HelperRequestScreenModel> open(const QVariant& share = {}) {
         auto screen = std::make_unique<HelperRequestScreenModel>();
         screen->setRequestId(kId);
+        screen->setShare(share);
         screen->setRepo(&repo);
         return screen;
     }
@@ -155,6 +157,54 @@ TEST_F(HelperRequestScreenModelTest, OlderAnswerArrivingLastIsNeverShown) {
     test::runFor(400);
     EXPECT_EQ(service.requests().size(), 2);
     EXPECT_EQ(screen->request()->description, "новый ответ");
+}
+
+TEST_F(HelperRequestScreenModelTest, ShareLinkOpensByItsTokenThenFollowsTheId) {
+    model::RequestDto other = card();
+    other.id = 43;
+    const struct {
+        const char* name;
+        model::RequestDto shared;
+        qsizetype cardLoads;  // before any event
+    } cases[] = {
+        {"the token's request", card(), 0},
+        {"a token of another request", other, 1},
+    };
+    for (const auto& c : cases) {
+        service.route("GET", "/api/r/tok3n", answer(c.shared));
+        service.route("GET", "/api/requests/42/card", answer(card()));
+        const qsizetype tokenBefore = count("GET", "/api/r/tok3n");
+        const qsizetype cardBefore = count("GET", "/api/requests/42/card");
+        auto screen = open(QStringLiteral("tok3n"));
+        ASSERT_TRUE(test::runUntil([&] { return screen->loaded(); })) << c.name;
+        EXPECT_EQ(screen->request()->id, kId) << c.name;
+        EXPECT_EQ(count("GET", "/api/r/tok3n") - tokenBefore, 1) << c.name;
+        EXPECT_EQ(count("GET", "/api/requests/42/card") - cardBefore, c.cardLoads) << c.name;
+
+        Q_EMIT repo.eventReceived({.type = QStringLiteral("request.updated"), .requestId = kId});
+        settle();
+        EXPECT_EQ(count("GET", "/api/r/tok3n") - tokenBefore, 1) << c.name << ": once shown, by the id";
+        EXPECT_EQ(count("GET", "/api/requests/42/card") - cardBefore, c.cardLoads + 1) << c.name;
+    }
+}
+
+TEST_F(HelperRequestScreenModelTest, OwnRequestHandsOverToTheRequestersViewOnce) {
+    for (const bool mine : {true, false}) {
+        model::RequestDto r = card();
+        r.isMine = mine;
+        service.route("GET", "/api/requests/42/card", answer(r));
+        HelperRequestScreenModel screen;
+        QSignalSpy handedOver(&screen, &HelperRequestScreenModel::ownRequestOpened);
+        screen.setRequestId(kId);
+        screen.setRepo(&repo);
+        ASSERT_TRUE(test::runUntil([&] { return screen.loaded(); }));
+        Q_EMIT repo.eventReceived({.type = QStringLiteral("request.updated"), .requestId = kId});
+        settle();
+        ASSERT_EQ(handedOver.size(), mine ? 1 : 0) << "mine: " << mine;
+        if (mine) {
+            EXPECT_EQ(handedOver[0][0].toString(), "request/42");
+        }
+    }
 }
 
 TEST_F(HelperRequestScreenModelTest, RespondSendsTheTrimmedCommentStoresTheAnswerAndRefreshesTheInbox) {
