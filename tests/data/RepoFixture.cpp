@@ -43,10 +43,9 @@ test::Answer eventStream(std::initializer_list<QByteArray> eventTypes, bool cut)
     return std::move(cut ? answer.cut() : answer.keepOpen());
 }
 
+// The clock is read only once the test runs, when `now` exists.
 RepoTest::RepoTest()
-    : api(
-          service.baseUrl(), [this] { return platform.token; }, network),
-      repo(api, platform, RepoOptions{.reconnectDelayMs = kReconnectMs, .now = [this] { return now; }}) {
+    : RepoHarness(RepoOptions{.reconnectDelayMs = kReconnectMs, .now = [this] { return now; }}, api::CallLimits{}) {
     service.route("GET", "/api/version", test::Answer::json(200, kVersionJson));
     service.route("GET", "/api/me", test::Answer::json(200, meJson()));
     service.route("GET", "/api/knowledge", test::Answer::json(200, kKnowledgeJson));

@@ -1,13 +1,8 @@
 #pragma once
 
-#include "api/VelmoraApi.h"
-#include "data/Repo.h"
 #include "support/EventLoop.h"
-#include "support/FakePlatform.h"
-#include "support/FakeService.h"
 #include "support/QtPrinters.h"
-
-#include <QNetworkAccessManager>
+#include "support/RepoHarness.h"
 
 #include <gtest/gtest.h>
 
@@ -24,10 +19,10 @@ extern const QByteArray kKnowledgeJson;
 // One connection of the events stream: these events, then either a cut or an open, silent stream.
 test::Answer eventStream(std::initializer_list<QByteArray> eventTypes, bool cut = false);
 
-// A repository over a loopback service and scripted device services, with the reconnect wait cut
-// to a few milliseconds. Every path the after-sign-in steps ask is answered; the events stream
-// stays open and silent unless a test queues connections of its own.
-class RepoTest : public ::testing::Test {
+// The repository harness with the reconnect wait cut to a few milliseconds, a clock the test sets
+// and the service's own time limits. Every path the after-sign-in steps ask is answered; the
+// events stream stays open and silent unless a test queues connections of its own.
+class RepoTest : public ::testing::Test, protected test::RepoHarness {
 protected:
     static constexpr int kReconnectMs = 20;
 
@@ -42,12 +37,7 @@ protected:
     // Signs in through the after-sign-in steps, as the sign-in screen does.
     void signIn();
 
-    QNetworkAccessManager network;
-    test::FakeService service;
-    test::FakePlatform platform;
-    api::VelmoraApi api;
     QDateTime now = QDateTime(QDate(2026, 12, 15), QTime(4, 0), Qt::UTC);
-    Repo repo;
 };
 
 }  // namespace velmora::data

@@ -10,13 +10,15 @@
 
 namespace velmora::test {
 
-// A repository over the fake service and fake device services, as the shell and the screens see it.
-// Header only: a test that includes it links velmora_data.
+// A repository over the fake service and fake device services, as the shell and the screens see it:
+// the one such fixture of the tests, the repository's own tests scripting more of it. Header only:
+// a test that includes it links velmora_data.
 struct RepoHarness {
-    RepoHarness()
+    explicit RepoHarness(data::RepoOptions options = data::RepoOptions{50},
+                         api::CallLimits limits = api::CallLimits{2000, 1000})
         : api(
-              service.baseUrl(), [this] { return platform.token; }, network, api::CallLimits{2000, 1000}),
-          repo(api, platform, data::RepoOptions{50}) {
+              service.baseUrl(), [this] { return platform.token; }, network, limits),
+          repo(api, platform, std::move(options)) {
         service.route("GET", "/api/version", Answer::json(200, R"({"version":"1","knowledgeHash":"h","env":"test"})"));
         service.setFallback(Answer(204));
     }
