@@ -1,8 +1,10 @@
-// Decoding a full inbox and a full user, against a bare JSON parse of the same text as the baseline.
+// Decoding a full inbox and a full user, against bare parses of the same text (simdjson's DOM, which
+// the decoder reads from, and nlohmann's) as the baselines.
 
 #include "ModelSamples.h"
 
 #include <benchmark/benchmark.h>
+#include <simdjson.h>
 
 #include <cstdio>
 #include <map>
@@ -40,15 +42,29 @@ void parseIt(benchmark::State& state, const QByteArray& text) {
     state.SetBytesProcessed(qint64(state.iterations()) * text.size());
 }
 
+void simdParseIt(benchmark::State& state, const QByteArray& text) {
+    simdjson::dom::parser parser;
+    for (auto _ : state) {
+        simdjson::dom::element root;
+        benchmark::DoNotOptimize(parser.parse(text.constData(), std::size_t(text.size())).get(root));
+        benchmark::DoNotOptimize(root);
+    }
+    state.SetBytesProcessed(qint64(state.iterations()) * text.size());
+}
+
 void BM_DecodeInbox(benchmark::State& state) { decodeIt<QList<InboxItem>>(state, inboxText()); }
 void BM_ParseInbox(benchmark::State& state) { parseIt(state, inboxText()); }
+void BM_SimdParseInbox(benchmark::State& state) { simdParseIt(state, inboxText()); }
 void BM_DecodeMe(benchmark::State& state) { decodeIt<Me>(state, meText()); }
 void BM_ParseMe(benchmark::State& state) { parseIt(state, meText()); }
+void BM_SimdParseMe(benchmark::State& state) { simdParseIt(state, meText()); }
 
 BENCHMARK(BM_DecodeInbox);
 BENCHMARK(BM_ParseInbox);
+BENCHMARK(BM_SimdParseInbox);
 BENCHMARK(BM_DecodeMe);
 BENCHMARK(BM_ParseMe);
+BENCHMARK(BM_SimdParseMe);
 
 // Passes every run on to the console and keeps its processor time per iteration for the ratios.
 class RatioReporter : public benchmark::ConsoleReporter {
@@ -59,11 +75,12 @@ public:
         ConsoleReporter::ReportRuns(runs);
     }
 
-    void printRatio(const char* label, const std::string& ours, const std::string& baseline) const {
+    void printRatio(const char* label, const std::string& ours, const std::string& baseline,
+                    const char* baselineName) const {
         const auto o = times_.find(ours);
         const auto b = times_.find(baseline);
         if (o != times_.end() && b != times_.end() && b->second > 0)
-            std::printf("%s: decode / bare parse = %.2f\n", label, o->second / b->second);
+            std::printf("%s: decode / bare %s parse = %.2f\n", label, baselineName, o->second / b->second);
     }
 
 private:
@@ -80,8 +97,10 @@ int main(int argc, char** argv) {
                 static_cast<long long>(meText().size()));
     RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
-    reporter.printRatio("inbox of 100", "BM_DecodeInbox", "BM_ParseInbox");
-    reporter.printRatio("user", "BM_DecodeMe", "BM_ParseMe");
+    reporter.printRatio("inbox of 100", "BM_DecodeInbox", "BM_SimdParseInbox", "simdjson");
+    reporter.printRatio("inbox of 100", "BM_DecodeInbox", "BM_ParseInbox", "nlohmann");
+    reporter.printRatio("user", "BM_DecodeMe", "BM_SimdParseMe", "simdjson");
+    reporter.printRatio("user", "BM_DecodeMe", "BM_ParseMe", "nlohmann");
     benchmark::Shutdown();
     return 0;
 }

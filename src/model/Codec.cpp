@@ -2,29 +2,48 @@
 
 #include "model/NumberFormat.h"
 
+#include <simdjson.h>
+
 #include <cmath>
+#include <cstdint>
 #include <limits>
+#include <optional>
 
 namespace velmora::model::detail {
 
 namespace {
 
-std::string_view typeName(const Json& value) {
-    if (value.is_number_float())
-        return "fractional number";
-    if (value.is_number())
-        return "integer";
-    return value.type_name();
+using simdjson::dom::element_type;
+
+std::string_view typeName(const JsonValue& value) {
+    switch (value.type()) {
+        case element_type::ARRAY:
+            return "array";
+        case element_type::OBJECT:
+            return "object";
+        case element_type::INT64:
+        case element_type::UINT64:
+            return "integer";
+        case element_type::DOUBLE:
+            return "fractional number";
+        case element_type::STRING:
+            return "string";
+        case element_type::BOOL:
+            return "boolean";
+        case element_type::NULL_VALUE:
+            return "null";
+    }
+    return "value";
 }
 
 template <class Int>
-Int readInteger(const Json& j) {
-    if (j.is_number_unsigned()) {
-        const auto v = j.get<Json::number_unsigned_t>();
-        if (v <= Json::number_unsigned_t(std::numeric_limits<Int>::max()))
+Int readInteger(const JsonValue& j) {
+    if (j.type() == element_type::UINT64) {
+        const std::uint64_t v = j.get_uint64().value_unsafe();
+        if (v <= std::uint64_t(std::numeric_limits<Int>::max()))
             return Int(v);
-    } else if (j.is_number_integer()) {
-        const auto v = j.get<Json::number_integer_t>();
+    } else if (j.type() == element_type::INT64) {
+        const std::int64_t v = j.get_int64().value_unsafe();
         if (v >= std::numeric_limits<Int>::min() && v <= std::numeric_limits<Int>::max())
             return Int(v);
     } else {
@@ -33,13 +52,26 @@ Int readInteger(const Json& j) {
     throw DecodeError("integer out of range");
 }
 
-}  // namespace
-
-void throwWrongType(const Json& value, std::string_view expected) {
-    throw DecodeError("expected " + std::string(expected) + ", found " + std::string(typeName(value)));
+[[noreturn]] void throwNotJson(simdjson::error_code error) {
+    throw DecodeError(std::string("not JSON: ") + simdjson::error_message(error));
 }
 
-void throwMissingKey() { throw DecodeError("missing"); }
+// A number too large for a 64-bit integer is one simdjson refuses, while JSON allows it and a
+// record may simply skip it under an unknown key. Such rare documents are read once by the slower
+// parser, which takes these numbers as doubles, and written again in that form.
+std::string withBigIntegersAsDoubles(QByteArrayView bytes, simdjson::error_code error) {
+    try {
+        return dumpDocument(Json::parse(bytes.begin(), bytes.end())).toStdString();
+    } catch (const Json::exception&) {
+        throwNotJson(error);
+    }
+}
+
+}  // namespace
+
+void throwWrongType(const JsonValue& value, std::string_view expected) {
+    throw DecodeError("expected " + std::string(expected) + ", found " + std::string(typeName(value)));
+}
 
 void throwNotWireName(std::string_view enumeration) {
     throw DecodeError("not a wire name of " + std::string(enumeration));
@@ -50,15 +82,68 @@ void checkFinite(double value) {
         throw EncodeError("a NaN or infinite number has no JSON form");
 }
 
-Json parseDocument(QByteArrayView bytes) {
-    try {
-        return Json::parse(bytes.begin(), bytes.end());
-    } catch (const Json::parse_error& e) {
-        throw DecodeError(std::string("not JSON: ") + e.what());
-    } catch (const Json::out_of_range& e) {
-        // A number beyond double's range, such as 1e400, is a document no record can hold.
-        throw DecodeError(std::string("not JSON: ") + e.what());
+bool isNull(const JsonValue& value) { return value.is_null(); }
+
+std::string_view readText(const JsonValue& value) {
+    if (value.type() != element_type::STRING)
+        throwWrongType(value, "string");
+    return value.get_string().value_unsafe();
+}
+
+void visitElements(const JsonValue& array, void* context, ElementVisitor visit) {
+    simdjson::dom::array elements;
+    if (array.get(elements))
+        throwWrongType(array, "array");
+    std::size_t index = 0;
+    for (const simdjson::dom::element element : elements)
+        visit(context, index++, element);
+}
+
+std::size_t elementCount(const JsonValue& array) {
+    simdjson::dom::array elements;
+    if (array.get(elements))
+        throwWrongType(array, "array");
+    return elements.size();
+}
+
+void visitMembers(const JsonValue& object, void* context, MemberVisitor visit) {
+    simdjson::dom::object members;
+    if (object.get(members))
+        throwWrongType(object, "object");
+    for (const simdjson::dom::key_value_pair member : members)
+        visit(context, member.key, member.value);
+}
+
+void parseAndRead(QByteArrayView bytes, void* out, RootReader read) {
+    // Parsers keep their buffers between documents; a document read while another one is being
+    // read (never done today) gets a parser of its own rather than overwriting the outer one.
+    thread_local simdjson::dom::parser shared;
+    thread_local bool sharedInUse = false;
+    std::optional<simdjson::dom::parser> own;
+    simdjson::dom::parser& parser = sharedInUse ? own.emplace() : shared;
+    const bool usesShared = !sharedInUse;
+    sharedInUse = true;
+    struct Release {
+        bool active;
+        ~Release() {
+            if (active)
+                sharedInUse = false;
+        }
+    } release{usesShared};
+
+    static constexpr std::string_view byteOrderMark = "\xEF\xBB\xBF";
+    if (bytes.size() >= 3 && std::string_view(bytes.data(), 3) == byteOrderMark)
+        bytes = bytes.sliced(3);
+    simdjson::dom::element root;
+    simdjson::error_code error = parser.parse(bytes.data(), std::size_t(bytes.size())).get(root);
+    std::string rewritten;
+    if (error == simdjson::NUMBER_ERROR) {
+        rewritten = withBigIntegersAsDoubles(bytes, error);
+        error = parser.parse(rewritten).get(root);
     }
+    if (error)
+        throwNotJson(error);
+    read(out, root);
 }
 
 namespace {
@@ -99,26 +184,24 @@ QByteArray dumpDocument(const Json& document) {
     return QByteArray(text.data(), qsizetype(text.size()));
 }
 
-void ValueCodec<bool>::read(const Json& j, bool& out) {
-    if (!j.is_boolean())
+void ValueCodec<bool>::read(const JsonValue& j, bool& out) {
+    if (j.type() != element_type::BOOL)
         throwWrongType(j, "boolean");
-    out = j.get<bool>();
+    out = j.get_bool().value_unsafe();
 }
 
-void ValueCodec<qint32>::read(const Json& j, qint32& out) { out = readInteger<qint32>(j); }
+void ValueCodec<qint32>::read(const JsonValue& j, qint32& out) { out = readInteger<qint32>(j); }
 
-void ValueCodec<qint64>::read(const Json& j, qint64& out) { out = readInteger<qint64>(j); }
+void ValueCodec<qint64>::read(const JsonValue& j, qint64& out) { out = readInteger<qint64>(j); }
 
-void ValueCodec<double>::read(const Json& j, double& out) {
+void ValueCodec<double>::read(const JsonValue& j, double& out) {
     if (!j.is_number())
         throwWrongType(j, "number");
-    out = j.get<double>();
+    out = j.get_double().value_unsafe();
 }
 
-void ValueCodec<QString>::read(const Json& j, QString& out) {
-    if (!j.is_string())
-        throwWrongType(j, "string");
-    const auto& text = j.get_ref<const Json::string_t&>();
+void ValueCodec<QString>::read(const JsonValue& j, QString& out) {
+    const std::string_view text = readText(j);
     out = QString::fromUtf8(text.data(), qsizetype(text.size()));
 }
 

@@ -12,10 +12,13 @@
 
 namespace velmora::model {
 
+// Throws DecodeError.
 template <class T>
-T fromJson(const Json& value) {
+T decode(QByteArrayView json) {
     T out{};
-    detail::ValueCodec<T>::read(value, out);
+    detail::parseAndRead(json, &out, [](void* target, const detail::JsonValue& root) {
+        detail::ValueCodec<T>::read(root, *static_cast<T*>(target));
+    });
     return out;
 }
 
@@ -24,10 +27,10 @@ Json toJson(const T& value) {
     return detail::ValueCodec<T>::write(value);
 }
 
-// Throws DecodeError.
+// For a document already built, as the stand-in's are; it is read through its text like any other.
 template <class T>
-T decode(QByteArrayView json) {
-    return fromJson<T>(detail::parseDocument(json));
+T fromJson(const Json& value) {
+    return decode<T>(detail::dumpDocument(value));
 }
 
 // Throws EncodeError for a NaN or infinite number.

@@ -1,6 +1,9 @@
 #pragma once
 
 // How each kind of member is read from and written to JSON; see Codec.h for the public forms.
+//
+// Reading walks a parsed simdjson document; only Codec.cpp sees the parser, so the many files that
+// decode records compile without it. Writing builds an nlohmann document.
 
 #include "model/DbEnum.h"
 #include "model/DecodeError.h"
@@ -14,10 +17,17 @@
 
 #include <nlohmann/json.hpp>
 
+#include <array>
+#include <bitset>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <tuple>
+#include <utility>
+
+namespace simdjson::dom {
+class element;
+}
 
 namespace velmora::model {
 
@@ -25,12 +35,40 @@ using Json = nlohmann::ordered_json;
 
 namespace detail {
 
-[[noreturn]] void throwWrongType(const Json& value, std::string_view expected);
+// One value of a parsed document, valid while the document is being read.
+using JsonValue = simdjson::dom::element;
+
+[[noreturn]] void throwWrongType(const JsonValue& value, std::string_view expected);
 [[noreturn]] void throwMissingKey();
 [[noreturn]] void throwNotWireName(std::string_view enumeration);
 void checkFinite(double value);
 
-Json parseDocument(QByteArrayView bytes);
+bool isNull(const JsonValue& value);
+std::string_view readText(const JsonValue& value);
+
+// The visitors are plain function pointers with a context, so that the walking stays in Codec.cpp.
+using ElementVisitor = void (*)(void* context, std::size_t index, const JsonValue& element);
+using MemberVisitor = void (*)(void* context, std::string_view key, const JsonValue& element);
+void visitElements(const JsonValue& array, void* context, ElementVisitor visit);
+std::size_t elementCount(const JsonValue& array);
+void visitMembers(const JsonValue& object, void* context, MemberVisitor visit);
+using RootReader = void (*)(void* out, const JsonValue& root);
+void parseAndRead(QByteArrayView bytes, void* out, RootReader read);
+
+template <class F>
+void forEachElement(const JsonValue& array, F&& f) {
+    visitElements(array, &f, [](void* context, std::size_t index, const JsonValue& element) {
+        (*static_cast<std::remove_reference_t<F>*>(context))(index, element);
+    });
+}
+
+template <class F>
+void forEachMember(const JsonValue& object, F&& f) {
+    visitMembers(object, &f, [](void* context, std::string_view key, const JsonValue& element) {
+        (*static_cast<std::remove_reference_t<F>*>(context))(key, element);
+    });
+}
+
 QByteArray dumpDocument(const Json& document);
 
 template <class T>
@@ -38,25 +76,25 @@ struct ValueCodec;
 
 template <>
 struct ValueCodec<bool> {
-    static void read(const Json& j, bool& out);
+    static void read(const JsonValue& j, bool& out);
     static Json write(bool value) { return value; }
 };
 
 template <>
 struct ValueCodec<qint32> {
-    static void read(const Json& j, qint32& out);
+    static void read(const JsonValue& j, qint32& out);
     static Json write(qint32 value) { return value; }
 };
 
 template <>
 struct ValueCodec<qint64> {
-    static void read(const Json& j, qint64& out);
+    static void read(const JsonValue& j, qint64& out);
     static Json write(qint64 value) { return value; }
 };
 
 template <>
 struct ValueCodec<double> {
-    static void read(const Json& j, double& out);
+    static void read(const JsonValue& j, double& out);
     static Json write(double value) {
         checkFinite(value);
         return value;
@@ -65,16 +103,14 @@ struct ValueCodec<double> {
 
 template <>
 struct ValueCodec<QString> {
-    static void read(const Json& j, QString& out);
+    static void read(const JsonValue& j, QString& out);
     static Json write(const QString& value);
 };
 
 template <DbEnum E>
 struct ValueCodec<E> {
-    static void read(const Json& j, E& out) {
-        if (!j.is_string())
-            throwWrongType(j, "string");
-        const auto entry = fromWireName<E>(j.get_ref<const Json::string_t&>());
+    static void read(const JsonValue& j, E& out) {
+        const auto entry = fromWireName<E>(readText(j));
         if (!entry)
             throwNotWireName(EnumTable<E>::name);
         out = *entry;
@@ -84,8 +120,8 @@ struct ValueCodec<E> {
 
 template <class V>
 struct ValueCodec<std::optional<V>> {
-    static void read(const Json& j, std::optional<V>& out) {
-        if (j.is_null()) {
+    static void read(const JsonValue& j, std::optional<V>& out) {
+        if (isNull(j)) {
             out.reset();
             return;
         }
@@ -98,21 +134,17 @@ struct ValueCodec<std::optional<V>> {
 
 template <class V>
 struct ValueCodec<QList<V>> {
-    static void read(const Json& j, QList<V>& out) {
-        if (!j.is_array())
-            throwWrongType(j, "array");
+    static void read(const JsonValue& j, QList<V>& out) {
         out.clear();
-        out.reserve(qsizetype(j.size()));
-        std::size_t index = 0;
-        for (const Json& element : j) {
+        out.reserve(qsizetype(elementCount(j)));
+        forEachElement(j, [&](std::size_t index, const JsonValue& element) {
             try {
                 ValueCodec<V>::read(element, out.emplace_back());
             } catch (DecodeError& e) {
                 e.insideIndex(index);
                 throw;
             }
-            ++index;
-        }
+        });
     }
     static Json write(const QList<V>& values) {
         Json array = Json::array();
@@ -124,12 +156,9 @@ struct ValueCodec<QList<V>> {
 
 template <class V>
 struct ValueCodec<OrderedMap<V>> {
-    static void read(const Json& j, OrderedMap<V>& out) {
-        if (!j.is_object())
-            throwWrongType(j, "object");
+    static void read(const JsonValue& j, OrderedMap<V>& out) {
         out = {};
-        out.reserve(qsizetype(j.size()));
-        for (const auto& [key, element] : j.items()) {
+        forEachMember(j, [&](std::string_view key, const JsonValue& element) {
             V value{};
             try {
                 ValueCodec<V>::read(element, value);
@@ -137,8 +166,8 @@ struct ValueCodec<OrderedMap<V>> {
                 e.insideKey(key);
                 throw;
             }
-            out.insert(QString::fromStdString(key), std::move(value));
-        }
+            out.insert(QString::fromUtf8(key.data(), qsizetype(key.size())), std::move(value));
+        });
     }
     static Json write(const OrderedMap<V>& map) {
         Json object = Json::object();
@@ -155,24 +184,25 @@ constexpr bool isNullable<std::optional<V>> = true;
 
 template <Record R>
 struct ValueCodec<R> {
-    static void read(const Json& j, R& out) {
-        if (!j.is_object())
-            throwWrongType(j, "object");
-        const auto& object = j.get_ref<const Json::object_t&>();
-        // Keys usually arrive in table order, so the next unread entry is tried before a search.
-        auto cursor = object.begin();
-        const auto lookUp = [&](std::string_view key) -> const Json* {
-            if (cursor != object.end() && cursor->first == key)
-                return &(cursor++)->second;
-            for (auto it = object.begin(); it != object.end(); ++it) {
-                if (it->first == key) {
-                    cursor = it + 1;
-                    return &it->second;
-                }
+    static void read(const JsonValue& j, R& out) {
+        std::bitset<fieldCount> seen;
+        // Keys usually arrive in table order, so the row after the last one found is tried first.
+        std::size_t next = 0;
+        forEachMember(j, [&](std::string_view key, const JsonValue& element) {
+            const std::size_t row = next < fieldCount && keys[next] == key ? next : rowOf(key);
+            if (row == fieldCount)
+                return;
+            next = row + 1;
+            seen.set(row);
+            readers[row](element, out);
+        });
+        for (std::size_t row = 0; row < fieldCount; ++row) {
+            if (!seen[row] && required[row]) {
+                DecodeError error("missing");
+                error.insideKey(keys[row]);
+                throw error;
             }
-            return nullptr;
-        };
-        std::apply([&](const auto&... f) { (readField(lookUp(f.key), f, out), ...); }, fieldsOf<R>());
+        }
     }
 
     static Json write(const R& record) {
@@ -197,17 +227,38 @@ struct ValueCodec<R> {
     }
 
 private:
-    template <class M>
-    static void readField(const Json* value, const Field<R, M>& f, R& out) {
+    static constexpr std::size_t fieldCount = std::tuple_size_v<decltype(fieldsOf<R>())>;
+    using Reader = void (*)(const JsonValue&, R&);
+
+    template <std::size_t Row>
+    static void readRow(const JsonValue& element, R& out) {
+        constexpr auto f = std::get<Row>(fieldsOf<R>());
         try {
-            if (value)
-                ValueCodec<M>::read(*value, out.*(f.member));
-            else if (f.required)
-                throwMissingKey();
+            ValueCodec<std::remove_cvref_t<decltype(out.*(f.member))>>::read(element, out.*(f.member));
         } catch (DecodeError& e) {
             e.insideKey(f.key);
             throw;
         }
+    }
+
+    template <std::size_t... Rows>
+    static constexpr auto tables(std::index_sequence<Rows...>) {
+        constexpr auto fields = fieldsOf<R>();
+        return std::tuple{std::array<std::string_view, fieldCount>{std::get<Rows>(fields).key...},
+                          std::array<bool, fieldCount>{std::get<Rows>(fields).required...},
+                          std::array<Reader, fieldCount>{&readRow<Rows>...}};
+    }
+    static constexpr auto table = tables(std::make_index_sequence<fieldCount>{});
+    static constexpr auto& keys = std::get<0>(table);
+    static constexpr auto& required = std::get<1>(table);
+    static constexpr auto& readers = std::get<2>(table);
+
+    static std::size_t rowOf(std::string_view key) {
+        for (std::size_t row = 0; row < fieldCount; ++row) {
+            if (keys[row] == key)
+                return row;
+        }
+        return fieldCount;
     }
 };
 

@@ -104,6 +104,26 @@ TEST(Codec, IntegerOutOfRangeOrFractionalFails) {
     });
 }
 
+TEST(Codec, TextThatIsNotUnicodeFailsTheDocument) {
+    expectFailures({
+        {"invalid byte", as<SseEventDto>(), "{\"type\":\"\xff\"}", ""},
+        {"cut sequence", as<SseEventDto>(), "{\"type\":\"\xd0\"}", ""},
+        {"lone high surrogate", as<SseEventDto>(), R"({"type":"\ud83d"})", ""},
+        {"lone low surrogate", as<SseEventDto>(), R"({"type":"\ude00"})", ""},
+        {"high surrogate before a letter", as<SseEventDto>(), R"({"type":"\ud83d\u0041"})", ""},
+        {"integer beyond 64 bits in a record", as<SseEventDto>(), R"({"type":"t","requestId":123456789012345678901})",
+         "requestId"},
+    });
+}
+
+TEST(Codec, DocumentsJsonAllowsReadAsTheyMean) {
+    EXPECT_EQ(decode<SseEventDto>(R"({"type":"\ud83d\ude97 \u0418"})").type, QStringLiteral("🚗 И"));
+    EXPECT_EQ(decode<LatLon>("\xEF\xBB\xBF{\"lat\":1,\"lon\":2}"), (LatLon{1, 2}));
+    EXPECT_EQ(decode<LatLon>(R"({"lat":1,"lon":2,"huge":123456789012345678901234567890})"), (LatLon{1, 2}));
+    EXPECT_EQ(decode<LatLon>(R"({"lat":1,"lon":2,"lat":3})"), (LatLon{3, 2}));
+    EXPECT_EQ(decode<LatLon>(R"({"lon":2,"x":{"lat":9},"lat":1})"), (LatLon{1, 2}));
+}
+
 TEST(Codec, IntegersReadToTheEdgesOfTheirRange) {
     const auto event = decode<SseEventDto>(
         R"({"type":"t","wave":-2147483648,"requestId":9223372036854775807,"responseId":-9223372036854775808})");
