@@ -14,6 +14,7 @@
 #include "support/EventLoop.h"
 #include "support/FakePlatform.h"
 #include "support/QuickWindow.h"
+#include "support/WindowWarnings.h"
 #include "ui/QmlSetup.h"
 #include "ui/Session.h"
 
@@ -22,13 +23,6 @@ Q_IMPORT_QML_PLUGIN(VelmoraPlugin)
 using namespace velmora;
 
 namespace {
-
-QStringList qmlWarnings;
-
-void recordWarnings(QtMsgType type, const QMessageLogContext&, const QString& message) {
-    if (type != QtDebugMsg && type != QtInfoMsg)
-        qmlWarnings << message;
-}
 
 class SignInThroughTheWindow : public ::testing::Test {
 protected:
@@ -68,7 +62,7 @@ TEST_F(SignInThroughTheWindow, NewcomerSignsInWithTheTestCardAndLandsOnOnboardin
     EXPECT_EQ(deps.repo().me()->displayName, u"Новичок");
     ASSERT_TRUE(test::runUntil([&] { return deps.repo().knowledge().has_value(); }, 15000));
     screenshot(QStringLiteral("onboarding"));
-    EXPECT_TRUE(qmlWarnings.isEmpty()) << qmlWarnings.join(u'\n').toStdString();
+    EXPECT_TRUE(test::windowWarnings().isEmpty()) << test::windowWarnings().join(u'\n').toStdString();
 }
 
 }  // namespace
@@ -76,7 +70,7 @@ TEST_F(SignInThroughTheWindow, NewcomerSignsInWithTheTestCardAndLandsOnOnboardin
 int main(int argc, char** argv) {
     QGuiApplication application(argc, argv);
     ui::applyStyle();
-    qInstallMessageHandler(recordWarnings);
+    test::recordWindowWarnings();
     ::testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();
 }

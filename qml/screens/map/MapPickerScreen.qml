@@ -4,10 +4,18 @@ import QtQuick.Layouts
 import Velmora
 
 // The point picker: the map moves under a fixed pin; the point under it is the choice.
-Item {
+Screen {
     id: root
 
-    required property MapPickerScreenModel model
+    required property string purpose
+    required property var initial
+
+    readonly property MapPickerScreenModel model: MapPickerScreenModel {
+        purpose: root.purpose
+        initial: root.initial
+        repo: Session.repo
+        onDone: root.nav.back()
+    }
 
     MapView {
         objectName: "pickerMap"

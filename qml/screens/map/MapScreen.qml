@@ -6,10 +6,16 @@ import Velmora
 
 // The home map: helpers, waiting requests and places around the user, the own request's card, the
 // nearby summary, the map buttons, the location prompt and the assistant's button.
-Item {
+Screen {
     id: root
 
-    required property MapScreenModel model
+    readonly property MapScreenModel model: MapScreenModel {
+        savedState: root.savedState
+        repo: Session.repo
+        onNavigate: route => root.nav.navigate(route)
+    }
+
+    function saveState() { return model.saveState() }
 
     MapView {
         objectName: "homeMap"
@@ -127,6 +133,7 @@ Item {
     }
 
     Column {
+        id: mapButtons
         anchors.right: parent.right
         anchors.rightMargin: 12
         anchors.verticalCenter: parent.verticalCenter
@@ -155,7 +162,10 @@ Item {
     ElevatedCard {
         objectName: "locationPrompt"
         visible: root.model.askLocation
-        anchors.centerIn: parent
+        // Above the map buttons rather than over them, so that none of them hides half under it.
+        anchors.horizontalCenter: parent.horizontalCenter
+        anchors.bottom: mapButtons.top
+        anchors.bottomMargin: 12
         width: parent.width - 48
         contentPadding: 16
         itemSpacing: 12

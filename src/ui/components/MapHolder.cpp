@@ -135,12 +135,14 @@ void MapHolder::receive(const QString& text) {
         return;
     std::visit(Overloaded{
                    [this](const map_message::Ready&) {
-                       ready_ = true;
+                       const bool first = !std::exchange(ready_, true);
                        // A (re)loaded page starts in the scheme it was assembled with.
                        schemeSent_ = pageDark_;
                        sendScheme();
                        lastSent_.reset();
                        flush();
+                       if (first)
+                           Q_EMIT readyChanged();
                    },
                    [this](const map_message::Click& click) { Q_EMIT requestClicked(click.id); },
                    [this](const map_message::Idle& idle) { Q_EMIT cameraIdle(idle.lat, idle.lon); },

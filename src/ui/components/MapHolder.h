@@ -39,6 +39,8 @@ class MapHolder : public QObject, public QQmlParserStatus {
     Q_PROPERTY(QObject* bridge READ bridge CONSTANT)
     // Gives the page its "bridge" before any of the page's own scripts run.
     Q_PROPERTY(QString bridgeScript READ bridgeScript CONSTANT)
+    // The page said it takes calls; what it draws follows the state sent since.
+    Q_PROPERTY(bool ready READ ready NOTIFY readyChanged)
 
 public:
     explicit MapHolder(QObject* parent = nullptr);
@@ -56,6 +58,7 @@ public:
     QString page() const;
     QObject* bridge() const;
     QString bridgeScript() const;
+    bool ready() const { return ready_; }
 
     // Takes the web view that shows this map and loads the page into it.
     Q_INVOKABLE void attach(QObject* web);
@@ -71,6 +74,7 @@ Q_SIGNALS:
     void mapStateChanged();
     void controllerChanged();
     void pageChanged();
+    void readyChanged();
     void requestClicked(qint64 id);
     void cameraIdle(double lat, double lon);
 

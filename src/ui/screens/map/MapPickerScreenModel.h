@@ -1,31 +1,28 @@
 #pragma once
 
-#include "async/TaskScope.h"
 #include "model/LatLon.h"
 #include "ui/components/MapState.h"
+#include "ui/screens/ScreenModel.h"
 
 #include <QtQml/qqmlregistration.h>
-#include <QObject>
 #include <QString>
+#include <QVariant>
 
 #include <optional>
-
-namespace velmora::data {
-class Repo;
-}
 
 namespace velmora::ui::screens {
 
 // The point picker: the map moves under a fixed pin; the point under the pin once the map has
 // come to rest is the choice. Confirming hands it to the repository under the asking screen's
 // purpose word and closes the picker (`done`); the asking screen takes it from there.
-class MapPickerScreenModel : public QObject {
+class MapPickerScreenModel : public ScreenModel {
     Q_OBJECT
     QML_ELEMENT
-    QML_UNCREATABLE("given its repository by the screen host")
-    Q_PROPERTY(QString purpose READ purpose CONSTANT)
-    Q_PROPERTY(double startLat READ startLat CONSTANT)
-    Q_PROPERTY(double startLon READ startLon CONSTANT)
+    // The route's arguments: the purpose word, and the start point as {lat, lon} or null.
+    Q_PROPERTY(QString purpose READ purpose WRITE setPurpose NOTIFY purposeChanged)
+    Q_PROPERTY(QVariant initial READ initial WRITE setInitial)
+    Q_PROPERTY(double startLat READ startLat NOTIFY startChanged)
+    Q_PROPERTY(double startLon READ startLon NOTIFY startChanged)
     Q_PROPERTY(double zoom READ zoom CONSTANT)
     Q_PROPERTY(double centerLat READ centerLat NOTIFY centerChanged)
     Q_PROPERTY(double centerLon READ centerLon NOTIFY centerChanged)
@@ -34,21 +31,27 @@ class MapPickerScreenModel : public QObject {
     Q_PROPERTY(QString gpsError READ gpsError NOTIFY gpsErrorChanged)
 
 public:
-    MapPickerScreenModel(data::Repo& repo, QString purpose, std::optional<model::LatLon> initial,
-                         QObject* parent = nullptr);
+    explicit MapPickerScreenModel(QObject* parent = nullptr);
     ~MapPickerScreenModel() override;
+
+    void setPurpose(const QString& purpose);
+    void setInitial(const QVariant& point);
+    void setInitialPoint(std::optional<model::LatLon> point);
 
     Q_INVOKABLE void cameraIdle(double lat, double lon);
     Q_INVOKABLE void useGps();
     Q_INVOKABLE void confirm();
 
     QString purpose() const { return purpose_; }
-    double startLat() const { return start_.lat; }
-    double startLon() const { return start_.lon; }
+    QVariant initial() const;
+    // The given point, else the known position, else the default centre.
+    model::LatLon start() const;
+    double startLat() const { return start().lat; }
+    double startLon() const { return start().lon; }
     double zoom() const;
-    model::LatLon center() const { return center_; }
-    double centerLat() const { return center_.lat; }
-    double centerLon() const { return center_.lon; }
+    model::LatLon center() const { return center_.value_or(start()); }
+    double centerLat() const { return center().lat; }
+    double centerLon() const { return center().lon; }
     const std::optional<model::LatLon>& focus() const { return focus_; }
     qint32 focusKey() const { return focusKey_; }
     components::MapState mapState() const;
@@ -56,19 +59,24 @@ public:
 
 Q_SIGNALS:
     void done();
+    void purposeChanged();
+    void startChanged();
     void centerChanged();
     void mapStateChanged();
     void gpsErrorChanged();
 
+protected:
+    void attached() override;
+
 private:
-    data::Repo& repo_;
-    QString purpose_;
-    model::LatLon start_;
-    model::LatLon center_;
+    QString purpose_ = QStringLiteral("here");
+    std::optional<model::LatLon> initial_;
+    // Fixed once the picker shows: a later position moves the own marker, not the start.
+    std::optional<model::LatLon> start_;
+    std::optional<model::LatLon> center_;
     std::optional<model::LatLon> focus_;
     qint32 focusKey_ = 0;
     QString gpsError_;
-    async::TaskScope scope_;  // last: its tasks unwind while the state above is alive
 };
 
 }  // namespace velmora::ui::screens

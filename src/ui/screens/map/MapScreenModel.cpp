@@ -29,24 +29,23 @@ QString leading(const QString& text, qsizetype length) {
 
 }  // namespace
 
-MapScreenModel::MapScreenModel(data::Repo& repo, async::Sleep sleep, QObject* parent)
-    : QObject(parent),
-      repo_(repo),
-      sleep_(std::move(sleep)),
-      controller_(new components::MapController(this)),
-      center_(repo.position().value_or(DEFAULT_CENTER)) {
-    connect(&repo_, &data::Repo::positionChanged, this, &MapScreenModel::mapStateChanged);
-    connect(&repo_, &data::Repo::meChanged, this, &MapScreenModel::mapStateChanged);
-    connect(&repo_, &data::Repo::activeChanged, this, &MapScreenModel::activeChanged);
+MapScreenModel::MapScreenModel(QObject* parent)
+    : ScreenModel(parent), controller_(new components::MapController(this)) {
+    connect(this, &ScreenModel::errorChanged, this, &MapScreenModel::summaryChanged);
+    connect(this, &ScreenModel::repoChanged, this, &MapScreenModel::mapStateChanged);
+    connect(this, &ScreenModel::repoChanged, this, &MapScreenModel::activeChanged);
 }
 
 MapScreenModel::~MapScreenModel() = default;
 
-void MapScreenModel::start() {
+void MapScreenModel::attached() {
+    connect(&repo(), &data::Repo::positionChanged, this, &MapScreenModel::mapStateChanged);
+    connect(&repo(), &data::Repo::meChanged, this, &MapScreenModel::mapStateChanged);
+    connect(&repo(), &data::Repo::activeChanged, this, &MapScreenModel::activeChanged);
     if (!askLocation_)
-        setAskLocation(!repo_.platform().locationAllowed());
+        setAskLocation(!repo().platform().locationAllowed());
     const bool locateFirst = !askLocation();
-    scope_.launch([this, locateFirst]() -> QCoro::Task<> { co_await load(locateFirst); });
+    scope().launch([this, locateFirst]() -> QCoro::Task<> { co_await load(locateFirst); });
 }
 
 QVariantMap MapScreenModel::saveState() const { return {{kAskLocation, askLocation()}}; }
@@ -62,10 +61,10 @@ QCoro::Task<> MapScreenModel::load(bool locate) {
     const quint64 sequence = ++loadsStarted_;
     std::optional<model::LatLon> located;
     if (locate)
-        located = co_await repo_.locate();
+        located = co_await repo().locate();
     const model::LatLon centre = located.value_or(currentCenter());
     try {
-        model::MapNearby found = co_await repo_.api().mapNearby(centre.lat, centre.lon, kNearbyRadiusM);
+        model::MapNearby found = co_await repo().api().mapNearby(centre.lat, centre.lon, kNearbyRadiusM);
         if (sequence < loadApplied_)
             co_return;
         loadApplied_ = sequence;
@@ -104,7 +103,7 @@ void MapScreenModel::reloadPlaces() {
         return;
     }
     const model::LatLon centre = camera_.value_or(currentCenter());
-    placesJob_ = scope_.launch([this, kinds = layers_, centre]() -> QCoro::Task<> {
+    placesJob_ = scope().launch([this, kinds = layers_, centre]() -> QCoro::Task<> {
         co_await sleep_(kPlacesQuietMs);
         co_await loadPlaces(kinds, centre);
     });
@@ -112,7 +111,7 @@ void MapScreenModel::reloadPlaces() {
 
 QCoro::Task<> MapScreenModel::loadPlaces(QStringList kinds, model::LatLon centre) {
     try {
-        pois_ = co_await repo_.api().mapPois(centre.lat, centre.lon, kNearbyRadiusM, kinds);
+        pois_ = co_await repo().api().mapPois(centre.lat, centre.lon, kNearbyRadiusM, kinds);
         Q_EMIT mapStateChanged();
     } catch (const api::ApiException&) {
         // The places already shown stay; a layer that fails to load says nothing.
@@ -122,9 +121,9 @@ QCoro::Task<> MapScreenModel::loadPlaces(QStringList kinds, model::LatLon centre
 void MapScreenModel::requestClicked(qint64 id) { Q_EMIT navigate(QStringLiteral("helper/") + QString::number(id)); }
 
 void MapScreenModel::openActive() {
-    const auto& active = repo_.active();
-    if (!active)
+    if (!hasActive())
         return;
+    const auto& active = repo().active();
     Q_EMIT navigate(active->state == model::RequestState::DRAFT
                         ? QStringLiteral("create")
                         : QStringLiteral("request/") + QString::number(active->id));
@@ -137,8 +136,8 @@ void MapScreenModel::zoomIn() { controller_->zoomBy(1.0); }
 void MapScreenModel::zoomOut() { controller_->zoomBy(-1.0); }
 
 void MapScreenModel::locate() {
-    scope_.launch([this]() -> QCoro::Task<> {
-        const auto point = co_await repo_.locate();
+    scope().launch([this]() -> QCoro::Task<> {
+        const auto point = co_await repo().locate();
         if (point)
             controller_->moveTo(*point);
         else
@@ -148,10 +147,10 @@ void MapScreenModel::locate() {
 
 void MapScreenModel::allowLocation() {
     setAskLocation(false);
-    scope_.launch([this]() -> QCoro::Task<> {
+    scope().launch([this]() -> QCoro::Task<> {
         co_await load(true);
         // Also without a fresh fix: an older known position is still better than the default.
-        if (const auto& position = repo_.position())
+        if (const auto& position = repo().position())
             controller_->moveTo(*position);
     });
 }
@@ -163,7 +162,7 @@ void MapScreenModel::toggleHint() {
     hintJob_.cancel();
     if (!hint_)
         return;
-    hintJob_ = scope_.launch([this]() -> QCoro::Task<> {
+    hintJob_ = scope().launch([this]() -> QCoro::Task<> {
         co_await sleep_(kHintMs);
         setHint(false);
     });
@@ -180,34 +179,39 @@ components::MapState MapScreenModel::mapState() const {
     state.pois = pois_;
     if (const auto home = homePlace())
         state.pois.append(*home);
-    state.me = repo_.position();
+    if (repoPointer())
+        state.me = repo().position();
     return state;
 }
 
 std::optional<model::MapPoi> MapScreenModel::homePlace() const {
-    const auto& me = repo_.me();
+    if (!repoPointer())
+        return std::nullopt;
+    const auto& me = repo().me();
     if (!me || !me->presence.home)
         return std::nullopt;
     return model::MapPoi{me->presence.home->lat, me->presence.home->lon, QStringLiteral("home"), std::nullopt, true};
 }
 
-model::LatLon MapScreenModel::currentCenter() const { return repo_.position().value_or(DEFAULT_CENTER); }
+model::LatLon MapScreenModel::currentCenter() const {
+    return repoPointer() ? repo().position().value_or(DEFAULT_CENTER) : DEFAULT_CENTER;
+}
 
-bool MapScreenModel::hasActive() const { return repo_.active().has_value(); }
+bool MapScreenModel::hasActive() const { return repoPointer() && repo().active().has_value(); }
 
 QString MapScreenModel::activeLine() const {
-    const auto& active = repo_.active();
-    if (!active)
+    if (!hasActive())
         return {};
+    const auto& active = repo().active();
     return active->aiCard.title.value_or(leading(active->description, kActiveLineLength));
 }
 
 QString MapScreenModel::activeStateLabel() const {
-    return repo_.active() ? components::stateLabel(*repo_.active()) : QString();
+    return hasActive() ? components::stateLabel(*repo().active()) : QString();
 }
 
 QColor MapScreenModel::activeStateColor() const {
-    return repo_.active() ? components::stateColor(repo_.active()->state) : QColor();
+    return hasActive() ? components::stateColor(repo().active()->state) : QColor();
 }
 
 QStringList MapScreenModel::layerKinds() const {
@@ -223,16 +227,11 @@ QColor MapScreenModel::layerColor(const QString& kind) {
 }
 
 QString MapScreenModel::summary() const {
-    if (error_)
-        return *error_;
+    if (!error().isEmpty())
+        return error();
     if (nearby_)
         return nearbyText(nearby_->waitingCount, nearby_->helpersCount).value_or(QString());
     return {};
-}
-
-void MapScreenModel::setError(const QString& error) {
-    error_ = error;
-    Q_EMIT summaryChanged();
 }
 
 void MapScreenModel::setHint(bool on) {

@@ -5,6 +5,7 @@
 #include "model/MapRecords.h"
 #include "ui/components/MapController.h"
 #include "ui/components/MapState.h"
+#include "ui/screens/ScreenModel.h"
 
 #include <QtQml/qqmlregistration.h>
 #include <QColor>
@@ -14,21 +15,19 @@
 
 #include <optional>
 
-namespace velmora::data {
-class Repo;
-}
-
 namespace velmora::ui::screens {
 
 // The home map: helpers and waiting requests around the user, optional layers of places, the
 // home point, the user's own active request, a one-line summary, and the location prompt while
 // the app has no location access. It never navigates itself: it names the route in `navigate`.
-class MapScreenModel : public QObject {
+// The first load starts once the repository is given; a saved state given with it comes first.
+class MapScreenModel : public ScreenModel {
     Q_OBJECT
     QML_ELEMENT
-    QML_UNCREATABLE("given its repository by the screen host")
-    Q_PROPERTY(double centerLat READ centerLat CONSTANT)
-    Q_PROPERTY(double centerLon READ centerLon CONSTANT)
+    // Where the map opens: the known position, else the default centre.
+    Q_PROPERTY(double centerLat READ centerLat NOTIFY repoChanged)
+    Q_PROPERTY(double centerLon READ centerLon NOTIFY repoChanged)
+    Q_PROPERTY(QVariantMap savedState READ saveState WRITE restoreState)
     Q_PROPERTY(double zoom READ zoom CONSTANT)
     Q_PROPERTY(velmora::ui::components::MapState mapState READ mapState NOTIFY mapStateChanged)
     Q_PROPERTY(velmora::ui::components::MapController* controller READ controller CONSTANT)
@@ -43,12 +42,12 @@ class MapScreenModel : public QObject {
     Q_PROPERTY(bool askLocation READ askLocation NOTIFY askLocationChanged)
 
 public:
-    explicit MapScreenModel(data::Repo& repo, async::Sleep sleep = async::realSleep(), QObject* parent = nullptr);
+    explicit MapScreenModel(QObject* parent = nullptr);
     ~MapScreenModel() override;
 
-    // The first show: the nearby load, located first only when the prompt is not showing.
-    Q_INVOKABLE void start();
-    QVariantMap saveState() const;
+    // Before the repository is given: the pauses of the places debounce and the hint.
+    void setSleep(async::Sleep sleep) { sleep_ = std::move(sleep); }
+    Q_INVOKABLE QVariantMap saveState() const;
     // From the back stack: the prompt stays as the user left it, the device is not asked again.
     void restoreState(const QVariantMap& state);
 
@@ -64,8 +63,8 @@ public:
     Q_INVOKABLE void laterLocation();
     Q_INVOKABLE void toggleHint();
 
-    double centerLat() const { return center_.lat; }
-    double centerLon() const { return center_.lon; }
+    double centerLat() const { return currentCenter().lat; }
+    double centerLon() const { return currentCenter().lon; }
     double zoom() const;
     components::MapState mapState() const;
     components::MapController* controller() const { return controller_; }
@@ -91,22 +90,22 @@ Q_SIGNALS:
     void hintChanged();
     void askLocationChanged();
 
+protected:
+    // The first show: the nearby load, located first only when the prompt is not showing.
+    void attached() override;
+
 private:
     QCoro::Task<> load(bool locate);
     void reloadPlaces();
     QCoro::Task<> loadPlaces(QStringList kinds, model::LatLon centre);
     std::optional<model::MapPoi> homePlace() const;
     model::LatLon currentCenter() const;
-    void setError(const QString& error);
     void setHint(bool on);
     void setAskLocation(bool ask);
 
-    data::Repo& repo_;
-    async::Sleep sleep_;
+    async::Sleep sleep_ = async::realSleep();
     components::MapController* controller_;
-    model::LatLon center_;
     std::optional<model::MapNearby> nearby_;
-    std::optional<QString> error_;
     QStringList layers_;
     std::optional<model::LatLon> camera_;
     QList<model::MapPoi> pois_;
@@ -116,7 +115,6 @@ private:
     quint64 loadApplied_ = 0;
     async::Job placesJob_;
     async::Job hintJob_;
-    async::TaskScope scope_;  // last: its tasks unwind while the state above is alive
 };
 
 }  // namespace velmora::ui::screens

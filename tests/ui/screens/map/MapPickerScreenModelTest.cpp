@@ -19,7 +19,11 @@ namespace {
 class MapPickerTest : public ::testing::Test, protected test::RepoHarness {
 protected:
     std::unique_ptr<MapPickerScreenModel> makePicker(QString purpose, std::optional<LatLon> initial = std::nullopt) {
-        return std::make_unique<MapPickerScreenModel>(repo, std::move(purpose), initial);
+        auto picker = std::make_unique<MapPickerScreenModel>();
+        picker->setPurpose(purpose);
+        picker->setInitialPoint(initial);
+        picker->setRepo(&repo);
+        return picker;
     }
 
     void knowPosition(LatLon p) {
@@ -86,6 +90,26 @@ TEST_F(MapPickerTest, FailedGpsShowsItsTextForGoodAndMovesNothing) {
     ASSERT_TRUE(test::runUntil([&] { return picker->focusKey() == 1; }));
     EXPECT_EQ(picker->gpsError(), failed);
     EXPECT_EQ(picker->center(), DEFAULT_CENTER);
+}
+
+TEST_F(MapPickerTest, RouteArgumentsGiveThePurposeAndAStartPointOnlyWithBothCoordinates) {
+    struct Case {
+        QVariant initial;
+        LatLon start;
+    };
+    const Case cases[] = {
+        {QVariantMap{{"lat", 55.1}, {"lon", 37.2}}, {55.1, 37.2}},
+        {QVariantMap{{"lat", 55.1}}, DEFAULT_CENTER},
+        {QVariant(), DEFAULT_CENTER},
+        {QVariant::fromValue(nullptr), DEFAULT_CENTER},
+    };
+    for (const auto& c : cases) {
+        MapPickerScreenModel picker;
+        EXPECT_EQ(picker.purpose(), u"here");
+        picker.setInitial(c.initial);
+        picker.setRepo(&repo);
+        EXPECT_EQ(start(picker), c.start);
+    }
 }
 
 TEST_F(MapPickerTest, APositionArrivingLaterMovesOnlyTheOwnMarker) {

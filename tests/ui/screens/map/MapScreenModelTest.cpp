@@ -43,12 +43,13 @@ protected:
     }
 
     std::unique_ptr<MapScreenModel> makeScreen(std::optional<QVariantMap> saved = std::nullopt) {
-        auto screen = std::make_unique<MapScreenModel>(repo, clock.sleep());
+        auto screen = std::make_unique<MapScreenModel>();
+        screen->setSleep(clock.sleep());
         screen->controller()->setFunctions([this](double step) { zooms << step; },
                                            [this](const LatLon& p) { moves << p; });
         if (saved)
             screen->restoreState(*saved);
-        screen->start();
+        screen->setRepo(&repo);
         return screen;
     }
 
@@ -113,8 +114,9 @@ TEST_F(MapScreenModelTest, FirstLoadCentresOnTheFixTheKnownPositionOrTheDefault)
             test::runTask(fresh.repo.locate());
         }
         fresh.platform.positions = {c.fix};
-        MapScreenModel screen(fresh.repo, clock.sleep());
-        screen.start();
+        MapScreenModel screen;
+        screen.setSleep(clock.sleep());
+        screen.setRepo(&fresh.repo);
         ASSERT_TRUE(test::runUntil([&] { return screen.nearby().has_value(); })) << c.what;
         ASSERT_EQ(fresh.service.requests().size(), 1) << c.what;
         const auto& request = fresh.service.requests().front();
