@@ -186,6 +186,7 @@ void applyPro(Call& call) {
         throw badRequest("Заполните название, вид услуг и телефон");
     }
     call.user().proApplicationStatus = QStringLiteral("pending");
+    call.user().proApplication = application;
     sendMe(call);
 }
 

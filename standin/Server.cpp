@@ -5,6 +5,7 @@
 
 #include "model/DecodeError.h"
 #include "standin/ApiError.h"
+#include "standin/ProDecision.h"
 #include "standin/SeedData.h"
 #include "standin/VkId.h"
 
@@ -162,6 +163,7 @@ Server::Server(const Options& options, std::string secret, Clock clock)
     addEventRoutes(*this);
     addPageRoutes(*this);
     addVkIdRoutes(*this);
+    addProDecisionRoutes(*this);
 }
 
 Server::~Server() = default;

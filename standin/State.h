@@ -47,6 +47,8 @@ struct User {
     Presence presence;
     bool consentGiven = false;
     std::optional<QString> proApplicationStatus;
+    std::optional<model::ProApplyDto> proApplication;  // the latest one
+    std::optional<QString> proName;                    // set once connected as a professional
     QList<model::DeviceTokenDto> deviceTokens;
     QList<model::ChatMessage> chat;
     bool deleted = false;

@@ -109,6 +109,7 @@ model::Me Views::me(const User& user) const {
     me.isTest = true;
     me.consentGiven = user.consentGiven;
     me.proApplicationStatus = user.proApplicationStatus;
+    me.proName = user.proName;
     return me;
 }
 

@@ -105,6 +105,12 @@ bool ShownScreen::click(const char* objectName) const {
     return true;
 }
 
+void ShownScreen::scrollToFixtureItem() const {
+    const QString name = fixture_ ? fixture_->property("scrolledTo").toString() : QString();
+    if (QQuickItem* target = name.isEmpty() ? nullptr : findItem(window_.get(), name))
+        scrollIntoView(target);
+}
+
 QStringList screenFixtures() {
     QStringList names;
     QDirIterator files(screensDir(), {QStringLiteral("*.qml")}, QDir::Files, QDirIterator::Subdirectories);

@@ -4,6 +4,8 @@
 #include <QSignalSpy>
 #include <QTest>
 
+#include <algorithm>
+
 namespace velmora::test {
 
 QQuickItem* findItem(QQuickItem* from, const QString& objectName) {
@@ -27,6 +29,18 @@ bool showWindow(QQuickWindow* window) {
     window->update();
     swapped.wait(2000);
     return true;
+}
+
+void scrollIntoView(QQuickItem* item) {
+    for (QQuickItem* list = item->parentItem(); list; list = list->parentItem()) {
+        if (list->metaObject()->indexOfProperty("contentY") < 0)
+            continue;
+        auto* content = list->property("contentItem").value<QQuickItem*>();
+        const qreal top = item->mapToItem(content, QPointF(0, 0)).y();
+        const qreal bottom = list->property("contentHeight").toReal() - list->height();
+        list->setProperty("contentY", std::clamp(top - 8, 0.0, std::max(0.0, bottom)));
+        return;
+    }
 }
 
 void click(QQuickWindow* window, QQuickItem* item) {

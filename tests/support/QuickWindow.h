@@ -16,6 +16,10 @@ QQuickItem* findItem(QQuickWindow* window, const QString& objectName);
 // Waits until the window is on screen with a frame drawn.
 bool showWindow(QQuickWindow* window);
 
+// Scrolls the list (Flickable) the item sits in so that the item is near its top; nothing when it
+// sits in none.
+void scrollIntoView(QQuickItem* item);
+
 // A left click in the middle of the item.
 void click(QQuickWindow* window, QQuickItem* item);
 

@@ -1,6 +1,191 @@
+import QtQuick
+import QtQuick.Controls.Material
+import QtQuick.Layouts
 import Velmora
 
-// Not built yet.
-PlaceholderScreen {
-    title: "ProfileScreen"
+// The user's own page. Nothing shows while nobody is signed in (between sign-out and the shell's
+// return to sign-in).
+Screen {
+    id: root
+
+    readonly property ProfileScreenModel model: ProfileScreenModel {
+        repo: Session.repo
+        savedState: root.savedState
+    }
+
+    function saveState() {
+        return root.model.saveState()
+    }
+
+    Loader {
+        anchors.fill: parent
+        active: root.model.present
+        sourceComponent: page
+    }
+
+    Component {
+        id: page
+
+        Item {
+            Flickable {
+                id: flick
+                anchors.fill: parent
+                contentHeight: column.implicitHeight + 32 + 72
+                clip: true
+
+                // A tap that no control takes clears the focus, so a field being edited saves.
+                TapHandler {
+                    onTapped: root.forceActiveFocus()
+                }
+
+                ColumnLayout {
+                    id: column
+                    x: 16
+                    y: 16
+                    width: flick.width - 32
+                    spacing: 12
+
+                    VText {
+                        font: Theme.type.headlineSmall
+                        text: Strings.get("profile.title")
+                    }
+                    Section {
+                        title: Strings.get("profile.name")
+                        ProfileHeader {
+                            model: root.model
+                        }
+                    }
+                    LocationSection {
+                        section: root.model.location
+                        nav: root.nav
+                    }
+                    ProSection {
+                        section: root.model.pro
+                        nav: root.nav
+                    }
+                    Section {
+                        title: Strings.get("profile.notifications")
+                        VText {
+                            Layout.fillWidth: true
+                            visible: root.model.notificationsOk
+                            color: Theme.muted
+                            text: Strings.get("profile.notificationsOk")
+                        }
+                        SecondaryButton {
+                            objectName: "enableTelegram"
+                            visible: root.model.telegramButtonShown
+                            enabled: !root.model.busy
+                            text: Strings.get("profile.enableTelegram")
+                            onClicked: root.model.enableTelegram()
+                        }
+                        VText {
+                            Layout.fillWidth: true
+                            visible: root.model.enableVkShown
+                            color: Theme.muted
+                            text: Strings.get("profile.enableVk")
+                        }
+                        VText {
+                            Layout.fillWidth: true
+                            visible: root.model.pushOnShown
+                            color: Theme.muted
+                            text: Strings.get("profile.push.on")
+                        }
+                        SecondaryButton {
+                            objectName: "enablePush"
+                            visible: root.model.pushEnableShown
+                            text: Strings.get("profile.push.enable")
+                            onClicked: root.model.enablePush()
+                        }
+                        VText {
+                            Layout.fillWidth: true
+                            visible: root.model.notificationsNone
+                            color: Theme.muted
+                            text: Strings.get("profile.notificationsNone")
+                        }
+                    }
+                    Section {
+                        title: Strings.get("profile.history")
+                        ProfileHistory {
+                            model: root.model
+                            nav: root.nav
+                        }
+                    }
+                    SecondaryButton {
+                        objectName: "checklists"
+                        text: Strings.get("profile.checklists")
+                        onClicked: root.nav.navigate("checklists")
+                    }
+                    SecondaryButton {
+                        objectName: "pros"
+                        text: Strings.get("my.pros")
+                        onClicked: root.nav.navigate("pros")
+                    }
+                    SecondaryButton {
+                        objectName: "logout"
+                        enabled: !root.model.busy
+                        text: Strings.get("profile.logout")
+                        onClicked: root.model.logout()
+                    }
+                    TextButton {
+                        objectName: "deleteAccount"
+                        Layout.alignment: Qt.AlignHCenter
+                        enabled: !root.model.busy
+                        color: Theme.colors.error
+                        text: Strings.get("profile.delete")
+                        onClicked: root.model.askDelete()
+                    }
+                    VText {
+                        objectName: "saved"
+                        Layout.fillWidth: true
+                        visible: root.model.saved
+                        color: Theme.success
+                        text: Strings.get("profile.saved")
+                    }
+                    VText {
+                        objectName: "error"
+                        Layout.fillWidth: true
+                        visible: root.model.error.length > 0
+                        color: Theme.colors.error
+                        text: root.model.error
+                    }
+                    VText {
+                        color: Theme.muted
+                        font: Theme.type.labelSmall
+                        text: root.model.versionLine
+                    }
+                }
+            }
+
+            RoundButton {
+                objectName: "saveProfile"
+                anchors.right: parent.right
+                anchors.bottom: parent.bottom
+                anchors.margins: 20
+                width: 56
+                height: 56
+                visible: root.model.dirty
+                Accessible.name: Strings.get("profile.saved")
+                Material.background: Theme.primary
+                text: "💾"
+                font.pixelSize: 24
+                onClicked: {
+                    root.forceActiveFocus()
+                    root.model.saveProfile()
+                }
+            }
+
+            Loader {
+                active: root.model.confirmDelete
+                sourceComponent: ConfirmDialog {
+                    text: Strings.get("profile.delete.confirm")
+                    ok: Strings.get("common.ok")
+                    dismiss: Strings.get("common.cancel")
+                    // The confirmation follows the dismissal: clearing the flag waits, so the
+                    // dialog is still there to report it.
+                    onDismissed: Qt.callLater(() => root.model.dismissDelete())
+                    onConfirmed: root.model.deleteAccount()
+                }
+            }
+        }
+    }
 }

@@ -6,6 +6,10 @@ list(APPEND velmora_qml_files
   screens/account/OnboardingButtons.qml
   screens/account/VehiclesScreen.qml
   screens/account/ProfileScreen.qml
+  screens/account/ProfileHeader.qml
+  screens/account/ProfileHistory.qml
+  screens/account/LocationSection.qml
+  screens/account/ProSection.qml
   screens/account/ChecklistsScreen.qml
   screens/account/ProsScreen.qml
   screens/account/ProCardView.qml

@@ -192,6 +192,11 @@ void LocationSectionModel::chooseInterval(int minutes) {
     update(streaming, true);
 }
 
+void LocationSectionModel::chooseIntervalAt(int index) {
+    if (index >= 0 && index < presence::kIntervalMinutes.size())
+        chooseInterval(presence::kIntervalMinutes[index]);
+}
+
 void LocationSectionModel::turnStreamOn() {
     if (!streamOnShown())
         return;
@@ -274,14 +279,18 @@ QString LocationSectionModel::streamDescription() const {
     return Strings::format(QStringLiteral("presence.stream.desc"), interval_ / 60);
 }
 
-QVariantList LocationSectionModel::intervals() const {
-    QVariantList chips;
-    for (const qint32 minutes : presence::kIntervalMinutes) {
-        chips << QVariantMap{{QStringLiteral("minutes"), minutes},
-                             {QStringLiteral("label"), Strings::format(QStringLiteral("presence.minutes"), minutes)},
-                             {QStringLiteral("selected"), interval_ == minutes * 60}};
-    }
-    return chips;
+QStringList LocationSectionModel::intervalLabels() const {
+    QStringList labels;
+    for (const qint32 minutes : presence::kIntervalMinutes)
+        labels << Strings::format(QStringLiteral("presence.minutes"), minutes);
+    return labels;
+}
+
+// An interval the service set that no chip offers (say 90 s) selects none.
+int LocationSectionModel::intervalIndex() const {
+    if (interval_ % 60 != 0)
+        return -1;
+    return int(presence::kIntervalMinutes.indexOf(interval_ / 60));
 }
 
 QString LocationSectionModel::homeButtonLabel() const { return presence::homeButtonLabel(presence().home); }

@@ -5,7 +5,6 @@
 #include <QObject>
 #include <QStringList>
 #include <QTimer>
-#include <QVariantList>
 #include <QVariantMap>
 
 #include <functional>
@@ -37,8 +36,9 @@ class LocationSectionModel : public QObject {
     Q_PROPERTY(QString status READ status NOTIFY changed)
     Q_PROPERTY(bool noSkills READ noSkills NOTIFY changed)
     Q_PROPERTY(QString streamDescription READ streamDescription NOTIFY changed)
-    // One entry per interval chip: {minutes, label, selected}.
-    Q_PROPERTY(QVariantList intervals READ intervals NOTIFY changed)
+    // The interval chips, and the index of the one matching the interval (-1 when none does).
+    Q_PROPERTY(QStringList intervalLabels READ intervalLabels CONSTANT)
+    Q_PROPERTY(int intervalIndex READ intervalIndex NOTIFY changed)
     Q_PROPERTY(bool batteryWarning READ batteryWarning NOTIFY changed)
     Q_PROPERTY(bool streamOnShown READ streamOnShown NOTIFY changed)
     Q_PROPERTY(QString homeButtonLabel READ homeButtonLabel NOTIFY changed)
@@ -72,6 +72,7 @@ public:
 
     Q_INVOKABLE void chooseTab(int index);
     Q_INVOKABLE void chooseInterval(int minutes);
+    Q_INVOKABLE void chooseIntervalAt(int index);
     Q_INVOKABLE void turnStreamOn();
     Q_INVOKABLE void setHomeReceiving(bool on);
     Q_INVOKABLE void editDuration();
@@ -86,7 +87,8 @@ public:
     QString status() const;
     bool noSkills() const;
     QString streamDescription() const;
-    QVariantList intervals() const;
+    QStringList intervalLabels() const;
+    int intervalIndex() const;
     qint32 interval() const { return interval_; }
     bool batteryWarning() const { return interval_ == 60; }
     bool streamOnShown() const { return mode() != model::PresenceMode::STREAM; }

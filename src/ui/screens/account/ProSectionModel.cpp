@@ -84,6 +84,11 @@ void ProSectionModel::chooseKind(const QString& kind) {
     Q_EMIT changed();
 }
 
+void ProSectionModel::chooseKindAt(int index) {
+    if (index >= 0 && index < kProKinds.size())
+        chooseKind(kProKinds[index]);
+}
+
 void ProSectionModel::edit(QString ProForm::*field, const QString& value) {
     if (form_.*field == value)
         return;
@@ -145,14 +150,11 @@ QString ProSectionModel::invitationText() const {
     return Strings::get(rejected ? QStringLiteral("pro.rejected") : QStringLiteral("pro.hint"));
 }
 
-QVariantList ProSectionModel::kinds() const {
-    QVariantList chips;
-    for (const QString& kind : kProKinds) {
-        chips << QVariantMap{{QStringLiteral("code"), kind},
-                             {QStringLiteral("label"), Strings::get(QStringLiteral("pro.kind.") + kind)},
-                             {QStringLiteral("selected"), form_.kind == kind}};
-    }
-    return chips;
+QStringList ProSectionModel::kindLabels() const {
+    QStringList labels;
+    for (const QString& kind : kProKinds)
+        labels << Strings::get(QStringLiteral("pro.kind.") + kind);
+    return labels;
 }
 
 QString ProSectionModel::pointLabel() const {

@@ -3,7 +3,6 @@
 #include <QtQml/qqmlregistration.h>
 #include <QObject>
 #include <QString>
-#include <QVariantList>
 #include <QVariantMap>
 
 #include <optional>
@@ -31,8 +30,9 @@ class ProSectionModel : public QObject {
     Q_PROPERTY(QString name READ name WRITE setName NOTIFY changed)
     Q_PROPERTY(QString phone READ phone WRITE setPhone NOTIFY changed)
     Q_PROPERTY(QString note READ note WRITE setNote NOTIFY changed)
-    // One entry per trade: {code, label, selected}.
-    Q_PROPERTY(QVariantList kinds READ kinds NOTIFY changed)
+    // The trades' chips and the index of the chosen one (-1 before a choice).
+    Q_PROPERTY(QStringList kindLabels READ kindLabels CONSTANT)
+    Q_PROPERTY(int kindIndex READ kindIndex NOTIFY changed)
     Q_PROPERTY(QString pointLabel READ pointLabel NOTIFY changed)
     Q_PROPERTY(bool sending READ sending NOTIFY changed)
     Q_PROPERTY(bool errorShown READ errorShown NOTIFY changed)
@@ -49,6 +49,7 @@ public:
 
     Q_INVOKABLE void openForm();
     Q_INVOKABLE void chooseKind(const QString& kind);
+    Q_INVOKABLE void chooseKindAt(int index);
     Q_INVOKABLE QString pickRoute() const;
     // Sends the application unless one is already on its way.
     Q_INVOKABLE void send();
@@ -62,7 +63,8 @@ public:
     void setPhone(const QString& phone);
     QString note() const { return form_.note; }
     void setNote(const QString& note);
-    QVariantList kinds() const;
+    QStringList kindLabels() const;
+    int kindIndex() const { return form_.kind ? int(kProKinds.indexOf(*form_.kind)) : -1; }
     QString pointLabel() const;
     bool sending() const { return sending_; }
     bool errorShown() const { return error_.has_value(); }

@@ -236,7 +236,6 @@ void ProfileScreenModel::dismissDelete() {
 // Signing out follows only the service's confirmation: an account the service kept stays signed
 // in, and the failure shows.
 void ProfileScreenModel::deleteAccount() {
-    dismissDelete();
     data::Repo* repo = &this->repo();
     runLasting([repo]() -> QCoro::Task<> {
         QCoro::Task<> deleting = repo->api().deleteMe();

@@ -301,8 +301,7 @@ TEST(LocationSectionModelTest, WhatTheBlockShowsFollowsThePresence) {
     Section s(streaming);
     EXPECT_EQ(s.section->status(), QStringLiteral("Сейчас: обновление каждые 3 мин"));
     EXPECT_EQ(s.section->streamDescription(), Strings::format(QStringLiteral("presence.stream.desc"), 3));
-    for (const QVariant& chip : s.section->intervals())
-        EXPECT_FALSE(chip.toMap().value(QStringLiteral("selected")).toBool()) << "no chip is 3 minutes";
+    EXPECT_EQ(s.section->intervalIndex(), -1) << "no chip is 3 minutes";
     EXPECT_FALSE(s.section->batteryWarning());
     EXPECT_FALSE(s.section->streamOnShown());
     EXPECT_FALSE(s.section->noSkills());
@@ -324,7 +323,8 @@ TEST(LocationSectionModelTest, WhatTheBlockShowsFollowsThePresence) {
     EXPECT_EQ(o.section->status(), QStringLiteral("Сейчас: заявки не принимаются"));
     EXPECT_FALSE(o.section->noSkills()) << "a user who takes no requests needs no warning";
     EXPECT_FALSE(o.section->offEnabled());
-    o.section->chooseInterval(1);
+    o.section->chooseIntervalAt(0);
+    EXPECT_EQ(o.section->intervalIndex(), 0);
     EXPECT_TRUE(o.section->batteryWarning());
     o.section->chooseInterval(2);
     EXPECT_FALSE(o.section->batteryWarning());

@@ -168,6 +168,7 @@ TEST(ProSectionModelTest, FormOutlivesTheTripToThePickerAndTakesItsPoint) {
     const ProForm expected{QStringLiteral("Электрик"), QStringLiteral("electric"), QStringLiteral("+7 901"),
                            QStringLiteral("ночью тоже"), model::LatLon{55.1, 37.2}};
     EXPECT_EQ(p.section->form(), expected);
+    EXPECT_EQ(p.section->kindIndex(), 2);
     EXPECT_FALSE(p.repo.picked().has_value());
     EXPECT_EQ(p.section->pointLabel(), Strings::get(QStringLiteral("pro.pointSet")));
     EXPECT_EQ(p.section->pickRoute(), QStringLiteral("pick/pro?lat=55.1&lon=37.2"));

@@ -184,8 +184,9 @@ TEST_F(ProfileScreenModelTest, RefusedDeletionKeepsTheUserSignedInAndSaysWhy) {
     auto screen = makeScreen();
     screen->askDelete();
     EXPECT_TRUE(screen->confirmDelete());
+    screen->dismissDelete();  // the dialog closes first
+    EXPECT_FALSE(screen->confirmDelete());
     screen->deleteAccount();
-    EXPECT_FALSE(screen->confirmDelete()) << "the dialog closes first";
     ASSERT_TRUE(test::runUntil([&] { return !screen->busy(); }));
     EXPECT_EQ(screen->error(), QStringLiteral("Не удалось удалить"));
     EXPECT_TRUE(repo.me().has_value());

@@ -1,0 +1,207 @@
+import QtQuick
+import QtQuick.Controls.Material
+import QtQuick.Layouts
+import Velmora
+
+// The profile's presence block: a tab each for streaming, home and a temporary point.
+Section {
+    id: block
+    required property LocationSectionModel section
+    required property Navigation nav
+
+    title: Strings.get("presence.title")
+
+    ChoiceRow {
+        objectName: "presenceTabs"
+        labels: block.section.tabs
+        selected: block.section.seg
+        onSelect: index => block.section.chooseTab(index)
+    }
+    VText {
+        objectName: "presenceStatus"
+        Layout.fillWidth: true
+        font: Theme.type.bodySmall
+        color: Theme.muted
+        text: block.section.status
+    }
+    VText {
+        Layout.fillWidth: true
+        visible: block.section.noSkills
+        font: Theme.type.bodySmall
+        color: Theme.warning
+        text: Strings.get("presence.noSkills")
+    }
+    Rectangle {
+        Layout.fillWidth: true
+        implicitHeight: 1
+        color: Theme.colors.outlineVariant
+    }
+
+    // Streaming
+    ColumnLayout {
+        Layout.fillWidth: true
+        visible: block.section.seg === 0
+        spacing: 8
+        VText {
+            Layout.fillWidth: true
+            font: Theme.type.bodySmall
+            color: Theme.muted
+            text: block.section.streamDescription
+        }
+        ChipRow {
+            objectName: "interval"
+            spacing: 6
+            labels: block.section.intervalLabels
+            selected: block.section.intervalIndex
+            onTapped: index => block.section.chooseIntervalAt(index)
+        }
+        VText {
+            Layout.fillWidth: true
+            visible: block.section.batteryWarning
+            font: Theme.type.bodySmall
+            color: Theme.warning
+            text: Strings.get("presence.stream.warning")
+        }
+        PrimaryButton {
+            objectName: "streamOn"
+            visible: block.section.streamOnShown
+            text: Strings.get("presence.stream.on")
+            onClicked: block.section.turnStreamOn()
+        }
+    }
+
+    // Home
+    ColumnLayout {
+        Layout.fillWidth: true
+        visible: block.section.seg === 1
+        spacing: 8
+        VText {
+            Layout.fillWidth: true
+            font: Theme.type.bodySmall
+            color: Theme.muted
+            text: Strings.get("presence.home.desc")
+        }
+        SecondaryButton {
+            objectName: "homePick"
+            text: block.section.homeButtonLabel
+            onClicked: block.nav.navigate(block.section.homePickRoute())
+        }
+        RowLayout {
+            Layout.fillWidth: true
+            spacing: 8
+            VText {
+                Layout.fillWidth: true
+                text: Strings.get("presence.home.receive")
+            }
+            Switch {
+                objectName: "homeSwitch"
+                Accessible.name: Strings.get("presence.home.receive")
+                checked: block.section.homeReceiving
+                enabled: block.section.homeSwitchEnabled
+                onToggled: {
+                    block.section.setHomeReceiving(checked)
+                    checked = Qt.binding(() => block.section.homeReceiving)
+                }
+            }
+        }
+        VText {
+            Layout.fillWidth: true
+            visible: block.section.homeNotSet
+            font: Theme.type.bodySmall
+            color: Theme.muted
+            text: Strings.get("presence.home.notSet")
+        }
+    }
+
+    // Temporary point. A positioner, not a layout: the wheels are built anew inside it, and a
+    // layout of Qt 6.4 keeps the sizes it gave before that.
+    Column {
+        id: here
+        Layout.fillWidth: true
+        visible: block.section.seg === 2
+        spacing: 8
+        VText {
+            width: here.width
+            font: Theme.type.bodySmall
+            color: Theme.muted
+            text: Strings.get("presence.here.desc")
+        }
+        Button {
+            id: countdown
+            objectName: "countdown"
+            anchors.horizontalCenter: parent.horizontalCenter
+            visible: block.section.countdownShown
+            flat: true
+            text: block.section.countdownLabel
+            onClicked: block.section.editDuration()
+            contentItem: VText {
+                text: countdown.text
+                font.pixelSize: 22
+                font.bold: true
+                color: Theme.colors.primary
+                horizontalAlignment: Text.AlignHCenter
+            }
+        }
+        VText {
+            width: here.width
+            visible: !block.section.countdownShown
+            font: Theme.type.bodySmall
+            color: Theme.muted
+            text: Strings.get("presence.here.duration")
+        }
+        // Built anew for each session, so the wheels start from values set from outside.
+        Loader {
+            readonly property int session: block.section.wheelSession
+            width: here.width
+            visible: !block.section.countdownShown
+            sourceComponent: wheelsComponent
+            onSessionChanged: {
+                active = false
+                active = true
+            }
+        }
+        VText {
+            anchors.horizontalCenter: parent.horizontalCenter
+            visible: !block.section.countdownShown
+            text: block.section.totalLabel
+            wrapMode: Text.NoWrap
+            font.pixelSize: 22
+            font.bold: true
+        }
+        PrimaryButton {
+            objectName: "applyDuration"
+            width: here.width
+            visible: block.section.applyShown && !block.section.countdownShown
+            text: Strings.get("presence.here.apply")
+            onClicked: block.section.applyDuration()
+        }
+        SecondaryButton {
+            objectName: "herePick"
+            width: here.width
+            text: Strings.get("presence.here.pick")
+            onClicked: block.nav.navigate(block.section.herePickRoute())
+        }
+    }
+
+    Rectangle {
+        Layout.fillWidth: true
+        implicitHeight: 1
+        color: Theme.colors.outlineVariant
+    }
+    SecondaryButton {
+        objectName: "presenceOff"
+        enabled: block.section.offEnabled
+        text: Strings.get("presence.off")
+        onClicked: block.section.turnOff()
+    }
+
+    Component {
+        id: wheelsComponent
+        DurationWheels {
+            objectName: "durationWheels"
+            hours: block.section.hours
+            minutes: block.section.minutes
+            onPicked: (h, m) => block.section.setDuration(h, m)
+        }
+    }
+}

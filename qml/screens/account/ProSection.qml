@@ -1,0 +1,95 @@
+import QtQuick
+import QtQuick.Layouts
+import Velmora
+
+// The profile's block for applying as a professional: the state of the application, or the form.
+Section {
+    id: block
+    required property ProSectionModel section
+    required property Navigation nav
+
+    title: Strings.get("pro.title")
+
+    VText {
+        objectName: "proConnected"
+        Layout.fillWidth: true
+        visible: block.section.block === "connected"
+        color: Theme.muted
+        text: block.section.connectedText
+    }
+    VText {
+        objectName: "proPending"
+        Layout.fillWidth: true
+        visible: block.section.block === "pending"
+        color: Theme.muted
+        text: Strings.get("pro.pending")
+    }
+    ColumnLayout {
+        Layout.fillWidth: true
+        visible: block.section.block === "form"
+        spacing: 8
+        OutlinedField {
+            objectName: "proName"
+            label: Strings.get("pro.name")
+            text: block.section.name
+            onEdited: value => block.section.name = value
+        }
+        VText {
+            Layout.fillWidth: true
+            color: Theme.muted
+            text: Strings.get("pro.kind")
+        }
+        ChipRow {
+            objectName: "proKind"
+            labels: block.section.kindLabels
+            selected: block.section.kindIndex
+            onTapped: index => block.section.chooseKindAt(index)
+        }
+        OutlinedField {
+            objectName: "proPhone"
+            label: Strings.get("pro.phone")
+            text: block.section.phone
+            onEdited: value => block.section.phone = value
+        }
+        SecondaryButton {
+            objectName: "proPoint"
+            text: block.section.pointLabel
+            onClicked: block.nav.navigate(block.section.pickRoute())
+        }
+        OutlinedField {
+            objectName: "proNote"
+            label: Strings.get("pro.note")
+            multiLine: true
+            text: block.section.note
+            onEdited: value => block.section.note = value
+        }
+        PrimaryButton {
+            objectName: "proSend"
+            enabled: !block.section.sending
+            text: Strings.get("pro.send")
+            onClicked: block.section.send()
+        }
+    }
+    ColumnLayout {
+        Layout.fillWidth: true
+        visible: block.section.block === "invitation"
+        spacing: 8
+        VText {
+            Layout.fillWidth: true
+            color: Theme.muted
+            text: block.section.invitationText
+        }
+        SecondaryButton {
+            objectName: "proApply"
+            text: Strings.get("pro.apply")
+            onClicked: block.section.openForm()
+        }
+    }
+    VText {
+        objectName: "proError"
+        Layout.fillWidth: true
+        visible: block.section.errorShown
+        color: Theme.colors.error
+        text: block.section.error
+    }
+}

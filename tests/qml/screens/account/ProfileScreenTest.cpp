@@ -1,0 +1,66 @@
+#include <gtest/gtest.h>
+
+#include "qml/Harness.h"
+#include "qml/ScreenFixture.h"
+#include "support/EventLoop.h"
+#include "support/QuickWindow.h"
+
+namespace {
+
+using velmora::test::ShownScreen;
+
+qsizetype callsTo(const ShownScreen& shown, const char* method, const char* path) {
+    qsizetype calls = 0;
+    for (const auto& request : shown.harness.service.requests())
+        calls += request.method == method && request.path() == path;
+    return calls;
+}
+
+TEST(ProfileScreen, AnEditedNameIsSavedWhenTheUserTapsAnEmptyPlace) {
+    ShownScreen shown(QStringLiteral("account/ProfileScreen"));
+    ASSERT_TRUE(shown.window()) << shown.error().toStdString();
+    ASSERT_TRUE(shown.show());
+    shown.harness.service.route("PATCH", "/api/me",
+                                velmora::test::Answer::json(200, R"({"id":7,"displayName":"Ира"})"));
+    ASSERT_TRUE(velmora::test::runUntil([&] { return shown.item("profileNameInput") != nullptr; }));
+    EXPECT_FALSE(shown.item("saveProfile")->isVisible());
+
+    velmora::test::typeText(shown.window(), shown.item("profileNameInput"), QStringLiteral("!"));
+    EXPECT_TRUE(shown.item("saveProfile")->isVisible());
+    velmora::test::click(shown.window(), shown.item("stats"));  // a place no control takes
+    ASSERT_TRUE(velmora::test::runUntil([&] { return callsTo(shown, "PATCH", "/api/me") == 1; }));
+    ASSERT_TRUE(velmora::test::runUntil([&] { return shown.item("saved")->isVisible(); }));
+    EXPECT_FALSE(shown.item("saveProfile")->isVisible());
+}
+
+TEST(ProfileScreen, DeletionAsksFirstAndGoesOutOnlyOnConfirm) {
+    for (const char* scheme : {"light", "dark"}) {
+        qputenv("VELMORA_COLOR_SCHEME", scheme);
+        ShownScreen shown(QStringLiteral("account/ProfileScreenEnd"));
+        ASSERT_TRUE(shown.show());
+        shown.harness.service.route("DELETE", "/api/me", velmora::test::Answer::json(200, R"({"status":"deleted"})"));
+        ASSERT_TRUE(velmora::test::runUntil([&] { return shown.item("deleteAccount") != nullptr; }));
+        shown.scrollToFixtureItem();
+        ASSERT_TRUE(shown.click("deleteAccount"));
+        ASSERT_TRUE(
+            velmora::test::runUntil([&] { return shown.item("confirmOk") && shown.item("confirmOk")->isVisible(); }));
+        velmora::test::runFor(300);  // the dialog fades in before its picture
+        EXPECT_TRUE(velmora::test::saveScreenshot(
+            shown.window(), velmora::test::screenshotDir(),
+            QStringLiteral("account-ProfileScreenDelete-") + QString::fromLatin1(scheme)));
+        EXPECT_EQ(callsTo(shown, "DELETE", "/api/me"), 0);
+        ASSERT_TRUE(shown.click("confirmOk"));
+        ASSERT_TRUE(velmora::test::runUntil([&] { return !shown.harness.repo.me().has_value(); }));
+        EXPECT_EQ(callsTo(shown, "DELETE", "/api/me"), 1);
+    }
+}
+
+TEST(ProfileScreen, PickerButtonsOpenThePickerWithTheirPurpose) {
+    ShownScreen shown(QStringLiteral("account/ProfileScreenHome"));
+    ASSERT_TRUE(shown.show());
+    ASSERT_TRUE(velmora::test::runUntil([&] { return shown.item("homePick") != nullptr; }));
+    ASSERT_TRUE(shown.click("homePick"));
+    EXPECT_EQ(shown.driver.recorded().asked(), QStringList{"navigate pick/home?lat=59.93428&lon=30.3351"});
+}
+
+}  // namespace
