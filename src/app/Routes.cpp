@@ -124,7 +124,7 @@ const QList<RouteRow>& routeTable() {
         {route::MAP, screen("map/MapScreen.qml"), tab(0, "map.title", "map-2"), true, true, noArguments},
         {route::CREATE, screen("requester/CreateScreen.qml"), {}, false, false, createArguments},
         {route::CHAT, screen("requester/ChatScreen.qml"), {}, false, false, noArguments},
-        {route::VEHICLES, screen("account/VehiclesScreen.qml"), tab(2, "vehicles.title", "car"), true, false,
+        {route::VEHICLES, screen("vehicles/VehiclesScreen.qml"), tab(2, "vehicles.title", "car"), true, false,
          noArguments},
         {route::REQUEST, screen("requester/MyRequestScreen.qml"), {}, false, false, requestArguments},
         {route::HELPER, screen("helper/HelperRequestScreen.qml"), {}, false, false, helperArguments},

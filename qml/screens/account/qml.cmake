@@ -4,7 +4,6 @@ list(APPEND velmora_qml_files
   screens/account/OnboardingScreen.qml
   screens/account/OnboardingHeading.qml
   screens/account/OnboardingButtons.qml
-  screens/account/VehiclesScreen.qml
   screens/account/ProfileScreen.qml
   screens/account/ProfileHeader.qml
   screens/account/ProfileHistory.qml

@@ -48,21 +48,24 @@ bool ScreenModel::runLasting(std::function<QCoro::Task<>()> body) {
     return start(session().lasting(), std::move(body));
 }
 
-bool ScreenModel::start(async::TaskScope& in, std::function<QCoro::Task<>()> body) {
-    if (busy_)
+void ScreenModel::runAlongside(std::function<QCoro::Task<>()> body) { start(scope_, std::move(body), false); }
+
+bool ScreenModel::start(async::TaskScope& in, std::function<QCoro::Task<>()> body, bool holdsBusy) {
+    if (holdsBusy && busy_)
         return false;
     setError(QString());
-    setBusy(true);
+    if (holdsBusy)
+        setBusy(true);
     QPointer<ScreenModel> self(this);
     const auto alive = [self] { return self && !self->dying_; };
-    in.launch([alive, self, body = std::move(body)]() -> QCoro::Task<> {
+    in.launch([alive, self, holdsBusy, body = std::move(body)]() -> QCoro::Task<> {
         std::optional<QString> failure;
         try {
             co_await body();
         } catch (const api::ApiException& e) {
             failure = e.payload().message;
         } catch (const async::Cancelled&) {
-            if (alive())
+            if (alive() && holdsBusy)
                 self->setBusy(false);
             throw;
         } catch (const std::exception&) {
@@ -70,7 +73,8 @@ bool ScreenModel::start(async::TaskScope& in, std::function<QCoro::Task<>()> bod
         }
         if (!alive())
             co_return;
-        self->setBusy(false);
+        if (holdsBusy)
+            self->setBusy(false);
         if (failure)
             self->setError(*failure);
     });

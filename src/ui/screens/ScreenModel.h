@@ -74,11 +74,14 @@ protected:
     // screen goes first; busy and error reach the model only while it lives. The body must capture
     // only what outlives the screen (the repository, values), or guard its use of the model.
     bool runLasting(std::function<QCoro::Task<>()> body);
+    // The same as `run` for a screen whose buttons stay live while its calls run: it neither waits
+    // for `busy` nor holds it, so several such calls may be on their way at once.
+    void runAlongside(std::function<QCoro::Task<>()> body);
 
     void setError(const QString& error);
 
 private:
-    bool start(async::TaskScope& in, std::function<QCoro::Task<>()> body);
+    bool start(async::TaskScope& in, std::function<QCoro::Task<>()> body, bool holdsBusy = true);
     void setBusy(bool busy);
     void attachOnce();
 

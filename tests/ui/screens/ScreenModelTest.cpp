@@ -25,6 +25,9 @@ public:
         api::VelmoraApi* api = &repo().api();
         return runLasting([api]() -> QCoro::Task<> { co_await api->me(); });
     }
+    void fetchAlongside() {
+        runAlongside([this]() -> QCoro::Task<> { co_await repo().api().me(); });
+    }
     void cancelAll() { scope().cancel(); }
 
 protected:
@@ -72,6 +75,22 @@ TEST_F(ScreenModelTest, SuccessEndsBusyAndClearsTheLastError) {
     model->fetch();
     EXPECT_TRUE(model->error().isEmpty()) << "a new run clears the error when it starts";
     ASSERT_TRUE(test::runUntil([&] { return !model->busy(); }));
+    EXPECT_TRUE(model->error().isEmpty());
+}
+
+TEST_F(ScreenModelTest, CallsAlongsideRunTogetherWithoutBusyAndEachClearsTheError) {
+    service.enqueue(Answer::silence());
+    service.enqueue(Answer::json(400, R"({"error":"bad","message":"Неверный запрос"})"));
+    auto model = makeModel();
+    QSignalSpy busy(model.get(), &ProbeModel::busyChanged);
+    model->fetchAlongside();
+    model->fetchAlongside();
+    ASSERT_TRUE(test::runUntil([&] { return !model->error().isEmpty(); }));
+    EXPECT_EQ(callsTo("/api/me"), 2) << "the second call went out while the first was on its way";
+    EXPECT_EQ(busy.count(), 0);
+    EXPECT_TRUE(model->fetch()) << "calls alongside leave the busy-held run free";
+
+    model->fetchAlongside();
     EXPECT_TRUE(model->error().isEmpty());
 }
 

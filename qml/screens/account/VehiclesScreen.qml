@@ -1,6 +1,0 @@
-import Velmora
-
-// Not built yet.
-PlaceholderScreen {
-    title: "VehiclesScreen"
-}

@@ -1,0 +1,107 @@
+import QtQuick
+import QtQuick.Layouts
+import Velmora
+
+// One vehicle of the vehicles screen, a row of its cards list model: the vehicle at a glance,
+// make-current and edit, and while expanded its editor and its equipment.
+Rectangle {
+    id: card
+    required property VehiclesScreenModel screen
+    required property var key
+    required property var vehicle
+    required property string title
+    required property string plate
+    required property string colorName
+    required property bool current
+    required property bool expanded
+    required property var equipment
+
+    Layout.fillWidth: true
+    implicitHeight: column.implicitHeight + 28
+    radius: 12
+    color: Theme.colors.surface
+    border.width: 1
+    border.color: Theme.colors.outlineVariant
+
+    ColumnLayout {
+        id: column
+        x: 14
+        y: 14
+        width: card.width - 28
+        spacing: 8
+
+        RowLayout {
+            Layout.fillWidth: true
+            spacing: 8
+            ColorDot {
+                name: card.colorName
+                size: 18
+            }
+            ColumnLayout {
+                Layout.fillWidth: true
+                spacing: 0
+                VText {
+                    Layout.fillWidth: true
+                    text: card.title
+                    font.pixelSize: Theme.type.titleMedium.pixelSize
+                    font.weight: Font.DemiBold
+                    color: Theme.colors.onSurface
+                }
+                VText {
+                    Layout.fillWidth: true
+                    text: card.plate
+                    font: Theme.type.bodySmall
+                    color: Theme.muted
+                }
+            }
+            Chip {
+                visible: card.current
+                text: Strings.get("vehicles.currentBadge")
+                color: Theme.success
+            }
+        }
+        ButtonGroup {
+            SecondaryButton {
+                objectName: "makeCurrent_" + card.key
+                visible: !card.current
+                text: Strings.get("vehicles.makeCurrent")
+                onClicked: card.screen.makeCurrent(card.key)
+            }
+            TextButton {
+                objectName: "editVehicle_" + card.key
+                text: Strings.get(card.expanded ? "vehicles.collapse" : "vehicles.edit")
+                onClicked: card.screen.toggleCard(card.key)
+            }
+        }
+        Loader {
+            Layout.fillWidth: true
+            active: card.expanded
+            visible: active
+            sourceComponent: ColumnLayout {
+                spacing: 8
+                VehicleEditor {
+                    initial: card.vehicle
+                    deletable: card.screen.canDelete
+                    onSaved: vehicle => card.screen.saveVehicle(card.key, vehicle)
+                    onDeleteConfirmed: card.screen.deleteVehicle(card.key)
+                }
+                Rectangle {
+                    Layout.fillWidth: true
+                    implicitHeight: 1
+                    color: Theme.colors.outlineVariant
+                }
+                VText {
+                    Layout.fillWidth: true
+                    text: Strings.get("vehicles.equipment")
+                    font: Theme.type.titleSmall
+                    color: Theme.colors.onSurface
+                }
+                EquipmentTiles {
+                    items: card.screen.equipmentItems
+                    selected: card.equipment
+                    onToggled: code => card.screen.toggleEquipment(card.key, code)
+                }
+            }
+        }
+    }
+}

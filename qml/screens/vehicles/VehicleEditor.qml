@@ -1,0 +1,58 @@
+import QtQuick
+import QtQuick.Layouts
+import Velmora
+
+// The editor of one vehicle inside the caller's card or section: the vehicle form over a working
+// copy, save, and delete behind a question when the caller offers it. It calls no service.
+//   initial: the model::VehicleDto to start from; deletable: offer deletion; busy: the caller's
+//   save is on its way (save waits for it); saved(vehicle): the checked vehicle, plate normalised;
+//   deleteConfirmed(): the user said yes to deleting.
+ColumnLayout {
+    id: editor
+    property var initial
+    property bool deletable: false
+    property bool busy: false
+    signal saved(var vehicle)
+    signal deleteConfirmed
+
+    Layout.fillWidth: true
+    spacing: 8
+
+    VehicleEditorModel {
+        id: state
+        initial: editor.initial
+        onSaved: vehicle => editor.saved(vehicle)
+        onDeleteConfirmed: editor.deleteConfirmed()
+    }
+    VehicleForm {
+        vehicle: state.vehicle
+        plateError: state.plateError
+        onEdited: vehicle => state.edit(vehicle)
+    }
+    PrimaryButton {
+        objectName: "vehicleSave"
+        text: Strings.get("vehicles.save")
+        enabled: state.canSave && !editor.busy
+        onClicked: state.save()
+    }
+    TextButton {
+        objectName: "vehicleDelete"
+        visible: editor.deletable
+        Layout.alignment: Qt.AlignHCenter
+        text: Strings.get("vehicles.delete")
+        color: Theme.colors.error
+        onClicked: state.askToDelete()
+    }
+    Loader {
+        active: editor.deletable && state.confirming
+        sourceComponent: ConfirmDialog {
+            text: Strings.get("vehicles.delete.confirm")
+            ok: Strings.get("common.ok")
+            dismiss: Strings.get("common.cancel")
+            // The confirmation follows the dismissal: closing waits, so the dialog is still there
+            // to report it.
+            onDismissed: Qt.callLater(() => state.answerDelete(false))
+            onConfirmed: state.answerDelete(true)
+        }
+    }
+}

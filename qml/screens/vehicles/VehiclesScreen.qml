@@ -1,0 +1,83 @@
+import QtQuick
+import QtQuick.Layouts
+import Velmora
+
+// The user's vehicles with their equipment, a new vehicle, and the kinds of help the user is ready
+// to give. Nothing shows until the user and the reference knowledge are there.
+Screen {
+    id: root
+
+    readonly property VehiclesScreenModel model: VehiclesScreenModel {
+        repo: Session.repo
+    }
+
+    Flickable {
+        id: flick
+        anchors.fill: parent
+        visible: root.model.ready
+        contentHeight: column.implicitHeight + 32
+        clip: true
+
+        ColumnLayout {
+            id: column
+            x: 16
+            y: 16
+            width: flick.width - 32
+            spacing: 12
+
+            VText {
+                Layout.fillWidth: true
+                text: Strings.get("vehicles.title")
+                font: Theme.type.headlineSmall
+                color: Theme.colors.onBackground
+            }
+            VText {
+                Layout.fillWidth: true
+                text: Strings.get("vehicles.hint")
+                font: Theme.type.bodySmall
+                color: Theme.muted
+            }
+            Repeater {
+                model: root.model.cards
+                delegate: VehicleCard {
+                    screen: root.model
+                }
+            }
+            Section {
+                objectName: "newVehicle"
+                visible: root.model.newOpen
+                title: Strings.get("vehicles.new")
+                Loader {
+                    Layout.fillWidth: true
+                    active: root.model.newOpen
+                    sourceComponent: VehicleEditor {
+                        initial: root.model.blankVehicle
+                        busy: root.model.busy
+                        onSaved: vehicle => root.model.addVehicle(vehicle)
+                    }
+                }
+            }
+            SecondaryButton {
+                objectName: "addVehicle"
+                visible: !root.model.newOpen
+                text: "+ " + Strings.get("vehicles.add")
+                onClicked: root.model.openNew()
+            }
+            Section {
+                title: Strings.get("profile.readiness")
+                Tiles {
+                    objectName: "readiness"
+                    items: root.model.readinessTiles
+                    selected: root.model.readiness
+                    onToggled: code => root.model.toggleReadiness(code)
+                }
+            }
+            VText {
+                Layout.fillWidth: true
+                visible: root.model.error.length > 0
+                text: root.model.error
+                color: Theme.colors.error
+            }
+        }
+    }
+}

@@ -1,0 +1,38 @@
+#include "ui/screens/vehicles/PendingCodes.h"
+
+namespace velmora::ui::screens {
+
+QStringList toggledCodes(QStringList codes, const QString& code) {
+    if (const qsizetype at = codes.indexOf(code); at >= 0)
+        codes.removeAt(at);
+    else
+        codes.append(code);
+    return codes;
+}
+
+bool PendingCodes::toggle(const QString& code, const QStringList& stored) {
+    wanted_ = toggledCodes(shown(stored), code);
+    if (sending_)
+        return false;
+    sending_ = true;
+    return true;
+}
+
+std::optional<QStringList> PendingCodes::takeNext() {
+    if (wanted_ && wanted_ != sent_) {
+        sent_ = wanted_;
+        return wanted_;
+    }
+    wanted_.reset();
+    sent_.reset();
+    sending_ = false;
+    return std::nullopt;
+}
+
+void PendingCodes::fail() {
+    wanted_.reset();
+    sent_.reset();
+    sending_ = false;
+}
+
+}  // namespace velmora::ui::screens

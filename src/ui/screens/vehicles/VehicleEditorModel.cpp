@@ -1,0 +1,92 @@
+#include "ui/screens/vehicles/VehicleEditorModel.h"
+
+#include "geo/Plate.h"
+#include "ui/components/PlateInput.h"
+
+namespace velmora::ui::screens {
+namespace {
+
+// The vehicle as far as the form edits it.
+model::VehicleDto formPart(model::VehicleDto v) {
+    v.id.reset();
+    v.equipment.clear();
+    v.current = false;
+    return v;
+}
+
+bool filled(const QString& text) { return !text.trimmed().isEmpty(); }
+
+}  // namespace
+
+void VehicleEditorModel::setInitial(const model::VehicleDto& initial) {
+    if (initial == initial_)
+        return;
+    model::VehicleDto next = initial;
+    if (formPart(initial) == formPart(initial_)) {
+        next = vehicle_;
+        next.id = initial.id;
+        next.equipment = initial.equipment;
+        next.current = initial.current;
+    }
+    initial_ = initial;
+    vehicle_ = next;
+    Q_EMIT initialChanged();
+    Q_EMIT vehicleChanged();  // also when only `initial` moved: whether saving is allowed follows both
+}
+
+void VehicleEditorModel::setInitialValue(const QVariant& initial) { setInitial(initial.value<model::VehicleDto>()); }
+
+bool VehicleEditorModel::canSave() const {
+    return filled(vehicle_.make) && filled(vehicle_.model) && filled(vehicle_.color) && filled(vehicle_.plate) &&
+           vehicle_ != initial_;
+}
+
+void VehicleEditorModel::edit(const QVariant& vehicle) { edit(vehicle.value<model::VehicleDto>()); }
+
+void VehicleEditorModel::edit(const model::VehicleDto& vehicle) {
+    setVehicle(vehicle);
+    setPlateError(QString());
+}
+
+void VehicleEditorModel::save() {
+    if (const auto error = components::plateError(vehicle_)) {
+        setPlateError(*error);
+        return;
+    }
+    setPlateError(QString());
+    model::VehicleDto handed = vehicle_;
+    handed.plate =
+        vehicle_.plateOther ? geo::Plate::normalizeOther(vehicle_.plate) : geo::Plate::normalize(vehicle_.plate);
+    Q_EMIT saved(QVariant::fromValue(handed));
+}
+
+void VehicleEditorModel::askToDelete() { setConfirming(true); }
+
+void VehicleEditorModel::answerDelete(bool confirmed) {
+    setConfirming(false);
+    if (confirmed)
+        Q_EMIT deleteConfirmed();
+}
+
+void VehicleEditorModel::setVehicle(const model::VehicleDto& vehicle) {
+    if (vehicle == vehicle_)
+        return;
+    vehicle_ = vehicle;
+    Q_EMIT vehicleChanged();
+}
+
+void VehicleEditorModel::setPlateError(const QString& error) {
+    if (error == plateError_)
+        return;
+    plateError_ = error;
+    Q_EMIT plateErrorChanged();
+}
+
+void VehicleEditorModel::setConfirming(bool confirming) {
+    if (confirming == confirming_)
+        return;
+    confirming_ = confirming;
+    Q_EMIT confirmingChanged();
+}
+
+}  // namespace velmora::ui::screens

@@ -1,0 +1,71 @@
+#pragma once
+
+#include <QtQml/qqmlregistration.h>
+#include <QObject>
+#include <QString>
+#include <QVariant>
+
+#include "model/VehicleDto.h"
+
+namespace velmora::ui::screens {
+
+// The state of the vehicle editor: a working copy of one vehicle, the plate's error text and
+// whether the delete question shows. Vehicles pass to and from QML as `model::VehicleDto`.
+//
+// The copy starts again from `initial` whenever the caller passes one that differs in a field the
+// form edits; the plate error outlives that. A new `initial` that differs only in what the form
+// does not edit (equipment, the current mark, the id) is taken into the copy without dropping the
+// user's edits, so toggling equipment or making the vehicle current while editing loses nothing.
+class VehicleEditorModel : public QObject {
+    Q_OBJECT
+    QML_ELEMENT
+    Q_PROPERTY(QVariant initial READ initialValue WRITE setInitialValue NOTIFY initialChanged)
+    Q_PROPERTY(QVariant vehicle READ vehicleValue NOTIFY vehicleChanged)
+    Q_PROPERTY(QString plateError READ plateError NOTIFY plateErrorChanged)
+    Q_PROPERTY(bool canSave READ canSave NOTIFY vehicleChanged)
+    Q_PROPERTY(bool confirming READ confirming NOTIFY confirmingChanged)
+
+public:
+    using QObject::QObject;
+
+    const model::VehicleDto& initial() const { return initial_; }
+    void setInitial(const model::VehicleDto& initial);
+    const model::VehicleDto& vehicle() const { return vehicle_; }
+    QString plateError() const { return plateError_; }
+    // Make, model, colour and plate filled in, and something changed.
+    bool canSave() const;
+    bool confirming() const { return confirming_; }
+
+    // An edit the form reported: the copy becomes it and the plate error goes.
+    Q_INVOKABLE void edit(const QVariant& vehicle);
+    void edit(const model::VehicleDto& vehicle);
+    // Checks the plate first: a rejected plate shows its error and nothing is handed over;
+    // otherwise `saved` carries the copy with its plate normalised.
+    Q_INVOKABLE void save();
+    Q_INVOKABLE void askToDelete();
+    // The question's answer; `deleteConfirmed` follows a yes.
+    Q_INVOKABLE void answerDelete(bool confirmed);
+
+Q_SIGNALS:
+    void initialChanged();
+    void vehicleChanged();
+    void plateErrorChanged();
+    void confirmingChanged();
+    void saved(const QVariant& vehicle);
+    void deleteConfirmed();
+
+private:
+    QVariant initialValue() const { return QVariant::fromValue(initial_); }
+    void setInitialValue(const QVariant& initial);
+    QVariant vehicleValue() const { return QVariant::fromValue(vehicle_); }
+    void setVehicle(const model::VehicleDto& vehicle);
+    void setPlateError(const QString& error);
+    void setConfirming(bool confirming);
+
+    model::VehicleDto initial_;
+    model::VehicleDto vehicle_;
+    QString plateError_;
+    bool confirming_ = false;
+};
+
+}  // namespace velmora::ui::screens

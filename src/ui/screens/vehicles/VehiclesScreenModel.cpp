@@ -1,0 +1,200 @@
+#include "ui/screens/vehicles/VehiclesScreenModel.h"
+
+#include "api/VelmoraApi.h"
+
+namespace velmora::ui::screens {
+namespace {
+
+QList<QByteArray> cardRoles() { return {"vehicle", "title", "plate", "colorName", "current", "expanded", "equipment"}; }
+
+// A vehicle without an id (the service gives every stored one an id) still shows, under a key no id
+// takes, and its card offers nothing that needs the service to know it.
+qint64 cardKey(const model::VehicleDto& vehicle, qsizetype index) { return vehicle.id.value_or(-2 - index); }
+
+// The first vehicle the service lists that was not there before.
+qint64 addedId(const model::Me& me, const QSet<qint64>& before) {
+    for (const model::VehicleDto& vehicle : me.vehicles) {
+        if (!vehicle.id || !before.contains(*vehicle.id))
+            return vehicle.id.value_or(VehiclesScreenModel::kNothingOpen);
+    }
+    return VehiclesScreenModel::kNothingOpen;
+}
+
+}  // namespace
+
+VehiclesScreenModel::VehiclesScreenModel(QObject* parent) : ScreenModel(parent), cards_(cardRoles()) {}
+
+// The sending tasks reset their pending lists while they unwind.
+VehiclesScreenModel::~VehiclesScreenModel() { scope().cancel(); }
+
+void VehiclesScreenModel::attached() {
+    connect(&repo(), &data::Repo::meChanged, this, &VehiclesScreenModel::rebuild);
+    connect(&repo(), &data::Repo::knowledgeChanged, this, &VehiclesScreenModel::rebuild);
+    rebuild();
+}
+
+const model::Me* VehiclesScreenModel::me() const { return repoPointer() && repo().me() ? &*repo().me() : nullptr; }
+
+const geo::Knowledge* VehiclesScreenModel::knowledge() const {
+    return repoPointer() && repo().knowledge() ? &*repo().knowledge() : nullptr;
+}
+
+bool VehiclesScreenModel::ready() const { return me() && knowledge(); }
+
+bool VehiclesScreenModel::canDelete() const { return me() && me()->vehicles.size() >= 2; }
+
+QVariant VehiclesScreenModel::equipmentItems() const {
+    return knowledge() ? QVariant::fromValue(knowledge()->equipment) : QVariant();
+}
+
+QVariantList VehiclesScreenModel::readinessTiles() const {
+    QVariantList tiles;
+    if (knowledge()) {
+        for (const geo::ReadinessItem& item : knowledge()->readiness)
+            tiles.append(QVariantMap{{QStringLiteral("id"), item.code}, {QStringLiteral("label"), item.title}});
+    }
+    return tiles;
+}
+
+QStringList VehiclesScreenModel::readiness() const { return readiness_.shown(me() ? me()->readiness : QStringList()); }
+
+QStringList VehiclesScreenModel::equipmentOf(qint64 id) const {
+    const model::VehicleDto* found = vehicle(id);
+    if (!found)
+        return {};
+    const auto pending = equipment_.find(id);
+    return pending == equipment_.end() ? found->equipment : pending->second.shown(found->equipment);
+}
+
+QVariant VehiclesScreenModel::blankVehicle() { return QVariant::fromValue(model::VehicleDto{}); }
+
+const model::VehicleDto* VehiclesScreenModel::vehicle(qint64 id) const {
+    if (!me())
+        return nullptr;
+    for (const model::VehicleDto& listed : me()->vehicles) {
+        if (listed.id == id)
+            return &listed;
+    }
+    return nullptr;
+}
+
+void VehiclesScreenModel::openNew() { setOpen(kNewOpen); }
+
+void VehiclesScreenModel::toggleCard(qint64 id) {
+    if (vehicle(id))
+        setOpen(open_ == id ? kNothingOpen : id);
+}
+
+void VehiclesScreenModel::makeCurrent(qint64 id) {
+    if (vehicle(id))
+        call([this, id] { return repo().api().setCurrentVehicle(id); });
+}
+
+void VehiclesScreenModel::saveVehicle(qint64 id, const QVariant& vehicle) {
+    saveVehicle(id, vehicle.value<model::VehicleDto>());
+}
+
+// The service replaces the vehicle whole: it gets the equipment as the tiles show it, so a save
+// never undoes a toggle still on its way.
+void VehiclesScreenModel::saveVehicle(qint64 id, const model::VehicleDto& edited) {
+    if (!vehicle(id))
+        return;
+    model::VehicleDto sent = edited;
+    sent.equipment = equipmentOf(id);
+    call([this, id, sent] { return repo().api().putVehicle(id, sent); });
+}
+
+void VehiclesScreenModel::deleteVehicle(qint64 id) {
+    if (vehicle(id) && canDelete())
+        call([this, id] { return repo().api().deleteVehicle(id); }, kNothingOpen);
+}
+
+void VehiclesScreenModel::toggleEquipment(qint64 id, const QString& code) {
+    const model::VehicleDto* found = vehicle(id);
+    if (!found)
+        return;
+    PendingCodes& pending = equipment_[id];
+    const bool start = pending.toggle(code, found->equipment);
+    rebuild();
+    if (start)
+        sendToggles(pending, [this, id](QStringList next) { return repo().api().putVehicleEquipment(id, next); });
+}
+
+void VehiclesScreenModel::toggleReadiness(const QString& code) {
+    if (!me())
+        return;
+    const bool start = readiness_.toggle(code, me()->readiness);
+    rebuild();
+    if (start)
+        sendToggles(readiness_, [this](QStringList next) { return repo().api().putReadiness(next); });
+}
+
+void VehiclesScreenModel::addVehicle(const QVariant& vehicle) { addVehicle(vehicle.value<model::VehicleDto>()); }
+
+// Held by `busy`, unlike the other calls: a second tap while the first is on its way adds nothing.
+void VehiclesScreenModel::addVehicle(const model::VehicleDto& vehicle) {
+    if (!me())
+        return;
+    QSet<qint64> before;
+    for (const model::VehicleDto& listed : me()->vehicles) {
+        if (listed.id)
+            before.insert(*listed.id);
+    }
+    run([this, vehicle, before]() -> QCoro::Task<> {
+        const model::Me me = co_await repo().api().addVehicle(vehicle);
+        store(me);
+        setOpen(addedId(me, before));
+    });
+}
+
+void VehiclesScreenModel::call(std::function<QCoro::Task<model::Me>()> send, std::optional<qint64> openAfter) {
+    runAlongside([this, send = std::move(send), openAfter]() -> QCoro::Task<> {
+        store(co_await send());
+        if (openAfter)
+            setOpen(*openAfter);
+    });
+}
+
+void VehiclesScreenModel::sendToggles(PendingCodes& pending, Put put) {
+    runAlongside([this, &pending, put = std::move(put)]() -> QCoro::Task<> {
+        try {
+            while (const std::optional<QStringList> next = pending.takeNext())
+                store(co_await put(*next));
+        } catch (...) {
+            pending.fail();
+            rebuild();
+            throw;
+        }
+    });
+}
+
+void VehiclesScreenModel::store(const model::Me& me) { repo().setMe(me); }
+
+void VehiclesScreenModel::setOpen(qint64 open) {
+    if (open == open_)
+        return;
+    open_ = open;
+    rebuild();
+}
+
+void VehiclesScreenModel::rebuild() {
+    const model::Me* user = me();
+    if (user && !openChosen_) {
+        openChosen_ = true;
+        open_ = user->vehicle && user->vehicle->id ? *user->vehicle->id : kNewOpen;
+    }
+    QList<components::KeyedListModel::Row> rows;
+    if (user) {
+        for (qsizetype i = 0; i < user->vehicles.size(); ++i) {
+            const model::VehicleDto& v = user->vehicles[i];
+            const qint64 key = cardKey(v, i);
+            rows.append({key,
+                         {QVariant::fromValue(v), QString(v.make + u' ' + v.model), v.plate, v.color, v.current,
+                          v.id && open_ == key, v.id ? equipmentOf(key) : v.equipment}});
+        }
+    }
+    cards_.setRows(std::move(rows));
+    Q_EMIT shownChanged();
+}
+
+}  // namespace velmora::ui::screens

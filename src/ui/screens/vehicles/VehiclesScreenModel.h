@@ -1,0 +1,99 @@
+#pragma once
+
+#include <QtQml/qqmlregistration.h>
+#include <QSet>
+#include <QString>
+#include <QStringList>
+#include <QVariant>
+
+#include <functional>
+#include <map>
+
+#include "model/Me.h"
+#include "ui/components/KeyedListModel.h"
+#include "ui/screens/ScreenModel.h"
+#include "ui/screens/vehicles/PendingCodes.h"
+
+namespace velmora::ui::screens {
+
+// The user's vehicles: one card per vehicle, at most one thing open at a time (a card or the
+// new-vehicle section), equipment per vehicle and the readiness tiles. Every change goes to the
+// service at once and the user it answers with is stored; the screen draws from the stored user.
+//
+// Buttons stay live while calls run, except the new vehicle's save, which waits for its call so
+// that a double tap adds one vehicle. Toggles of equipment and readiness build on the list still
+// on its way and reach the service one call at a time.
+class VehiclesScreenModel : public ScreenModel {
+    Q_OBJECT
+    QML_ELEMENT
+    Q_PROPERTY(bool ready READ ready NOTIFY shownChanged)
+    // Roles: vehicle (a model::VehicleDto), title, plate, colorName, current, expanded, equipment.
+    Q_PROPERTY(velmora::ui::components::KeyedListModel* cards READ cards CONSTANT)
+    Q_PROPERTY(bool newOpen READ newOpen NOTIFY shownChanged)
+    Q_PROPERTY(bool canDelete READ canDelete NOTIFY shownChanged)
+    Q_PROPERTY(QVariant equipmentItems READ equipmentItems NOTIFY shownChanged)
+    Q_PROPERTY(QVariantList readinessTiles READ readinessTiles NOTIFY shownChanged)
+    Q_PROPERTY(QStringList readiness READ readiness NOTIFY shownChanged)
+    Q_PROPERTY(QVariant blankVehicle READ blankVehicle CONSTANT)
+
+public:
+    // `open` when nothing is open.
+    static constexpr qint64 kNothingOpen = 0;
+    // `open` while the new-vehicle section is.
+    static constexpr qint64 kNewOpen = -1;
+
+    explicit VehiclesScreenModel(QObject* parent = nullptr);
+    ~VehiclesScreenModel() override;
+
+    // Both the user and the reference knowledge are there; before that the screen draws nothing.
+    bool ready() const;
+    components::KeyedListModel* cards() { return &cards_; }
+    qint64 open() const { return open_; }
+    bool newOpen() const { return open_ == kNewOpen; }
+    bool canDelete() const;
+    QVariant equipmentItems() const;
+    QVariantList readinessTiles() const;
+    QStringList readiness() const;
+    QStringList equipmentOf(qint64 id) const;
+    static QVariant blankVehicle();
+
+    Q_INVOKABLE void openNew();
+    // Edit and collapse of a card: opens it, or closes it when it is the open one.
+    Q_INVOKABLE void toggleCard(qint64 id);
+    Q_INVOKABLE void makeCurrent(qint64 id);
+    Q_INVOKABLE void saveVehicle(qint64 id, const QVariant& vehicle);
+    void saveVehicle(qint64 id, const model::VehicleDto& vehicle);
+    Q_INVOKABLE void deleteVehicle(qint64 id);
+    Q_INVOKABLE void toggleEquipment(qint64 id, const QString& code);
+    // The new vehicle as its editor handed it over; its card opens once the service has it.
+    Q_INVOKABLE void addVehicle(const QVariant& vehicle);
+    void addVehicle(const model::VehicleDto& vehicle);
+    Q_INVOKABLE void toggleReadiness(const QString& code);
+
+Q_SIGNALS:
+    void shownChanged();
+
+protected:
+    void attached() override;
+
+private:
+    using Put = std::function<QCoro::Task<model::Me>(QStringList)>;
+
+    // The stored user and knowledge, or null; QML may read the properties before the repository is set.
+    const model::Me* me() const;
+    const geo::Knowledge* knowledge() const;
+    const model::VehicleDto* vehicle(qint64 id) const;
+    void call(std::function<QCoro::Task<model::Me>()> send, std::optional<qint64> openAfter = std::nullopt);
+    void sendToggles(PendingCodes& pending, Put put);
+    void store(const model::Me& me);
+    void setOpen(qint64 open);
+    void rebuild();
+
+    components::KeyedListModel cards_;
+    qint64 open_ = kNothingOpen;
+    bool openChosen_ = false;                   // `open` starts from the first user seen, once
+    std::map<qint64, PendingCodes> equipment_;  // node-stable: a sending task holds its entry
+    PendingCodes readiness_;
+};
+
+}  // namespace velmora::ui::screens

@@ -1,0 +1,59 @@
+#include <gtest/gtest.h>
+
+#include "ui/screens/vehicles/PendingCodes.h"
+
+using namespace Qt::StringLiterals;
+using velmora::ui::screens::PendingCodes;
+using velmora::ui::screens::toggledCodes;
+
+namespace {
+
+TEST(ToggledCodes, RemovesTheFirstOccurrenceOrAppends) {
+    const struct {
+        QStringList codes;
+        QString code;
+        QStringList next;
+    } cases[] = {
+        {{u"a"_s, u"b"_s, u"c"_s}, u"b"_s, {u"a"_s, u"c"_s}},
+        {{u"a"_s, u"c"_s}, u"b"_s, {u"a"_s, u"c"_s, u"b"_s}},
+        {{u"b"_s, u"a"_s, u"b"_s}, u"b"_s, {u"a"_s, u"b"_s}},
+        {{}, u"a"_s, {u"a"_s}},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(toggledCodes(c.codes, c.code), c.next) << c.codes.join(u',').toStdString();
+    EXPECT_EQ(toggledCodes(toggledCodes({u"a"_s, u"b"_s, u"c"_s}, u"a"_s), u"a"_s),
+              (QStringList{u"b"_s, u"c"_s, u"a"_s}))
+        << "off and on again moves the code to the end";
+}
+
+TEST(PendingCodes, TapsWhileSendingBuildOnTheListOnItsWayAndGoOutTogether) {
+    PendingCodes pending;
+    const QStringList stored{u"a"_s};
+    ASSERT_TRUE(pending.toggle(u"b"_s, stored));
+    EXPECT_EQ(pending.takeNext(), (QStringList{u"a"_s, u"b"_s}));
+
+    EXPECT_FALSE(pending.toggle(u"c"_s, stored)) << "one call at a time";
+    EXPECT_FALSE(pending.toggle(u"a"_s, stored));
+    EXPECT_EQ(pending.shown(stored), (QStringList{u"b"_s, u"c"_s}));
+
+    const QStringList answered{u"a"_s, u"b"_s};  // the service's answer to the first call
+    EXPECT_EQ(pending.shown(answered), (QStringList{u"b"_s, u"c"_s})) << "the latest taps still show";
+    EXPECT_EQ(pending.takeNext(), (QStringList{u"b"_s, u"c"_s}));
+    EXPECT_EQ(pending.takeNext(), std::nullopt) << "the service has the latest";
+    EXPECT_EQ(pending.shown(answered), answered);
+    EXPECT_TRUE(pending.toggle(u"d"_s, answered)) << "a later tap starts sending again";
+}
+
+TEST(PendingCodes, AFailureShowsTheStoredListAgain) {
+    PendingCodes pending;
+    const QStringList stored{u"a"_s};
+    ASSERT_TRUE(pending.toggle(u"b"_s, stored));
+    ASSERT_TRUE(pending.takeNext());
+    pending.toggle(u"c"_s, stored);
+    pending.fail();
+    EXPECT_EQ(pending.shown(stored), stored);
+    EXPECT_TRUE(pending.toggle(u"c"_s, stored));
+    EXPECT_EQ(pending.takeNext(), (QStringList{u"a"_s, u"c"_s}));
+}
+
+}  // namespace

@@ -1,0 +1,191 @@
+#include <gtest/gtest.h>
+
+#include <QSignalSpy>
+
+#include "strings/Strings.h"
+#include "ui/screens/vehicles/VehicleEditorModel.h"
+
+using namespace velmora;
+using namespace Qt::StringLiterals;
+using model::VehicleDto;
+using ui::screens::VehicleEditorModel;
+
+namespace {
+
+VehicleDto granta() {
+    VehicleDto v{.make = u"Lada"_s, .model = u"Granta"_s, .color = u"белый"_s, .plate = u"А123ВС77"_s};
+    v.id = 4;
+    v.equipment = {u"jack"_s, u"tow_rope"_s};
+    return v;
+}
+
+// What the editor handed over on its last save, or none.
+std::optional<VehicleDto> handed(const QSignalSpy& saved) {
+    if (saved.isEmpty())
+        return std::nullopt;
+    return saved.last().at(0).value<VehicleDto>();
+}
+
+TEST(VehicleEditorModel, SavesOnlyAFilledInChangedVehicle) {
+    const struct {
+        const char* name;
+        VehicleDto initial;
+        std::function<void(VehicleDto&)> edit;
+        bool canSave;
+    } cases[] = {
+        {"unchanged", granta(), [](VehicleDto&) {}, false},
+        {"colour changed", granta(), [](VehicleDto& v) { v.color = u"чёрный"_s; }, true},
+        {"trailer ticked", granta(), [](VehicleDto& v) { v.trailer = true; }, true},
+        {"make emptied", granta(), [](VehicleDto& v) { v.make.clear(); }, false},
+        {"model only blanks", granta(), [](VehicleDto& v) { v.model = u"  \t"_s; }, false},
+        {"colour only blanks", granta(), [](VehicleDto& v) { v.color = u" "_s; }, false},
+        {"plate emptied, other format", granta(),
+         [](VehicleDto& v) {
+             v.plate.clear();
+             v.plateOther = true;
+         },
+         false},
+        {"blank vehicle filled in", VehicleDto{},
+         [](VehicleDto& v) {
+             v = granta();
+             v.id.reset();
+             v.equipment.clear();
+         },
+         true},
+        {"blank vehicle without a plate", VehicleDto{},
+         [](VehicleDto& v) {
+             v.make = u"Kia"_s;
+             v.model = u"Rio"_s;
+             v.color = u"красный"_s;
+         },
+         false},
+    };
+    for (const auto& c : cases) {
+        VehicleEditorModel editor;
+        editor.setInitial(c.initial);
+        VehicleDto edited = editor.vehicle();
+        c.edit(edited);
+        editor.edit(edited);
+        EXPECT_EQ(editor.canSave(), c.canSave) << c.name;
+    }
+}
+
+TEST(VehicleEditorModel, ChangingAFieldBackDisablesSavingAgain) {
+    VehicleEditorModel editor;
+    editor.setInitial(granta());
+    VehicleDto v = granta();
+    v.model = u"Vesta"_s;
+    editor.edit(v);
+    ASSERT_TRUE(editor.canSave());
+    v.model = u"Granta"_s;
+    editor.edit(v);
+    EXPECT_FALSE(editor.canSave());
+}
+
+TEST(VehicleEditorModel, HandsOverTheNormalisedPlateOrShowsWhyNot) {
+    const QString invalid = Strings::get(u"vehicle.plate.invalid"_s);
+    const QString otherInvalid = Strings::get(u"vehicle.plate.otherInvalid"_s);
+    const struct {
+        QString plate;
+        bool other;
+        std::optional<QString> handedPlate;  // none: rejected with `error`
+        QString error;
+    } cases[] = {
+        {u"a 123-bc 77"_s, false, u"А123ВС77"_s, {}},    {u"x777xx799"_s, false, u"Х777ХХ799"_s, {}},
+        {u"  12-34   мок "_s, true, u"12-34 МОК"_s, {}}, {u"А123ВС00"_s, false, std::nullopt, invalid},
+        {u"12"_s, true, std::nullopt, otherInvalid},
+    };
+    for (const auto& c : cases) {
+        VehicleEditorModel editor;
+        editor.setInitial(granta());
+        QSignalSpy saved(&editor, &VehicleEditorModel::saved);
+        VehicleDto v = granta();
+        v.plate = c.plate;
+        v.plateOther = c.other;
+        editor.edit(v);
+        editor.save();
+        if (c.handedPlate) {
+            VehicleDto expected = v;
+            expected.plate = *c.handedPlate;
+            EXPECT_EQ(handed(saved), expected) << c.plate.toStdString();
+            EXPECT_TRUE(editor.plateError().isEmpty());
+        } else {
+            EXPECT_FALSE(handed(saved)) << c.plate.toStdString();
+            EXPECT_EQ(editor.plateError(), c.error) << c.plate.toStdString();
+        }
+        EXPECT_EQ(editor.vehicle(), v) << "saving leaves the working copy as typed";
+    }
+}
+
+// An editor of granta() whose save was refused for a bad plate; gives the edited copy.
+VehicleDto refusePlate(VehicleEditorModel& editor) {
+    editor.setInitial(granta());
+    VehicleDto edited = granta();
+    edited.plate = u"12"_s;
+    editor.edit(edited);
+    editor.save();
+    EXPECT_FALSE(editor.plateError().isEmpty());
+    return edited;
+}
+
+TEST(VehicleEditorModel, TheNextEditClearsThePlateError) {
+    VehicleEditorModel editor;
+    VehicleDto v = refusePlate(editor);
+    v.color = u"синий"_s;
+    editor.edit(v);
+    EXPECT_TRUE(editor.plateError().isEmpty());
+}
+
+TEST(VehicleEditorModel, ANewInitialRestartsTheCopyOnlyWhenItDiffersByValue) {
+    VehicleEditorModel editor;
+    const VehicleDto edited = refusePlate(editor);
+
+    editor.setInitial(granta());
+    EXPECT_EQ(editor.vehicle(), edited) << "an equal vehicle passed again keeps the edits";
+
+    VehicleDto stored = granta();
+    stored.model = u"Vesta"_s;
+    editor.setInitial(stored);
+    EXPECT_EQ(editor.vehicle(), stored) << "another vehicle drops the edits";
+    EXPECT_FALSE(editor.plateError().isEmpty()) << "the plate error outlives the restart";
+    EXPECT_FALSE(editor.canSave());
+}
+
+TEST(VehicleEditorModel, EquipmentOrCurrentChangingUnderTheEditorKeepsTheEdits) {
+    VehicleEditorModel editor;
+    editor.setInitial(granta());
+    VehicleDto edited = granta();
+    edited.color = u"синий"_s;
+    editor.edit(edited);
+
+    VehicleDto stored = granta();
+    stored.equipment = {u"jack"_s};
+    stored.current = true;
+    editor.setInitial(stored);
+
+    VehicleDto expected = edited;
+    expected.equipment = stored.equipment;
+    expected.current = true;
+    EXPECT_EQ(editor.vehicle(), expected);
+    EXPECT_TRUE(editor.canSave());
+
+    editor.setInitial(expected);
+    EXPECT_FALSE(editor.canSave()) << "the service stored what was edited";
+}
+
+TEST(VehicleEditorModel, DeletesOnlyOnAYes) {
+    VehicleEditorModel editor;
+    QSignalSpy deleted(&editor, &VehicleEditorModel::deleteConfirmed);
+    editor.askToDelete();
+    ASSERT_TRUE(editor.confirming());
+    editor.answerDelete(false);
+    EXPECT_FALSE(editor.confirming());
+    EXPECT_EQ(deleted.count(), 0);
+
+    editor.askToDelete();
+    editor.answerDelete(true);
+    EXPECT_FALSE(editor.confirming());
+    EXPECT_EQ(deleted.count(), 1);
+}
+
+}  // namespace
