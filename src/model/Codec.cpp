@@ -134,6 +134,9 @@ void parseAndRead(QByteArrayView bytes, void* out, RootReader read) {
     static constexpr std::string_view byteOrderMark = "\xEF\xBB\xBF";
     if (bytes.size() >= 3 && std::string_view(bytes.data(), 3) == byteOrderMark)
         bytes = bytes.sliced(3);
+    // An empty view may carry no buffer at all, which the parser must not be handed.
+    if (bytes.isEmpty())
+        throwNotJson(simdjson::EMPTY);
     simdjson::dom::element root;
     simdjson::error_code error = parser.parse(bytes.data(), std::size_t(bytes.size())).get(root);
     std::string rewritten;
