@@ -8,6 +8,10 @@ if(VELMORA_SANITIZE)
                                                     -fno-sanitize-recover=undefined)
   target_link_options(velmora_settings INTERFACE -fsanitize=address,undefined)
 endif()
+if(VELMORA_FUZZ)
+  # Coverage feedback for libFuzzer in every library the targets reach; only the targets link its main.
+  target_compile_options(velmora_settings INTERFACE -fsanitize=fuzzer-no-link)
+endif()
 
 # Compiled-in settings, generated into a header every module may include as <velmora/BuildConfig.h>.
 configure_file("${CMAKE_CURRENT_LIST_DIR}/BuildConfig.h.in"
