@@ -6,6 +6,7 @@
 
 #include <QList>
 
+#include <algorithm>
 #include <iostream>
 #include <map>
 
@@ -67,32 +68,45 @@ void lineSplit(benchmark::State& state) {
     state.counters["events/s"] = benchmark::Counter(kEvents, benchmark::Counter::kIsIterationInvariantRate);
 }
 
-BENCHMARK(lineSplit)->Name("LineSplit");
-BENCHMARK(reader<&velmora::api::SseReader::feed>)->Name("SseReader::feed");
-BENCHMARK(reader<&velmora::api::SseReader::events>)->Name("SseReader::events");
+// On a busy machine the other programs only ever add time, so the ratios are of processor time
+// (a reader that waits for nothing) and, with --benchmark_repetitions, of the fastest repetition.
+double fastest(const std::vector<double>& times) { return *std::min_element(times.begin(), times.end()); }
+
+BENCHMARK(lineSplit)->Name("LineSplit")->ComputeStatistics("min", fastest);
+BENCHMARK(reader<&velmora::api::SseReader::feed>)->Name("SseReader::feed")->ComputeStatistics("min", fastest);
+BENCHMARK(reader<&velmora::api::SseReader::events>)->Name("SseReader::events")->ComputeStatistics("min", fastest);
 
 // Prints the usual table, then how many times each reading takes the time of the line split.
 class RatioReporter : public benchmark::ConsoleReporter {
 public:
     void ReportRuns(const std::vector<Run>& runs) override {
         ConsoleReporter::ReportRuns(runs);
-        for (const Run& run : runs)
-            if (!run.error_occurred && run.run_type == Run::RT_Iteration)
-                realTime_[run.run_name.function_name] = run.GetAdjustedRealTime();
+        for (const Run& run : runs) {
+            if (run.error_occurred)
+                continue;
+            const std::string& name = run.run_name.function_name;
+            if (run.run_type == Run::RT_Aggregate && run.aggregate_name == "min")
+                fastest_[name] = run.GetAdjustedCPUTime();
+            else if (run.run_type == Run::RT_Iteration)
+                cpuTime_[name] = run.GetAdjustedCPUTime();
+        }
     }
 
     void Finalize() override {
         ConsoleReporter::Finalize();
-        const auto baseline = realTime_.find("LineSplit");
-        if (baseline == realTime_.end())
+        if (!fastest_.empty())
+            cpuTime_ = fastest_;
+        const auto baseline = cpuTime_.find("LineSplit");
+        if (baseline == cpuTime_.end())
             return;
-        for (const auto& [name, time] : realTime_)
+        for (const auto& [name, time] : cpuTime_)
             if (name != baseline->first)
-                GetOutputStream() << name << " / LineSplit time ratio: " << time / baseline->second << '\n';
+                GetOutputStream() << name << " / LineSplit processor time ratio: " << time / baseline->second << '\n';
     }
 
 private:
-    std::map<std::string, double> realTime_;
+    std::map<std::string, double> cpuTime_;
+    std::map<std::string, double> fastest_;
 };
 
 }  // namespace

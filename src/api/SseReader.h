@@ -25,13 +25,21 @@ public:
     bool isMidEvent() const { return !partialLine_.isEmpty() || hasData_; }
 
 private:
-    void takeLine(QByteArrayView line, QList<QByteArray>& events);
+    // Called with the data of each completed event; the view lives only for the call.
+    using EventSink = void (*)(void* context, QByteArrayView data);
+
+    void scan(QByteArrayView chunk, void* context, EventSink sink);
+    void takeLine(QByteArrayView line, void* context, EventSink sink);
     void takeField(QByteArrayView line);
-    void endEvent(QList<QByteArray>& events);
+    void keepBorrowedData();
 
     QByteArray partialLine_;
+    // An event's data usually is one line, read in place from the bytes being scanned
+    // (borrowed_); only data over several lines or chunks is copied into data_.
+    QByteArrayView borrowed_;
     QByteArray data_;
     bool hasData_ = false;
+    bool borrowing_ = false;
     bool pendingLf_ = false;
     bool atStreamStart_ = true;
 };

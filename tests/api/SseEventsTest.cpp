@@ -61,6 +61,18 @@ TEST_P(SseReaderEvents, DecodesOrDrops) {
     EXPECT_EQ(reader.events(GetParam().stream), GetParam().events);
 }
 
+// Events are decoded straight from the bytes of the chunk when they can be; data that a cut
+// leaves open must survive until the next chunk completes it.
+TEST_P(SseReaderEvents, SameEventsWhereverTheChunksAreCut) {
+    const QByteArray& stream = GetParam().stream;
+    for (qsizetype cut = 0; cut <= stream.size(); ++cut) {
+        SseReader reader;
+        QList<SseEventDto> events = reader.events(QByteArrayView(stream).first(cut));
+        events += reader.events(QByteArrayView(stream).sliced(cut));
+        EXPECT_EQ(events, GetParam().events) << "cut at " << cut;
+    }
+}
+
 INSTANTIATE_TEST_SUITE_P(Decoding, SseReaderEvents, testing::ValuesIn(kCases),
                          [](const auto& info) { return std::string(info.param.name); });
 
