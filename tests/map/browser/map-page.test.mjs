@@ -113,6 +113,26 @@ describe('map page', () => {
     });
   });
 
+  test('a state that moves only the track keeps the markers it did not change', async () => {
+    await withMap(async (map) => {
+      const requests = [{ id: 1, ...at(-100, 0) }, { id: 2, ...at(100, 0) }];
+      await map.state({ ...emptyState(), requests, track: [at(-150, 100), at(150, 100)] });
+      await map.state({ ...emptyState(), requests, track: [at(-150, -100), at(150, -100)] });
+      await expectColors(map, sampler, [
+        { what: 'first request', spot: spot(requests[0]), color: THEME.request },
+        { what: 'second request', spot: spot(requests[1]), color: THEME.request },
+        { what: 'moved track', spot: spot(at(0, -100)), color: THEME.track },
+        { what: 'old track', spot: spot(at(0, 100)), color: THEME.background },
+      ]);
+      await map.state({ ...emptyState(), requests: requests.slice(1), track: [at(-150, -100), at(150, -100)] });
+      await expectColors(map, sampler, [
+        { what: 'removed request', spot: spot(requests[0]), color: THEME.background },
+        { what: 'kept request', spot: spot(requests[1]), color: THEME.request },
+        { what: 'kept track', spot: spot(at(0, -100)), color: THEME.track },
+      ]);
+    });
+  });
+
   test('a tap on a request marker reports its id, a tap beside every marker nothing', async () => {
     await withMap(async (map) => {
       const state = fullState();

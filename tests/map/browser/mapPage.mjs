@@ -32,7 +32,8 @@ export function assembledPage(view, base = {}) {
 }
 
 // `allowed`: origins (besides the page's own) whose requests go through to the network.
-export async function openMap(browser, html, { width = 400, height = 400, allowed = [] } = {}) {
+// `init`: a function run in the page before any of its scripts (after the stub bridge is installed).
+export async function openMap(browser, html, { width = 400, height = 400, allowed = [], init = null } = {}) {
   const context = await browser.newContext({ viewport: { width, height }, deviceScaleFactor: 1 });
   const page = await context.newPage();
   const messages = [];
@@ -64,6 +65,7 @@ export async function openMap(browser, html, { width = 400, height = 400, allowe
     };
     document.addEventListener('securitypolicyviolation', (e) => window.__cspViolation(`${e.violatedDirective} ${e.blockedURI}`));
   });
+  if (init) await page.addInitScript(init);
   await context.route('**/*', (route) => {
     const url = route.request().url();
     if (url === BASE_URL) return route.fulfill({ body: html, contentType: 'text/html; charset=utf-8' });
