@@ -14,16 +14,18 @@ Entry::Entry(di::AppDependencies& deps, PlatformFactory makePlatform)
 
 Entry::~Entry() = default;
 
-Entry& Entry::instance() {
-    static Entry entry(di::AppDependencies::instance(), [] {
-        auto desktop = std::make_unique<platform::DesktopPlatform>(platform::DesktopPlatform::standardOptions());
+Entry::PlatformFactory Entry::desktopPlatform(std::function<void(platform::DesktopPlatform::Options&)> adjust) {
+    return [adjust = std::move(adjust)]() -> std::unique_ptr<platform::PlatformServices> {
+        platform::DesktopPlatform::Options options = platform::DesktopPlatform::standardOptions();
+        if (adjust)
+            adjust(options);
+        auto desktop = std::make_unique<platform::DesktopPlatform>(std::move(options));
         // The repository is built around the installed platform, so it is looked up only when a fix comes.
         desktop->setStreamSink([](model::LatLon point, qint32 intervalSec) {
             return di::AppDependencies::instance().repo().streamPoint(point, intervalSec);
         });
         return desktop;
-    });
-    return entry;
+    };
 }
 
 void Entry::ensurePlatform() {

@@ -7,9 +7,7 @@
 namespace velmora::di {
 class AppDependencies;
 }
-namespace velmora::platform {
-class PlatformServices;
-}
+#include "platform/DesktopPlatform.h"
 
 namespace velmora::app {
 
@@ -25,8 +23,9 @@ public:
     Entry(di::AppDependencies& deps, PlatformFactory makePlatform);
     ~Entry();
 
-    // The process's own: this machine's device services over the process's composition root.
-    static Entry& instance();
+    // This machine's device services, with what `adjust` changes in their options; their location stream
+    // feeds the process's repository.
+    static PlatformFactory desktopPlatform(std::function<void(platform::DesktopPlatform::Options&)> adjust = {});
 
     void ensurePlatform();
     // Returns at once; the link is handled later, on the event loop, in arrival order, and not before the

@@ -1,6 +1,7 @@
 #include "app/InstanceChannel.h"
 
 #include <unistd.h>
+#include <QFileInfo>
 #include <QLocalSocket>
 
 namespace velmora::app {
@@ -14,7 +15,14 @@ constexpr qint64 kMaxLine = 64 * 1024;
 
 InstanceChannel::InstanceChannel(QString name, QObject* parent) : QObject(parent), name_(std::move(name)) {}
 
-QString InstanceChannel::defaultName() { return QStringLiteral("velmora-%1").arg(::getuid()); }
+QString InstanceChannel::defaultName() {
+    // The session's runtime folder is the user's own and belongs to one login, so two sessions of the
+    // same user (or two scripted runs side by side) each keep their own running instance.
+    const QString runtime = qEnvironmentVariable("XDG_RUNTIME_DIR");
+    if (!runtime.isEmpty() && QFileInfo(runtime).isDir())
+        return runtime + QStringLiteral("/velmora.sock");
+    return QStringLiteral("velmora-%1").arg(::getuid());
+}
 
 bool InstanceChannel::handOver(const QStringList& urls, int timeoutMs) {
     if (sendToRunning(urls, timeoutMs))

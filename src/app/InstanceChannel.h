@@ -18,6 +18,7 @@ public:
     // process becomes the running instance and starts listening.
     bool handOver(const QStringList& urls, int timeoutMs = 1000);
 
+    // In the session's runtime folder when there is one.
     static QString defaultName();
 
 Q_SIGNALS:

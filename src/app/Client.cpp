@@ -1,0 +1,74 @@
+#include "app/Client.h"
+
+#include <QApplication>
+#include <QtWebEngineQuick>
+
+#include "app/AppShell.h"
+#include "app/Entry.h"
+#include "app/InstanceChannel.h"
+#include "di/AppDependencies.h"
+#include "platform/ServiceAddress.h"
+#include "ui/QmlSetup.h"
+#include "ui/Session.h"
+
+namespace velmora::app {
+
+namespace {
+
+// The program always calls itself "Velmora", whatever it was started as.
+std::vector<char*> argumentsNamedVelmora(int argc, char** argv) {
+    static char name[] = "Velmora";
+    std::vector<char*> args{name};
+    args.insert(args.end(), argv + 1, argv + argc);
+    args.push_back(nullptr);
+    return args;
+}
+
+QStringList urlArguments(const QStringList& arguments) { return arguments.mid(1); }
+
+}  // namespace
+
+int runClient(int argc, char** argv, const ClientHooks& hooks) {
+    std::vector<char*> args = argumentsNamedVelmora(argc, argv);
+    int count = int(args.size()) - 1;
+    QtWebEngineQuick::initialize();
+    QApplication application(count, args.data());
+    QApplication::setApplicationName(QStringLiteral("Velmora"));
+    QApplication::setDesktopFileName(QStringLiteral("velmora"));
+    ui::applyStyle();
+
+    const QStringList urls = urlArguments(QApplication::arguments());
+    InstanceChannel channel(InstanceChannel::defaultName());
+    if (channel.handOver(urls))
+        return 0;
+
+    di::AppDependencies& deps = di::AppDependencies::instance();
+    Entry entry(deps, Entry::desktopPlatform(hooks.adjustPlatform));
+    QObject::connect(&channel, &InstanceChannel::urlReceived, &application,
+                     [&entry](const QString& url) { entry.handleOpenUrl(url); });
+    for (const QString& url : urls)
+        entry.handleOpenUrl(url);
+
+    entry.ensurePlatform();
+    entry.startNotifications();
+    auto* desktop = dynamic_cast<platform::DesktopPlatform*>(&deps.platform());
+    AppShell shell(deps.repo(), [desktop]() -> QCoro::Task<> {
+        if (desktop)
+            co_await desktop->loadToken();
+    });
+
+    ui::Session session(deps.repo(), platform::serviceBaseUrl());
+    ui::Session::install(&session);
+
+    QQmlApplicationEngine engine;
+    ui::prepareEngine(engine);
+    engine.setInitialProperties({{QStringLiteral("shell"), QVariant::fromValue(&shell)}});
+    engine.load(QUrl(QStringLiteral("qrc:/qt/qml/Velmora/Shell/Main.qml")));
+    if (engine.rootObjects().isEmpty())
+        return 1;
+    if (hooks.windowLoaded)
+        hooks.windowLoaded(engine, shell);
+    return QApplication::exec();
+}
+
+}  // namespace velmora::app

@@ -1,0 +1,189 @@
+#include "e2e-road/DrivenWindow.h"
+
+#include <QDeadlineTimer>
+#include <QDir>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QTest>
+
+namespace velmora::test {
+namespace {
+
+// Generous: a limit only keeps a broken road from hanging, it judges no speed.
+constexpr int kLimitMs = 20000;
+constexpr int kStartLimitMs = 60000;
+
+// The keyring daemon answers on the instance's own bus; unlocked at once, as a desktop login does.
+const QString kLauncher = QStringLiteral(
+    "printf road | gnome-keyring-daemon --unlock --components=secrets >/dev/null 2>&1; exec \"$0\" \"$@\"");
+
+QString describe(const QJsonObject& state) {
+    if (!state.value(QStringLiteral("ok")).toBool(true))
+        return state.value(QStringLiteral("error")).toString();
+    if (!state.value(QStringLiteral("found")).toBool())
+        return QStringLiteral("missing");
+    return QStringLiteral("%1, %2, text \"%3\"")
+        .arg(state.value(QStringLiteral("visible")).toBool() ? u"visible" : u"hidden",
+             state.value(QStringLiteral("enabled")).toBool() ? u"enabled" : u"disabled",
+             state.value(QStringLiteral("text")).toString());
+}
+
+}  // namespace
+
+DrivenWindow::DrivenWindow(Settings settings) : settings_(std::move(settings)) {
+    const QString root = home_.path();
+    for (const char* folder : {"run", "config", "data", "cache"})
+        QDir(root).mkpath(QString::fromLatin1(folder));
+    QFile::setPermissions(root + QStringLiteral("/run"), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("XDG_RUNTIME_DIR"), root + QStringLiteral("/run"));
+    environment.insert(QStringLiteral("XDG_CONFIG_HOME"), root + QStringLiteral("/config"));
+    environment.insert(QStringLiteral("XDG_DATA_HOME"), root + QStringLiteral("/data"));
+    environment.insert(QStringLiteral("XDG_CACHE_HOME"), root + QStringLiteral("/cache"));
+    environment.insert(QStringLiteral("VELMORA_BASE_URL"), settings_.baseUrl);
+    environment.insert(QStringLiteral("VELMORA_COLOR_SCHEME"), settings_.colorScheme);
+    environment.insert(QStringLiteral("VELMORA_AUTOMATION_SOCKET"), root + QStringLiteral("/run/automation"));
+    // The real display the test runs under, not the offscreen one unit tests get.
+    environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
+    environment.insert(QStringLiteral("QTWEBENGINE_DISABLE_SANDBOX"), QStringLiteral("1"));
+    environment.insert(QStringLiteral("QTWEBENGINE_CHROMIUM_FLAGS"),
+                       QStringLiteral("--no-sandbox --ignore-gpu-blocklist"));
+    process_.setProcessEnvironment(environment);
+    QDir().mkpath(settings_.logDir);
+    process_.setProcessChannelMode(QProcess::MergedChannels);
+    process_.setStandardOutputFile(settings_.logDir + u'/' + settings_.who + QStringLiteral(".log"));
+    process_.start(QStringLiteral("dbus-run-session"),
+                   {QStringLiteral("--"), QStringLiteral("sh"), QStringLiteral("-c"), kLauncher,
+                    QStringLiteral(VELMORA_DRIVEN_CLIENT)});
+}
+
+DrivenWindow::~DrivenWindow() {
+    if (socket_.state() == QLocalSocket::ConnectedState)
+        call({{QStringLiteral("op"), QStringLiteral("quit")}});
+    if (!process_.waitForFinished(10000)) {
+        process_.kill();
+        process_.waitForFinished(5000);
+    }
+}
+
+::testing::AssertionResult DrivenWindow::started() {
+    if (qEnvironmentVariableIsEmpty("DISPLAY"))
+        return ::testing::AssertionFailure() << "no display: run under xvfb-run";
+    const QString name = home_.path() + QStringLiteral("/run/automation");
+    const QDeadlineTimer deadline(kStartLimitMs);
+    while (!deadline.hasExpired()) {
+        socket_.connectToServer(name);
+        if (socket_.waitForConnected(1000))
+            return ::testing::AssertionSuccess();
+        if (process_.state() == QProcess::NotRunning)
+            break;
+        QTest::qWait(200);
+    }
+    return ::testing::AssertionFailure() << settings_.who.toStdString() << "'s client did not start; see its log in "
+                                         << settings_.logDir.toStdString();
+}
+
+QJsonObject DrivenWindow::call(QJsonObject command) {
+    socket_.write(QJsonDocument(command).toJson(QJsonDocument::Compact) + '\n');
+    socket_.flush();
+    const QDeadlineTimer deadline(kLimitMs);
+    while (!socket_.canReadLine() && !deadline.hasExpired() && socket_.state() == QLocalSocket::ConnectedState)
+        socket_.waitForReadyRead(200);
+    if (!socket_.canReadLine())
+        return {{QStringLiteral("ok"), false}, {QStringLiteral("error"), QStringLiteral("the client does not answer")}};
+    return QJsonDocument::fromJson(socket_.readLine()).object();
+}
+
+::testing::AssertionResult DrivenWindow::waitFor(const QString& name,
+                                                 const std::function<bool(const QJsonObject&)>& holds,
+                                                 const char* wanted) {
+    const QDeadlineTimer deadline(kLimitMs);
+    QJsonObject state;
+    do {
+        state = call({{QStringLiteral("op"), QStringLiteral("item")}, {QStringLiteral("name"), name}});
+        if (holds(state))
+            return ::testing::AssertionSuccess();
+        QTest::qWait(100);
+    } while (!deadline.hasExpired());
+    return ::testing::AssertionFailure() << settings_.who.toStdString() << ": \"" << name.toStdString() << "\" "
+                                         << wanted << ", but it is " << describe(state).toStdString();
+}
+
+::testing::AssertionResult DrivenWindow::shows(const QString& name, const QString& text) {
+    const std::string wanted = text.isEmpty() ? "should show" : "should show \"" + text.toStdString() + "\"";
+    return waitFor(
+        name,
+        [&](const QJsonObject& state) {
+            return state.value(QStringLiteral("visible")).toBool() &&
+                   (text.isEmpty() || state.value(QStringLiteral("text")).toString() == text);
+        },
+        wanted.c_str());
+}
+
+::testing::AssertionResult DrivenWindow::hides(const QString& name) {
+    return waitFor(
+        name,
+        [](const QJsonObject& state) {
+            return state.value(QStringLiteral("ok")).toBool() && !state.value(QStringLiteral("visible")).toBool();
+        },
+        "should leave the screen");
+}
+
+::testing::AssertionResult DrivenWindow::perform(const QJsonObject& command) {
+    const QJsonObject answer = call(command);
+    if (answer.value(QStringLiteral("ok")).toBool())
+        return ::testing::AssertionSuccess();
+    return ::testing::AssertionFailure() << settings_.who.toStdString() << ": "
+                                         << command.value(QStringLiteral("op")).toString().toStdString() << " failed: "
+                                         << answer.value(QStringLiteral("error")).toString().toStdString();
+}
+
+::testing::AssertionResult DrivenWindow::press(const QString& name) {
+    if (auto shown = shows(name); !shown)
+        return shown;
+    return perform({{QStringLiteral("op"), QStringLiteral("click")}, {QStringLiteral("name"), name}});
+}
+
+::testing::AssertionResult DrivenWindow::type(const QString& name, const QString& text) {
+    if (auto shown = shows(name); !shown)
+        return shown;
+    return perform({{QStringLiteral("op"), QStringLiteral("type")},
+                    {QStringLiteral("name"), name},
+                    {QStringLiteral("text"), text}});
+}
+
+QString DrivenWindow::text(const QString& name) {
+    return call({{QStringLiteral("op"), QStringLiteral("item")}, {QStringLiteral("name"), name}})
+        .value(QStringLiteral("text"))
+        .toString();
+}
+
+::testing::AssertionResult DrivenWindow::shot(const QString& path) {
+    return perform({{QStringLiteral("op"), QStringLiteral("shot")}, {QStringLiteral("path"), path}});
+}
+
+::testing::AssertionResult DrivenWindow::moveTo(double lat, double lon) {
+    return perform(
+        {{QStringLiteral("op"), QStringLiteral("moveTo")}, {QStringLiteral("lat"), lat}, {QStringLiteral("lon"), lon}});
+}
+
+::testing::AssertionResult DrivenWindow::notified(const QString& part) {
+    const QDeadlineTimer deadline(kLimitMs);
+    QJsonArray summaries;
+    do {
+        summaries = call({{QStringLiteral("op"), QStringLiteral("notifications")}})
+                        .value(QStringLiteral("summaries"))
+                        .toArray();
+        for (const QJsonValue& summary : summaries) {
+            if (summary.toString().contains(part))
+                return ::testing::AssertionSuccess();
+        }
+        QTest::qWait(100);
+    } while (!deadline.hasExpired());
+    return ::testing::AssertionFailure() << settings_.who.toStdString() << ": no notification with \""
+                                         << part.toStdString() << "\" among "
+                                         << QJsonDocument(summaries).toJson(QJsonDocument::Compact).toStdString();
+}
+
+}  // namespace velmora::test

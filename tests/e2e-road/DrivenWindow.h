@@ -1,0 +1,60 @@
+#pragma once
+
+#include <QJsonObject>
+#include <QLocalSocket>
+#include <QProcess>
+#include <QString>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+namespace velmora::test {
+
+// One user's client: the test variant of the app in a process of its own, with its own session bus
+// (and keyring on it), runtime, configuration and data folders, so its keychain entry, settings and
+// single-instance channel are its own. Driven through WindowAutomation; every check answers with what
+// the window showed instead, for the failure message.
+class DrivenWindow {
+public:
+    struct Settings {
+        QString who;  // names its pictures and its log
+        QString baseUrl;
+        QString colorScheme;  // "light" or "dark"
+        QString logDir;
+    };
+
+    explicit DrivenWindow(Settings settings);
+    ~DrivenWindow();
+    DrivenWindow(const DrivenWindow&) = delete;
+    DrivenWindow& operator=(const DrivenWindow&) = delete;
+
+    const QString& who() const { return settings_.who; }
+    ::testing::AssertionResult started();
+
+    // Waits until the item is on screen (and, when given, shows `text`).
+    ::testing::AssertionResult shows(const QString& name, const QString& text = {});
+    // Waits until the item has left the screen.
+    ::testing::AssertionResult hides(const QString& name);
+    ::testing::AssertionResult press(const QString& name);
+    ::testing::AssertionResult type(const QString& name, const QString& text);
+    QString text(const QString& name);
+    ::testing::AssertionResult shot(const QString& path);
+    ::testing::AssertionResult moveTo(double lat, double lon);
+    // Waits until a notification whose summary contains `part` was shown.
+    ::testing::AssertionResult notified(const QString& part);
+
+private:
+    QJsonObject call(QJsonObject command);
+    // Success when the client carried the command out, else its reason.
+    ::testing::AssertionResult perform(const QJsonObject& command);
+    // Waits until `describe` of the item answers what `holds` wants.
+    ::testing::AssertionResult waitFor(const QString& name, const std::function<bool(const QJsonObject&)>& holds,
+                                       const char* wanted);
+
+    Settings settings_;
+    QTemporaryDir home_;
+    QProcess process_;
+    QLocalSocket socket_;
+};
+
+}  // namespace velmora::test

@@ -1,0 +1,59 @@
+#include "e2e-road/ScriptedPosition.h"
+
+#include <QTimer>
+
+namespace velmora::test {
+namespace {
+
+class ScriptedSource final : public QGeoPositionInfoSource {
+public:
+    ScriptedSource(const QGeoPositionInfo* current, QObject* parent)
+        : QGeoPositionInfoSource(parent), current_(current) {}
+
+    void moved() {
+        if (updating_)
+            Q_EMIT positionUpdated(*current_);
+    }
+
+    QGeoPositionInfo lastKnownPosition(bool) const override { return *current_; }
+    PositioningMethods supportedPositioningMethods() const override { return AllPositioningMethods; }
+    int minimumUpdateInterval() const override { return 0; }
+    Error error() const override { return NoError; }
+
+    void startUpdates() override {
+        updating_ = true;
+        answerSoon();
+    }
+    void stopUpdates() override { updating_ = false; }
+    // No point yet is a device that has no fix: the client's own limit ends the wait.
+    void requestUpdate(int) override { answerSoon(); }
+
+private:
+    void answerSoon() {
+        QTimer::singleShot(0, this, [this] {
+            if (current_->isValid())
+                Q_EMIT positionUpdated(*current_);
+        });
+    }
+
+    const QGeoPositionInfo* current_;
+    bool updating_ = false;
+};
+
+}  // namespace
+
+void ScriptedPosition::moveTo(double lat, double lon) {
+    current_ = QGeoPositionInfo(QGeoCoordinate(lat, lon), QDateTime::currentDateTimeUtc());
+    for (const QPointer<QGeoPositionInfoSource>& source : sources_) {
+        if (source)
+            static_cast<ScriptedSource*>(source.data())->moved();
+    }
+}
+
+QGeoPositionInfoSource* ScriptedPosition::makeSource(QObject* parent) {
+    auto* source = new ScriptedSource(&current_, parent);
+    sources_.append(source);
+    return source;
+}
+
+}  // namespace velmora::test

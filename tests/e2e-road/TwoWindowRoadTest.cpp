@@ -1,0 +1,101 @@
+#include <gtest/gtest.h>
+
+#include <QGuiApplication>
+
+#include <memory>
+
+#include "e2e-road/DrivenWindow.h"
+#include "e2e-road/RoadSheet.h"
+#include "standin/StandinProcess.h"
+
+// A driver and a helper, each in a client of their own, side by side against one stand-in, going
+// through the road as users meet it: every press and every key goes to the real windows, every check
+// is what a window shows. The first step that does not show what a user would see fails the road and
+// keeps its pictures; the pictures of every step reached make one contact sheet.
+
+using namespace velmora;
+
+namespace {
+
+constexpr double kBreakdownLat = 55.8400;
+constexpr double kBreakdownLon = 37.6156;
+constexpr double kHelperLat = 55.8415;
+constexpr double kHelperLon = 37.6190;
+
+const QString kShots = QStringLiteral(VELMORA_SCREENSHOT_DIR "/road");
+
+class TwoWindowRoad : public ::testing::Test {
+protected:
+    void SetUp() override {
+        const QString baseUrl = QString::fromStdString(standin.baseUrl());
+        driver = std::make_unique<test::DrivenWindow>(
+            test::DrivenWindow::Settings{QStringLiteral("driver"), baseUrl, QStringLiteral("light"), kShots});
+        helper = std::make_unique<test::DrivenWindow>(
+            test::DrivenWindow::Settings{QStringLiteral("helper"), baseUrl, QStringLiteral("dark"), kShots});
+        ASSERT_TRUE(driver->started());
+        ASSERT_TRUE(helper->started());
+    }
+
+    void TearDown() override {
+        // The moment the road broke, as each user saw it.
+        if (HasFailure())
+            sheet.take(QStringLiteral("failed"), {driver.get(), helper.get()});
+        sheet.compose(kShots + QStringLiteral("/contact-sheet.png"));
+    }
+
+    ::testing::AssertionResult step(const QString& name) { return sheet.take(name, {driver.get(), helper.get()}); }
+
+    static ::testing::AssertionResult signIn(test::DrivenWindow& window, const QString& login, const QString& secret) {
+        if (auto typed = window.type(QStringLiteral("testLoginInput"), login); !typed)
+            return typed;
+        if (auto typed = window.type(QStringLiteral("testSecretInput"), secret); !typed)
+            return typed;
+        return window.press(QStringLiteral("testSubmit"));
+    }
+
+    standin::testing::StandinProcess standin;
+    test::RoadSheet sheet{kShots};
+    std::unique_ptr<test::DrivenWindow> driver;
+    std::unique_ptr<test::DrivenWindow> helper;
+};
+
+TEST_F(TwoWindowRoad, NewcomerSignsUpAndAsksAHelperWhoTakesTheRequestToTheEnd) {
+    const QString secret = QString::fromStdString(standin.secret());
+    ASSERT_TRUE(driver->moveTo(kBreakdownLat, kBreakdownLon));
+    ASSERT_TRUE(helper->moveTo(kHelperLat, kHelperLon));
+    ASSERT_TRUE(driver->shows(QStringLiteral("testCard")));
+    ASSERT_TRUE(helper->shows(QStringLiteral("testCard")));
+    ASSERT_TRUE(step(QStringLiteral("sign-in")));
+
+    // The newcomer signs in and goes through onboarding; the helper, signed up long ago, lands on the map.
+    ASSERT_TRUE(signIn(*driver, QStringLiteral("newcomer"), secret));
+    ASSERT_TRUE(signIn(*helper, QStringLiteral("helper1"), secret));
+    ASSERT_TRUE(driver->shows(QStringLiteral("consentRow")));
+    ASSERT_TRUE(helper->shows(QStringLiteral("tab-inbox")));
+    ASSERT_TRUE(step(QStringLiteral("consent")));
+    ASSERT_TRUE(driver->press(QStringLiteral("consentRow")));
+    ASSERT_TRUE(driver->press(QStringLiteral("consentNext")));
+    ASSERT_TRUE(driver->type(QStringLiteral("vehicleMakeFieldInput"), QStringLiteral("Lada")));
+    // Latin look-alikes become the Cyrillic letters of a standard plate as they are typed.
+    ASSERT_TRUE(driver->type(QStringLiteral("vehiclePlateFieldInput"), QStringLiteral("A123BC77")));
+    ASSERT_TRUE(driver->shows(QStringLiteral("vehiclePlateFieldInput"), QStringLiteral("А123ВС77")));
+    ASSERT_TRUE(step(QStringLiteral("vehicle")));
+    ASSERT_TRUE(driver->press(QStringLiteral("vehicleNext")));
+    ASSERT_TRUE(driver->press(QStringLiteral("tile_tow_rope")));
+    ASSERT_TRUE(step(QStringLiteral("equipment")));
+    ASSERT_TRUE(driver->press(QStringLiteral("equipmentNext")));
+    ASSERT_TRUE(driver->press(QStringLiteral("readinessSkip")));
+    ASSERT_TRUE(driver->shows(QStringLiteral("finish")));
+    ASSERT_TRUE(step(QStringLiteral("onboarded")));
+    ASSERT_TRUE(driver->press(QStringLiteral("finish")));
+    ASSERT_TRUE(driver->shows(QStringLiteral("hazard")));
+    ASSERT_TRUE(step(QStringLiteral("map")));
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    QGuiApplication application(argc, argv);  // the sheet draws its captions
+    ::testing::InitGoogleTest(&argc, argv);
+    return RUN_ALL_TESTS();
+}

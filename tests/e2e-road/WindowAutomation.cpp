@@ -1,0 +1,138 @@
+#include "e2e-road/WindowAutomation.h"
+
+#include <QCoreApplication>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QLocalSocket>
+#include <QTest>
+
+#include "e2e-road/ScriptedPosition.h"
+#include "support/FakeNotificationServer.h"
+#include "support/QuickWindow.h"
+
+namespace velmora::test {
+namespace {
+
+QJsonObject failed(const QString& why) { return {{QStringLiteral("ok"), false}, {QStringLiteral("error"), why}}; }
+
+QJsonObject done(QJsonObject fields = {}) {
+    fields.insert(QStringLiteral("ok"), true);
+    return fields;
+}
+
+}  // namespace
+
+WindowAutomation::WindowAutomation(QQuickWindow* window, ScriptedPosition& position,
+                                   FakeNotificationServer& notifications, QObject* parent)
+    : QObject(parent), window_(window), position_(position), notifications_(notifications) {
+    connect(&server_, &QLocalServer::newConnection, this, [this] {
+        while (QLocalSocket* socket = server_.nextPendingConnection()) {
+            connect(socket, &QLocalSocket::readyRead, this, [this, socket] { read(socket); });
+            connect(socket, &QLocalSocket::disconnected, socket, &QObject::deleteLater);
+        }
+    });
+}
+
+bool WindowAutomation::listen(const QString& name) {
+    server_.setSocketOptions(QLocalServer::UserAccessOption);
+    QLocalServer::removeServer(name);
+    return server_.listen(name);
+}
+
+void WindowAutomation::read(QLocalSocket* socket) {
+    while (socket->canReadLine()) {
+        const QJsonObject command = QJsonDocument::fromJson(socket->readLine()).object();
+        socket->write(QJsonDocument(answer(command)).toJson(QJsonDocument::Compact) + '\n');
+        socket->flush();
+    }
+}
+
+QJsonObject WindowAutomation::answer(const QJsonObject& command) {
+    using Handler = QJsonObject (WindowAutomation::*)(const QJsonObject&);
+    static const QHash<QString, Handler> handlers{
+        {QStringLiteral("item"), &WindowAutomation::describe},
+        {QStringLiteral("click"), &WindowAutomation::click},
+        {QStringLiteral("type"), &WindowAutomation::type},
+        {QStringLiteral("shot"), &WindowAutomation::shot},
+        {QStringLiteral("moveTo"), &WindowAutomation::moveTo},
+        {QStringLiteral("notifications"), &WindowAutomation::notifications},
+        {QStringLiteral("quit"), &WindowAutomation::quit},
+    };
+    const Handler handler = handlers.value(command.value(QStringLiteral("op")).toString());
+    if (!handler)
+        return failed(QStringLiteral("unknown command"));
+    if (!window_)
+        return failed(QStringLiteral("the window is gone"));
+    return (this->*handler)(command);
+}
+
+QJsonObject WindowAutomation::describe(const QJsonObject& command) {
+    QQuickItem* item = findItem(window_, command.value(QStringLiteral("name")).toString());
+    if (!item)
+        return done({{QStringLiteral("found"), false}});
+    return done({{QStringLiteral("found"), true},
+                 {QStringLiteral("visible"), item->isVisible()},
+                 {QStringLiteral("enabled"), item->isEnabled()},
+                 {QStringLiteral("text"), item->property("text").toString()}});
+}
+
+QQuickItem* WindowAutomation::reachable(const QJsonObject& command, QString& why) {
+    const QString name = command.value(QStringLiteral("name")).toString();
+    QQuickItem* item = findItem(window_, name);
+    if (!item || !item->isVisible() || !item->isEnabled()) {
+        why = QStringLiteral("\"%1\" is %2")
+                  .arg(name, !item                ? u"missing"
+                             : !item->isVisible() ? u"hidden"
+                                                  : u"disabled");
+        return nullptr;
+    }
+    scrollIntoView(item);
+    // Two windows share the display: input goes to the one a user would have brought forward.
+    window_->requestActivate();
+    QTest::qWait(50);  // lets the scene take the new scroll position before the press
+    return item;
+}
+
+QJsonObject WindowAutomation::click(const QJsonObject& command) {
+    QString why;
+    QQuickItem* item = reachable(command, why);
+    if (!item)
+        return failed(why);
+    test::click(window_, item);
+    return done();
+}
+
+QJsonObject WindowAutomation::type(const QJsonObject& command) {
+    QString why;
+    QQuickItem* item = reachable(command, why);
+    if (!item)
+        return failed(why);
+    typeText(window_, item, command.value(QStringLiteral("text")).toString());
+    return done();
+}
+
+QJsonObject WindowAutomation::shot(const QJsonObject& command) {
+    const QImage picture = window_->grabWindow();
+    if (picture.isNull() || !picture.save(command.value(QStringLiteral("path")).toString()))
+        return failed(QStringLiteral("no picture"));
+    return done();
+}
+
+QJsonObject WindowAutomation::moveTo(const QJsonObject& command) {
+    position_.moveTo(command.value(QStringLiteral("lat")).toDouble(), command.value(QStringLiteral("lon")).toDouble());
+    return done();
+}
+
+QJsonObject WindowAutomation::notifications(const QJsonObject&) {
+    QJsonArray summaries;
+    for (const FakeNotificationServer::Shown& shown : notifications_.shown())
+        summaries.append(shown.summary);
+    return done({{QStringLiteral("summaries"), summaries}});
+}
+
+QJsonObject WindowAutomation::quit(const QJsonObject&) {
+    QMetaObject::invokeMethod(qApp, &QCoreApplication::quit, Qt::QueuedConnection);
+    return done();
+}
+
+}  // namespace velmora::test

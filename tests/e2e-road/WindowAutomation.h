@@ -1,0 +1,52 @@
+#pragma once
+
+#include <QJsonObject>
+#include <QLocalServer>
+#include <QPointer>
+#include <QQuickWindow>
+
+#include <functional>
+
+class QLocalSocket;
+
+namespace velmora::test {
+
+class FakeNotificationServer;
+class ScriptedPosition;
+
+// The way in to a running client's window for a test in another process: one JSON command a line on
+// a local socket, one JSON answer a line. Items are found by objectName and pressed and typed into
+// with input events sent to the window, as a user's would arrive; the device's position and the
+// desktop's notifications are the test's.
+//
+// Commands ("op"): "item" {name} -> {found, visible, enabled, text}; "click" {name}; "type" {name,
+// text}; "shot" {path}; "moveTo" {lat, lon}; "notifications" -> {summaries}; "quit".
+class WindowAutomation : public QObject {
+    Q_OBJECT
+
+public:
+    WindowAutomation(QQuickWindow* window, ScriptedPosition& position, FakeNotificationServer& notifications,
+                     QObject* parent = nullptr);
+
+    bool listen(const QString& name);
+
+private:
+    void read(QLocalSocket* socket);
+    QJsonObject answer(const QJsonObject& command);
+    QJsonObject describe(const QJsonObject& command);
+    QJsonObject click(const QJsonObject& command);
+    QJsonObject type(const QJsonObject& command);
+    QJsonObject shot(const QJsonObject& command);
+    QJsonObject moveTo(const QJsonObject& command);
+    QJsonObject notifications(const QJsonObject& command);
+    QJsonObject quit(const QJsonObject& command);
+    // The named item when it can take input, else the reason it cannot.
+    QQuickItem* reachable(const QJsonObject& command, QString& why);
+
+    QPointer<QQuickWindow> window_;
+    ScriptedPosition& position_;
+    FakeNotificationServer& notifications_;
+    QLocalServer server_;
+};
+
+}  // namespace velmora::test
