@@ -6,6 +6,7 @@
 #include <benchmark/benchmark.h>
 #include <simdjson.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <map>
 #include <string>
@@ -19,6 +20,43 @@ const QByteArray& inboxText() {
         QList<InboxItem> inbox;
         for (qint64 id = 1; id <= 100; ++id)
             inbox.append(samples::inboxItem(id));
+        return encode(inbox);
+    }();
+    return text;
+}
+
+// The sample repeats its texts from request to request, which the decoder's sharing of repeated
+// texts profits from; here every person, vehicle and free text differs, as in a city's inbox.
+void makeTextsDistinct(VehicleDto& vehicle, const QString& tag) {
+    vehicle.make += tag;
+    vehicle.model += tag;
+    vehicle.color += tag;
+    vehicle.plate += tag;
+}
+
+void makeTextsDistinct(ResponseDto& response, const QString& tag) {
+    response.helper.displayName += tag;
+    response.helper.avatarUrl = *response.helper.avatarUrl + tag;
+    makeTextsDistinct(*response.helper.vehicle, tag);
+    response.comment = *response.comment + tag;
+}
+
+const QByteArray& distinctInboxText() {
+    static const QByteArray text = [] {
+        QList<InboxItem> inbox;
+        for (qint64 id = 1; id <= 100; ++id) {
+            InboxItem item = samples::inboxItem(id);
+            RequestDto& request = item.request;
+            const QString tag = QStringLiteral(" %1").arg(id);
+            request.description += tag;
+            request.requesterName += tag;
+            makeTextsDistinct(request.vehicle, tag);
+            for (qsizetype i = 0; i < request.responses.size(); ++i)
+                makeTextsDistinct(request.responses[i], tag + QString::number(i));
+            makeTextsDistinct(*request.chosen, tag + QStringLiteral("c"));
+            makeTextsDistinct(*request.myResponse, tag + QStringLiteral("m"));
+            inbox.append(std::move(item));
+        }
         return encode(inbox);
     }();
     return text;
@@ -55,6 +93,8 @@ void simdParseIt(benchmark::State& state, const QByteArray& text) {
 void BM_DecodeInbox(benchmark::State& state) { decodeIt<QList<InboxItem>>(state, inboxText()); }
 void BM_ParseInbox(benchmark::State& state) { parseIt(state, inboxText()); }
 void BM_SimdParseInbox(benchmark::State& state) { simdParseIt(state, inboxText()); }
+void BM_DecodeDistinctInbox(benchmark::State& state) { decodeIt<QList<InboxItem>>(state, distinctInboxText()); }
+void BM_SimdParseDistinctInbox(benchmark::State& state) { simdParseIt(state, distinctInboxText()); }
 void BM_DecodeMe(benchmark::State& state) { decodeIt<Me>(state, meText()); }
 void BM_ParseMe(benchmark::State& state) { parseIt(state, meText()); }
 void BM_SimdParseMe(benchmark::State& state) { simdParseIt(state, meText()); }
@@ -62,16 +102,24 @@ void BM_SimdParseMe(benchmark::State& state) { simdParseIt(state, meText()); }
 BENCHMARK(BM_DecodeInbox);
 BENCHMARK(BM_ParseInbox);
 BENCHMARK(BM_SimdParseInbox);
+BENCHMARK(BM_DecodeDistinctInbox);
+BENCHMARK(BM_SimdParseDistinctInbox);
 BENCHMARK(BM_DecodeMe);
 BENCHMARK(BM_ParseMe);
 BENCHMARK(BM_SimdParseMe);
 
-// Passes every run on to the console and keeps its processor time per iteration for the ratios.
+// Passes every run on to the console and keeps the least processor time per iteration of each
+// benchmark for the ratios: with --benchmark_repetitions, a run slowed by a busy machine drops out.
 class RatioReporter : public benchmark::ConsoleReporter {
 public:
     void ReportRuns(const std::vector<Run>& runs) override {
-        for (const Run& run : runs)
-            times_[run.benchmark_name()] = run.GetAdjustedCPUTime();
+        for (const Run& run : runs) {
+            if (run.run_type != Run::RT_Iteration)
+                continue;
+            const auto [slot, first] = times_.try_emplace(run.run_name.str(), run.GetAdjustedCPUTime());
+            if (!first)
+                slot->second = std::min(slot->second, run.GetAdjustedCPUTime());
+        }
         ConsoleReporter::ReportRuns(runs);
     }
 
@@ -99,6 +147,8 @@ int main(int argc, char** argv) {
     benchmark::RunSpecifiedBenchmarks(&reporter);
     reporter.printRatio("inbox of 100", "BM_DecodeInbox", "BM_SimdParseInbox", "simdjson");
     reporter.printRatio("inbox of 100", "BM_DecodeInbox", "BM_ParseInbox", "nlohmann");
+    reporter.printRatio("inbox of 100, distinct texts", "BM_DecodeDistinctInbox", "BM_SimdParseDistinctInbox",
+                        "simdjson");
     reporter.printRatio("user", "BM_DecodeMe", "BM_SimdParseMe", "simdjson");
     reporter.printRatio("user", "BM_DecodeMe", "BM_ParseMe", "nlohmann");
     benchmark::Shutdown();

@@ -4,9 +4,13 @@
 
 #include <simdjson.h>
 
+#include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstdint>
+#include <cstring>
 #include <limits>
+#include <memory>
 #include <optional>
 
 namespace velmora::model::detail {
@@ -114,22 +118,77 @@ void visitMembers(const JsonValue& object, void* context, MemberVisitor visit) {
         visit(context, member.key, member.value);
 }
 
-void parseAndRead(QByteArrayView bytes, void* out, RootReader read) {
-    // Parsers keep their buffers between documents; a document read while another one is being
-    // read (never done today) gets a parser of its own rather than overwriting the outer one.
-    thread_local simdjson::dom::parser shared;
-    thread_local bool sharedInUse = false;
-    std::optional<simdjson::dom::parser> own;
-    simdjson::dom::parser& parser = sharedInUse ? own.emplace() : shared;
-    const bool usesShared = !sharedInUse;
-    sharedInUse = true;
-    struct Release {
-        bool active;
-        ~Release() {
-            if (active)
-                sharedInUse = false;
+namespace {
+
+// Texts a document repeats (equipment names, makes, colours, the same helper under several
+// requests) are made once per document and then shared, which spares an allocation and a UTF-8
+// conversion for each repetition. A slot keeps the text it last held; its key points into the
+// parser's buffer and is compared only while that document is the one being read.
+class TextPool {
+public:
+    void startDocument() { ++document_; }
+
+    QString take(std::string_view text) {
+        if (text.size() > kLongest)
+            return QString::fromUtf8(text.data(), qsizetype(text.size()));
+        Slot& slot = slots_[slotOf(text)];
+        if (slot.document != document_ || !sameKey(slot.key, text)) {
+            slot.document = document_;
+            slot.key = text;
+            slot.text = QString::fromUtf8(text.data(), qsizetype(text.size()));
         }
-    } release{usesShared};
+        return slot.text;
+    }
+
+private:
+    static constexpr std::size_t kSlots = 512;
+    static constexpr std::size_t kLongest = 32;
+
+    // The length and the first and last eight bytes tell these short texts apart well enough.
+    static std::size_t slotOf(std::string_view text) {
+        std::uint64_t head = 0;
+        std::uint64_t tail = 0;
+        const std::size_t part = std::min<std::size_t>(text.size(), 8);
+        std::memcpy(&head, text.data(), part);
+        std::memcpy(&tail, text.data() + text.size() - part, part);
+        const std::uint64_t mixed = (head ^ (tail * 0x9E3779B97F4A7C15ull) ^ text.size()) * 0xFF51AFD7ED558CCDull;
+        return std::size_t(mixed >> 40) & (kSlots - 1);
+    }
+    struct Slot {
+        std::uint64_t document = 0;
+        std::string_view key;
+        QString text;
+    };
+    std::uint64_t document_ = 0;
+    std::array<Slot, kSlots> slots_;
+};
+
+struct DocumentReader {
+    simdjson::dom::parser parser;
+    TextPool texts;
+};
+
+thread_local TextPool* currentTexts = nullptr;
+
+}  // namespace
+
+void parseAndRead(QByteArrayView bytes, void* out, RootReader read) {
+    // Readers keep their buffers between documents; a document read while another one is being
+    // read (never done today) gets a reader of its own rather than overwriting the outer one.
+    thread_local DocumentReader shared;
+    thread_local bool sharedInUse = false;
+    std::unique_ptr<DocumentReader> own;
+    DocumentReader& reader = sharedInUse ? *(own = std::make_unique<DocumentReader>()) : shared;
+    struct Restore {
+        bool releasesShared;
+        TextPool* outerTexts;
+        ~Restore() {
+            if (releasesShared)
+                sharedInUse = false;
+            currentTexts = outerTexts;
+        }
+    } restore{!sharedInUse, currentTexts};
+    sharedInUse = true;
 
     static constexpr std::string_view byteOrderMark = "\xEF\xBB\xBF";
     if (bytes.size() >= 3 && std::string_view(bytes.data(), 3) == byteOrderMark)
@@ -138,14 +197,16 @@ void parseAndRead(QByteArrayView bytes, void* out, RootReader read) {
     if (bytes.isEmpty())
         throwNotJson(simdjson::EMPTY);
     simdjson::dom::element root;
-    simdjson::error_code error = parser.parse(bytes.data(), std::size_t(bytes.size())).get(root);
+    simdjson::error_code error = reader.parser.parse(bytes.data(), std::size_t(bytes.size())).get(root);
     std::string rewritten;
     if (error == simdjson::NUMBER_ERROR) {
         rewritten = withBigIntegersAsDoubles(bytes, error);
-        error = parser.parse(rewritten).get(root);
+        error = reader.parser.parse(rewritten).get(root);
     }
     if (error)
         throwNotJson(error);
+    reader.texts.startDocument();
+    currentTexts = &reader.texts;
     read(out, root);
 }
 
@@ -205,7 +266,7 @@ void ValueCodec<double>::read(const JsonValue& j, double& out) {
 
 void ValueCodec<QString>::read(const JsonValue& j, QString& out) {
     const std::string_view text = readText(j);
-    out = QString::fromUtf8(text.data(), qsizetype(text.size()));
+    out = currentTexts ? currentTexts->take(text) : QString::fromUtf8(text.data(), qsizetype(text.size()));
 }
 
 Json ValueCodec<QString>::write(const QString& value) { return value.toStdString(); }

@@ -177,6 +177,17 @@ struct ValueCodec<OrderedMap<V>> {
     }
 };
 
+// Keys are short; comparing them in place beats a call into the C library for each member.
+inline bool sameKey(std::string_view a, std::string_view b) {
+    if (a.size() != b.size())
+        return false;
+    for (std::size_t i = 0; i < a.size(); ++i) {
+        if (a[i] != b[i])
+            return false;
+    }
+    return true;
+}
+
 template <class M>
 constexpr bool isNullable = false;
 template <class V>
@@ -186,10 +197,10 @@ template <Record R>
 struct ValueCodec<R> {
     static void read(const JsonValue& j, R& out) {
         std::bitset<fieldCount> seen;
-        // Keys usually arrive in table order, so the row after the last one found is tried first.
+        // Keys usually arrive in table order, so the search starts after the last row found.
         std::size_t next = 0;
         forEachMember(j, [&](std::string_view key, const JsonValue& element) {
-            const std::size_t row = next < fieldCount && keys[next] == key ? next : rowOf(key);
+            const std::size_t row = rowOf(key, next);
             if (row == fieldCount)
                 return;
             next = row + 1;
@@ -253,9 +264,12 @@ private:
     static constexpr auto& required = std::get<1>(table);
     static constexpr auto& readers = std::get<2>(table);
 
-    static std::size_t rowOf(std::string_view key) {
-        for (std::size_t row = 0; row < fieldCount; ++row) {
-            if (keys[row] == key)
+    // Searches from `from` onwards first and then wraps, so that a member left out by the
+    // writer costs one miss rather than a scan from the top.
+    static std::size_t rowOf(std::string_view key, std::size_t from) {
+        for (std::size_t step = 0; step < fieldCount; ++step) {
+            const std::size_t row = (from + step) % fieldCount;
+            if (sameKey(keys[row], key))
                 return row;
         }
         return fieldCount;

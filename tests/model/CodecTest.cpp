@@ -223,6 +223,21 @@ TEST(Codec, ValueFormsNestInHandMadeDocuments) {
     EXPECT_EQ(fromJson<QList<qint32>>(Json::parse("[1,2]")), (QList<qint32>{1, 2}));
 }
 
+// Repeated short texts are shared within a document; each document must still read its own.
+TEST(Codec, EveryTextReadsAsWrittenWhenTextsRepeatOrCrowdTogether) {
+    // Alike at both ends and the same length, so that they are likely to meet in one place.
+    EXPECT_EQ(decode<QList<QString>>(R"(["abcdefgh-1-abcdefgh","abcdefgh-1-abcdefgh",""])"),
+              (QList<QString>{"abcdefgh-1-abcdefgh", "abcdefgh-1-abcdefgh", ""}));
+    EXPECT_EQ(decode<QList<QString>>(R"(["abcdefgh-2-abcdefgh"])"), QList<QString>{"abcdefgh-2-abcdefgh"});
+
+    QList<QString> many;
+    for (int i = 0; i < 3000; ++i)
+        many.append(QStringLiteral("т%1").arg(i % 1500));
+    many.append(QString(40, u'я'));
+    many.append(QString(40, u'я') + u'!');
+    EXPECT_EQ(decode<QList<QString>>(encode(many)), many);
+}
+
 namespace elsewhere {
 
 struct Tow {
