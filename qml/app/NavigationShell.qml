@@ -53,6 +53,17 @@ Item {
         }
     }
 
+    // The desktop's counterparts of the phone's system back: the keyboard's back (Alt+Left, or a back
+    // key) and the mouse's back button. At the first screen there is nothing to go back to.
+    Shortcut {
+        sequences: [StandardKey.Back, "Back"]
+        onActivated: root.shell.nav.back()
+    }
+    TapHandler {
+        acceptedButtons: Qt.BackButton
+        onTapped: root.shell.nav.back()
+    }
+
     HazardButton {
         objectName: "hazard"
         visible: root.shell.showHazard

@@ -16,6 +16,7 @@
 #include <memory>
 
 #include "app/AppShell.h"
+#include "app/Routes.h"
 #include "support/QtPrinters.h"
 #include "support/QuickWindow.h"
 #include "support/ScreenHarness.h"
@@ -196,6 +197,24 @@ TEST_F(HostTest, SwitchingTabsRestoresEachTabsState) {
     EXPECT_EQ(kept(), u"checklists");
     ASSERT_TRUE(shell.nav()->back());
     EXPECT_EQ(kept(), u"profile");
+}
+
+TEST_F(HostTest, TheDesktopsBackInputsLeaveTheShownScreen) {
+    const QPoint middle(206, 400);
+    const QList<std::pair<const char*, std::function<void()>>> inputs{
+        {"Alt+Left", [&] { QTest::keyClick(window.get(), Qt::Key_Left, Qt::AltModifier); }},
+        {"the back key", [&] { QTest::keyClick(window.get(), Qt::Key_Back); }},
+        {"the mouse's back button", [&] { QTest::mouseClick(window.get(), Qt::BackButton, {}, middle); }},
+    };
+    for (const auto& [input, send] : inputs) {
+        ASSERT_TRUE(shell.nav()->navigateClearingStack(QStringLiteral("request/1")));
+        ASSERT_TRUE(shell.nav()->navigate(QStringLiteral("helper/2")));
+        send();
+        EXPECT_EQ(shell.nav()->current(), route::REQUEST) << input;
+        EXPECT_EQ(shown()->property("requestId").toLongLong(), 1) << input;
+        send();  // at the first screen there is nothing behind
+        EXPECT_EQ(shell.nav()->depth(), 1) << input;
+    }
 }
 
 }  // namespace

@@ -52,19 +52,32 @@ DrivenWindow::DrivenWindow(Settings settings) : settings_(std::move(settings)) {
     process_.setProcessEnvironment(environment);
     QDir().mkpath(settings_.logDir);
     process_.setProcessChannelMode(QProcess::MergedChannels);
-    process_.setStandardOutputFile(settings_.logDir + u'/' + settings_.who + QStringLiteral(".log"));
+    launch();
+}
+
+void DrivenWindow::launch() {
+    process_.setStandardOutputFile(settings_.logDir + u'/' + settings_.who + QStringLiteral(".log"), QIODevice::Append);
     process_.start(QStringLiteral("dbus-run-session"),
                    {QStringLiteral("--"), QStringLiteral("sh"), QStringLiteral("-c"), kLauncher,
                     QStringLiteral(VELMORA_DRIVEN_CLIENT)});
 }
 
-DrivenWindow::~DrivenWindow() {
+DrivenWindow::~DrivenWindow() { stop(); }
+
+void DrivenWindow::stop() {
     if (socket_.state() == QLocalSocket::ConnectedState)
         call({{QStringLiteral("op"), QStringLiteral("quit")}});
+    socket_.disconnectFromServer();
     if (!process_.waitForFinished(10000)) {
         process_.kill();
         process_.waitForFinished(5000);
     }
+}
+
+::testing::AssertionResult DrivenWindow::restart() {
+    stop();
+    launch();
+    return started();
 }
 
 ::testing::AssertionResult DrivenWindow::started() {
@@ -152,6 +165,8 @@ QJsonObject DrivenWindow::call(QJsonObject command) {
                     {QStringLiteral("name"), name},
                     {QStringLiteral("text"), text}});
 }
+
+::testing::AssertionResult DrivenWindow::back() { return perform({{QStringLiteral("op"), QStringLiteral("back")}}); }
 
 QString DrivenWindow::text(const QString& name) {
     return call({{QStringLiteral("op"), QStringLiteral("item")}, {QStringLiteral("name"), name}})

@@ -30,6 +30,8 @@ public:
 
     const QString& who() const { return settings_.who; }
     ::testing::AssertionResult started();
+    // Quits the client and starts it again over the same folders and keyring, as a user reopening the app.
+    ::testing::AssertionResult restart();
 
     // Waits until the item is on screen (and, when given, shows `text`).
     ::testing::AssertionResult shows(const QString& name, const QString& text = {});
@@ -37,6 +39,8 @@ public:
     ::testing::AssertionResult hides(const QString& name);
     ::testing::AssertionResult press(const QString& name);
     ::testing::AssertionResult type(const QString& name, const QString& text);
+    // The keyboard's back, as a user leaves a screen.
+    ::testing::AssertionResult back();
     QString text(const QString& name);
     ::testing::AssertionResult shot(const QString& path);
     ::testing::AssertionResult moveTo(double lat, double lon);
@@ -44,6 +48,8 @@ public:
     ::testing::AssertionResult notified(const QString& part);
 
 private:
+    void launch();
+    void stop();
     QJsonObject call(QJsonObject command);
     // Success when the client carried the command out, else its reason.
     ::testing::AssertionResult perform(const QJsonObject& command);

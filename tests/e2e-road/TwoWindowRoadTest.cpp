@@ -90,6 +90,31 @@ TEST_F(TwoWindowRoad, NewcomerSignsUpAndAsksAHelperWhoTakesTheRequestToTheEnd) {
     ASSERT_TRUE(driver->press(QStringLiteral("finish")));
     ASSERT_TRUE(driver->shows(QStringLiteral("hazard")));
     ASSERT_TRUE(step(QStringLiteral("map")));
+
+    // The helper starts streaming the position; the driver looks through the tabs and what they lead to.
+    ASSERT_TRUE(helper->press(QStringLiteral("tab-profile")));
+    ASSERT_TRUE(helper->press(QStringLiteral("presenceTabs/segment0")));
+    ASSERT_TRUE(helper->press(QStringLiteral("streamOn")));
+    ASSERT_TRUE(helper->shows(QStringLiteral("presenceStatus"), QStringLiteral("Сейчас: обновление каждые 2 мин")));
+    ASSERT_TRUE(driver->press(QStringLiteral("tab-vehicles")));
+    ASSERT_TRUE(driver->shows(QStringLiteral("readiness")));
+    ASSERT_TRUE(step(QStringLiteral("streaming")));
+    ASSERT_TRUE(driver->press(QStringLiteral("tab-profile")));
+    ASSERT_TRUE(driver->press(QStringLiteral("checklists")));
+    ASSERT_TRUE(driver->shows(QStringLiteral("checklist_jump_start")));
+    ASSERT_TRUE(helper->press(QStringLiteral("tab-inbox")));
+    ASSERT_TRUE(helper->shows(QStringLiteral("inboxEmpty")));
+    ASSERT_TRUE(step(QStringLiteral("checklists")));
+    ASSERT_TRUE(driver->back());
+    ASSERT_TRUE(driver->press(QStringLiteral("pros")));
+    ASSERT_TRUE(driver->shows(QStringLiteral("prosFilter")));
+    ASSERT_TRUE(step(QStringLiteral("pros")));
+    ASSERT_TRUE(driver->press(QStringLiteral("tab-map")));
+
+    // Reopened, the helper's client is still signed in: the token came back from its own keyring.
+    ASSERT_TRUE(helper->restart());
+    ASSERT_TRUE(helper->shows(QStringLiteral("tab-inbox")));
+    ASSERT_TRUE(step(QStringLiteral("reopened")));
 }
 
 }  // namespace

@@ -20,6 +20,18 @@ QJsonObject done(QJsonObject fields = {}) {
     return fields;
 }
 
+// "a/b" is the item "b" inside the item "a": screens reuse the names of shared components.
+QQuickItem* findPath(QQuickWindow* window, const QString& path) {
+    const QStringList names = path.split(u'/');
+    QQuickItem* found = window->contentItem();
+    for (const QString& name : names) {
+        if (!found)
+            break;
+        found = findItem(found, name);
+    }
+    return found;
+}
+
 }  // namespace
 
 WindowAutomation::WindowAutomation(QQuickWindow* window, ScriptedPosition& position,
@@ -53,6 +65,7 @@ QJsonObject WindowAutomation::answer(const QJsonObject& command) {
         {QStringLiteral("item"), &WindowAutomation::describe},
         {QStringLiteral("click"), &WindowAutomation::click},
         {QStringLiteral("type"), &WindowAutomation::type},
+        {QStringLiteral("back"), &WindowAutomation::back},
         {QStringLiteral("shot"), &WindowAutomation::shot},
         {QStringLiteral("moveTo"), &WindowAutomation::moveTo},
         {QStringLiteral("notifications"), &WindowAutomation::notifications},
@@ -67,7 +80,7 @@ QJsonObject WindowAutomation::answer(const QJsonObject& command) {
 }
 
 QJsonObject WindowAutomation::describe(const QJsonObject& command) {
-    QQuickItem* item = findItem(window_, command.value(QStringLiteral("name")).toString());
+    QQuickItem* item = findPath(window_, command.value(QStringLiteral("name")).toString());
     if (!item)
         return done({{QStringLiteral("found"), false}});
     return done({{QStringLiteral("found"), true},
@@ -78,7 +91,7 @@ QJsonObject WindowAutomation::describe(const QJsonObject& command) {
 
 QQuickItem* WindowAutomation::reachable(const QJsonObject& command, QString& why) {
     const QString name = command.value(QStringLiteral("name")).toString();
-    QQuickItem* item = findItem(window_, name);
+    QQuickItem* item = findPath(window_, name);
     if (!item || !item->isVisible() || !item->isEnabled()) {
         why = QStringLiteral("\"%1\" is %2")
                   .arg(name, !item                ? u"missing"
@@ -108,6 +121,12 @@ QJsonObject WindowAutomation::type(const QJsonObject& command) {
     if (!item)
         return failed(why);
     typeText(window_, item, command.value(QStringLiteral("text")).toString());
+    return done();
+}
+
+QJsonObject WindowAutomation::back(const QJsonObject&) {
+    window_->requestActivate();
+    QTest::keyClick(window_.data(), Qt::Key_Left, Qt::AltModifier);
     return done();
 }
 

@@ -20,7 +20,8 @@ class ScriptedPosition;
 // desktop's notifications are the test's.
 //
 // Commands ("op"): "item" {name} -> {found, visible, enabled, text}; "click" {name}; "type" {name,
-// text}; "shot" {path}; "moveTo" {lat, lon}; "notifications" -> {summaries}; "quit".
+// text}; "back" (the keyboard's back); "shot" {path}; "moveTo" {lat, lon}; "notifications" ->
+// {summaries}; "quit". A name "a/b" is the item "b" inside the item "a".
 class WindowAutomation : public QObject {
     Q_OBJECT
 
@@ -36,6 +37,7 @@ private:
     QJsonObject describe(const QJsonObject& command);
     QJsonObject click(const QJsonObject& command);
     QJsonObject type(const QJsonObject& command);
+    QJsonObject back(const QJsonObject& command);
     QJsonObject shot(const QJsonObject& command);
     QJsonObject moveTo(const QJsonObject& command);
     QJsonObject notifications(const QJsonObject& command);
