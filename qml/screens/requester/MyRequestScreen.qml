@@ -138,6 +138,7 @@ Screen {
                 model: root.model
             }
             Section {
+                objectName: "myPros"
                 visible: root.model.pros.length > 0
                 title: Strings.get("my.pros")
                 VText {
@@ -149,6 +150,7 @@ Screen {
                     model: root.model.pros
                     RowLayout {
                         required property var modelData
+                        required property int index
                         Layout.fillWidth: true
                         ColumnLayout {
                             Layout.fillWidth: true
@@ -164,6 +166,7 @@ Screen {
                             }
                         }
                         SecondaryButton {
+                            objectName: "myProCall" + index
                             Layout.fillWidth: false
                             text: modelData.phone
                             onClicked: root.model.dial(modelData.phone)

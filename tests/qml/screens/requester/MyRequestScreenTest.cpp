@@ -1,0 +1,283 @@
+#include <gtest/gtest.h>
+
+#include <QCoreApplication>
+#include <QQuickItem>
+#include <QQuickWindow>
+#include <QSignalSpy>
+
+#include <vector>
+
+#include "qml/ScreenFixture.h"
+#include "support/EventLoop.h"
+#include "support/QuickWindow.h"
+
+// Presses on the requester's view of a request: each control reaches the call it names, with what
+// the user chose, and the ones that write are not sent twice.
+
+namespace {
+
+using velmora::test::Answer;
+using velmora::test::ShownScreen;
+
+QList<QByteArray> bodiesSentTo(const ShownScreen& shown, const QByteArray& method, const QByteArray& path) {
+    QList<QByteArray> bodies;
+    for (const auto& request : shown.harness.service.requests()) {
+        if (request.method == method && request.path() == path)
+            bodies << request.body;
+    }
+    return bodies;
+}
+
+qsizetype writes(const ShownScreen& shown) {
+    const auto& requests = shown.harness.service.requests();
+    return std::count_if(requests.cbegin(), requests.cend(), [](const auto& r) { return r.method != "GET"; });
+}
+
+bool visible(const ShownScreen& shown, const char* name) {
+    QQuickItem* item = shown.item(name);
+    return item && item->isVisible();
+}
+
+// Lets the layouts place what a press opened or closed before the next press aims at it.
+void nextFrame(const ShownScreen& shown) {
+    QSignalSpy swapped(shown.window(), &QQuickWindow::frameSwapped);
+    shown.window()->requestUpdate();
+    swapped.wait(2000);
+}
+
+// A dialog takes presses once it has grown to its full size.
+bool dialogOpen(const ShownScreen& shown) {
+    return velmora::test::runUntil([&] {
+        for (QQuickItem* up = shown.item("confirmOk"); up; up = up->parentItem()) {
+            if (up->inherits("QQuickPopupItem"))
+                return up->isVisible() && up->opacity() == 1.0 && up->scale() == 1.0;
+        }
+        return false;
+    });
+}
+
+// The closed dialog is deleted, so a dialog opened next is the one its buttons are looked up in.
+bool dialogGone(const ShownScreen& shown) {
+    return velmora::test::runUntil([&] {
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        return !shown.item("confirmOk");
+    });
+}
+
+// Brings the item into the window and waits until it stays put: the screen grows while its
+// dialogue and track arrive, and a press aimed before that lands on whatever moved under it.
+bool reveal(const ShownScreen& shown, const char* name) {
+    if (!velmora::test::runUntil([&] { return visible(shown, name); }))
+        return false;
+    QPointF was(-1, -1);
+    int still = 0;
+    for (int frame = 0; frame < 100 && still < 3; ++frame) {
+        velmora::test::scrollIntoView(shown.item(name));
+        nextFrame(shown);
+        const QPointF at = shown.item(name)->mapToScene(QPointF(0, 0));
+        still = at == was ? still + 1 : 0;
+        was = at;
+    }
+    return still == 3;
+}
+
+bool press(const ShownScreen& shown, const char* name) { return reveal(shown, name) && shown.click(name); }
+
+bool sent(const ShownScreen& shown, const QByteArray& method, const QByteArray& path, qsizetype times = 1) {
+    return velmora::test::runUntil([&] { return bodiesSentTo(shown, method, path).size() == times; });
+}
+
+bool type(const ShownScreen& shown, const char* name, const QString& text) {
+    if (!reveal(shown, name))
+        return false;
+    velmora::test::typeText(shown.window(), shown.item(name), text);
+    return true;
+}
+
+TEST(MyRequestScreen, EachResponseIsChosenByItsOwnIdOnce) {
+    ShownScreen shown(QStringLiteral("requester/MyRequestScreenOpen"));
+    ASSERT_TRUE(shown.window()) << shown.error().toStdString();
+    ASSERT_TRUE(shown.show());
+    shown.harness.service.route("POST", "/api/requests/7/choose", Answer::silence());
+    ASSERT_TRUE(press(shown, "myChoose1"));
+    ASSERT_TRUE(sent(shown, "POST", "/api/requests/7/choose"));
+    EXPECT_EQ(bodiesSentTo(shown, "POST", "/api/requests/7/choose"), QList<QByteArray>{R"({"responseId":102})"});
+    EXPECT_FALSE(shown.item("myChoose0")->isEnabled()) << "no second choice while the first is on its way";
+    EXPECT_FALSE(shown.item("myCancel")->isEnabled());
+}
+
+TEST(MyRequestScreen, OpenRequestButtonsReachTheirOwnCalls) {
+    struct Case {
+        const char* button;
+        QByteArray method;
+        QByteArray path;
+    };
+    const Case cases[] = {
+        {"myExtend", "POST", "/api/requests/7/extend"},
+        {"myCallPros", "POST", "/api/requests/7/pros"},
+        {"mySolvedRemotely", "POST", "/api/requests/7/solved-remotely"},
+        {"myShare", "GET", "/api/requests/7/share"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.button);
+        ShownScreen shown(QStringLiteral("requester/MyRequestScreenOpen"));
+        ASSERT_TRUE(shown.show());
+        shown.harness.service.route(c.method, c.path, Answer::silence());
+        ASSERT_TRUE(press(shown, c.button));
+        ASSERT_TRUE(sent(shown, c.method, c.path));
+        EXPECT_EQ(writes(shown), c.method == "POST" ? 1 : 0);
+    }
+}
+
+TEST(MyRequestScreen, SharingHandsTheLinkToTheDevice) {
+    ShownScreen shown(QStringLiteral("requester/MyRequestScreenOpen"));
+    ASSERT_TRUE(shown.show());
+    shown.harness.service.route("GET", "/api/requests/7/share",
+                                Answer::json(200, R"({"url":"https://velmora.example/r/abc","token":"abc"})"));
+    ASSERT_TRUE(press(shown, "myShare"));
+    ASSERT_TRUE(velmora::test::runUntil([&] { return !shown.harness.platform.shared.isEmpty(); }));
+    EXPECT_EQ(shown.harness.platform.shared.front(),
+              std::pair(QStringLiteral("https://velmora.example/r/abc"), QStringLiteral("Сел аккумулятор")));
+}
+
+TEST(MyRequestScreen, CancelSendsTheChosenReasonOnlyOnceConfirmed) {
+    ShownScreen shown(QStringLiteral("requester/MyRequestScreenOpen"));
+    ASSERT_TRUE(shown.show());
+    shown.harness.service.route("POST", "/api/requests/7/cancel", Answer::silence());
+    ASSERT_TRUE(press(shown, "myCancelReason_outside"));
+    nextFrame(shown);
+    EXPECT_TRUE(shown.item("myCancelReason_outside")->property("selected").toBool());
+    EXPECT_FALSE(shown.item("myCancelReason_self")->property("selected").toBool());
+
+    ASSERT_TRUE(press(shown, "myCancel"));
+    ASSERT_TRUE(dialogOpen(shown));
+    ASSERT_TRUE(shown.click("confirmDismiss"));
+    ASSERT_TRUE(dialogGone(shown));
+    EXPECT_EQ(writes(shown), 0) << "going back from the question cancels nothing";
+
+    ASSERT_TRUE(press(shown, "myCancel"));
+    ASSERT_TRUE(dialogOpen(shown));
+    ASSERT_TRUE(shown.click("confirmOk"));
+    ASSERT_TRUE(sent(shown, "POST", "/api/requests/7/cancel"));
+    EXPECT_EQ(bodiesSentTo(shown, "POST", "/api/requests/7/cancel"), QList<QByteArray>{R"({"reason":"outside"})"});
+}
+
+// The buttons that hand over to the phone or another screen: each reaches its own number, link
+// or route, and none writes to the service.
+TEST(MyRequestScreen, ContactAndNextStepButtonsReachTheirOwnTarget) {
+    struct Case {
+        QString fixture;
+        std::vector<const char*> buttons;
+        QStringList dialled;
+        QStringList opened;
+        QStringList asked;
+    };
+    const Case cases[] = {
+        {"requester/MyRequestScreenChosen",
+         {"myCall", "myTelegram", "myVk"},
+         {"+79001234567"},
+         {"https://t.me/petr_helper", "https://vk.com/id12345"},
+         {}},
+        {"requester/MyRequestScreenPros",
+         {"myProCall1", "myCall112", "myChecklists"},
+         {"+74954445566", "112"},
+         {},
+         {"navigate checklists"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.fixture.toStdString());
+        ShownScreen shown(c.fixture);
+        ASSERT_TRUE(shown.show());
+        for (const char* button : c.buttons)
+            ASSERT_TRUE(press(shown, button)) << button;
+        EXPECT_EQ(shown.harness.platform.dialled, c.dialled);
+        EXPECT_EQ(shown.harness.platform.openedUrls, c.opened);
+        EXPECT_EQ(shown.driver.recorded().asked(), c.asked);
+        EXPECT_EQ(writes(shown), 0);
+    }
+}
+
+TEST(MyRequestScreen, WithdrawingTheChoiceAsksFirst) {
+    ShownScreen shown(QStringLiteral("requester/MyRequestScreenChosen"));
+    ASSERT_TRUE(shown.show());
+    shown.harness.service.route("POST", "/api/requests/7/unchoose", Answer::silence());
+    ASSERT_TRUE(press(shown, "myUnchoose"));
+    ASSERT_TRUE(dialogOpen(shown));
+    EXPECT_EQ(writes(shown), 0);
+    ASSERT_TRUE(shown.click("confirmOk"));
+    ASSERT_TRUE(sent(shown, "POST", "/api/requests/7/unchoose"));
+    EXPECT_FALSE(shown.item("myUnchoose")->isEnabled());
+}
+
+TEST(MyRequestScreen, EachCompletionButtonSendsItsOutcomeOnce) {
+    const std::pair<const char*, QByteArray> cases[] = {
+        {"completeHelped", R"({"result":"helped"})"},
+        {"completeNotHelped", R"({"result":"not_helped"})"},
+    };
+    for (const auto& [button, body] : cases) {
+        SCOPED_TRACE(button);
+        ShownScreen shown(QStringLiteral("requester/MyRequestScreenConfirmed"));
+        ASSERT_TRUE(shown.show());
+        shown.harness.service.route("POST", "/api/requests/7/complete", Answer::silence());
+        ASSERT_TRUE(press(shown, button));
+        ASSERT_TRUE(sent(shown, "POST", "/api/requests/7/complete"));
+        EXPECT_EQ(bodiesSentTo(shown, "POST", "/api/requests/7/complete"), QList<QByteArray>{body});
+        EXPECT_FALSE(shown.item("completeHelped")->isEnabled());
+        EXPECT_FALSE(shown.item("completeNotHelped")->isEnabled());
+    }
+}
+
+TEST(MyRequestScreen, ConversationSendsTypedTextQuickRepliesAndAConfirmedReport) {
+    ShownScreen shown(QStringLiteral("requester/MyRequestScreenChosen"));
+    ASSERT_TRUE(shown.show());
+    const QByteArray messages = "/api/requests/7/messages";
+    shown.harness.service.route("POST", messages, Answer::json(200, "[]"));
+    shown.harness.service.route("POST", "/api/requests/7/report", Answer::silence());
+    ASSERT_TRUE(type(shown, "talkInputInput", QStringLiteral("at the gate")));
+    ASSERT_TRUE(press(shown, "talkSend"));
+    ASSERT_TRUE(sent(shown, "POST", messages));
+    ASSERT_TRUE(press(shown, "talkQuick1"));
+    ASSERT_TRUE(sent(shown, "POST", messages, 2));
+    EXPECT_EQ(bodiesSentTo(shown, "POST", messages),
+              (QList<QByteArray>{R"({"text":"at the gate","kind":"text"})",
+                                 QStringLiteral(R"({"text":"Стою у машины","kind":"quick"})").toUtf8()}));
+
+    ASSERT_TRUE(press(shown, "talkReport"));
+    ASSERT_TRUE(dialogOpen(shown));
+    EXPECT_TRUE(bodiesSentTo(shown, "POST", "/api/requests/7/report").isEmpty());
+    ASSERT_TRUE(shown.click("confirmOk"));
+    EXPECT_TRUE(sent(shown, "POST", "/api/requests/7/report"));
+}
+
+TEST(MyRequestScreen, QuestionToTheAssistantGoesTrimmed) {
+    ShownScreen shown(QStringLiteral("requester/MyRequestScreenOpen"));
+    ASSERT_TRUE(shown.show());
+    shown.harness.service.route("POST", "/api/requests/7/answer", Answer::silence());
+    ASSERT_TRUE(type(shown, "myQuestionInput", QStringLiteral("  no cables  ")));
+    ASSERT_TRUE(press(shown, "myAsk"));
+    ASSERT_TRUE(sent(shown, "POST", "/api/requests/7/answer"));
+    EXPECT_EQ(bodiesSentTo(shown, "POST", "/api/requests/7/answer"), QList<QByteArray>{R"({"text":"no cables"})"});
+}
+
+TEST(MyRequestScreen, ClosedRequestTakesTheReviewAndGoesBackToTheMap) {
+    ShownScreen shown(QStringLiteral("requester/MyRequestScreenDone"));
+    ASSERT_TRUE(shown.show());
+    shown.harness.service.route("POST", "/api/requests/7/reviews", Answer::silence());
+    ASSERT_TRUE(press(shown, "star4"));
+    ASSERT_TRUE(press(shown, "reviewSend"));
+    ASSERT_TRUE(sent(shown, "POST", "/api/requests/7/reviews"));
+    EXPECT_TRUE(bodiesSentTo(shown, "POST", "/api/requests/7/reviews").front().startsWith(R"({"score":4)"));
+    ASSERT_TRUE(press(shown, "myBackToMap"));
+    EXPECT_EQ(shown.driver.recorded().asked(), QStringList{"popUpTo map map true"});
+}
+
+TEST(MyRequestScreen, FailedFirstLoadIsTriedAgainByRetry) {
+    ShownScreen shown(QStringLiteral("requester/MyRequestScreenFailed"));
+    ASSERT_TRUE(shown.show());
+    ASSERT_TRUE(velmora::test::runUntil([&] { return visible(shown, "myRetry"); }));
+    const qsizetype loads = bodiesSentTo(shown, "GET", "/api/requests/7").size();
+    ASSERT_TRUE(press(shown, "myRetry"));
+    EXPECT_TRUE(sent(shown, "GET", "/api/requests/7", loads + 1));
+}
+
+}  // namespace
