@@ -13,7 +13,6 @@
 #include "e2e-road/ScriptedPosition.h"
 #include "e2e-road/WindowAutomation.h"
 #include "platform/PhotoPicker.h"
-#include "support/FakeNotificationServer.h"
 
 using namespace velmora;
 
@@ -36,7 +35,6 @@ platform::PhotoPicker::Chooser onePhoto() {
 
 int main(int argc, char** argv) {
     test::ScriptedPosition position;
-    std::unique_ptr<test::FakeNotificationServer> notifications;
     std::unique_ptr<test::WindowAutomation> automation;
 
     app::ClientHooks hooks;
@@ -44,18 +42,14 @@ int main(int argc, char** argv) {
         options.location = std::make_unique<platform::LocationService>(platform::LocationOptions{
             .makeSource = [&position](QObject* parent) { return position.makeSource(parent); }});
         options.photos = std::make_unique<platform::PhotoPicker>(onePhoto());
-        notifications = std::make_unique<test::FakeNotificationServer>();
     };
     hooks.windowLoaded = [&](QQmlApplicationEngine& engine, app::AppShell&) {
         auto* window = qobject_cast<QQuickWindow*>(engine.rootObjects().value(0));
-        automation = std::make_unique<test::WindowAutomation>(window, position, *notifications);
+        automation = std::make_unique<test::WindowAutomation>(window, position);
         if (!automation->listen(qEnvironmentVariable("VELMORA_AUTOMATION_SOCKET")))
             qFatal("the automation socket cannot listen");
         // Gone with the window, before the application is.
-        QObject::connect(qApp, &QCoreApplication::aboutToQuit, [&] {
-            automation.reset();
-            notifications.reset();
-        });
+        QObject::connect(qApp, &QCoreApplication::aboutToQuit, [&] { automation.reset(); });
     };
     return app::runClient(argc, argv, hooks);
 }

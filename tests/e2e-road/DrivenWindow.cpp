@@ -2,7 +2,6 @@
 
 #include <QDeadlineTimer>
 #include <QDir>
-#include <QJsonArray>
 #include <QJsonDocument>
 #include <QTest>
 
@@ -168,12 +167,6 @@ QJsonObject DrivenWindow::call(QJsonObject command) {
 
 ::testing::AssertionResult DrivenWindow::back() { return perform({{QStringLiteral("op"), QStringLiteral("back")}}); }
 
-QString DrivenWindow::text(const QString& name) {
-    return call({{QStringLiteral("op"), QStringLiteral("item")}, {QStringLiteral("name"), name}})
-        .value(QStringLiteral("text"))
-        .toString();
-}
-
 ::testing::AssertionResult DrivenWindow::shot(const QString& path) {
     return perform({{QStringLiteral("op"), QStringLiteral("shot")}, {QStringLiteral("path"), path}});
 }
@@ -181,24 +174,6 @@ QString DrivenWindow::text(const QString& name) {
 ::testing::AssertionResult DrivenWindow::moveTo(double lat, double lon) {
     return perform(
         {{QStringLiteral("op"), QStringLiteral("moveTo")}, {QStringLiteral("lat"), lat}, {QStringLiteral("lon"), lon}});
-}
-
-::testing::AssertionResult DrivenWindow::notified(const QString& part) {
-    const QDeadlineTimer deadline(kLimitMs);
-    QJsonArray summaries;
-    do {
-        summaries = call({{QStringLiteral("op"), QStringLiteral("notifications")}})
-                        .value(QStringLiteral("summaries"))
-                        .toArray();
-        for (const QJsonValue& summary : summaries) {
-            if (summary.toString().contains(part))
-                return ::testing::AssertionSuccess();
-        }
-        QTest::qWait(100);
-    } while (!deadline.hasExpired());
-    return ::testing::AssertionFailure() << settings_.who.toStdString() << ": no notification with \""
-                                         << part.toStdString() << "\" among "
-                                         << QJsonDocument(summaries).toJson(QJsonDocument::Compact).toStdString();
 }
 
 }  // namespace velmora::test

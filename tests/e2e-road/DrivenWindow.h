@@ -41,11 +41,8 @@ public:
     ::testing::AssertionResult type(const QString& name, const QString& text);
     // The keyboard's back, as a user leaves a screen.
     ::testing::AssertionResult back();
-    QString text(const QString& name);
     ::testing::AssertionResult shot(const QString& path);
     ::testing::AssertionResult moveTo(double lat, double lon);
-    // Waits until a notification whose summary contains `part` was shown.
-    ::testing::AssertionResult notified(const QString& part);
 
 private:
     void launch();

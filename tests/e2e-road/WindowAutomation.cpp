@@ -1,13 +1,11 @@
 #include "e2e-road/WindowAutomation.h"
 
 #include <QCoreApplication>
-#include <QJsonArray>
 #include <QJsonDocument>
 #include <QLocalSocket>
 #include <QTest>
 
 #include "e2e-road/ScriptedPosition.h"
-#include "support/FakeNotificationServer.h"
 #include "support/QuickWindow.h"
 
 namespace velmora::test {
@@ -34,9 +32,8 @@ QQuickItem* findPath(QQuickWindow* window, const QString& path) {
 
 }  // namespace
 
-WindowAutomation::WindowAutomation(QQuickWindow* window, ScriptedPosition& position,
-                                   FakeNotificationServer& notifications, QObject* parent)
-    : QObject(parent), window_(window), position_(position), notifications_(notifications) {
+WindowAutomation::WindowAutomation(QQuickWindow* window, ScriptedPosition& position, QObject* parent)
+    : QObject(parent), window_(window), position_(position) {
     connect(&server_, &QLocalServer::newConnection, this, [this] {
         while (QLocalSocket* socket = server_.nextPendingConnection()) {
             connect(socket, &QLocalSocket::readyRead, this, [this, socket] { read(socket); });
@@ -62,13 +59,9 @@ void WindowAutomation::read(QLocalSocket* socket) {
 QJsonObject WindowAutomation::answer(const QJsonObject& command) {
     using Handler = QJsonObject (WindowAutomation::*)(const QJsonObject&);
     static const QHash<QString, Handler> handlers{
-        {QStringLiteral("item"), &WindowAutomation::describe},
-        {QStringLiteral("click"), &WindowAutomation::click},
-        {QStringLiteral("type"), &WindowAutomation::type},
-        {QStringLiteral("back"), &WindowAutomation::back},
-        {QStringLiteral("shot"), &WindowAutomation::shot},
-        {QStringLiteral("moveTo"), &WindowAutomation::moveTo},
-        {QStringLiteral("notifications"), &WindowAutomation::notifications},
+        {QStringLiteral("item"), &WindowAutomation::describe}, {QStringLiteral("click"), &WindowAutomation::click},
+        {QStringLiteral("type"), &WindowAutomation::type},     {QStringLiteral("back"), &WindowAutomation::back},
+        {QStringLiteral("shot"), &WindowAutomation::shot},     {QStringLiteral("moveTo"), &WindowAutomation::moveTo},
         {QStringLiteral("quit"), &WindowAutomation::quit},
     };
     const Handler handler = handlers.value(command.value(QStringLiteral("op")).toString());
@@ -140,13 +133,6 @@ QJsonObject WindowAutomation::shot(const QJsonObject& command) {
 QJsonObject WindowAutomation::moveTo(const QJsonObject& command) {
     position_.moveTo(command.value(QStringLiteral("lat")).toDouble(), command.value(QStringLiteral("lon")).toDouble());
     return done();
-}
-
-QJsonObject WindowAutomation::notifications(const QJsonObject&) {
-    QJsonArray summaries;
-    for (const FakeNotificationServer::Shown& shown : notifications_.shown())
-        summaries.append(shown.summary);
-    return done({{QStringLiteral("summaries"), summaries}});
 }
 
 QJsonObject WindowAutomation::quit(const QJsonObject&) {
