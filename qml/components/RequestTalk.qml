@@ -22,6 +22,7 @@ Section {
         Item {
             id: row
             required property var modelData
+            required property int index
             readonly property bool mine: modelData.mine
             Layout.fillWidth: true
             implicitHeight: bubble.height
@@ -36,6 +37,7 @@ Section {
 
                 VText {
                     id: label
+                    objectName: "talkBubble" + row.index
                     x: 12
                     y: 8
                     width: Math.min(implicitWidth, 280, row.width - 24)

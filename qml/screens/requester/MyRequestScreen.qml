@@ -195,6 +195,7 @@ Screen {
 
             // The closed branch.
             VText {
+                objectName: "myClosedLine"
                 Layout.fillWidth: true
                 visible: root.closed
                 text: root.model.closedLine
