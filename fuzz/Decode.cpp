@@ -3,6 +3,7 @@
 // equal, and write the same bytes again: the client re-sends what it read (drafts, patches), so a
 // value that changes on the way through is a fault as much as a crash is.
 
+#include "Expect.h"
 #include "geo/Knowledge.h"
 #include "model/Model.h"
 
@@ -12,7 +13,6 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
-#include <cstdlib>
 
 namespace {
 
@@ -29,8 +29,8 @@ void readBack(QByteArrayView json) {
     }
     const QByteArray written = encode(first);
     const T second = decode<T>(written);
-    if (!(second == first) || encode(second) != written)
-        std::abort();
+    velmora::fuzz::expect(second == first, "a decoded record reads back equal from what it writes");
+    velmora::fuzz::expect(encode(second) == written, "a record read back writes the same bytes");
 }
 
 template <class... T>
@@ -54,7 +54,6 @@ constexpr auto readers =
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     if (size == 0)
         return 0;
-    const auto json = QByteArrayView(data + 1, qsizetype(size - 1));
-    readers[data[0] % readers.size()](json);
+    readers[data[0] % readers.size()](velmora::fuzz::bytes(data + 1, size - 1));
     return 0;
 }

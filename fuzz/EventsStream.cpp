@@ -2,13 +2,13 @@
 // LF, into empty chunks. The first byte seeds the cuts; the rest is the stream. However the stream
 // is cut, the reader must give the same events and the same end state as when it reads it whole.
 
+#include "Expect.h"
 #include "api/SseReader.h"
 
 #include <QByteArrayView>
 
 #include <cstddef>
 #include <cstdint>
-#include <cstdlib>
 
 namespace {
 
@@ -32,7 +32,7 @@ private:
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     if (size == 0)
         return 0;
-    const auto stream = QByteArrayView(data + 1, qsizetype(size - 1));
+    const QByteArrayView stream = velmora::fuzz::bytes(data + 1, size - 1);
 
     SseReader whole;
     const QList<QByteArray> expected = whole.feed(stream);
@@ -47,7 +47,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         decoding.events(chunk);
         pos += chunk.size();
     }
-    if (got != expected || cut.isMidEvent() != whole.isMidEvent())
-        std::abort();
+    velmora::fuzz::expect(got == expected, "a stream cut anywhere gives the events it gives whole");
+    velmora::fuzz::expect(cut.isMidEvent() == whole.isMidEvent(), "a stream cut anywhere ends in the same state");
     return 0;
 }

@@ -2,7 +2,6 @@
 
 #include <QRegularExpression>
 #include <QUrl>
-#include <QUrlQuery>
 #include <QVariant>
 
 #include <algorithm>
@@ -80,6 +79,24 @@ std::optional<QHash<QString, QString>> matchPath(const Pattern& pattern, const Q
         }
     }
     return args;
+}
+
+// The first value of a query key, percent-decoded as path segments are, so that any text the
+// builders wrote reads back as it was (QUrlQuery's decoding replaces noncharacters). A value still
+// written as the pattern's own placeholder ("share={share}") was never filled in, so it is left out;
+// "%7Bshare%7D" decodes to the same text but is a real value.
+std::optional<QString> queryValue(QStringView rawQuery, const QString& key, const QString& name) {
+    const QString unfilled = u'{' + name + u'}';
+    for (const QStringView item : rawQuery.split(u'&')) {
+        const qsizetype eq = item.indexOf(u'=');
+        if (decoded(item.left(eq < 0 ? item.size() : eq).toString()) != key)
+            continue;
+        const QStringView value = eq < 0 ? QStringView() : item.sliced(eq + 1);
+        if (value == unfilled)
+            return std::nullopt;
+        return decoded(value.toString());
+    }
+    return std::nullopt;
 }
 
 QString encodedSegment(const QString& text) { return QString::fromLatin1(QUrl::toPercentEncoding(text)); }
@@ -175,7 +192,7 @@ QVariantMap screenArguments(const RouteMatch& match) {
 std::optional<RouteMatch> matchRoute(const QString& route) {
     const qsizetype mark = route.indexOf(u'?');
     const QStringList segments = route.left(mark < 0 ? route.size() : mark).split(u'/');
-    const QUrlQuery query(mark < 0 ? QString() : route.mid(mark + 1));
+    const QString query = mark < 0 ? QString() : route.mid(mark + 1);
     for (qsizetype i = 0; i < parsedPatterns().size(); ++i) {
         const Pattern& pattern = parsedPatterns()[i];
         std::optional<QHash<QString, QString>> args = matchPath(pattern, segments);
@@ -184,8 +201,8 @@ std::optional<RouteMatch> matchRoute(const QString& route) {
         if (args->contains(QStringLiteral("id")) && !readId(args->value(QStringLiteral("id"))))
             return std::nullopt;
         for (const auto& [key, name] : pattern.query) {
-            if (query.hasQueryItem(key))
-                args->insert(name, query.queryItemValue(key, QUrl::FullyDecoded));
+            if (const auto value = queryValue(query, key, name))
+                args->insert(name, *value);
         }
         return RouteMatch{routePatterns()[i], *args};
     }
@@ -198,7 +215,7 @@ qint64 idArg(const RouteMatch& match) { return readId(match.args.value(QStringLi
 
 std::optional<QString> shareArg(const RouteMatch& match) {
     const auto found = match.args.constFind(QStringLiteral("share"));
-    if (found == match.args.cend() || *found == u"{share}" || geo::text::trim(*found).isEmpty())
+    if (found == match.args.cend() || geo::text::trim(*found).isEmpty())
         return std::nullopt;
     return *found;
 }

@@ -1,6 +1,7 @@
 #include "data/DeepLink.h"
 
 #include "data/DecimalId.h"
+#include "geo/Text.h"
 
 #include <QUrl>
 #include <QUrlQuery>
@@ -40,7 +41,8 @@ DeepLink share(const QString& uri) {
     QStringView token = QStringView(uri).sliced(uri.indexOf(kShareMarker) + kShareMarker.size());
     token = token.left(token.indexOf(u'?'));
     token = token.left(token.indexOf(u'#'));
-    if (token.isEmpty() || token == u"." || token == u"..") {
+    // A blank token could never reach the request's screen: its route argument reads blank as none.
+    if (geo::text::trim(token).isEmpty() || token == u"." || token == u"..") {
         return {};
     }
     return ShareLink{token.toString()};

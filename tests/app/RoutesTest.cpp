@@ -51,6 +51,8 @@ TEST(RouteArguments, ShareIsNoneWhenAbsentPlaceholderOrBlank) {
         {"helper/5?share=%20%20", std::nullopt},
         {"helper/5?share=%E3%80%80", std::nullopt},
         {"helper/5?share={share}", std::nullopt},
+        {"helper/5?x=1&share={share}", std::nullopt},
+        {"helper/5?share=%7Bshare%7D", QStringLiteral("{share}")},
         {"helper/5?share=ab%2Fc", QStringLiteral("ab/c")},
         {"helper/5?share=%20x", QStringLiteral(" x")},
     };
@@ -79,6 +81,8 @@ TEST(RouteBuilders, BuiltRoutesMatchAndCarryTheirArguments) {
     ASSERT_TRUE(helper);
     EXPECT_EQ(idArg(*helper), 12);
     EXPECT_EQ(shareArg(*helper), QStringLiteral("a b&c"));
+    for (const QString& token : {QStringLiteral("{share}"), QStringLiteral(u"/\t\uFFFF\uFFFD\r/r/p")})
+        EXPECT_EQ(shareArg(*matchRoute(helperRoute(12, token))), token);
 
     const auto pick = matchRoute(pickRoute(QStringLiteral("pro"), velmora::model::LatLon{55.7522, 37.6156}));
     ASSERT_TRUE(pick);

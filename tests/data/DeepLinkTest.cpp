@@ -57,6 +57,9 @@ TEST(DeepLink, ReadsEachFormAndIgnoresWhatDoesNotHoldUp) {
         {"https://velmora.example/r/?x=1", {}},
         {"https://velmora.example/r/.", {}},
         {"https://velmora.example/r/..#x", {}},
+        {"https://velmora.example/r/ \t?x=1", {}},
+        {"/r/\x1c", {}},
+        {"https://velmora.example/r/ tok ", ShareLink{" tok "}},
 
         {"https://velmora.example/privacy", {}},
         {"", {}},

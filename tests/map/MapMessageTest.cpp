@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 using namespace velmora::ui::components;
 namespace mm = velmora::ui::components::map_message;
 
@@ -25,6 +27,10 @@ TEST(ReadMapMessage, ReadsEveryKnownMessage) {
         {R"({"t":"idle","lat":55,"lon":-1e-3})", mm::Idle{55, -0.001}},
         {R"({"t":"idle","lat":"55.5","lon":"+37.5"})", mm::Idle{55.5, 37.5}},
         {" \n{\"t\":\"idle\",\"lat\":0,\"lon\":0}\t", mm::Idle{0, 0}},
+        {R"({"t":"idle","lat":-90,"lon":180})", mm::Idle{-90, 180}},
+        {R"({"t":"idle","lat":66.5,"lon":190})", mm::Idle{66.5, -170}},
+        {R"({"t":"idle","lat":66.5,"lon":-530})", mm::Idle{66.5, -170}},
+        {R"({"t":"idle","lat":"+55.5","lon":"-1e43"})", mm::Idle{55.5, std::remainder(-1e43, 360.0)}},
     };
     for (const auto& c : cases) {
         const auto read = readMapMessage(c.text);
@@ -70,6 +76,8 @@ TEST(ReadMapMessage, IgnoresEverythingElse) {
         R"({"t":"idle","lat":"inf","lon":37.6})",
         R"({"t":"idle","lat":{"v":1},"lon":37.6})",
         R"({"t":"idle","lat":55.7,"lon":false})",
+        R"({"t":"idle","lat":90.5,"lon":37.6})",
+        R"({"t":"idle","lat":-1e43,"lon":37.6})",
     };
     for (const auto& text : cases)
         EXPECT_FALSE(readMapMessage(text).has_value()) << text.toStdString();

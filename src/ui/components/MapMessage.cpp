@@ -60,12 +60,15 @@ std::optional<MapMessage> readClick(const Json& message) {
     return map_message::Click{*id};
 }
 
+// The page reports the camera's centre unwrapped: past the antimeridian (Chukotka) its longitude runs
+// beyond ±180, which names the same place wrapped. A latitude off the earth is no position at all,
+// and the screens would take it for the user's chosen point.
 std::optional<MapMessage> readIdle(const Json& message) {
     const auto lat = readCoordinate(message, "lat");
     const auto lon = readCoordinate(message, "lon");
-    if (!lat || !lon)
+    if (!lat || !lon || std::abs(*lat) > 90)
         return std::nullopt;
-    return map_message::Idle{*lat, *lon};
+    return map_message::Idle{*lat, std::abs(*lon) <= 180 ? *lon : std::remainder(*lon, 360.0)};
 }
 
 }  // namespace

@@ -25,7 +25,8 @@ struct Idle {
 using MapMessage = std::variant<map_message::Ready, map_message::Click, map_message::Idle>;
 
 // Reads a message the map page posted. The page is outside code: anything that is not exactly one of
-// the known messages with readable members gives none.
+// the known messages with readable members gives none, and so does a camera latitude beyond ±90.
+// A camera longitude beyond ±180 is wrapped into that range.
 std::optional<MapMessage> readMapMessage(const QString& text);
 
 }  // namespace velmora::ui::components
