@@ -16,6 +16,7 @@ struct Options {
     std::uint64_t seed = 1;                      // drives meet codes and other demo choices
     std::chrono::milliseconds keepAlive{15000};  // silence after which the events stream sends a comment
     TimingOptions timing;
+    std::uint32_t loadUsers = 0;  // drivers and helpers as many each, for a scripted load
 };
 
 // Reads the command line; throws std::invalid_argument with a readable text on a bad option.

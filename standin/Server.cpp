@@ -7,6 +7,7 @@
 #include "standin/ApiError.h"
 #include "standin/ProDecision.h"
 #include "standin/SeedData.h"
+#include "standin/SeedLoad.h"
 #include "standin/VkId.h"
 
 namespace velmora::standin {
@@ -65,6 +66,7 @@ Context::Context(const Options& options, std::string secret, Clock clock)
       views(store, timing, dispatch),
       flow(store, hub, reference, timing, assistant, dispatch) {
     seedDemo(store);
+    seedLoadUsers(store, options.loadUsers);
 }
 
 void sendError(httplib::Response& response, int status, const std::string& error, const std::string& message,

@@ -102,5 +102,22 @@ TEST_F(AccountTest, ProfileKeepsExactlyOneCurrentVehicle) {
     EXPECT_EQ(removed.at("vehicles").size(), 1U);
 }
 
+// A scripted load signs in as many drivers and helpers as it asks for; a driver can draft at once.
+TEST(LoadUsersTest, SignInAndDriversHaveAVehicle) {
+    StandinProcess standin({.flags = {"--load-users", "2"}});
+    ServiceClient driver{standin.baseUrl()};
+    ServiceClient helper{standin.baseUrl()};
+    driver.signIn("load-driver-2", standin.secret());
+    helper.signIn("load-helper-2", standin.secret());
+    const Json draft =
+        driver.expect(200, driver.send("POST", "/api/requests/draft",
+                                       Json{{"description", "Сел аккумулятор"}, {"lat", 55.75}, {"lon", 37.61}}));
+    EXPECT_EQ(draft.at("state"), "draft");
+    EXPECT_EQ(ServiceClient(standin.baseUrl())
+                  .send("POST", "/api/auth/test", R"({"login":"load-helper-3","secret":")" + standin.secret() + R"("})")
+                  .status,
+              401);
+}
+
 }  // namespace
 }  // namespace velmora::standin::testing

@@ -6,8 +6,9 @@ namespace velmora::standin {
 namespace {
 
 TEST(OptionsTest, ReadsEveryOption) {
-    Options options = parseOptions({"--port", "0", "--test-secret", "s", "--seed", "42", "--keepalive-ms", "50",
-                                    "--lifetime-s", "20", "--extend-before-s", "5", "--pros-after-s", "0"});
+    Options options =
+        parseOptions({"--port", "0", "--test-secret", "s", "--seed", "42", "--keepalive-ms", "50", "--lifetime-s", "20",
+                      "--extend-before-s", "5", "--pros-after-s", "0", "--load-users", "50"});
     EXPECT_EQ(options.port, 0);
     EXPECT_EQ(options.testSecret, "s");
     EXPECT_EQ(options.seed, 42U);
@@ -16,6 +17,7 @@ TEST(OptionsTest, ReadsEveryOption) {
     EXPECT_EQ(timing.lifetime.count(), 20);
     EXPECT_EQ(timing.extendBefore.count(), 5);
     EXPECT_EQ(timing.prosAfter.count(), 0);
+    EXPECT_EQ(options.loadUsers, 50U);
     EXPECT_FALSE(parseOptions({}).testSecret.has_value()) << "no built-in secret";
 }
 
@@ -42,6 +44,7 @@ TEST(OptionsTest, RefusesBadOptions) {
         {"--lifetime-s", "-5"},
         {"--extend-before-s", "1.5"},
         {"--pros-after-s", "604801"},
+        {"--load-users", "501"},
     };
     for (const auto& args : bad)
         EXPECT_THROW(parseOptions(args), std::invalid_argument) << args.front();
