@@ -41,9 +41,11 @@ QString contentPolicy(const BaseMap& base) {
         if (origin && !origins.contains(*origin))
             origins.append(*origin);
     }
+    // Forms and the base URL fall outside default-src: named, so that no form can post the page's
+    // data anywhere and no <base> can move where its relative loads go.
     QString policy = QStringLiteral(
         "default-src 'none'; script-src 'unsafe-inline'; style-src 'unsafe-inline'; worker-src blob:; "
-        "img-src data: blob:");
+        "form-action 'none'; base-uri 'none'; img-src data: blob:");
     if (origins.isEmpty())
         return policy;
     const QString listed = origins.join(u' ');
