@@ -27,13 +27,15 @@ QList<model::ChatMessage> firstOfEachId(QList<model::ChatMessage> messages) {
 
 }  // namespace
 
-ChatScreenModel::ChatScreenModel(data::Repo& repo, QObject* parent) : QObject(parent), repo_(repo) {}
+ChatScreenModel::ChatScreenModel(QObject* parent) : ScreenModel(parent) {
+    connect(this, &ScreenModel::busyChanged, this, &ChatScreenModel::stateChanged);
+}
 
-void ChatScreenModel::start() {
-    if (started_)
-        return;
-    started_ = true;
-    run([this]() -> QCoro::Task<> { setMessages(co_await repo_.api().chat()); });
+// Tasks still running unwind while the conversation and the input are alive.
+ChatScreenModel::~ChatScreenModel() { scope().cancel(); }
+
+void ChatScreenModel::attached() {
+    run([this]() -> QCoro::Task<> { setMessages(co_await repo().api().chat()); });
 }
 
 void ChatScreenModel::send() {
@@ -45,7 +47,7 @@ void ChatScreenModel::send() {
         model::ChatSend message;
         message.text = line;
         try {
-            setMessages(co_await repo_.api().chatSend(message));
+            setMessages(co_await repo().api().chatSend(message));
         } catch (const std::exception&) {
             // The line did not reach the assistant: give it back, ahead of anything typed since.
             setText(text_.isEmpty() ? line : line + u' ' + text_);
@@ -54,8 +56,10 @@ void ChatScreenModel::send() {
     });
 }
 
+// A new conversation supersedes a line or action still on its way: its answer would be of the old one.
 void ChatScreenModel::startOver() {
-    run([this]() -> QCoro::Task<> { setMessages(co_await repo_.api().chatReset()); });
+    scope().cancel();
+    run([this]() -> QCoro::Task<> { setMessages(co_await repo().api().chatReset()); });
 }
 
 void ChatScreenModel::takeAction(int entry, int index) {
@@ -77,7 +81,7 @@ void ChatScreenModel::onAction(const model::ChatAction& action) {
     run([this, action]() -> QCoro::Task<> {
         model::ChatSend message;
         message.action = action;
-        setMessages(co_await repo_.api().chatSend(message));
+        setMessages(co_await repo().api().chatSend(message));
     });
 }
 
@@ -116,29 +120,5 @@ void ChatScreenModel::setText(const QString& text) {
 }
 
 bool ChatScreenModel::canSend() const { return !busy() && !geo::text::trim(text_).isEmpty(); }
-
-void ChatScreenModel::setError(QString error) {
-    error_ = std::move(error);
-    Q_EMIT stateChanged();
-}
-
-void ChatScreenModel::run(std::function<QCoro::Task<>()> body) {
-    scope_.launch([this, body = std::move(body)]() -> QCoro::Task<> {
-        ++running_;
-        setError(QString());
-        try {
-            co_await body();
-        } catch (const api::ApiException& failure) {
-            setError(failure.payload().message);
-        } catch (const std::exception&) {
-            setError(QString());
-        } catch (const async::Cancelled&) {
-            --running_;
-            throw;
-        }
-        --running_;
-        Q_EMIT stateChanged();
-    });
-}
 
 }  // namespace velmora::ui::screens

@@ -8,34 +8,26 @@
 
 #include <functional>
 
-#include "async/TaskScope.h"
 #include "model/ChatRecords.h"
-
-namespace velmora::data {
-class Repo;
-}
+#include "ui/screens/ScreenModel.h"
 
 namespace velmora::ui::screens {
 
 // The conversation with the service's assistant. The service keeps the conversation and answers
 // every line with all of it; the assistant's latest line may offer actions, of which "create" turns
 // the conversation into a request.
-class ChatScreenModel : public QObject {
+class ChatScreenModel : public ScreenModel {
     Q_OBJECT
     QML_ELEMENT
-    QML_UNCREATABLE("given by the screen host")
     Q_PROPERTY(QVariantList entries READ entries NOTIFY entriesChanged)
     Q_PROPERTY(bool hasMessages READ hasMessages NOTIFY entriesChanged)
     Q_PROPERTY(QString text READ text WRITE setText NOTIFY textChanged)
     Q_PROPERTY(bool canSend READ canSend NOTIFY stateChanged)
-    Q_PROPERTY(bool busy READ busy NOTIFY stateChanged)
-    Q_PROPERTY(QString error READ error NOTIFY stateChanged)
 
 public:
-    explicit ChatScreenModel(data::Repo& repo, QObject* parent = nullptr);
+    explicit ChatScreenModel(QObject* parent = nullptr);
+    ~ChatScreenModel() override;
 
-    // Loads the conversation; the host calls it once the screen is shown.
-    Q_INVOKABLE void start();
     Q_INVOKABLE void send();
     Q_INVOKABLE void startOver();
     // The action at `index` under the entry at `entry` of `entries`.
@@ -47,8 +39,6 @@ public:
     QString text() const { return text_; }
     void setText(const QString& text);
     bool canSend() const;
-    bool busy() const { return running_ > 0; }
-    QString error() const { return error_; }
 
     const QList<model::ChatMessage>& messages() const { return messages_; }
 
@@ -60,19 +50,16 @@ Q_SIGNALS:
     void followLatest(int index);
     void navigateRequested(const QString& route);
 
+protected:
+    // Loads the conversation.
+    void attached() override;
+
 private:
     void onAction(const model::ChatAction& action);
     void setMessages(QList<model::ChatMessage> messages);
-    void setError(QString error);
-    void run(std::function<QCoro::Task<>()> body);
 
-    data::Repo& repo_;
     QList<model::ChatMessage> messages_;  // first of each id only
     QString text_;
-    int running_ = 0;
-    QString error_;
-    bool started_ = false;
-    async::TaskScope scope_;  // last: the screen's calls unwind while the rest is alive
 };
 
 }  // namespace velmora::ui::screens

@@ -27,37 +27,45 @@ std::optional<model::RequestDto> draftOf(const std::optional<model::RequestDto>&
 
 }  // namespace
 
-CreateScreenModel::CreateScreenModel(data::Repo& repo, bool fromChat, QObject* parent)
-    : QObject(parent), repo_(repo), fromChat_(fromChat), draft_(draftOf(repo.active())) {
-    if (draft_)
-        point_ = draft_->point;
-    if (repo_.me() && repo_.me()->vehicle)
-        vehicleId_ = repo_.me()->vehicle->id;
-    connect(&repo_, &data::Repo::meChanged, this, &CreateScreenModel::changed);
-    connect(&repo_, &data::Repo::knowledgeChanged, this, &CreateScreenModel::takeKnowledge);
-    connect(&repo_, &data::Repo::pickedChanged, this, [this] {
-        if (knowledgeTaken_)
-            takePicked();
-    });
+CreateScreenModel::CreateScreenModel(QObject* parent) : ScreenModel(parent) {
+    connect(this, &ScreenModel::busyChanged, this, &CreateScreenModel::changed);
 }
 
 CreateScreenModel::~CreateScreenModel() {
+    // Tasks still running unwind while the draft and the point are alive.
+    scope().cancel();
     // A dictation left running would keep the microphone and call back into a screen that is gone.
     if (listening_ && stopListen_)
         stopListen_();
 }
 
-void CreateScreenModel::start() {
-    if (started_)
+void CreateScreenModel::setFromChat(bool fromChat) {
+    if (fromChat == fromChat_)
         return;
-    started_ = true;
+    fromChat_ = fromChat;
+    Q_EMIT changed();
+}
+
+void CreateScreenModel::attached() {
+    draft_ = draftOf(repo().active());
+    if (draft_)
+        point_ = draft_->point;
+    if (repo().me() && repo().me()->vehicle)
+        vehicleId_ = repo().me()->vehicle->id;
+    connect(&repo(), &data::Repo::meChanged, this, &CreateScreenModel::changed);
+    connect(&repo(), &data::Repo::knowledgeChanged, this, &CreateScreenModel::takeKnowledge);
+    connect(&repo(), &data::Repo::pickedChanged, this, [this] {
+        if (knowledgeTaken_)
+            takePicked();
+    });
     if (fromChat_)
         loadChatDescription();
     takeKnowledge();
+    Q_EMIT changed();
 }
 
 void CreateScreenModel::takeKnowledge() {
-    if (!started_ || knowledgeTaken_ || !repo_.knowledge())
+    if (knowledgeTaken_ || !repo().knowledge())
         return;
     knowledgeTaken_ = true;
     Q_EMIT changed();
@@ -67,9 +75,9 @@ void CreateScreenModel::takeKnowledge() {
 
 // The chat's failures stay silent: the driver can still type the description.
 void CreateScreenModel::loadChatDescription() {
-    scope_.launch([this]() -> QCoro::Task<> {
+    scope().launch([this]() -> QCoro::Task<> {
         try {
-            setText(chatDescription(co_await repo_.api().chat()));
+            setText(chatDescription(co_await repo().api().chat()));
         } catch (const std::exception&) {}
     });
 }
@@ -77,10 +85,10 @@ void CreateScreenModel::loadChatDescription() {
 void CreateScreenModel::locateOnce() {
     if (point_)
         return;
-    scope_.launch([this]() -> QCoro::Task<> {
+    scope().launch([this]() -> QCoro::Task<> {
         std::optional<model::LatLon> position;
         try {
-            position = co_await repo_.locate();
+            position = co_await repo().locate();
         } catch (const std::exception&) {}
         // A point picked meanwhile is the driver's own choice and wins over the device's fix.
         if (!point_)
@@ -89,19 +97,19 @@ void CreateScreenModel::locateOnce() {
 }
 
 void CreateScreenModel::takePicked() {
-    const std::optional<data::Picked> picked = repo_.picked();
+    const std::optional<data::Picked> picked = repo().picked();
     if (!picked || picked->purpose != u"request")
         return;
-    repo_.clearPicked();
+    repo().clearPicked();
     setPoint(picked->point);
     if (draft_)
         movePoint(picked->point);
 }
 
 void CreateScreenModel::movePoint(model::LatLon point) {
-    run([this, id = draft_->id, point]() -> QCoro::Task<> {
+    const bool started = run([this, id = draft_->id, point]() -> QCoro::Task<> {
         try {
-            setDraft(co_await repo_.api().movePoint(id, point));
+            setDraft(co_await repo().api().movePoint(id, point));
         } catch (const api::ApiException&) {
             // The map shows what will be published: the draft's point, which the service kept.
             if (draft_)
@@ -109,6 +117,8 @@ void CreateScreenModel::movePoint(model::LatLon point) {
             throw;
         }
     });
+    if (!started)
+        setPoint(draft_->point);
 }
 
 void CreateScreenModel::setPoint(model::LatLon point) {
@@ -119,32 +129,8 @@ void CreateScreenModel::setPoint(model::LatLon point) {
 
 void CreateScreenModel::setDraft(model::RequestDto draft) {
     draft_ = std::move(draft);
-    repo_.setActive(draft_);
+    repo().setActive(draft_);
     Q_EMIT changed();
-}
-
-void CreateScreenModel::setError(QString error) {
-    error_ = std::move(error);
-    Q_EMIT changed();
-}
-
-void CreateScreenModel::run(std::function<QCoro::Task<>()> body) {
-    scope_.launch([this, body = std::move(body)]() -> QCoro::Task<> {
-        ++running_;
-        setError(QString());
-        try {
-            co_await body();
-        } catch (const api::ApiException& failure) {
-            setError(failure.payload().message);
-        } catch (const std::exception&) {
-            setError(QString());
-        } catch (const async::Cancelled&) {
-            --running_;
-            throw;
-        }
-        --running_;
-        Q_EMIT changed();
-    });
 }
 
 void CreateScreenModel::setText(const QString& text) {
@@ -171,7 +157,7 @@ void CreateScreenModel::toggleDictation() {
     listening_ = true;
     Q_EMIT changed();
     QPointer<CreateScreenModel> self(this);
-    stopListen_ = repo_.platform().listen(
+    stopListen_ = repo().platform().listen(
         [self](const QString& recognised, bool) {
             if (self)
                 self->setText(recognised);
@@ -199,11 +185,11 @@ QCoro::Task<> CreateScreenModel::analysis(QString description, model::LatLon poi
     body.lon = point.lon;
     body.fromChat = fromChat_;
     body.vehicleId = vehicleId_;
-    model::RequestDto created = co_await repo_.api().createDraft(body);
+    model::RequestDto created = co_await repo().api().createDraft(body);
     const std::optional<QString> failure = created.aiCard.failureCode;
     setDraft(std::move(created));
     try {
-        const model::RewardSuggestion suggestion = co_await repo_.api().rewardSuggestion(failure, point.lat, point.lon);
+        const model::RewardSuggestion suggestion = co_await repo().api().rewardSuggestion(failure, point.lat, point.lon);
         if (suggestion.typicalRub && *suggestion.typicalRub >= 1) {
             hint_ = Strings::format(QStringLiteral("create.rewardHint"), *suggestion.typicalRub);
             Q_EMIT changed();
@@ -221,7 +207,7 @@ void CreateScreenModel::pickFailure(const QString& code) {
     run([this, id = draft_->id, code]() -> QCoro::Task<> {
         model::ManualCard card;
         card.failureCode = code;
-        setDraft(co_await repo_.api().manual(id, card));
+        setDraft(co_await repo().api().manual(id, card));
     });
 }
 
@@ -237,7 +223,7 @@ void CreateScreenModel::sendAnswer() {
     if (!canAnswer())
         return;
     run([this, id = draft_->id, answer = geo::text::trim(answer_)]() -> QCoro::Task<> {
-        model::AnswerResult result = co_await repo_.api().answer(id, answer);
+        model::AnswerResult result = co_await repo().api().answer(id, answer);
         setAnswer(QString());
         setDraft(std::move(result.request));
     });
@@ -253,11 +239,11 @@ void CreateScreenModel::addPhoto() {
     if (!draft_)
         return;
     QPointer<CreateScreenModel> self(this);
-    repo_.platform().pickPhoto([self, id = draft_->id](std::optional<QByteArray> jpeg) {
+    repo().platform().pickPhoto([self, id = draft_->id](std::optional<QByteArray> jpeg) {
         if (!self || !jpeg)
             return;
         self->run([self = self.data(), id, bytes = *jpeg]() -> QCoro::Task<> {
-            model::PhotoDto photo = co_await self->repo_.api().uploadPhoto(id, model::PhotoKind::REQUEST, bytes,
+            model::PhotoDto photo = co_await self->repo().api().uploadPhoto(id, model::PhotoKind::REQUEST, bytes,
                                                                            QStringLiteral("photo.jpg"));
             self->photos_.append(std::move(photo));
             Q_EMIT self->changed();
@@ -274,31 +260,44 @@ void CreateScreenModel::publish() {
         return;
     }
     run([this, id = draft_->id, rub = reward.rub]() -> QCoro::Task<> {
-        const model::RequestDto published = co_await repo_.api().publish(id, rub);
-        repo_.setActive(published);
+        const model::RequestDto published = co_await repo().api().publish(id, rub);
+        repo().setActive(published);
         Q_EMIT publishedRequested(QStringLiteral("request/") + QString::number(published.id));
     });
 }
 
+// Cancelling is always possible: whatever else runs (an upload, say) belongs to a draft that goes.
 void CreateScreenModel::cancelDraft() {
     if (!draft_)
         return;
+    scope().cancel();
     run([this, id = draft_->id]() -> QCoro::Task<> {
-        co_await repo_.api().cancel(id, QStringLiteral("changed"));
-        repo_.setActive(std::nullopt);
+        co_await repo().api().cancel(id, QStringLiteral("changed"));
+        repo().setActive(std::nullopt);
         Q_EMIT backRequested();
     });
 }
 
+components::MapState CreateScreenModel::mapState() const {
+    components::MapState state;
+    state.target = point_;
+    state.focus = point_;
+    state.focusKey = pointKey_;
+    return state;
+}
+
 bool CreateScreenModel::ready() const { return knowledgeTaken_; }
 
-bool CreateScreenModel::vehicleMissing() const { return !repo_.me() || !repo_.me()->vehicle; }
+// Until the reference base is taken the screen shows nothing, and the repository may not be given yet.
+bool CreateScreenModel::vehicleMissing() const {
+    return knowledgeTaken_ && (!repo().me() || !repo().me()->vehicle);
+}
 
 QVariantList CreateScreenModel::vehicleChoices() const {
     QVariantList choices;
-    if (!repo_.me() || repo_.me()->vehicles.size() < 2)
+    if (!knowledgeTaken_ || !repo().me() || repo().me()->vehicles.size() < 2)
         return choices;
-    for (const model::VehicleDto& vehicle : repo_.me()->vehicles) {
+    for (const model::VehicleDto& vehicle : repo().me()->vehicles) {
         choices.append(QVariantMap{{QStringLiteral("id"), vehicle.id.value_or(0)},
                                    {QStringLiteral("label"), vehicle.make + u' ' + vehicle.model},
                                    {QStringLiteral("color"), vehicle.color},
@@ -307,7 +306,7 @@ QVariantList CreateScreenModel::vehicleChoices() const {
     return choices;
 }
 
-bool CreateScreenModel::speechAvailable() const { return repo_.platform().speechAvailable(); }
+bool CreateScreenModel::speechAvailable() const { return knowledgeTaken_ && repo().platform().speechAvailable(); }
 
 bool CreateScreenModel::canAnalyze() const { return screens::canAnalyze(text_, point_.has_value(), busy()); }
 
@@ -320,6 +319,10 @@ QString CreateScreenModel::quotedDescription() const { return draft_ ? u'«' + d
 bool CreateScreenModel::offtopic() const { return draft_ && draft_->aiCard.moderation == model::Moderation::OFFTOPIC; }
 
 bool CreateScreenModel::aiUnavailable() const { return draft_ && draft_->aiCard.aiLevel >= 3; }
+
+QVariant CreateScreenModel::knowledgeValue() const {
+    return knowledgeTaken_ ? QVariant::fromValue(*repo().knowledge()) : QVariant();
+}
 
 QString CreateScreenModel::failureCode() const {
     return draft_ ? draft_->aiCard.failureCode.value_or(QString()) : QString();
@@ -334,15 +337,15 @@ QString CreateScreenModel::urgency() const {
 bool CreateScreenModel::lowConfidence() const { return draft_ && draft_->aiCard.confidence == model::Confidence::LOW; }
 
 QString CreateScreenModel::equipmentNeededLine() const {
-    if (!draft_ || !repo_.knowledge())
+    if (!draft_ || !repo().knowledge())
         return {};
-    return equipmentLine(label("create.equipmentNeeded"), draft_->aiCard.equipmentNeeded, *repo_.knowledge());
+    return equipmentLine(label("create.equipmentNeeded"), draft_->aiCard.equipmentNeeded, *repo().knowledge());
 }
 
 QString CreateScreenModel::equipmentAltLine() const {
-    if (!draft_ || !repo_.knowledge())
+    if (!draft_ || !repo().knowledge())
         return {};
-    return equipmentLine(label("create.equipmentAlt"), draft_->aiCard.equipmentAlt, *repo_.knowledge());
+    return equipmentLine(label("create.equipmentAlt"), draft_->aiCard.equipmentAlt, *repo().knowledge());
 }
 
 QStringList CreateScreenModel::actionsNow() const { return draft_ ? draft_->aiCard.actionsNow : QStringList(); }

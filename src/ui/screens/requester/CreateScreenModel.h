@@ -4,18 +4,16 @@
 #include <QObject>
 #include <QString>
 #include <QStringList>
+#include <QVariant>
 #include <QVariantList>
 
 #include <functional>
 #include <optional>
 
-#include "async/TaskScope.h"
 #include "model/Model.h"
 #include "platform/PlatformServices.h"
-
-namespace velmora::data {
-class Repo;
-}
+#include "ui/components/MapState.h"
+#include "ui/screens/ScreenModel.h"
 
 namespace velmora::ui::screens {
 
@@ -23,19 +21,17 @@ namespace velmora::ui::screens {
 // draft, and the draft is refined (failure type, answers, reward, photos) until it is published or
 // cancelled. The draft lives in the repository's active request, so leaving for the point picker or
 // the vehicles screen and coming back finds it again; everything else starts afresh on entry.
-class CreateScreenModel : public QObject {
+class CreateScreenModel : public ScreenModel {
     Q_OBJECT
     QML_ELEMENT
-    QML_UNCREATABLE("given by the screen host")
     Q_PROPERTY(bool ready READ ready NOTIFY changed)
     Q_PROPERTY(bool vehicleMissing READ vehicleMissing NOTIFY changed)
-    Q_PROPERTY(bool fromChat READ fromChat CONSTANT)
-    Q_PROPERTY(bool busy READ busy NOTIFY changed)
-    Q_PROPERTY(QString error READ error NOTIFY changed)
+    Q_PROPERTY(bool fromChat READ fromChat WRITE setFromChat NOTIFY changed)
     Q_PROPERTY(bool hasPoint READ hasPoint NOTIFY changed)
     Q_PROPERTY(double pointLat READ pointLat NOTIFY changed)
     Q_PROPERTY(double pointLon READ pointLon NOTIFY changed)
     Q_PROPERTY(int pointKey READ pointKey NOTIFY changed)
+    Q_PROPERTY(velmora::ui::components::MapState mapState READ mapState NOTIFY changed)
     Q_PROPERTY(QString text READ text WRITE setText NOTIFY textChanged)
     Q_PROPERTY(QVariantList vehicleChoices READ vehicleChoices NOTIFY changed)
     Q_PROPERTY(bool speechAvailable READ speechAvailable NOTIFY changed)
@@ -46,6 +42,7 @@ class CreateScreenModel : public QObject {
     Q_PROPERTY(QString quotedDescription READ quotedDescription NOTIFY changed)
     Q_PROPERTY(bool offtopic READ offtopic NOTIFY changed)
     Q_PROPERTY(bool aiUnavailable READ aiUnavailable NOTIFY changed)
+    Q_PROPERTY(QVariant knowledge READ knowledgeValue NOTIFY changed)
     Q_PROPERTY(QString failureCode READ failureCode NOTIFY changed)
     Q_PROPERTY(QString vehicleType READ vehicleType NOTIFY changed)
     Q_PROPERTY(QString urgency READ urgency NOTIFY changed)
@@ -62,11 +59,8 @@ class CreateScreenModel : public QObject {
     Q_PROPERTY(QString photoCount READ photoCount NOTIFY changed)
 
 public:
-    CreateScreenModel(data::Repo& repo, bool fromChat, QObject* parent = nullptr);
+    explicit CreateScreenModel(QObject* parent = nullptr);
     ~CreateScreenModel() override;
-
-    // The screen's effects; the host calls it once the screen is shown.
-    Q_INVOKABLE void start();
 
     Q_INVOKABLE void selectVehicle(qint64 id);
     Q_INVOKABLE void toggleDictation();
@@ -82,12 +76,13 @@ public:
     bool ready() const;
     bool vehicleMissing() const;
     bool fromChat() const { return fromChat_; }
-    bool busy() const { return running_ > 0; }
-    QString error() const { return error_; }
+    // Read when the repository is given; later changes are ignored.
+    void setFromChat(bool fromChat);
     bool hasPoint() const { return point_.has_value(); }
     double pointLat() const { return point_ ? point_->lat : 0; }
     double pointLon() const { return point_ ? point_->lon : 0; }
     int pointKey() const { return pointKey_; }
+    components::MapState mapState() const;
     QString text() const { return text_; }
     void setText(const QString& text);
     QVariantList vehicleChoices() const;
@@ -100,6 +95,8 @@ public:
     QString quotedDescription() const;
     bool offtopic() const;
     bool aiUnavailable() const;
+    // The reference base for the failure picker; null until it has arrived.
+    QVariant knowledgeValue() const;
     QString failureCode() const;
     QString vehicleType() const;
     QString urgency() const;
@@ -131,6 +128,9 @@ Q_SIGNALS:
     void publishedRequested(const QString& route);
     void backRequested();
 
+protected:
+    void attached() override;
+
 private:
     void takeKnowledge();
     void locateOnce();
@@ -138,29 +138,22 @@ private:
     void movePoint(model::LatLon point);
     void setPoint(model::LatLon point);
     void setDraft(model::RequestDto draft);
-    void setError(QString error);
-    void run(std::function<QCoro::Task<>()> body);
     void loadChatDescription();
     QCoro::Task<> analysis(QString description, model::LatLon point);
 
-    data::Repo& repo_;
-    bool fromChat_;
-    bool started_ = false;
+    bool fromChat_ = false;
     bool knowledgeTaken_ = false;
     std::optional<model::RequestDto> draft_;
     std::optional<model::LatLon> point_;
     int pointKey_ = 0;
     QString text_;
     std::optional<qint64> vehicleId_;
-    int running_ = 0;
-    QString error_;
     bool listening_ = false;
     platform::PlatformServices::Stop stopListen_;
     QString reward_;
     QString hint_;
     QString answer_;
     QList<model::PhotoDto> photos_;
-    async::TaskScope scope_;  // last: the screen's calls unwind while the rest is alive
 };
 
 }  // namespace velmora::ui::screens

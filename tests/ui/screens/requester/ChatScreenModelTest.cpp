@@ -18,8 +18,8 @@ class ChatScreenModelTest : public test::RequesterTest {
 protected:
     std::unique_ptr<ChatScreenModel> enter(QList<model::ChatMessage> conversation) {
         serve("GET", "/api/chat", conversation);
-        auto screen = std::make_unique<ChatScreenModel>(repo);
-        screen->start();
+        auto screen = std::make_unique<ChatScreenModel>();
+        screen->setRepo(&repo);
         EXPECT_TRUE(settled(*screen));
         return screen;
     }
@@ -152,9 +152,9 @@ TEST_F(ChatScreenModelTest, CreateNavigatesWithoutTheServiceOtherActionsGoBackWh
 
 TEST_F(ChatScreenModelTest, FollowsTheLatestLineOnlyWhenTheCountChanges) {
     serve("GET", "/api/chat", offer);
-    ChatScreenModel screen(repo);
+    ChatScreenModel screen;
     QSignalSpy scrolled(&screen, &ChatScreenModel::followLatest);
-    screen.start();
+    screen.setRepo(&repo);
     ASSERT_TRUE(settled(screen));
     ASSERT_EQ(scrolled.count(), 1);
     EXPECT_EQ(scrolled[0][0].toInt(), 2) << "the hint is the list's first item";
@@ -174,8 +174,8 @@ TEST_F(ChatScreenModelTest, FollowsTheLatestLineOnlyWhenTheCountChanges) {
 
 TEST_F(ChatScreenModelTest, ALoadFailureShowsItsMessageAndTheNextCallClearsIt) {
     refuse("GET", "/api/chat", 500, "Сервис недоступен");
-    ChatScreenModel screen(repo);
-    screen.start();
+    ChatScreenModel screen;
+    screen.setRepo(&repo);
     ASSERT_TRUE(settled(screen));
     EXPECT_EQ(screen.error(), "Сервис недоступен");
 

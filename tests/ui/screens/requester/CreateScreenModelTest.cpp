@@ -21,8 +21,9 @@ protected:
     }
 
     std::unique_ptr<CreateScreenModel> enter(bool fromChat = false) {
-        auto screen = std::make_unique<CreateScreenModel>(repo, fromChat);
-        screen->start();
+        auto screen = std::make_unique<CreateScreenModel>();
+        screen->setFromChat(fromChat);
+        screen->setRepo(&repo);
         return screen;
     }
 
@@ -93,8 +94,8 @@ TEST_F(CreateScreenModelTest, WaitsForTheReferenceBaseBeforeLocating) {
     test::RepoHarness fresh;
     fresh.platform.positions = {kHere};
     fresh.repo.setMe(user(1, true, true));
-    CreateScreenModel screen(fresh.repo, false);
-    screen.start();
+    CreateScreenModel screen;
+    screen.setRepo(&fresh.repo);
     test::runFor(50);
     EXPECT_FALSE(screen.ready());
     EXPECT_FALSE(screen.hasPoint());
