@@ -3,16 +3,21 @@ import QtQuick.Controls.Material
 import Velmora
 
 // A chip that is on or off; reports presses, the caller owns `selected`. `checkMark` shows a tick
-// while selected. A chip narrower than its text (in a wrapping row) wraps the text.
+// while selected; `leading` goes before the text. A chip narrower than its text (in a wrapping row)
+// wraps the text.
 AbstractButton {
     id: chip
     property bool selected: false
     property bool checkMark: true
+    property alias leading: leadingSlot.data
 
     readonly property bool ticked: selected && checkMark
+    // What the row holds before the text.
+    readonly property real lead: (ticked ? tick.implicitWidth + row.spacing : 0)
+                                 + (leadingSlot.visible ? leadingSlot.width + row.spacing : 0)
 
     implicitHeight: Math.max(32, label.implicitHeight + 12)
-    implicitWidth: leftPadding + rightPadding + label.implicitWidth + (ticked ? tick.implicitWidth + row.spacing : 0)
+    implicitWidth: leftPadding + rightPadding + label.implicitWidth + lead
     leftPadding: ticked ? 8 : 16
     rightPadding: 16
     Accessible.checkable: true
@@ -30,10 +35,17 @@ AbstractButton {
             wrapMode: Text.NoWrap
             color: Theme.colors.onSecondaryContainer
         }
+        Item {
+            id: leadingSlot
+            anchors.verticalCenter: parent.verticalCenter
+            visible: childrenRect.width > 0
+            width: childrenRect.width
+            height: childrenRect.height
+        }
         VText {
             id: label
             anchors.verticalCenter: parent.verticalCenter
-            width: Math.min(implicitWidth, chip.availableWidth - (chip.ticked ? tick.implicitWidth + row.spacing : 0))
+            width: Math.min(implicitWidth, chip.availableWidth - chip.lead)
             text: chip.text
             font: Theme.type.labelLarge
             color: chip.selected ? Theme.colors.onSecondaryContainer : Theme.colors.onSurfaceVariant

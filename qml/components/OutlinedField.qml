@@ -21,6 +21,8 @@ FocusScope {
     property bool multiLine: false
     property bool password: false
     property bool submits: false
+    // Room for this many lines even while empty, so that a long text is invited (multiLine only).
+    property int minLines: 1
     property bool capitalize: false
     property alias leading: leadingSlot.data
     property alias trailing: trailingSlot.data
@@ -55,10 +57,15 @@ FocusScope {
             next.forceActiveFocus(forward ? Qt.TabFocusReason : Qt.BacktabFocusReason)
     }
 
+    FontMetrics {
+        id: metrics
+        font: Theme.type.bodyLarge
+    }
+
     Rectangle {
         id: box
         width: parent.width
-        height: Math.max(56, input.implicitHeight + 16)
+        height: Math.max(56, input.implicitHeight + 16, field.minLines * metrics.lineSpacing + 32)
         radius: 4
         color: Theme.colors.surface
         border.width: field.focused ? 2 : 1
@@ -79,6 +86,7 @@ FocusScope {
             Loader {
                 id: input
                 Layout.fillWidth: true
+                Layout.fillHeight: field.minLines > 1
                 Layout.alignment: Qt.AlignVCenter
                 focus: true
                 sourceComponent: field.multiLine ? lines : line

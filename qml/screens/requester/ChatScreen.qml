@@ -1,6 +1,102 @@
+import QtQuick
+import QtQuick.Controls.Material
+import QtQuick.Layouts
 import Velmora
 
-// Not built yet.
-PlaceholderScreen {
-    title: "ChatScreen"
+// The conversation with the assistant; its offer to create a request opens request creation.
+Screen {
+    id: root
+
+    readonly property ChatScreenModel model: ChatScreenModel {
+        repo: Session.repo
+        onNavigateRequested: route => root.nav.navigate(route)
+        onFollowLatest: index => list.positionViewAtIndex(index, ListView.End)
+    }
+
+    ColumnLayout {
+        anchors.fill: parent
+        anchors.leftMargin: 12
+        anchors.rightMargin: 12
+        spacing: 0
+
+        RowLayout {
+            Layout.fillWidth: true
+            Layout.topMargin: 8
+            Layout.bottomMargin: 8
+            VText {
+                Layout.fillWidth: true
+                text: "🤖 " + Strings.get("chat.title")
+                font: Theme.type.titleLarge
+            }
+            TextButton {
+                objectName: "newChat"
+                visible: root.model.hasMessages
+                text: Strings.get("chat.new")
+                onClicked: root.model.startOver()
+            }
+        }
+
+        ListView {
+            id: list
+            objectName: "messages"
+            Layout.fillWidth: true
+            Layout.fillHeight: true
+            clip: true
+            spacing: 8
+            model: root.model.entries
+            header: VText {
+                width: list.width
+                bottomPadding: 8
+                text: Strings.get("chat.hint")
+                font: Theme.type.bodySmall
+                color: Theme.muted
+            }
+            footer: VText {
+                width: list.width
+                topPadding: 8
+                visible: root.model.busy
+                text: "…"
+                color: Theme.muted
+            }
+            delegate: ChatLine {
+                required property var modelData
+                required property int index
+                width: list.width
+                entry: modelData
+                busy: root.model.busy
+                onActionTaken: action => root.model.takeAction(index, action)
+            }
+        }
+
+        VText {
+            objectName: "error"
+            Layout.fillWidth: true
+            visible: root.model.error.length > 0
+            text: root.model.error
+            color: Theme.colors.error
+        }
+
+        RowLayout {
+            Layout.fillWidth: true
+            Layout.topMargin: 8
+            Layout.bottomMargin: 8
+            spacing: 6
+            OutlinedField {
+                objectName: "chatInput"
+                Layout.fillWidth: true
+                multiLine: true
+                placeholder: Strings.get("chat.placeholder")
+                text: root.model.text
+                onEdited: value => root.model.text = value
+            }
+            Button {
+                objectName: "send"
+                text: "→"
+                highlighted: true
+                enabled: root.model.canSend
+                Accessible.name: Strings.get("chat.placeholder")
+                onClicked: root.model.send()
+            }
+        }
+    }
 }

@@ -1,7 +1,128 @@
+import QtQuick
+import QtQuick.Controls.Material
+import QtQuick.Layouts
 import Velmora
 
-// Not built yet.
-PlaceholderScreen {
+// Request creation: describing and analysing, then the assistant's draft until it is published.
+Screen {
+    id: root
     required property bool fromChat
-    title: "CreateScreen"
+
+    property bool confirmCancel: false
+
+    readonly property CreateScreenModel model: CreateScreenModel {
+        fromChat: root.fromChat
+        repo: Session.repo
+        onNavigateRequested: route => root.nav.navigate(route)
+        onPublishedRequested: route => root.nav.navigatePoppingUpTo(route, "map", false)
+        onBackRequested: root.nav.back()
+    }
+
+    Flickable {
+        id: flick
+        anchors.fill: parent
+        visible: root.model.ready
+        contentHeight: column.implicitHeight + 32
+        clip: true
+
+        ColumnLayout {
+            id: column
+            x: 16
+            y: 16
+            width: flick.width - 32
+            spacing: 12
+
+            // No vehicle yet: the screen is only the way to add one.
+            VText {
+                Layout.fillWidth: true
+                visible: root.model.vehicleMissing
+                text: Strings.get("create.vehicleRequired")
+            }
+            PrimaryButton {
+                objectName: "openVehicles"
+                visible: root.model.vehicleMissing
+                text: Strings.get("vehicles.title")
+                onClicked: root.model.openVehicles()
+            }
+
+            ColumnLayout {
+                Layout.fillWidth: true
+                visible: !root.model.vehicleMissing
+                spacing: 12
+
+                RowLayout {
+                    Layout.fillWidth: true
+                    IconButton {
+                        objectName: "back"
+                        iconName: "arrow-left"
+                        text: Strings.get("common.back")
+                        onClicked: root.nav.back()
+                    }
+                    VText {
+                        Layout.fillWidth: true
+                        text: Strings.get("map.sos")
+                        font: Theme.type.titleLarge
+                    }
+                }
+
+                Section {
+                    title: Strings.get("create.point")
+                    Item {
+                        Layout.fillWidth: true
+                        implicitHeight: 160
+                        MapView {
+                            anchors.fill: parent
+                            visible: root.model.hasPoint
+                            centerLat: root.model.pointLat
+                            centerLon: root.model.pointLon
+                            zoom: 14
+                            mapState: root.model.mapState
+                        }
+                    }
+                    VText {
+                        Layout.fillWidth: true
+                        text: Strings.get("create.point.hint")
+                        color: Theme.muted
+                        font: Theme.type.bodySmall
+                    }
+                    SecondaryButton {
+                        objectName: "changePoint"
+                        text: Strings.get("create.point.change")
+                        onClicked: root.model.changePoint()
+                    }
+                }
+
+                CreateDescribing {
+                    Layout.fillWidth: true
+                    visible: !root.model.hasDraft
+                    model: root.model
+                }
+                CreateDraft {
+                    Layout.fillWidth: true
+                    visible: root.model.hasDraft
+                    model: root.model
+                    onCancelAsked: root.confirmCancel = true
+                }
+
+                VText {
+                    objectName: "error"
+                    Layout.fillWidth: true
+                    visible: root.model.error.length > 0
+                    text: root.model.error
+                    color: Theme.colors.error
+                }
+            }
+        }
+    }
+
+    Loader {
+        active: root.confirmCancel
+        sourceComponent: ConfirmDialog {
+            text: Strings.get("create.cancel.confirm")
+            ok: Strings.get("my.cancel")
+            dismiss: Strings.get("common.back")
+            onDismissed: root.confirmCancel = false
+            onConfirmed: root.model.cancelDraft()
+        }
+    }
 }

@@ -3,7 +3,6 @@
 #include <QSet>
 #include <QVariantMap>
 
-#include "api/ApiException.h"
 #include "api/VelmoraApi.h"
 #include "data/Repo.h"
 #include "geo/Text.h"

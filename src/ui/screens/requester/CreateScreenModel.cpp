@@ -4,7 +4,6 @@
 
 #include <limits>
 
-#include "api/ApiException.h"
 #include "api/VelmoraApi.h"
 #include "data/Repo.h"
 #include "geo/Text.h"
@@ -110,7 +109,7 @@ void CreateScreenModel::movePoint(model::LatLon point) {
     const bool started = run([this, id = draft_->id, point]() -> QCoro::Task<> {
         try {
             setDraft(co_await repo().api().movePoint(id, point));
-        } catch (const api::ApiException&) {
+        } catch (const std::exception&) {
             // The map shows what will be published: the draft's point, which the service kept.
             if (draft_)
                 setPoint(draft_->point);

@@ -1,0 +1,53 @@
+import QtQuick
+import QtQuick.Controls.Material
+import QtQuick.Layouts
+import Velmora
+
+// One line of the assistant chat as a bubble, the driver's at the end; the actions under it.
+Item {
+    id: line
+    required property var entry
+    property bool busy: false
+    signal actionTaken(int action)
+
+    readonly property bool mine: entry.mine
+    implicitHeight: bubble.height + (actions.visible ? actions.height + 6 : 0)
+
+    Rectangle {
+        id: bubble
+        x: line.mine ? line.width - width : 0
+        width: Math.min(label.implicitWidth, 320 - 24) + 24
+        height: label.implicitHeight + 16
+        radius: 14
+        color: line.mine ? Theme.colors.secondaryContainer : Theme.colors.surfaceVariant
+
+        VText {
+            id: label
+            x: 12
+            y: 8
+            width: Math.min(implicitWidth, 320 - 24)
+            text: line.entry.content
+            color: line.mine ? Theme.colors.onSecondaryContainer : Theme.colors.onSurfaceVariant
+        }
+    }
+
+    ButtonGroup {
+        id: actions
+        y: bubble.height + 6
+        width: line.width
+        visible: line.entry.actions.length > 0
+        Repeater {
+            model: line.entry.actions
+            Button {
+                required property var modelData
+                required property int index
+                objectName: "action" + index
+                text: modelData.label
+                highlighted: modelData.primary
+                flat: !modelData.primary
+                enabled: !line.busy
+                onClicked: line.actionTaken(index)
+            }
+        }
+    }
+}

@@ -1,0 +1,131 @@
+import QtQuick
+import QtQuick.Layouts
+import Velmora
+
+// The draft phase of request creation: the assistant's card, the answers, reward and photos, then
+// publishing or cancelling.
+ColumnLayout {
+    id: phase
+    required property CreateScreenModel model
+    signal cancelAsked
+    spacing: 12
+
+    VText {
+        Layout.fillWidth: true
+        text: phase.model.draftTitle
+        font: Theme.type.headlineSmall
+    }
+    VText {
+        Layout.fillWidth: true
+        text: phase.model.quotedDescription
+        color: Theme.muted
+    }
+    VText {
+        Layout.fillWidth: true
+        visible: phase.model.offtopic
+        text: Strings.get("create.offtopic")
+        color: Theme.colors.error
+    }
+
+    Section {
+        title: Strings.get("create.manualType")
+        VText {
+            Layout.fillWidth: true
+            visible: phase.model.aiUnavailable
+            text: Strings.get("create.aiUnavailable")
+            color: Theme.colors.error
+        }
+        ButtonGroup {
+            UrgencyChip { urgency: phase.model.urgency }
+            Chip {
+                visible: phase.model.lowConfidence
+                text: Strings.get("create.confidence.low")
+                color: Theme.warning
+            }
+        }
+        VText {
+            Layout.fillWidth: true
+            visible: text.length > 0
+            text: phase.model.equipmentNeededLine
+        }
+        VText {
+            Layout.fillWidth: true
+            visible: text.length > 0
+            text: phase.model.equipmentAltLine
+            color: Theme.muted
+        }
+    }
+
+    StepsSection {
+        title: Strings.get("create.actionsNow")
+        steps: phase.model.actionsNow
+    }
+
+    Section {
+        visible: phase.model.questionLines.length > 0
+        title: Strings.get("create.questions")
+        Repeater {
+            model: phase.model.questionLines
+            VText {
+                required property string modelData
+                Layout.fillWidth: true
+                text: modelData
+            }
+        }
+        OutlinedField {
+            objectName: "answer"
+            placeholder: phase.model.answerPlaceholder
+            text: phase.model.answer
+            onEdited: value => phase.model.answer = value
+        }
+        SecondaryButton {
+            objectName: "sendAnswer"
+            enabled: phase.model.canAnswer
+            text: Strings.get("create.answer")
+            onClicked: phase.model.sendAnswer()
+        }
+    }
+
+    Section {
+        title: Strings.get("create.reward")
+        OutlinedField {
+            objectName: "reward"
+            placeholder: Strings.get("create.rewardFree")
+            text: phase.model.reward
+            onEdited: value => phase.model.reward = value
+        }
+        VText {
+            Layout.fillWidth: true
+            visible: text.length > 0
+            text: phase.model.hint
+            color: Theme.muted
+        }
+    }
+
+    Section {
+        title: Strings.get("create.photo")
+        SecondaryButton {
+            objectName: "addPhoto"
+            text: "📷 " + Strings.get("create.photo")
+            onClicked: phase.model.addPhoto()
+        }
+        VText {
+            Layout.fillWidth: true
+            visible: text.length > 0
+            text: phase.model.photoCount
+            color: Theme.muted
+        }
+    }
+
+    PrimaryButton {
+        objectName: "publish"
+        enabled: !phase.model.busy
+        text: Strings.get("create.publish")
+        onClicked: phase.model.publish()
+    }
+    SecondaryButton {
+        objectName: "cancelDraft"
+        text: Strings.get("common.cancel")
+        onClicked: phase.cancelAsked()
+    }
+}
