@@ -31,27 +31,58 @@ bool showWindow(QQuickWindow* window) {
     return true;
 }
 
+namespace {
+
+// Where the item lies within the flickable's content.
+QRectF placeIn(QQuickItem* flickable, QQuickItem* item) {
+    auto* content = flickable->property("contentItem").value<QQuickItem*>();
+    return item->mapRectToItem(content, QRectF(0, 0, item->width(), item->height()));
+}
+
+// Scrolls the flickable to show its content from `top`, within how far it can scroll.
+void scrollTo(QQuickItem* flickable, qreal top) {
+    const qreal most = flickable->property("contentHeight").toReal() - flickable->height();
+    flickable->setProperty("contentY", std::clamp(top, 0.0, std::max(0.0, most)));
+}
+
+// Scrolls every flickable around the item just far enough to show it, as a user does before a tap.
+void bringIntoView(QQuickItem* item) {
+    for (QQuickItem* around = item->parentItem(); around; around = around->parentItem()) {
+        if (!around->inherits("QQuickFlickable"))
+            continue;
+        const QRectF shape = placeIn(around, item);
+        qreal top = around->property("contentY").toReal();
+        if (shape.bottom() > top + around->height())
+            top = shape.bottom() - around->height();
+        scrollTo(around, std::min(top, shape.top()));
+    }
+}
+
+}  // namespace
+
 void scrollIntoView(QQuickItem* item) {
     for (QQuickItem* list = item->parentItem(); list; list = list->parentItem()) {
-        if (list->metaObject()->indexOfProperty("contentY") < 0)
-            continue;
-        auto* content = list->property("contentItem").value<QQuickItem*>();
-        const qreal top = item->mapToItem(content, QPointF(0, 0)).y();
-        const qreal bottom = list->property("contentHeight").toReal() - list->height();
-        list->setProperty("contentY", std::clamp(top - 8, 0.0, std::max(0.0, bottom)));
-        return;
+        if (list->inherits("QQuickFlickable")) {
+            scrollTo(list, placeIn(list, item).top() - 8);
+            return;
+        }
     }
 }
 
 void click(QQuickWindow* window, QQuickItem* item) {
+    bringIntoView(item);
     const QPointF centre = item->mapToScene(QPointF(item->width() / 2, item->height() / 2));
     QTest::mouseClick(window, Qt::LeftButton, {}, centre.toPoint());
 }
 
 void typeText(QQuickWindow* window, QQuickItem* item, const QString& text) {
     item->forceActiveFocus();
-    for (const char c : text.toLatin1())
-        QTest::keyClick(static_cast<QWindow*>(window), c);
+    for (const QChar c : text) {
+        if (c.unicode() < 0x80)
+            QTest::keyClick(static_cast<QWindow*>(window), char(c.unicode()));
+        else  // no key of a Latin keyboard: the key event carries the character as its text
+            QTest::sendKeyEvent(QTest::Click, window, Qt::Key_unknown, QString(c), Qt::NoModifier);
+    }
 }
 
 bool saveScreenshot(QQuickWindow* window, const QString& dir, const QString& name) {

@@ -20,10 +20,10 @@ bool showWindow(QQuickWindow* window);
 // sits in none.
 void scrollIntoView(QQuickItem* item);
 
-// A left click in the middle of the item.
+// A left click in the middle of the item, once it is scrolled into view.
 void click(QQuickWindow* window, QQuickItem* item);
 
-// Focuses the item and types Latin-1 text key by key.
+// Focuses the item and types the text key by key (characters beyond ASCII as the keys' text).
 void typeText(QQuickWindow* window, QQuickItem* item, const QString& text);
 
 // Saves the window's picture as <dir>/<name>.png, making the folder when needed.

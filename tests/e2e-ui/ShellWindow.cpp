@@ -1,0 +1,103 @@
+#include "ShellWindow.h"
+
+#include <QTest>
+
+#include "data/Repo.h"
+#include "di/AppDependencies.h"
+#include "support/EventLoop.h"
+#include "support/QuickWindow.h"
+#include "ui/QmlSetup.h"
+
+namespace velmora::test {
+
+namespace {
+
+// The stand-in and the window answer within this; a slower answer is a fault worth seeing.
+constexpr int kPatienceMs = 15000;
+
+}  // namespace
+
+ShellWindow::ShellWindow(standin::testing::StandinProcess::Settings settings) : standin(std::move(settings)) {
+    qputenv("VELMORA_BASE_URL", baseUrl().toUtf8());
+    auto platform = std::make_unique<FakePlatform>();
+    platform_ = platform.get();
+    di::AppDependencies::instance().setPlatform(std::move(platform));
+}
+
+// The window goes before the session and the shell that its screens read.
+ShellWindow::~ShellWindow() {
+    engine_.reset();
+    ui::Session::install(nullptr);
+}
+
+api::VelmoraApi& ShellWindow::api() const { return di::AppDependencies::instance().api(); }
+
+QString ShellWindow::baseUrl() const { return QString::fromStdString(standin.baseUrl()); }
+
+QString ShellWindow::secret() const { return QString::fromStdString(standin.secret()); }
+
+bool ShellWindow::open() {
+    shell_ = std::make_unique<app::AppShell>(repo());
+    session_ = std::make_unique<ui::Session>(repo(), baseUrl());
+    ui::Session::install(session_.get());
+    engine_ = std::make_unique<QQmlApplicationEngine>();
+    ui::prepareEngine(*engine_);
+    engine_->setInitialProperties({{QStringLiteral("shell"), QVariant::fromValue(shell_.get())}});
+    engine_->load(QUrl(QStringLiteral("qrc:/qt/qml/Velmora/Shell/Main.qml")));
+    return window() && QTest::qWaitForWindowExposed(window());
+}
+
+QQuickWindow* ShellWindow::window() const {
+    return engine_ ? qobject_cast<QQuickWindow*>(engine_->rootObjects().value(0)) : nullptr;
+}
+
+QQuickItem* ShellWindow::item(const QString& objectName) const { return findItem(window(), objectName); }
+
+bool ShellWindow::visible(const QString& objectName) const {
+    QQuickItem* found = item(objectName);
+    return found && found->isVisible();
+}
+
+bool ShellWindow::shown(const QString& objectName) const {
+    return runUntil([&] { return visible(objectName) && item(objectName)->isEnabled(); }, kPatienceMs);
+}
+
+bool ShellWindow::reached(const QString& pattern) const {
+    return runUntil([&] { return nav().current() == pattern; }, kPatienceMs);
+}
+
+bool ShellWindow::says(const QString& objectName, const QString& text) const {
+    return runUntil(
+        [&] {
+            QQuickItem* found = item(objectName);
+            return found && found->property("text").toString() == text;
+        },
+        kPatienceMs);
+}
+
+bool ShellWindow::press(const QString& objectName) const {
+    if (!shown(objectName))
+        return false;
+    click(window(), item(objectName));
+    return true;
+}
+
+bool ShellWindow::type(const QString& objectName, const QString& text) const {
+    if (!shown(objectName))
+        return false;
+    typeText(window(), item(objectName), text);
+    return true;
+}
+
+bool ShellWindow::signIn(const QString& login) const {
+    return type(QStringLiteral("testLoginInput"), login) && type(QStringLiteral("testSecret"), secret()) &&
+           press(QStringLiteral("testSubmit"));
+}
+
+void ShellWindow::screenshot(const QString& name) const {
+    saveScreenshot(window(), QStringLiteral(VELMORA_SCREENSHOT_DIR), name);
+}
+
+data::Repo& ShellWindow::repo() const { return di::AppDependencies::instance().repo(); }
+
+}  // namespace velmora::test

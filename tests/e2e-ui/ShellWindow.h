@@ -1,0 +1,71 @@
+#pragma once
+
+#include <QQmlApplicationEngine>
+#include <QQuickItem>
+#include <QQuickWindow>
+#include <QString>
+
+#include <memory>
+
+#include "app/AppShell.h"
+#include "standin/StandinProcess.h"
+#include "support/FakePlatform.h"
+#include "support/WindowWarnings.h"
+#include "ui/Session.h"
+
+namespace velmora::api {
+class VelmoraApi;
+}
+
+namespace velmora::test {
+
+// The client's own window over a fresh stand-in, as a user meets it: the shell's QML over the
+// app's repository, with the device services faked. One per test. Until `open()` the test can
+// prepare the phone (its platform, a token signed in earlier) and the service.
+class ShellWindow {
+public:
+    explicit ShellWindow(standin::testing::StandinProcess::Settings settings = {});
+    ~ShellWindow();
+
+    // The device services the app runs on; set positions or a saved token before `open()`.
+    FakePlatform& platform() const { return *platform_; }
+    // The app's own service client, for what the phone did before this window was opened.
+    api::VelmoraApi& api() const;
+    QString baseUrl() const;
+    QString secret() const;
+
+    // Loads the shell's window and waits until it is on screen.
+    bool open();
+
+    QQuickWindow* window() const;
+    QQuickItem* item(const QString& objectName) const;
+    // Whether the item is on screen now.
+    bool visible(const QString& objectName) const;
+    // These wait, within a patience that only keeps a broken test from hanging.
+    // Until the item is on screen and can be pressed.
+    bool shown(const QString& objectName) const;
+    // Until the top of the back stack is a screen of this route pattern.
+    bool reached(const QString& pattern) const;
+    // Until the item's `text` is this.
+    bool says(const QString& objectName, const QString& text) const;
+    // Once the item is shown: scrolls it into view and presses it / focuses it and types.
+    bool press(const QString& objectName) const;
+    bool type(const QString& objectName, const QString& text) const;
+    // Signs in with the stand-in's test card, as `login`.
+    bool signIn(const QString& login) const;
+    void screenshot(const QString& name) const;
+
+    data::Repo& repo() const;
+    app::AppShell& shell() const { return *shell_; }
+    app::Navigator& nav() const { return *shell_->nav(); }
+
+    standin::testing::StandinProcess standin;
+
+private:
+    FakePlatform* platform_;
+    std::unique_ptr<app::AppShell> shell_;
+    std::unique_ptr<ui::Session> session_;
+    std::unique_ptr<QQmlApplicationEngine> engine_;
+};
+
+}  // namespace velmora::test
