@@ -35,6 +35,14 @@ ColumnLayout {
             text: Strings.get("create.aiUnavailable")
             color: Theme.colors.error
         }
+        FailurePicker {
+            objectName: "failure"
+            knowledge: phase.model.knowledge
+            selected: phase.model.failureCode.length > 0 ? phase.model.failureCode : null
+            vehicleType: phase.model.vehicleType.length > 0 ? phase.model.vehicleType : null
+            extra: phase.model.failureExtras
+            onPicked: code => phase.model.pickFailure(code)
+        }
         ButtonGroup {
             UrgencyChip { urgency: phase.model.urgency }
             Chip {

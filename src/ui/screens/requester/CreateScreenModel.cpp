@@ -188,7 +188,8 @@ QCoro::Task<> CreateScreenModel::analysis(QString description, model::LatLon poi
     const std::optional<QString> failure = created.aiCard.failureCode;
     setDraft(std::move(created));
     try {
-        const model::RewardSuggestion suggestion = co_await repo().api().rewardSuggestion(failure, point.lat, point.lon);
+        const model::RewardSuggestion suggestion =
+            co_await repo().api().rewardSuggestion(failure, point.lat, point.lon);
         if (suggestion.typicalRub && *suggestion.typicalRub >= 1) {
             hint_ = Strings::format(QStringLiteral("create.rewardHint"), *suggestion.typicalRub);
             Q_EMIT changed();
@@ -243,7 +244,7 @@ void CreateScreenModel::addPhoto() {
             return;
         self->run([self = self.data(), id, bytes = *jpeg]() -> QCoro::Task<> {
             model::PhotoDto photo = co_await self->repo().api().uploadPhoto(id, model::PhotoKind::REQUEST, bytes,
-                                                                           QStringLiteral("photo.jpg"));
+                                                                            QStringLiteral("photo.jpg"));
             self->photos_.append(std::move(photo));
             Q_EMIT self->changed();
         });
@@ -288,9 +289,7 @@ components::MapState CreateScreenModel::mapState() const {
 bool CreateScreenModel::ready() const { return knowledgeTaken_; }
 
 // Until the reference base is taken the screen shows nothing, and the repository may not be given yet.
-bool CreateScreenModel::vehicleMissing() const {
-    return knowledgeTaken_ && (!repo().me() || !repo().me()->vehicle);
-}
+bool CreateScreenModel::vehicleMissing() const { return knowledgeTaken_ && (!repo().me() || !repo().me()->vehicle); }
 
 QVariantList CreateScreenModel::vehicleChoices() const {
     QVariantList choices;
@@ -325,6 +324,11 @@ QVariant CreateScreenModel::knowledgeValue() const {
 
 QString CreateScreenModel::failureCode() const {
     return draft_ ? draft_->aiCard.failureCode.value_or(QString()) : QString();
+}
+
+QVariantList CreateScreenModel::failureExtras() {
+    return {QVariantMap{{QStringLiteral("code"), QStringLiteral("other")},
+                        {QStringLiteral("label"), QStringLiteral("Другое")}}};
 }
 
 QString CreateScreenModel::vehicleType() const { return draft_ ? model::db(draft_->vehicle.type) : QString(); }

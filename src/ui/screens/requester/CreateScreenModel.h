@@ -44,6 +44,7 @@ class CreateScreenModel : public ScreenModel {
     Q_PROPERTY(bool aiUnavailable READ aiUnavailable NOTIFY changed)
     Q_PROPERTY(QVariant knowledge READ knowledgeValue NOTIFY changed)
     Q_PROPERTY(QString failureCode READ failureCode NOTIFY changed)
+    Q_PROPERTY(QVariantList failureExtras READ failureExtras CONSTANT)
     Q_PROPERTY(QString vehicleType READ vehicleType NOTIFY changed)
     Q_PROPERTY(QString urgency READ urgency NOTIFY changed)
     Q_PROPERTY(bool lowConfidence READ lowConfidence NOTIFY changed)
@@ -98,6 +99,8 @@ public:
     // The reference base for the failure picker; null until it has arrived.
     QVariant knowledgeValue() const;
     QString failureCode() const;
+    // Offered beside the failure types: a failure the reference base does not name.
+    static QVariantList failureExtras();
     QString vehicleType() const;
     QString urgency() const;
     bool lowConfidence() const;

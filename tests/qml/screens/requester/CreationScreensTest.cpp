@@ -1,0 +1,91 @@
+#include <gtest/gtest.h>
+
+#include "model/Model.h"
+#include "qml/ScreenFixture.h"
+#include "support/EventLoop.h"
+#include "support/QuickWindow.h"
+
+// Presses on the request creation and assistant chat fixtures reach their models; what the models
+// then do is tested on the models.
+
+namespace {
+
+using velmora::test::Answer;
+using velmora::test::runUntil;
+using velmora::test::ShownScreen;
+
+QList<QByteArray> bodiesOf(const ShownScreen& shown, const QByteArray& method, const QByteArray& path) {
+    QList<QByteArray> bodies;
+    for (const auto& request : shown.harness.service.requests()) {
+        if (request.method == method && request.path() == path)
+            bodies << request.body;
+    }
+    return bodies;
+}
+
+// The fixture's draft as the service gives it back in another state.
+QByteArray draftIn(const ShownScreen& shown, velmora::model::RequestState state) {
+    velmora::model::RequestDto request = *shown.harness.repo.active();
+    request.state = state;
+    return velmora::model::encode(request);
+}
+
+// The entry of the failure picker's open list that reads `title`, or null.
+QQuickItem* failureEntry(const ShownScreen& shown, const QString& title) {
+    for (int i = 0;; ++i) {
+        QQuickItem* entry = shown.item(QStringLiteral("failureItem%1").arg(i).toLatin1().constData());
+        if (!entry || entry->property("modelData").toString() == title)
+            return entry;
+    }
+}
+
+class CreationPresses : public ::testing::Test {
+protected:
+    void SetUp() override { qputenv("VELMORA_COLOR_SCHEME", "light"); }
+};
+
+TEST_F(CreationPresses, PickingOtherCorrectsTheDraftsFailureType) {
+    ShownScreen shown(QStringLiteral("requester/CreateScreenDraft"));
+    ASSERT_TRUE(shown.show()) << shown.error().toStdString();
+    ASSERT_TRUE(shown.click("failureField"));
+    QQuickItem* other = failureEntry(shown, QStringLiteral("Другое"));
+    ASSERT_TRUE(other);
+    ASSERT_TRUE(runUntil([&] { return other->isVisible(); }));
+    velmora::test::click(shown.window(), other);
+    ASSERT_TRUE(runUntil([&] { return !bodiesOf(shown, "PUT", "/api/requests/5/manual").isEmpty(); }));
+    EXPECT_EQ(bodiesOf(shown, "PUT", "/api/requests/5/manual")[0], R"({"failureCode":"other","equipmentNeeded":[]})");
+}
+
+TEST_F(CreationPresses, PublishingLandsOnTheRequestOverTheMap) {
+    ShownScreen shown(QStringLiteral("requester/CreateScreenDraft"));
+    ASSERT_TRUE(shown.show()) << shown.error().toStdString();
+    shown.harness.service.route("POST", "/api/requests/5/publish",
+                                Answer::json(200, draftIn(shown, velmora::model::RequestState::OPEN)));
+    ASSERT_TRUE(shown.click("publish"));
+    ASSERT_TRUE(runUntil([&] { return !shown.driver.recorded().asked().isEmpty(); }));
+    EXPECT_EQ(shown.driver.recorded().asked(), QStringList{"popUpTo request/5 map false"});
+}
+
+TEST_F(CreationPresses, CancellingAsksFirstThenCancelsAndGoesBack) {
+    ShownScreen shown(QStringLiteral("requester/CreateScreenDraft"));
+    ASSERT_TRUE(shown.show()) << shown.error().toStdString();
+    shown.harness.service.route("POST", "/api/requests/5/cancel",
+                                Answer::json(200, draftIn(shown, velmora::model::RequestState::CANCELLED)));
+    ASSERT_TRUE(shown.click("cancelDraft"));
+    ASSERT_TRUE(runUntil([&] { return shown.item("confirmOk") && shown.item("confirmOk")->isVisible(); }));
+    EXPECT_TRUE(bodiesOf(shown, "POST", "/api/requests/5/cancel").isEmpty());
+    ASSERT_TRUE(shown.click("confirmOk"));
+    ASSERT_TRUE(runUntil([&] { return shown.driver.recorded().asked() == QStringList{"back"}; }));
+    EXPECT_EQ(bodiesOf(shown, "POST", "/api/requests/5/cancel"), QList<QByteArray>{R"({"reason":"changed"})"});
+}
+
+TEST_F(CreationPresses, TheAssistantsOfferOpensCreationFromTheChat) {
+    ShownScreen shown(QStringLiteral("requester/ChatScreen"));
+    ASSERT_TRUE(shown.show()) << shown.error().toStdString();
+    ASSERT_TRUE(runUntil([&] { return shown.item("action0") != nullptr; }));
+    ASSERT_TRUE(shown.click("action0"));
+    EXPECT_EQ(shown.driver.recorded().asked(), QStringList{"navigate create?fromChat=1"});
+    EXPECT_TRUE(bodiesOf(shown, "POST", "/api/chat").isEmpty());
+}
+
+}  // namespace
