@@ -38,15 +38,31 @@ Item {
         visible: line.entry.actions.length > 0
         Repeater {
             model: line.entry.actions
-            Button {
+            // The offer to create a request is filled, the assistant's other actions outlined.
+            Loader {
+                id: slot
                 required property var modelData
                 required property int index
-                objectName: "action" + index
-                text: modelData.label
-                highlighted: modelData.primary
-                flat: !modelData.primary
-                enabled: !line.busy
-                onClicked: line.actionTaken(index)
+                sourceComponent: modelData.primary ? filled : outlined
+
+                Component {
+                    id: filled
+                    PrimaryButton {
+                        objectName: "action" + slot.index
+                        text: slot.modelData.label
+                        enabled: !line.busy
+                        onClicked: line.actionTaken(slot.index)
+                    }
+                }
+                Component {
+                    id: outlined
+                    SecondaryButton {
+                        objectName: "action" + slot.index
+                        text: slot.modelData.label
+                        enabled: !line.busy
+                        onClicked: line.actionTaken(slot.index)
+                    }
+                }
             }
         }
     }

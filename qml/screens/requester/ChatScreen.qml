@@ -89,10 +89,11 @@ Screen {
                 text: root.model.text
                 onEdited: value => root.model.text = value
             }
-            Button {
+            PrimaryButton {
                 objectName: "send"
+                Layout.fillWidth: false
+                Layout.preferredWidth: 64
                 text: "→"
-                highlighted: true
                 enabled: root.model.canSend
                 Accessible.name: Strings.get("chat.placeholder")
                 onClicked: root.model.send()

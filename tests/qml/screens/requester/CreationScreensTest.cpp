@@ -48,9 +48,11 @@ TEST_F(CreationPresses, PickingOtherCorrectsTheDraftsFailureType) {
     ShownScreen shown(QStringLiteral("requester/CreateScreenDraft"));
     ASSERT_TRUE(shown.show()) << shown.error().toStdString();
     ASSERT_TRUE(shown.click("failureField"));
-    QQuickItem* other = failureEntry(shown, QStringLiteral("Другое"));
-    ASSERT_TRUE(other);
-    ASSERT_TRUE(runUntil([&] { return other->isVisible(); }));
+    QQuickItem* other = nullptr;
+    ASSERT_TRUE(runUntil([&] {
+        other = failureEntry(shown, QStringLiteral("Другое"));
+        return other && other->isVisible();
+    }));
     velmora::test::click(shown.window(), other);
     ASSERT_TRUE(runUntil([&] { return !bodiesOf(shown, "PUT", "/api/requests/5/manual").isEmpty(); }));
     EXPECT_EQ(bodiesOf(shown, "PUT", "/api/requests/5/manual")[0], R"({"failureCode":"other","equipmentNeeded":[]})");
