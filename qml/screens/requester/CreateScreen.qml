@@ -121,9 +121,7 @@ Screen {
             text: Strings.get("create.cancel.confirm")
             ok: Strings.get("my.cancel")
             dismiss: Strings.get("common.back")
-            // The confirmation follows the dismissal: clearing the flag waits, so the dialog is
-            // still there to report it.
-            onDismissed: Qt.callLater(() => root.confirmCancel = false)
+            onDismissed: root.confirmCancel = false
             onConfirmed: root.model.cancelDraft()
         }
     }
