@@ -21,7 +21,9 @@ QString scheme() { return qEnvironmentVariable("VELMORA_COLOR_SCHEME", QStringLi
 
 class HomeMapThroughTheWindow : public ::testing::Test {
 protected:
-    QQuickItem* shownScreen() const { return phone.item(QStringLiteral("screen"))->property("item").value<QQuickItem*>(); }
+    QQuickItem* shownScreen() const {
+        return phone.item(QStringLiteral("screen"))->property("item").value<QQuickItem*>();
+    }
     ui::screens::MapScreenModel* homeMap() const {
         return shownScreen()->property("model").value<ui::screens::MapScreenModel*>();
     }

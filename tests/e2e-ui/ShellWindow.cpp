@@ -78,6 +78,7 @@ bool ShellWindow::says(const QString& objectName, const QString& text) const {
 bool ShellWindow::press(const QString& objectName) const {
     if (!shown(objectName))
         return false;
+    nextFrame(window());
     click(window(), item(objectName));
     return true;
 }

@@ -101,6 +101,8 @@ bool ShownScreen::click(const char* objectName) const {
     QQuickItem* target = item(objectName);
     if (!target)
         return false;
+    // An item that has just appeared may not be laid out yet: a press would land where it is not.
+    nextFrame(window_.get());
     velmora::test::click(window_.get(), target);
     return true;
 }

@@ -25,10 +25,14 @@ QQuickItem* findItem(QQuickWindow* window, const QString& objectName) {
 bool showWindow(QQuickWindow* window) {
     if (!window || !QTest::qWaitForWindowExposed(window))
         return false;
+    nextFrame(window);
+    return true;
+}
+
+void nextFrame(QQuickWindow* window) {
     QSignalSpy swapped(window, &QQuickWindow::frameSwapped);
     window->update();
     swapped.wait(2000);
-    return true;
 }
 
 namespace {

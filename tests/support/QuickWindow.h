@@ -16,6 +16,10 @@ QQuickItem* findItem(QQuickWindow* window, const QString& objectName);
 // Waits until the window is on screen with a frame drawn.
 bool showWindow(QQuickWindow* window);
 
+// Waits until the window has drawn one more frame, so that items just made or moved have been
+// laid out where a press will look for them.
+void nextFrame(QQuickWindow* window);
+
 // Scrolls the list (Flickable) the item sits in so that the item is near its top; nothing when it
 // sits in none.
 void scrollIntoView(QQuickItem* item);
