@@ -1,0 +1,96 @@
+#include "ProcessFigures.h"
+
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+
+#include <algorithm>
+#include <map>
+
+namespace velmora::bench {
+
+std::optional<double> timeToLine(QProcess& process, const QString& program, const QStringList& arguments,
+                                 const QByteArray& line, int limitMs) {
+    process.setProcessChannelMode(QProcess::SeparateChannels);
+    process.setStandardErrorFile(QProcess::nullDevice());
+    QElapsedTimer clock;
+    clock.start();
+    process.start(program, arguments);
+    while (clock.elapsed() < limitMs) {
+        while (process.canReadLine()) {
+            if (process.readLine().trimmed() == line)
+                return clock.nsecsElapsed() / 1e6;
+        }
+        if (!process.waitForReadyRead(int(limitMs - clock.elapsed())))
+            return std::nullopt;
+    }
+    return std::nullopt;
+}
+
+void stop(QProcess& process) {
+    if (process.state() == QProcess::NotRunning)
+        return;
+    process.terminate();
+    if (!process.waitForFinished(10000)) {
+        process.kill();
+        process.waitForFinished();
+    }
+}
+
+namespace {
+
+// Parent of every process, from /proc/<pid>/stat (the name in parentheses may hold spaces).
+std::multimap<qint64, qint64> children() {
+    std::multimap<qint64, qint64> tree;
+    const QStringList entries = QDir(QStringLiteral("/proc")).entryList(QDir::Dirs);
+    for (const QString& entry : entries) {
+        bool number = false;
+        const qint64 pid = entry.toLongLong(&number);
+        QFile stat(QStringLiteral("/proc/%1/stat").arg(entry));
+        if (!number || !stat.open(QIODevice::ReadOnly))
+            continue;
+        const QByteArray text = stat.readAll();
+        const QList<QByteArray> fields = text.mid(text.lastIndexOf(')') + 2).split(' ');
+        if (fields.size() > 1)
+            tree.emplace(fields.at(1).toLongLong(), pid);
+    }
+    return tree;
+}
+
+double pssMiB(qint64 pid) {
+    QFile rollup(QStringLiteral("/proc/%1/smaps_rollup").arg(pid));
+    if (!rollup.open(QIODevice::ReadOnly))
+        return 0;
+    while (!rollup.atEnd()) {
+        const QByteArray row = rollup.readLine().simplified();
+        if (row.startsWith("Pss:"))
+            return row.split(' ').value(1).toDouble() / 1024;
+    }
+    return 0;
+}
+
+}  // namespace
+
+double treeMemoryMiB(qint64 pid) {
+    const std::multimap<qint64, qint64> tree = children();
+    double total = 0;
+    std::vector<qint64> pending{pid};
+    while (!pending.empty()) {
+        const qint64 next = pending.back();
+        pending.pop_back();
+        total += pssMiB(next);
+        const auto [first, last] = tree.equal_range(next);
+        for (auto it = first; it != last; ++it)
+            pending.push_back(it->second);
+    }
+    return total;
+}
+
+double median(std::vector<double> values) {
+    if (values.empty())
+        return 0;
+    std::sort(values.begin(), values.end());
+    return values[values.size() / 2];
+}
+
+}  // namespace velmora::bench

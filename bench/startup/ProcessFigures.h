@@ -1,0 +1,26 @@
+#pragma once
+
+#include <QProcess>
+#include <QString>
+#include <QStringList>
+
+#include <optional>
+#include <vector>
+
+namespace velmora::bench {
+
+// Starts the program and waits for it to write `line`: the milliseconds from the start, or none
+// when it ended or took longer than `limitMs` first. The process keeps running afterwards.
+std::optional<double> timeToLine(QProcess& process, const QString& program, const QStringList& arguments,
+                                 const QByteArray& line, int limitMs = 60000);
+
+// Ends the process and waits for it.
+void stop(QProcess& process);
+
+// The proportional set size of the process and every process under it (the web engine's own), in
+// MiB: shared pages count once in all, not once in each.
+double treeMemoryMiB(qint64 pid);
+
+double median(std::vector<double> values);
+
+}  // namespace velmora::bench

@@ -1,0 +1,97 @@
+// Start-up of the real client to its first frame of the sign-in screen, beside a bare Qt Quick
+// window with one text, the same with the web engine initialised, and with a web view created,
+// alternating, each started as a program of its own; prints the medians and the ratios.
+//   velmora_startup_bench [RUNS]
+// under a display and a session bus: cmake --build --preset default --target bench_startup
+#include <QCoreApplication>
+#include <QProcessEnvironment>
+#include <QTemporaryDir>
+
+#include <cstdio>
+
+#include "ProcessFigures.h"
+
+using namespace velmora::bench;
+
+namespace {
+
+struct Subject {
+    const char* name;
+    QString program;
+    QStringList arguments;
+    QByteArray line;
+    std::vector<double> startMs = {};
+};
+
+// Each run starts from the same nothing: no other instance to hand over to, no saved state.
+QProcessEnvironment environment(const QTemporaryDir& home) {
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("XDG_CONFIG_HOME"), home.filePath(QStringLiteral("config")));
+    env.insert(QStringLiteral("XDG_DATA_HOME"), home.filePath(QStringLiteral("data")));
+    env.insert(QStringLiteral("XDG_CACHE_HOME"), home.filePath(QStringLiteral("cache")));
+    env.insert(QStringLiteral("XDG_RUNTIME_DIR"), home.filePath(QStringLiteral("run")));
+    if (!env.contains(QStringLiteral("QTWEBENGINE_CHROMIUM_FLAGS"))) {
+        env.insert(QStringLiteral("QTWEBENGINE_DISABLE_SANDBOX"), QStringLiteral("1"));
+        env.insert(QStringLiteral("QTWEBENGINE_CHROMIUM_FLAGS"), QStringLiteral("--no-sandbox --ignore-gpu-blocklist"));
+    }
+    return env;
+}
+
+bool startOnce(Subject& subject, const QProcessEnvironment& env) {
+    QProcess process;
+    process.setProcessEnvironment(env);
+    const std::optional<double> ms = timeToLine(process, subject.program, subject.arguments, subject.line);
+    stop(process);
+    if (!ms) {
+        std::fprintf(stderr, "%s did not reach its first frame\n", subject.name);
+        return false;
+    }
+    subject.startMs.push_back(*ms);
+    return true;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    QCoreApplication application(argc, argv);
+    const int runs = argc > 1 ? std::max(1, std::atoi(argv[1])) : 10;
+    QTemporaryDir home;
+    QDir(home.path()).mkpath(QStringLiteral("run"));
+    QFile::setPermissions(home.filePath(QStringLiteral("run")),
+                          QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+    const QProcessEnvironment env = environment(home);
+
+    Subject client{
+        "client", QStringLiteral(VELMORA_CLIENT), {QStringLiteral("--exit-after-sign-in-frame")}, "sign-in frame"};
+    Subject text{"bare Qt Quick window", QStringLiteral(VELMORA_BARE_TEXT), {}, "first frame"};
+    Subject web{"with a web view", QStringLiteral(VELMORA_BARE_WEB), {}, "first frame"};
+    Subject engine{"with the web engine initialised", QStringLiteral(VELMORA_BARE_ENGINE), {}, "first frame"};
+    Subject* subjects[] = {&client, &text, &engine, &web};
+
+    // One round unmeasured, so every program starts from a warm disk cache.
+    for (Subject* subject : subjects) {
+        if (!startOnce(*subject, env))
+            return 1;
+        subject->startMs.clear();
+    }
+    for (int i = 0; i < runs; ++i) {
+        for (Subject* subject : subjects) {
+            if (!startOnce(*subject, env))
+                return 1;
+        }
+    }
+
+    const double clientMs = median(client.startMs);
+    const double textMs = median(text.startMs);
+    const double engineMs = median(engine.startMs);
+    const double webMs = median(web.startMs);
+    std::printf(
+        "start to first frame, median of %d: client (sign-in) %.1f ms, bare Qt Quick window %.1f ms, "
+        "with the web engine initialised %.1f ms, with a web view %.1f ms\n",
+        runs, clientMs, textMs, engineMs, webMs);
+    std::printf(
+        "ratios: client / bare window %.2f, client / with a web view %.2f, web engine initialised / bare "
+        "window %.2f, with a web view / bare window %.2f\n",
+        clientMs / textMs, clientMs / webMs, engineMs / textMs, webMs / textMs);
+    return 0;
+}
