@@ -161,6 +161,7 @@ Section {
             }
         }
         VText {
+            objectName: "durationTotal"
             anchors.horizontalCenter: parent.horizontalCenter
             visible: !block.section.countdownShown
             text: block.section.totalLabel
