@@ -1,0 +1,143 @@
+// A long run of the stand-in and one client under a scripted load on loopback: load helpers move their
+// presence and one of them posts numbered track points to the followed client's request, load drivers
+// take a handful of requests through their lives, and the client (signed in as the first load driver)
+// follows its events stream. Prints the client's resident memory after warm-up and at the end, the track
+// points received against those posted and any out of order, and the stand-in's answers and failures.
+//
+//   velmora_soak [--seconds S] [--users N]   (default 600 seconds, 50 load users)
+#include "soak/ScriptedLoad.h"
+#include "support/FakePlatform.h"
+
+#include "api/VelmoraApi.h"
+#include "data/Repo.h"
+#include "standin/StandinProcess.h"
+
+#include <QGuiApplication>
+#include <QNetworkAccessManager>
+#include <QTimer>
+
+#include <cstdio>
+#include <cstring>
+#include <fstream>
+#include <string>
+
+namespace {
+
+using velmora::bench::ScriptedLoad;
+using velmora::standin::testing::Json;
+using velmora::standin::testing::ServiceClient;
+using velmora::standin::testing::StandinProcess;
+
+int optionOr(int argc, char** argv, const char* name, int fallback) {
+    for (int i = 1; i + 1 < argc; ++i)
+        if (std::strcmp(argv[i], name) == 0)
+            return std::max(1, std::atoi(argv[i + 1]));
+    return fallback;
+}
+
+long residentKb() {
+    std::ifstream status("/proc/self/status");
+    for (std::string line; std::getline(status, line);)
+        if (line.rfind("VmRSS:", 0) == 0)
+            return std::atol(line.c_str() + 6);
+    return 0;
+}
+
+// The first load driver's request, published and given to the first load helper, who may then post
+// track points to it.
+std::int64_t chosenRequest(ServiceClient& driver, const StandinProcess& standin) {
+    ServiceClient helper(standin.baseUrl());
+    helper.signIn("load-helper-1", standin.secret());
+    Json draft =
+        driver.expect(200, driver.send("POST", "/api/requests/draft",
+                                       Json{{"description", "Пробил колесо"}, {"lat", 55.7522}, {"lon", 37.6156}}));
+    const std::string path = "/api/requests/" + std::to_string(draft.at("id").get<std::int64_t>());
+    driver.expect(200, driver.send("POST", path + "/publish", Json::object()));
+    helper.expect(200, helper.send("POST", path + "/responses", Json::object()));
+    Json open = driver.expect(200, driver.get(path));
+    driver.expect(200, driver.send("POST", path + "/choose", Json{{"responseId", open.at("responses")[0].at("id")}}));
+    return draft.at("id").get<std::int64_t>();
+}
+
+// The track points of one request as the client's Repo announces them.
+struct Arrivals {
+    int received = 0;
+    int outOfOrder = 0;
+    int last = -1;
+
+    void add(int number) {
+        ++received;
+        if (number <= last)
+            ++outOfOrder;
+        last = std::max(last, number);
+    }
+};
+
+void runFor(int ms) {
+    QEventLoop loop;
+    QTimer::singleShot(ms, &loop, &QEventLoop::quit);
+    loop.exec();
+}
+
+// Lets the points still on their way arrive: waits while they keep coming, at most half a minute, so a
+// client that falls behind shows as late rather than as losing points.
+void drain(const Arrivals& arrivals, int posted) {
+    for (int second = 0; second < 30 && arrivals.received < posted; ++second) {
+        const int before = arrivals.received;
+        runFor(1000);
+        if (arrivals.received == before)
+            return;
+    }
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    const int seconds = optionOr(argc, argv, "--seconds", 600);
+    const int users = optionOr(argc, argv, "--users", 50);
+    QGuiApplication app(argc, argv);
+
+    StandinProcess standin(StandinProcess::Settings{.flags = {"--load-users", std::to_string(users)}});
+    ServiceClient driver(standin.baseUrl());
+    driver.signIn("load-driver-1", standin.secret());
+    const std::int64_t tracked = chosenRequest(driver, standin);
+
+    QNetworkAccessManager network;
+    velmora::test::FakePlatform platform;
+    platform.token = QString::fromStdString(*driver.token());
+    velmora::api::VelmoraApi api(
+        QString::fromStdString(standin.baseUrl()), [&] { return platform.token; }, network);
+    velmora::data::Repo repo(api, platform);
+    Arrivals arrivals;
+    QObject::connect(&repo, &velmora::data::Repo::eventReceived, &app, [&](const velmora::model::SseEventDto& event) {
+        if (event.type == QLatin1String("track.point") && event.requestId == tracked && event.lon)
+            arrivals.add(ScriptedLoad::numberOf(*event.lon));
+    });
+    auto started = repo.afterLogin();
+    runFor(1000);  // the stream opens before the first point is posted
+
+    const int warmUpMs = std::min(60, std::max(1, seconds / 5)) * 1000;
+    long warmKb = 0;
+    {
+        ScriptedLoad load(
+            {.baseUrl = standin.baseUrl(), .secret = standin.secret(), .users = users, .trackedRequest = tracked});
+        runFor(warmUpMs);
+        warmKb = residentKb();
+        runFor(std::max(0, seconds * 1000 - warmUpMs));
+        load.stop();
+        const int atStop = arrivals.received;
+        drain(arrivals, load.trackPointsPosted());
+        const long endKb = residentKb();
+        std::printf("client memory   after warm-up %ld kB, at the end %ld kB, ratio %.3f\n", warmKb, endKb,
+                    warmKb ? double(endKb) / double(warmKb) : 0.0);
+        std::printf("track points    posted %d, received %d by the end of the load, %d in all, out of order %d\n",
+                    load.trackPointsPosted(), atStop, arrivals.received, arrivals.outOfOrder);
+        std::printf("stand-in        answers %ld, failures %ld, requests closed %d, still running %s\n", load.answers(),
+                    load.failures(), load.requestsClosed(), standin.running() ? "yes" : "no");
+        std::fflush(stdout);
+        // A stand-in that stopped answering or points out of order fail the run; a slow client does not.
+        return load.failures() == 0 && arrivals.outOfOrder == 0 && standin.running() ? 0 : 1;
+    }
+}
