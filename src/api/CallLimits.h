@@ -4,10 +4,16 @@ namespace velmora::api {
 
 // Time limits of a service call, in milliseconds. The whole-request limit
 // covers sending the request and receiving the whole answer; the connect limit
-// covers opening the connection. There is no idle (read) limit.
+// covers opening the connection. Calls have no idle (read) limit.
+//
+// The events stream has no whole-request limit but an idle one: a stream that
+// brings not one byte for that long (the service's keep-alive comments count)
+// is taken for a connection that died unseen, say after a change of network,
+// and is dropped, so that the collector connects anew instead of waiting deaf.
 struct CallLimits {
     int wholeRequestMs = 30000;
     int connectMs = 10000;
+    int streamIdleMs = 180000;
 };
 
 }  // namespace velmora::api

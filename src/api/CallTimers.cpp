@@ -14,9 +14,24 @@ void expire(QNetworkReply* reply) {
 
 }  // namespace
 
+void armDeadline(QNetworkReply* reply, int ms) {
+    QTimer::singleShot(ms, reply, [reply] { expire(reply); });
+}
+
+void armIdleLimit(QNetworkReply* reply, int idleMs) {
+    auto* idle = new QTimer(reply);
+    idle->setSingleShot(true);
+    idle->setInterval(idleMs);
+    QObject::connect(idle, &QTimer::timeout, reply, [reply] { expire(reply); });
+    QObject::connect(reply, &QNetworkReply::metaDataChanged, idle, qOverload<>(&QTimer::start));
+    QObject::connect(reply, &QNetworkReply::readyRead, idle, qOverload<>(&QTimer::start));
+    QObject::connect(reply, &QNetworkReply::finished, idle, &QTimer::stop);
+    idle->start();
+}
+
 void armTimers(QNetworkReply* reply, const CallLimits& limits, bool wholeRequest) {
     if (wholeRequest)
-        QTimer::singleShot(limits.wholeRequestMs, reply, [reply] { expire(reply); });
+        armDeadline(reply, limits.wholeRequestMs);
 
     auto* connect = new QTimer(reply);
     connect->setSingleShot(true);

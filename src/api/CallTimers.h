@@ -13,4 +13,11 @@ namespace velmora::api {
 // children of the reply. wholeRequest false: only the connect limit applies.
 void armTimers(QNetworkReply* reply, const CallLimits& limits, bool wholeRequest);
 
+// Aborts the reply once `idleMs` pass without its status or a byte of its body;
+// every arrival starts the wait anew.
+void armIdleLimit(QNetworkReply* reply, int idleMs);
+
+// Aborts the reply unless it finishes within `ms` from now.
+void armDeadline(QNetworkReply* reply, int ms);
+
 }  // namespace velmora::api

@@ -1,6 +1,7 @@
 #include "api/VelmoraApi.h"
 
 #include "api/AnswerReading.h"
+#include "api/CallTimers.h"
 #include "api/ReplyWait.h"
 #include "api/SseReader.h"
 
@@ -36,6 +37,7 @@ QCoro::AsyncGenerator<model::SseEventDto> VelmoraApi::events() {
     const OwnedReply owned(send(eventsRequest()));
     QNetworkReply* reply = owned.get();
     reply->setReadBufferSize(kReadAhead);
+    armIdleLimit(reply, limits_.streamIdleMs);
 
     while (!hasStatus(*reply) && !reply->isFinished())
         co_await untilReply(reply, &QNetworkReply::metaDataChanged);
@@ -45,6 +47,9 @@ QCoro::AsyncGenerator<model::SseEventDto> VelmoraApi::events() {
     if (status == 204)
         co_return;
     if (status < 200 || status > 299) {
+        // An error body is an answer like any other call's, and bounded like one: a body that never
+        // ends must not hold the collector from connecting again.
+        armDeadline(reply, limits_.wholeRequestMs);
         co_await untilReply(reply);
         throw failureOf(answerOf(reply));
     }

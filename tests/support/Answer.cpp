@@ -28,6 +28,13 @@ Answer Answer::eventStream() {
     return answer;
 }
 
+Answer Answer::raw(QByteArray bytes) {
+    Answer answer;
+    answer.raw_ = true;
+    answer.pieces_ = {Piece{0, std::move(bytes)}};
+    return answer;
+}
+
 Answer& Answer::header(QByteArray name, QByteArray value) {
     headers_.append({std::move(name), std::move(value)});
     return *this;
@@ -67,6 +74,11 @@ Answer& Answer::cut() {
     return *this;
 }
 
+Answer& Answer::reset() {
+    reset_ = true;
+    return cut();
+}
+
 Answer& Answer::keepOpen() {
     keepOpen_ = true;
     return *this;
@@ -75,7 +87,7 @@ Answer& Answer::keepOpen() {
 Answer& Answer::closeAfter() { return header("Connection", "close"); }
 
 bool Answer::closesConnection() const {
-    if (framing_ == Framing::UntilClose || cut_)
+    if (framing_ == Framing::UntilClose || cut_ || raw_)
         return true;
     return std::any_of(headers_.begin(), headers_.end(), [](const auto& h) {
         return h.first.compare("Connection", Qt::CaseInsensitive) == 0 &&

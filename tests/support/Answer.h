@@ -33,9 +33,10 @@ public:
 
     static Answer json(int status, QByteArray body);
     static Answer text(int status, QByteArray body, QByteArray contentType = "text/plain; charset=utf-8");
-    static Answer hangUp();       // the connection closes before any answer byte
-    static Answer silence();      // no answer at all; the connection stays open
-    static Answer eventStream();  // 200, "text/event-stream", chunked; add events and chunks
+    static Answer hangUp();               // the connection closes before any answer byte
+    static Answer silence();              // no answer at all; the connection stays open
+    static Answer eventStream();          // 200, "text/event-stream", chunked; add events and chunks
+    static Answer raw(QByteArray bytes);  // these bytes instead of an HTTP answer, then the close
 
     Answer& header(QByteArray name, QByteArray value);
     Answer& body(QByteArray bytes);                    // the whole body, at once
@@ -44,8 +45,9 @@ public:
     Answer& delayed(int ms);                              // pause before the status line
     Answer& event(QByteArrayView data, int afterMs = 0);  // one server-sent event as a piece of its own
     Answer& cut();                                        // drop the connection after the pieces, body unfinished
-    Answer& keepOpen();                                   // after the pieces, neither end nor close the body
-    Answer& closeAfter();                                 // "Connection: close" and close once answered
+    Answer& reset();       // as cut, but the connection is reset (RST) rather than closed in order
+    Answer& keepOpen();    // after the pieces, neither end nor close the body
+    Answer& closeAfter();  // "Connection: close" and close once answered
 
     int status() const { return status_; }
     const QList<std::pair<QByteArray, QByteArray>>& headers() const { return headers_; }
@@ -53,6 +55,8 @@ public:
     Framing framingKind() const { return framing_; }
     int delayMs() const { return delayMs_; }
     bool cutsBody() const { return cut_; }
+    bool resets() const { return reset_; }
+    bool isRaw() const { return raw_; }
     bool staysOpen() const { return keepOpen_; }
     bool hangsUp() const { return hangUp_; }
     bool isSilent() const { return silent_; }
@@ -65,6 +69,8 @@ private:
     Framing framing_ = Framing::Length;
     int delayMs_ = 0;
     bool cut_ = false;
+    bool reset_ = false;
+    bool raw_ = false;
     bool keepOpen_ = false;
     bool hangUp_ = false;
     bool silent_ = false;

@@ -4,6 +4,8 @@
 #include <QTcpSocket>
 #include <QTimer>
 
+#include <sys/socket.h>
+
 namespace velmora::test {
 
 namespace {
@@ -178,7 +180,8 @@ void FakeService::play(Connection& connection, const Answer& answer) {
         return;
     }
     QTimer::singleShot(answer.delayMs(), socket, [this, socket, answer] {
-        socket->write(head(answer));
+        if (!answer.isRaw())
+            socket->write(head(answer));
         writePieces(socket, answer, 0);
     });
 }
@@ -198,6 +201,10 @@ void FakeService::writePieces(QTcpSocket* socket, Answer answer, qsizetype next)
 void FakeService::finishAnswer(QTcpSocket* socket, const Answer& answer) {
     if (answer.staysOpen())
         return;
+    if (answer.resets()) {
+        resetConnection(socket);
+        return;
+    }
     if (answer.framingKind() == Answer::Framing::Chunked && !answer.cutsBody())
         socket->write("0\r\n\r\n");
     if (answer.closesConnection()) {
@@ -208,6 +215,14 @@ void FakeService::finishAnswer(QTcpSocket* socket, const Answer& answer) {
         open->answering = false;
         readFrom(*open);
     }
+}
+
+void FakeService::resetConnection(QTcpSocket* socket) {
+    socket->flush();
+    // A zero linger time makes the close a reset: the client sees its connection torn down, not ended.
+    const linger abortive{1, 0};
+    ::setsockopt(int(socket->socketDescriptor()), SOL_SOCKET, SO_LINGER, &abortive, sizeof abortive);
+    socket->abort();
 }
 
 }  // namespace velmora::test

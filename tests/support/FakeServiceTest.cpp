@@ -97,6 +97,9 @@ INSTANTIATE_TEST_SUITE_P(
                              QNetworkReply::NoError, "abc"},
                     PlayCase{"LengthCut", Answer::text(200, "ab").cut(), QNetworkReply::RemoteHostClosedError, {}},
                     PlayCase{"HangUp", Answer::hangUp(), QNetworkReply::RemoteHostClosedError, {}},
+                    PlayCase{"ResetMidBody", Answer::text(200, "ab").reset(), QNetworkReply::RemoteHostClosedError, {}},
+                    PlayCase{"RawBytes", Answer::raw("HTTP/1.1 200 OK\r\nContent-Length: 2\r\n\r\nok"),
+                             QNetworkReply::NoError, "ok"},
                     PlayCase{"EventStream", Answer::eventStream().event("{}").event("a\nb", 10), QNetworkReply::NoError,
                              "data: {}\n\ndata: a\ndata: b\n\n"}),
     [](const auto& info) { return std::string(info.param.name); });

@@ -1,0 +1,47 @@
+#include "faults/ServiceFaults.h"
+
+#include "strings/Strings.h"
+
+#include <ostream>
+
+namespace velmora::test {
+
+void PrintTo(const Fault& fault, std::ostream* os) { *os << fault.name; }
+
+QList<Fault> exchangeFaults() {
+    const QString offline = Strings::get(QStringLiteral("common.offline"));
+    const QByteArray record = R"({"id":7,"displayName":"Ирина","version":"1"})";
+    Answer trickle(200);
+    trickle.header("Content-Type", "application/json");
+    for (const char c : record)
+        trickle.chunk(QByteArray(1, c), 20);  // never idle for long, yet far past the whole limit
+    return {
+        {"Refused", std::nullopt, false, 0, offline},
+        {"HungUpBeforeAnswering", Answer::hangUp(), false, 0, offline},
+        {"ResetMidAnswer", Answer::json(200, record.left(12)).reset(), false, 0, offline},
+        {"CutInsideTheBody", Answer::json(200, record.left(12)).cut(), false, 0, offline},
+        {"SlowPastTheWholeLimit", Answer::json(200, record).delayed(20 * kFaultWholeRequestMs), false, 0, offline},
+        {"TrickleOfBytes", trickle, false, 0, offline},
+        {"NotHttp", Answer::raw("SSH-2.0-OpenSSH_9.2\r\n"), false, 0, offline},
+        {"WrongContentType", Answer::text(200, record), true, 0, offline},
+        {"NotJson", Answer::json(200, "<html>не JSON</html>"), true, 0, offline},
+        {"WrongShape", Answer::json(200, R"([{"id":"seven"}])"), true, 0, offline},
+        {"NullBody", Answer::json(200, "null"), true, 0, offline, true},
+        {"Unauthorized", Answer::json(401, R"({"error":"unauthorized","message":"Войдите снова"})"), true, 401,
+         QStringLiteral("Войдите снова")},
+        {"UnauthorizedBare", Answer(401), true, 401, QStringLiteral("Ошибка 401")},
+        {"ServerErrorWithBody", Answer::json(500, R"({"error":"internal","message":"Сбой сервиса"})"), true, 500,
+         QStringLiteral("Сбой сервиса")},
+        {"ServerErrorBare", Answer(503), true, 503, QStringLiteral("Ошибка 503")},
+        {"GatewayPage", Answer::text(502, "<html>Bad gateway</html>", "text/html"), true, 502,
+         QStringLiteral("Ошибка 502")},
+    };
+}
+
+QList<Fault> answeredFaults() {
+    QList<Fault> faults = exchangeFaults();
+    faults.removeIf([](const Fault& f) { return !f.answer; });
+    return faults;
+}
+
+}  // namespace velmora::test
