@@ -29,8 +29,8 @@ protected:
 };
 
 TEST_P(InputKept, TheDescriptionOfANewRequest) {
-    CreateScreenModel screen(repo, /*fromChat=*/false);
-    screen.start();
+    CreateScreenModel screen;
+    screen.setRepo(&repo);
     ASSERT_TRUE(runUntil([&] { return screen.hasPoint() && !screen.busy(); }));
     service.route("POST", "/api/requests/draft", *GetParam().answer);
     screen.setText(kTyped);
@@ -51,8 +51,8 @@ TEST_P(InputKept, TheDescriptionOfANewRequest) {
 TEST_P(InputKept, ALineToTheAssistant) {
     const QList<model::ChatMessage> conversation{line(1, "assistant", "Что случилось?")};
     serve("GET", "/api/chat", conversation);
-    ChatScreenModel screen(repo);
-    screen.start();
+    ChatScreenModel screen;
+    screen.setRepo(&repo);
     ASSERT_TRUE(settled(screen));
     service.route("POST", "/api/chat", *GetParam().answer);
     screen.setText(kTyped);
