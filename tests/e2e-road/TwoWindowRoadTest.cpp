@@ -1,12 +1,6 @@
 #include <gtest/gtest.h>
 
-#include <QGuiApplication>
-
-#include <memory>
-
-#include "e2e-road/DrivenWindow.h"
-#include "e2e-road/RoadSheet.h"
-#include "standin/StandinProcess.h"
+#include "e2e-road/TwoWindowFixture.h"
 
 // A driver and a helper, each in a client of their own, side by side against one stand-in, going
 // through the road as users meet it: every press and every key goes to the real windows, every check
@@ -22,41 +16,10 @@ constexpr double kBreakdownLon = 37.6156;
 constexpr double kHelperLat = 55.8415;
 constexpr double kHelperLon = 37.6190;
 
-const QString kShots = QStringLiteral(VELMORA_SCREENSHOT_DIR "/road");
-
-class TwoWindowRoad : public ::testing::Test {
+class TwoWindowRoad : public test::TwoWindowFixture {
 protected:
-    void SetUp() override {
-        const QString baseUrl = QString::fromStdString(standin.baseUrl());
-        driver = std::make_unique<test::DrivenWindow>(
-            test::DrivenWindow::Settings{QStringLiteral("driver"), baseUrl, QStringLiteral("light"), kShots});
-        helper = std::make_unique<test::DrivenWindow>(
-            test::DrivenWindow::Settings{QStringLiteral("helper"), baseUrl, QStringLiteral("dark"), kShots});
-        ASSERT_TRUE(driver->started());
-        ASSERT_TRUE(helper->started());
-    }
-
-    void TearDown() override {
-        // The moment the road broke, as each user saw it.
-        if (HasFailure())
-            sheet.take(QStringLiteral("failed"), {driver.get(), helper.get()});
-        sheet.compose(kShots + QStringLiteral("/contact-sheet.png"));
-    }
-
-    ::testing::AssertionResult step(const QString& name) { return sheet.take(name, {driver.get(), helper.get()}); }
-
-    static ::testing::AssertionResult signIn(test::DrivenWindow& window, const QString& login, const QString& secret) {
-        if (auto typed = window.type(QStringLiteral("testLoginInput"), login); !typed)
-            return typed;
-        if (auto typed = window.type(QStringLiteral("testSecretInput"), secret); !typed)
-            return typed;
-        return window.press(QStringLiteral("testSubmit"));
-    }
-
-    standin::testing::StandinProcess standin;
-    test::RoadSheet sheet{kShots};
-    std::unique_ptr<test::DrivenWindow> driver;
-    std::unique_ptr<test::DrivenWindow> helper;
+    // The README shows this road's sheet.
+    TwoWindowRoad() : TwoWindowFixture(QStringLiteral("road")) {}
 };
 
 TEST_F(TwoWindowRoad, NewcomerSignsUpAndAsksAHelperWhoTakesTheRequestToTheEnd) {
@@ -118,9 +81,3 @@ TEST_F(TwoWindowRoad, NewcomerSignsUpAndAsksAHelperWhoTakesTheRequestToTheEnd) {
 }
 
 }  // namespace
-
-int main(int argc, char** argv) {
-    QGuiApplication application(argc, argv);  // the sheet draws its captions
-    ::testing::InitGoogleTest(&argc, argv);
-    return RUN_ALL_TESTS();
-}

@@ -1,0 +1,40 @@
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <QString>
+
+#include <memory>
+
+#include "e2e-road/DrivenWindow.h"
+#include "e2e-road/RoadSheet.h"
+#include "standin/StandinProcess.h"
+
+namespace velmora::test {
+
+// A driver's and a helper's client side by side against one stand-in of their own, with the pictures of
+// every step a road takes. Each road says what differs: how the stand-in runs and where its pictures go.
+class TwoWindowFixture : public ::testing::Test {
+protected:
+    // `folder` under the build's screenshots folder holds the road's pictures and its sheet `sheetName`.
+    explicit TwoWindowFixture(const QString& folder, standin::testing::StandinProcess::Settings standinSettings = {},
+                              QString sheetName = QStringLiteral("contact-sheet.png"));
+
+    void SetUp() override;
+    void TearDown() override;
+
+    // Both windows' pictures of this moment, under `name` on the sheet.
+    ::testing::AssertionResult step(const QString& name);
+    // Through the sign-in screen's test form.
+    static ::testing::AssertionResult signIn(DrivenWindow& window, const QString& login, const QString& secret);
+
+    standin::testing::StandinProcess standin;
+    RoadSheet sheet;
+    std::unique_ptr<DrivenWindow> driver;
+    std::unique_ptr<DrivenWindow> helper;
+
+private:
+    QString sheetName_;
+};
+
+}  // namespace velmora::test
