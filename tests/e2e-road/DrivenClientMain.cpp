@@ -13,6 +13,7 @@
 #include "e2e-road/ScriptedPosition.h"
 #include "e2e-road/WindowAutomation.h"
 #include "platform/PhotoPicker.h"
+#include "support/FakeNotificationServer.h"
 
 using namespace velmora;
 
@@ -35,21 +36,29 @@ platform::PhotoPicker::Chooser onePhoto() {
 
 int main(int argc, char** argv) {
     test::ScriptedPosition position;
+    std::unique_ptr<test::FakeNotificationServer> notifications;
     std::unique_ptr<test::WindowAutomation> automation;
 
     app::ClientHooks hooks;
     hooks.adjustPlatform = [&](platform::DesktopPlatform::Options& options) {
+        // The desktop's notification server on the instance's own bus, there before the client asks for one.
+        notifications = std::make_unique<test::FakeNotificationServer>();
+        if (!notifications->registered())
+            qFatal("the notification server cannot take its name");
         options.location = std::make_unique<platform::LocationService>(platform::LocationOptions{
             .makeSource = [&position](QObject* parent) { return position.makeSource(parent); }});
         options.photos = std::make_unique<platform::PhotoPicker>(onePhoto());
     };
     hooks.windowLoaded = [&](QQmlApplicationEngine& engine, app::AppShell&) {
         auto* window = qobject_cast<QQuickWindow*>(engine.rootObjects().value(0));
-        automation = std::make_unique<test::WindowAutomation>(window, position);
+        automation = std::make_unique<test::WindowAutomation>(window, position, *notifications);
         if (!automation->listen(qEnvironmentVariable("VELMORA_AUTOMATION_SOCKET")))
             qFatal("the automation socket cannot listen");
         // Gone with the window, before the application is.
-        QObject::connect(qApp, &QCoreApplication::aboutToQuit, [&] { automation.reset(); });
+        QObject::connect(qApp, &QCoreApplication::aboutToQuit, [&] {
+            automation.reset();
+            notifications.reset();
+        });
     };
     return app::runClient(argc, argv, hooks);
 }

@@ -2,8 +2,12 @@
 
 #include <QDeadlineTimer>
 #include <QDir>
+#include <QJsonArray>
 #include <QJsonDocument>
 #include <QTest>
+
+#include <algorithm>
+#include <cmath>
 
 namespace velmora::test {
 namespace {
@@ -21,10 +25,14 @@ QString describe(const QJsonObject& state) {
         return state.value(QStringLiteral("error")).toString();
     if (!state.value(QStringLiteral("found")).toBool())
         return QStringLiteral("missing");
-    return QStringLiteral("%1, %2, text \"%3\"")
-        .arg(state.value(QStringLiteral("visible")).toBool() ? u"visible" : u"hidden",
-             state.value(QStringLiteral("enabled")).toBool() ? u"enabled" : u"disabled",
-             state.value(QStringLiteral("text")).toString());
+    QString seen = QStringLiteral("%1, %2, text \"%3\"")
+                       .arg(state.value(QStringLiteral("visible")).toBool() ? u"visible" : u"hidden",
+                            state.value(QStringLiteral("enabled")).toBool() ? u"enabled" : u"disabled",
+                            state.value(QStringLiteral("text")).toString());
+    if (state.contains(u"map"))
+        seen += QStringLiteral(", drawing ") +
+                QString::fromUtf8(QJsonDocument(state[u"map"].toObject()).toJson(QJsonDocument::Compact));
+    return seen;
 }
 
 }  // namespace
@@ -133,6 +141,12 @@ QJsonObject DrivenWindow::call(QJsonObject command) {
         wanted.c_str());
 }
 
+QString DrivenWindow::textOf(const QString& name) {
+    if (!shows(name))
+        return {};
+    return call({{QStringLiteral("op"), QStringLiteral("item")}, {QStringLiteral("name"), name}})[u"text"].toString();
+}
+
 ::testing::AssertionResult DrivenWindow::hides(const QString& name) {
     return waitFor(
         name,
@@ -174,6 +188,38 @@ QJsonObject DrivenWindow::call(QJsonObject command) {
 ::testing::AssertionResult DrivenWindow::moveTo(double lat, double lon) {
     return perform(
         {{QStringLiteral("op"), QStringLiteral("moveTo")}, {QStringLiteral("lat"), lat}, {QStringLiteral("lon"), lon}});
+}
+
+::testing::AssertionResult DrivenWindow::mapShows(const QString& name, const QString& layer, double lat, double lon) {
+    // The points travel as decimal text; a micro-degree is well under a marker's size.
+    constexpr double kSamePoint = 1e-6;
+    const auto at = [&](const QJsonValue& marker) {
+        return std::abs(marker[u"lat"].toDouble() - lat) < kSamePoint &&
+               std::abs(marker[u"lon"].toDouble() - lon) < kSamePoint;
+    };
+    const std::string wanted = "should draw a marker of \"" + layer.toStdString() + "\" at " + std::to_string(lat) +
+                               ", " + std::to_string(lon);
+    return waitFor(
+        name,
+        [&](const QJsonObject& state) {
+            const QJsonArray markers = state[u"map"][layer].toArray();
+            return std::any_of(markers.begin(), markers.end(), at);
+        },
+        wanted.c_str());
+}
+
+::testing::AssertionResult DrivenWindow::notified(const QString& body) {
+    const QDeadlineTimer deadline(kLimitMs);
+    QJsonArray shown;
+    do {
+        shown = call({{QStringLiteral("op"), QStringLiteral("notifications")}})[u"shown"].toArray();
+        if (std::any_of(shown.begin(), shown.end(), [&](const QJsonValue& n) { return n[u"body"] == body; }))
+            return ::testing::AssertionSuccess();
+        QTest::qWait(100);
+    } while (!deadline.hasExpired());
+    return ::testing::AssertionFailure() << settings_.who.toStdString() << " should be notified \""
+                                         << body.toStdString() << "\", but was notified of "
+                                         << QJsonDocument(shown).toJson(QJsonDocument::Compact).toStdString();
 }
 
 }  // namespace velmora::test

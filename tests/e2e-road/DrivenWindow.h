@@ -35,6 +35,8 @@ public:
 
     // Waits until the item is on screen (and, when given, shows `text`).
     ::testing::AssertionResult shows(const QString& name, const QString& text = {});
+    // What the item shows once it is on screen; empty when it never is.
+    QString textOf(const QString& name);
     // Waits until the item has left the screen.
     ::testing::AssertionResult hides(const QString& name);
     ::testing::AssertionResult press(const QString& name);
@@ -43,6 +45,10 @@ public:
     ::testing::AssertionResult back();
     ::testing::AssertionResult shot(const QString& path);
     ::testing::AssertionResult moveTo(double lat, double lon);
+    // Waits until the named map draws a marker of `layer` ("helpers", "requests", ...) at the point.
+    ::testing::AssertionResult mapShows(const QString& name, const QString& layer, double lat, double lon);
+    // Waits until the desktop has been asked to show a notification that says `body`.
+    ::testing::AssertionResult notified(const QString& body);
 
 private:
     void launch();

@@ -15,6 +15,10 @@ constexpr double kBreakdownLat = 55.8400;
 constexpr double kBreakdownLon = 37.6156;
 constexpr double kHelperLat = 55.8415;
 constexpr double kHelperLon = 37.6190;
+constexpr double kHelperOnTheWayLat = 55.8409;
+constexpr double kHelperOnTheWayLon = 37.6175;
+
+const QString kBreakdown = QStringLiteral("Сел аккумулятор, машина не заводится");
 
 class TwoWindowRoad : public test::TwoWindowFixture {
 protected:
@@ -78,6 +82,42 @@ TEST_F(TwoWindowRoad, NewcomerSignsUpAndAsksAHelperWhoTakesTheRequestToTheEnd) {
     ASSERT_TRUE(helper->restart());
     ASSERT_TRUE(helper->shows(QStringLiteral("tab-inbox")));
     ASSERT_TRUE(step(QStringLiteral("reopened")));
+
+    // The driver asks the assistant from the map's bubble first: it knows a flat battery.
+    ASSERT_TRUE(driver->press(QStringLiteral("chatBubble")));
+    ASSERT_TRUE(driver->type(QStringLiteral("chatInputInput"), kBreakdown));
+    ASSERT_TRUE(driver->press(QStringLiteral("send")));
+    ASSERT_TRUE(driver->shows(QStringLiteral("action0"), QStringLiteral("Создать заявку")));
+    ASSERT_TRUE(step(QStringLiteral("assistant")));
+    ASSERT_TRUE(driver->back());
+
+    // The hazard button: the point confirmed on the picker, the breakdown described and analysed.
+    ASSERT_TRUE(driver->press(QStringLiteral("hazard")));
+    ASSERT_TRUE(driver->press(QStringLiteral("changePoint")));
+    ASSERT_TRUE(driver->shows(QStringLiteral("pickConfirm")));
+    ASSERT_TRUE(step(QStringLiteral("picker")));
+    ASSERT_TRUE(driver->press(QStringLiteral("pickConfirm")));
+    ASSERT_TRUE(driver->type(QStringLiteral("descriptionInput"), kBreakdown));
+    ASSERT_TRUE(driver->press(QStringLiteral("analyze")));
+    ASSERT_TRUE(driver->shows(QStringLiteral("question0"), QStringLiteral("• Стартер крутит или только щёлкает?")));
+    ASSERT_TRUE(driver->type(QStringLiteral("answerInput"), QStringLiteral("Только щёлкает")));
+    ASSERT_TRUE(driver->press(QStringLiteral("sendAnswer")));
+    // The answered question gives way to the next one.
+    ASSERT_TRUE(driver->shows(QStringLiteral("question0"),
+                              QStringLiteral("• Можно ли подъехать вплотную к капоту вашей машины?")));
+    ASSERT_TRUE(driver->type(QStringLiteral("rewardInput"), QStringLiteral("500")));
+    ASSERT_TRUE(driver->press(QStringLiteral("addPhoto")));
+    ASSERT_TRUE(driver->shows(QStringLiteral("photoCount"), QStringLiteral("1 фото")));
+    ASSERT_TRUE(step(QStringLiteral("draft")));
+
+    // Published, the request reaches the helper waiting nearby, in the background, as a notification
+    // and a row of the inbox.
+    ASSERT_TRUE(driver->press(QStringLiteral("publish")));
+    ASSERT_TRUE(driver->shows(QStringLiteral("mySolvedRemotely")));
+    ASSERT_TRUE(helper->notified(QStringLiteral("🆘 Рядом нужна помощь. Откройте заявку")));
+    ASSERT_TRUE(helper->press(QStringLiteral("tab-inbox")));
+    ASSERT_TRUE(helper->shows(QStringLiteral("inboxCard*")));
+    ASSERT_TRUE(step(QStringLiteral("published")));
 }
 
 }  // namespace

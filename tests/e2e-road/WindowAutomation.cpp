@@ -1,12 +1,15 @@
 #include "e2e-road/WindowAutomation.h"
 
 #include <QCoreApplication>
+#include <QJsonArray>
 #include <QJsonDocument>
 #include <QLocalSocket>
 #include <QTest>
 
 #include "e2e-road/ScriptedPosition.h"
+#include "support/FakeNotificationServer.h"
 #include "support/QuickWindow.h"
+#include "ui/components/MapState.h"
 
 namespace velmora::test {
 namespace {
@@ -18,22 +21,39 @@ QJsonObject done(QJsonObject fields = {}) {
     return fields;
 }
 
-// "a/b" is the item "b" inside the item "a": screens reuse the names of shared components.
+// The first item shown whose name begins with `prefix`.
+QQuickItem* findShownStartingWith(QQuickItem* from, QStringView prefix) {
+    if (!from->isVisible())
+        return nullptr;
+    if (from->objectName().startsWith(prefix))
+        return from;
+    for (QQuickItem* child : from->childItems()) {
+        if (QQuickItem* found = findShownStartingWith(child, prefix))
+            return found;
+    }
+    return nullptr;
+}
+
+// "a/b" is the item "b" inside the item "a": screens reuse the names of shared components. "b*" is
+// the first one shown of the items named "b..." : a list's rows carry their record's key, which the
+// test does not know.
 QQuickItem* findPath(QQuickWindow* window, const QString& path) {
     const QStringList names = path.split(u'/');
     QQuickItem* found = window->contentItem();
     for (const QString& name : names) {
         if (!found)
             break;
-        found = findItem(found, name);
+        found =
+            name.endsWith(u'*') ? findShownStartingWith(found, QStringView(name).chopped(1)) : findItem(found, name);
     }
     return found;
 }
 
 }  // namespace
 
-WindowAutomation::WindowAutomation(QQuickWindow* window, ScriptedPosition& position, QObject* parent)
-    : QObject(parent), window_(window), position_(position) {
+WindowAutomation::WindowAutomation(QQuickWindow* window, ScriptedPosition& position,
+                                   const FakeNotificationServer& notifications, QObject* parent)
+    : QObject(parent), window_(window), position_(position), notifications_(notifications) {
     connect(&server_, &QLocalServer::newConnection, this, [this] {
         while (QLocalSocket* socket = server_.nextPendingConnection()) {
             connect(socket, &QLocalSocket::readyRead, this, [this, socket] { read(socket); });
@@ -59,9 +79,13 @@ void WindowAutomation::read(QLocalSocket* socket) {
 QJsonObject WindowAutomation::answer(const QJsonObject& command) {
     using Handler = QJsonObject (WindowAutomation::*)(const QJsonObject&);
     static const QHash<QString, Handler> handlers{
-        {QStringLiteral("item"), &WindowAutomation::describe}, {QStringLiteral("click"), &WindowAutomation::click},
-        {QStringLiteral("type"), &WindowAutomation::type},     {QStringLiteral("back"), &WindowAutomation::back},
-        {QStringLiteral("shot"), &WindowAutomation::shot},     {QStringLiteral("moveTo"), &WindowAutomation::moveTo},
+        {QStringLiteral("item"), &WindowAutomation::describe},
+        {QStringLiteral("click"), &WindowAutomation::click},
+        {QStringLiteral("type"), &WindowAutomation::type},
+        {QStringLiteral("back"), &WindowAutomation::back},
+        {QStringLiteral("shot"), &WindowAutomation::shot},
+        {QStringLiteral("moveTo"), &WindowAutomation::moveTo},
+        {QStringLiteral("notifications"), &WindowAutomation::notifications},
         {QStringLiteral("quit"), &WindowAutomation::quit},
     };
     const Handler handler = handlers.value(command.value(QStringLiteral("op")).toString());
@@ -76,10 +100,17 @@ QJsonObject WindowAutomation::describe(const QJsonObject& command) {
     QQuickItem* item = findPath(window_, command.value(QStringLiteral("name")).toString());
     if (!item)
         return done({{QStringLiteral("found"), false}});
-    return done({{QStringLiteral("found"), true},
-                 {QStringLiteral("visible"), item->isVisible()},
-                 {QStringLiteral("enabled"), item->isEnabled()},
-                 {QStringLiteral("text"), item->property("text").toString()}});
+    QJsonObject state{{QStringLiteral("found"), true},
+                      {QStringLiteral("visible"), item->isVisible()},
+                      {QStringLiteral("enabled"), item->isEnabled()},
+                      {QStringLiteral("text"), item->property("text").toString()}};
+    // The web page draws the markers out of reach; what it was handed is what it shows.
+    const QVariant map = item->property("mapState");
+    if (map.canConvert<ui::components::MapState>()) {
+        const QString document = ui::components::stateDocument(map.value<ui::components::MapState>());
+        state.insert(QStringLiteral("map"), QJsonDocument::fromJson(document.toUtf8()).object());
+    }
+    return done(state);
 }
 
 QQuickItem* WindowAutomation::reachable(const QJsonObject& command, QString& why) {
@@ -133,6 +164,14 @@ QJsonObject WindowAutomation::shot(const QJsonObject& command) {
 QJsonObject WindowAutomation::moveTo(const QJsonObject& command) {
     position_.moveTo(command.value(QStringLiteral("lat")).toDouble(), command.value(QStringLiteral("lon")).toDouble());
     return done();
+}
+
+QJsonObject WindowAutomation::notifications(const QJsonObject&) {
+    QJsonArray shown;
+    for (const FakeNotificationServer::Shown& notification : notifications_.shown())
+        shown.append(QJsonObject{{QStringLiteral("summary"), notification.summary},
+                                 {QStringLiteral("body"), notification.body}});
+    return done({{QStringLiteral("shown"), shown}});
 }
 
 QJsonObject WindowAutomation::quit(const QJsonObject&) {

@@ -11,20 +11,23 @@ class QLocalSocket;
 
 namespace velmora::test {
 
+class FakeNotificationServer;
 class ScriptedPosition;
 
 // The way in to a running client's window for a test in another process: one JSON command a line on
 // a local socket, one JSON answer a line. Items are found by objectName and pressed and typed into
 // with input events sent to the window, as a user's would arrive, and the device's position is the test's.
 //
-// Commands ("op"): "item" {name} -> {found, visible, enabled, text}; "click" {name}; "type" {name,
-// text}; "back" (the keyboard's back); "shot" {path}; "moveTo" {lat, lon}; "quit". A name "a/b" is the item "b" inside
-// the item "a".
+// Commands ("op"): "item" {name} -> {found, visible, enabled, text, and for a map the document its
+// page is sent: map}; "click" {name}; "type" {name, text}; "back" (the keyboard's back); "shot" {path};
+// "moveTo" {lat, lon}; "notifications" -> {shown: [{summary, body}]}; "quit". A name "a/b" is the
+// item "b" inside the item "a"; "b*" the first shown of the items whose names begin with "b".
 class WindowAutomation : public QObject {
     Q_OBJECT
 
 public:
-    WindowAutomation(QQuickWindow* window, ScriptedPosition& position, QObject* parent = nullptr);
+    WindowAutomation(QQuickWindow* window, ScriptedPosition& position, const FakeNotificationServer& notifications,
+                     QObject* parent = nullptr);
 
     bool listen(const QString& name);
 
@@ -37,12 +40,14 @@ private:
     QJsonObject back(const QJsonObject& command);
     QJsonObject shot(const QJsonObject& command);
     QJsonObject moveTo(const QJsonObject& command);
+    QJsonObject notifications(const QJsonObject& command);
     QJsonObject quit(const QJsonObject& command);
     // The named item when it can take input, else the reason it cannot.
     QQuickItem* reachable(const QJsonObject& command, QString& why);
 
     QPointer<QQuickWindow> window_;
     ScriptedPosition& position_;
+    const FakeNotificationServer& notifications_;
     QLocalServer server_;
 };
 

@@ -110,6 +110,7 @@ Screen {
                     visible: root.card.showRequester
                     title: Strings.get("helper.title")
                     VText {
+                        objectName: "requestDescription"
                         Layout.fillWidth: true
                         text: root.card.description
                     }

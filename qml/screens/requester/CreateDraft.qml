@@ -76,6 +76,8 @@ ColumnLayout {
             model: phase.model.questionLines
             VText {
                 required property string modelData
+                required property int index
+                objectName: "question" + index
                 Layout.fillWidth: true
                 text: modelData
             }
@@ -118,6 +120,7 @@ ColumnLayout {
             onClicked: phase.model.addPhoto()
         }
         VText {
+            objectName: "photoCount"
             Layout.fillWidth: true
             visible: text.length > 0
             text: phase.model.photoCount
