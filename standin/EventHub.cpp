@@ -7,7 +7,9 @@ std::string eventData(const Event& event) { return model::encode(event).toStdStr
 
 EventHub::Subscription::Wake EventHub::Subscription::next(std::chrono::milliseconds idle, std::string& data) {
     std::unique_lock lock(mutex_);
-    wake_.wait_for(lock, idle, [this] { return closed_ || !queue_.empty(); });
+    wake_.wait_for(lock, idle, [this] { return closed_ || dropped_ || !queue_.empty(); });
+    if (dropped_)
+        return Wake::Dropped;
     if (!queue_.empty()) {
         data = std::move(queue_.front());
         queue_.pop_front();
@@ -19,6 +21,8 @@ EventHub::Subscription::Wake EventHub::Subscription::next(std::chrono::milliseco
 std::shared_ptr<EventHub::Subscription> EventHub::subscribe(std::int64_t userId) {
     auto subscription = std::make_shared<Subscription>();
     std::lock_guard lock(mutex_);
+    if (cut_)
+        return nullptr;
     subscription->closed_ = closed_;
     subscriptions_.emplace(userId, subscription);
     return subscription;
@@ -59,6 +63,27 @@ void EventHub::close() {
         }
         subscription->wake_.notify_all();
     }
+}
+
+void EventHub::cut() {
+    std::lock_guard lock(mutex_);
+    cut_ = true;
+    for (auto& [userId, subscription] : subscriptions_) {
+        {
+            std::lock_guard queueLock(subscription->mutex_);
+            subscription->dropped_ = true;
+            subscription->queue_.clear();
+        }
+        subscription->wake_.notify_all();
+    }
+    // What happens until the resume reaches nobody: a client learns of it only by asking again once
+    // it is back.
+    subscriptions_.clear();
+}
+
+void EventHub::resume() {
+    std::lock_guard lock(mutex_);
+    cut_ = false;
 }
 
 }  // namespace velmora::standin

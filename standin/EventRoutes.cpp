@@ -1,5 +1,6 @@
 #include <memory>
 
+#include "standin/ApiError.h"
 #include "standin/Server.h"
 
 // The events stream: "connected" first, then every event for the signed-in user, with a comment line
@@ -13,6 +14,8 @@ void openStream(Call& call) {
     Context& context = call.context;
     const Id userId = call.user().id;
     auto subscription = context.hub.subscribe(userId);
+    if (!subscription)
+        throw ApiError(503, "unavailable", "Сервис временно недоступен");
     auto greeting = std::make_shared<std::string>(
         frame(eventData(Event{.type = QStringLiteral("connected"), .at = isoTimestamp(context.store.now())})));
     const auto idle = context.options.keepAlive;
@@ -35,6 +38,8 @@ void openStream(Call& call) {
                     case EventHub::Subscription::Wake::Closed:
                         sink.done();
                         return true;
+                    case EventHub::Subscription::Wake::Dropped:
+                        return false;  // the connection ends without the stream's last chunk
                 }
             }
             return sink.write(chunk.data(), chunk.size());

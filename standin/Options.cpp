@@ -49,6 +49,10 @@ Options parseOptions(const std::vector<std::string>& args) {
             options.loadUsers = parseNumber<std::uint32_t>(option, value, 500);
         } else if (option == "--pros-after-s") {
             options.timing.prosAfter = seconds(option, value);
+        } else if (option == "--test-controls") {
+            if (value != "on" && value != "off")
+                throw std::invalid_argument("--test-controls is on or off, got \"" + value + "\"");
+            options.testControls = value == "on";
         } else {
             throw std::invalid_argument("unknown option " + option);
         }
@@ -59,7 +63,7 @@ Options parseOptions(const std::vector<std::string>& args) {
 std::string usage() {
     return "usage: velmora-standin [--port N] [--test-secret S] [--seed N] [--keepalive-ms N]\n"
            "                       [--lifetime-s N] [--extend-before-s N] [--pros-after-s N]\n"
-           "                       [--load-users N]\n"
+           "                       [--load-users N] [--test-controls on|off]\n"
            "  --port N          port on 127.0.0.1 (0: pick a free one); the port is the first line printed\n"
            "  --test-secret S   secret of the test sign-in (default: a random one, printed at start)\n"
            "  --seed N          seed of meet codes and demo choices\n"
@@ -67,7 +71,8 @@ std::string usage() {
            "  --lifetime-s N       how long a published request searches (default: an hour)\n"
            "  --extend-before-s N  how long before the search ends it may be extended (default: the reference's)\n"
            "  --pros-after-s N     how long after publishing the pros may be called (default: the reference's)\n"
-           "  --load-users N       also N drivers (load-driver-1..N) and N helpers (load-helper-1..N), for a load\n";
+           "  --load-users N       also N drivers (load-driver-1..N) and N helpers (load-helper-1..N), for a load\n"
+           "  --test-controls on   paths by which a test on this machine cuts the events streams (default: off)\n";
 }
 
 }  // namespace velmora::standin

@@ -5,6 +5,7 @@
 
 #include "model/DecodeError.h"
 #include "standin/ApiError.h"
+#include "standin/EventControl.h"
 #include "standin/ProDecision.h"
 #include "standin/SeedData.h"
 #include "standin/SeedLoad.h"
@@ -166,6 +167,7 @@ Server::Server(const Options& options, std::string secret, Clock clock)
     addPageRoutes(*this);
     addVkIdRoutes(*this);
     addProDecisionRoutes(*this);
+    addEventControlRoutes(*this);
 }
 
 Server::~Server() = default;

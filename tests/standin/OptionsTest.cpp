@@ -8,7 +8,7 @@ namespace {
 TEST(OptionsTest, ReadsEveryOption) {
     Options options =
         parseOptions({"--port", "0", "--test-secret", "s", "--seed", "42", "--keepalive-ms", "50", "--lifetime-s", "20",
-                      "--extend-before-s", "5", "--pros-after-s", "0", "--load-users", "50"});
+                      "--extend-before-s", "5", "--pros-after-s", "0", "--load-users", "50", "--test-controls", "on"});
     EXPECT_EQ(options.port, 0);
     EXPECT_EQ(options.testSecret, "s");
     EXPECT_EQ(options.seed, 42U);
@@ -18,6 +18,8 @@ TEST(OptionsTest, ReadsEveryOption) {
     EXPECT_EQ(timing.extendBefore.count(), 5);
     EXPECT_EQ(timing.prosAfter.count(), 0);
     EXPECT_EQ(options.loadUsers, 50U);
+    EXPECT_TRUE(options.testControls);
+    EXPECT_FALSE(parseOptions({}).testControls) << "a plain run has no way to cut its streams";
     EXPECT_FALSE(parseOptions({}).testSecret.has_value()) << "no built-in secret";
 }
 
@@ -45,6 +47,7 @@ TEST(OptionsTest, RefusesBadOptions) {
         {"--extend-before-s", "1.5"},
         {"--pros-after-s", "604801"},
         {"--load-users", "501"},
+        {"--test-controls", "yes"},
     };
     for (const auto& args : bad)
         EXPECT_THROW(parseOptions(args), std::invalid_argument) << args.front();
