@@ -1,5 +1,6 @@
 #include "app/InstanceChannel.h"
 
+#include <sys/socket.h>
 #include <unistd.h>
 #include <QFileInfo>
 #include <QLocalSocket>
@@ -13,7 +14,11 @@ constexpr qint64 kMaxLine = 64 * 1024;
 
 }  // namespace
 
-InstanceChannel::InstanceChannel(QString name, QObject* parent) : QObject(parent), name_(std::move(name)) {}
+InstanceChannel::InstanceChannel(QString name, QObject* parent)
+    : InstanceChannel(std::move(name), &InstanceChannel::kernelPeerUser, parent) {}
+
+InstanceChannel::InstanceChannel(QString name, PeerUser peerUser, QObject* parent)
+    : QObject(parent), name_(std::move(name)), peerUser_(std::move(peerUser)) {}
 
 QString InstanceChannel::defaultName() {
     // The session's runtime folder is the user's own and belongs to one login, so two sessions of the
@@ -24,25 +29,46 @@ QString InstanceChannel::defaultName() {
     return QStringLiteral("velmora-%1").arg(::getuid());
 }
 
+std::optional<uid_t> InstanceChannel::kernelPeerUser(const QLocalSocket& socket) {
+    ucred peer{};
+    socklen_t size = sizeof peer;
+    const int descriptor = int(socket.socketDescriptor());
+    if (descriptor < 0 || ::getsockopt(descriptor, SOL_SOCKET, SO_PEERCRED, &peer, &size) != 0 || size != sizeof peer)
+        return std::nullopt;
+    return peer.uid;
+}
+
+bool InstanceChannel::isOwnUser(const QLocalSocket& socket) const { return peerUser_(socket) == ::getuid(); }
+
 bool InstanceChannel::handOver(const QStringList& urls, int timeoutMs) {
-    if (sendToRunning(urls, timeoutMs))
-        return true;
-    listen();
+    switch (sendToRunning(urls, timeoutMs)) {
+        case Sent::Delivered:
+            return true;
+        case Sent::NobodyListens:
+            listen();
+            return false;
+        case Sent::Refused:
+            return false;
+    }
     return false;
 }
 
-bool InstanceChannel::sendToRunning(const QStringList& urls, int timeoutMs) {
+InstanceChannel::Sent InstanceChannel::sendToRunning(const QStringList& urls, int timeoutMs) {
     QLocalSocket socket;
     socket.connectToServer(name_);
     if (!socket.waitForConnected(timeoutMs))
-        return false;
+        return Sent::NobodyListens;
+    if (!isOwnUser(socket)) {
+        socket.abort();
+        return Sent::Refused;
+    }
     for (const QString& url : urls)
         socket.write(url.toUtf8().replace('\n', "%0A") + '\n');
     socket.flush();
     socket.disconnectFromServer();
     if (socket.state() != QLocalSocket::UnconnectedState)
         socket.waitForDisconnected(timeoutMs);
-    return true;
+    return Sent::Delivered;
 }
 
 void InstanceChannel::listen() {
@@ -53,15 +79,23 @@ void InstanceChannel::listen() {
         server_.listen(name_);
     }
     connect(&server_, &QLocalServer::newConnection, this, [this] {
-        while (QLocalSocket* socket = server_.nextPendingConnection()) {
-            connect(socket, &QLocalSocket::readyRead, this, [this, socket] { readClient(socket); });
-            connect(socket, &QLocalSocket::disconnected, socket, [this, socket] {
-                readClient(socket);
-                socket->deleteLater();
-            });
-            readClient(socket);
-        }
+        while (QLocalSocket* socket = server_.nextPendingConnection())
+            accept(socket);
     });
+}
+
+void InstanceChannel::accept(QLocalSocket* socket) {
+    if (!isOwnUser(*socket)) {
+        socket->abort();
+        socket->deleteLater();
+        return;
+    }
+    connect(socket, &QLocalSocket::readyRead, this, [this, socket] { readClient(socket); });
+    connect(socket, &QLocalSocket::disconnected, socket, [this, socket] {
+        readClient(socket);
+        socket->deleteLater();
+    });
+    readClient(socket);
 }
 
 void InstanceChannel::readClient(QLocalSocket* socket) {

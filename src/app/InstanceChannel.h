@@ -4,32 +4,57 @@
 #include <QObject>
 #include <QStringList>
 
+#include <sys/types.h>
+
+#include <functional>
+#include <optional>
+
+class QLocalSocket;
+
 namespace velmora::app {
 
 // Makes the first process of the user the one that handles links: a later start hands its URLs
 // to it over a local socket that only the same user can reach, and then exits.
+//
+// The socket file is the owner's alone, and both ends still ask the kernel who is at the other end
+// and talk only to their own user: links carry sign-in codes, so handed to another user's process
+// (one that took the name first) they would give that user the account, and taken from one they
+// would let another user steer this app.
 class InstanceChannel : public QObject {
     Q_OBJECT
 
 public:
-    explicit InstanceChannel(QString name, QObject* parent = nullptr);
+    // The user id at the other end of a connected local socket; none when that cannot be told.
+    using PeerUser = std::function<std::optional<uid_t>(const QLocalSocket&)>;
 
-    // True when a running instance took `urls`; this process should then exit. Otherwise this
-    // process becomes the running instance and starts listening.
+    explicit InstanceChannel(QString name, QObject* parent = nullptr);
+    // With another way of telling the peer's user, for tests that cannot switch users.
+    InstanceChannel(QString name, PeerUser peerUser, QObject* parent = nullptr);
+
+    // True when a running instance of this user took `urls`; this process should then exit.
+    // Otherwise this process becomes the running instance and starts listening, unless a process
+    // of another user holds the name: then it runs on alone, without the channel.
     bool handOver(const QStringList& urls, int timeoutMs = 1000);
 
     // In the session's runtime folder when there is one.
     static QString defaultName();
+    // What the kernel says about the socket's peer.
+    static std::optional<uid_t> kernelPeerUser(const QLocalSocket& socket);
 
 Q_SIGNALS:
     void urlReceived(const QString& url);
 
 private:
-    bool sendToRunning(const QStringList& urls, int timeoutMs);
+    enum class Sent { Delivered, NobodyListens, Refused };
+
+    Sent sendToRunning(const QStringList& urls, int timeoutMs);
     void listen();
-    void readClient(class QLocalSocket* socket);
+    void accept(QLocalSocket* socket);
+    void readClient(QLocalSocket* socket);
+    bool isOwnUser(const QLocalSocket& socket) const;
 
     QString name_;
+    PeerUser peerUser_;
     QLocalServer server_;
 };
 

@@ -1,13 +1,31 @@
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+#include <unistd.h>
 #include <QCoreApplication>
+#include <QFileInfo>
+#include <QLocalServer>
+#include <QLocalSocket>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QUuid>
 
 #include "app/InstanceChannel.h"
+#include "support/EventLoop.h"
 
 using velmora::app::InstanceChannel;
+
+namespace {
+
+QString freshName() { return QStringLiteral("velmora-test-") + QUuid::createUuid().toString(QUuid::Id128); }
+
+// Tells the user at the other end as the test wants, in place of the kernel: `first` for the first
+// peer asked about, `then` for every later one.
+InstanceChannel::PeerUser says(std::optional<uid_t> first, std::optional<uid_t> then = ::getuid()) {
+    return [first, then, asked = 0](const QLocalSocket&) mutable { return asked++ == 0 ? first : then; };
+}
+
+}  // namespace
 
 TEST(InstanceChannel, LaterStartHandsItsUrlsToTheRunningOneInOrder) {
     const QString name = QStringLiteral("velmora-test-") + QUuid::createUuid().toString(QUuid::Id128);
@@ -49,4 +67,77 @@ TEST(InstanceChannel, SessionsWithTheirOwnRuntimeFolderKeepTheirOwnRunningInstan
 
     EXPECT_TRUE(firstName.startsWith(first.path()));
     EXPECT_FALSE(handed);
+}
+
+// A sign-in code handed to another user's process gives that user the account, and links taken from
+// one let another user steer this app: both ends talk only to their own user.
+TEST(InstanceChannel, TalksOnlyToItsOwnUserAtEitherEnd) {
+    const uid_t self = ::getuid();
+    const std::optional<uid_t> stranger = self + 1;
+    const struct {
+        const char* name;
+        std::optional<uid_t> runningSees;  // whom the running instance sees at the later start's end
+        std::optional<uid_t> laterSees;    // whom the later start sees at the running end
+        bool handedOver;
+    } cases[] = {
+        {"own user at both ends", self, self, true},
+        {"another user starts", stranger, self, false},
+        {"another user listens", self, stranger, false},
+        {"nobody can tell", std::nullopt, std::nullopt, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString name = freshName();
+        InstanceChannel running(name, says(c.runningSees));
+        ASSERT_FALSE(running.handOver({}));
+        QSignalSpy received(&running, &InstanceChannel::urlReceived);
+
+        InstanceChannel later(name, says(c.laterSees));
+        const bool tookIt = later.handOver({QStringLiteral("velmora://auth?code=secret")});
+        // A start that finds a stranger listening runs alone rather than exit with its link.
+        EXPECT_EQ(tookIt, c.laterSees == self);
+
+        // A start of the running user's own comes through after it, so the refused one had its chance.
+        InstanceChannel own(name, says(self));
+        ASSERT_TRUE(own.handOver({QStringLiteral("velmora://request/5")}));
+        ASSERT_TRUE(velmora::test::runUntil(
+            [&] { return !received.isEmpty() && received.last().at(0).toString() == u"velmora://request/5"; }));
+        QStringList urls;
+        for (const auto& signal : received)
+            urls << signal.at(0).toString();
+        EXPECT_EQ(urls.contains(u"velmora://auth?code=secret"), c.handedOver) << urls.join(' ').toStdString();
+    }
+}
+
+TEST(InstanceChannel, TheKernelNamesThisUserAtEitherEndOfALocalSocket) {
+    QLocalServer server;
+    ASSERT_TRUE(server.listen(freshName()));
+    QLocalSocket client;
+    client.connectToServer(server.serverName());
+    ASSERT_TRUE(client.waitForConnected(2000));
+    ASSERT_TRUE(server.waitForNewConnection(2000));
+    QLocalSocket* accepted = server.nextPendingConnection();
+    ASSERT_NE(accepted, nullptr);
+    EXPECT_EQ(InstanceChannel::kernelPeerUser(client), ::getuid());
+    EXPECT_EQ(InstanceChannel::kernelPeerUser(*accepted), ::getuid());
+    EXPECT_EQ(InstanceChannel::kernelPeerUser(QLocalSocket()), std::nullopt);
+}
+
+TEST(InstanceChannel, TheSocketFileIsTheOwnersAlone) {
+    QTemporaryDir folder;
+    ASSERT_TRUE(folder.isValid());
+    const QString name = folder.filePath(QStringLiteral("velmora.sock"));
+    // With nothing masked the file would be open to all unless the channel closes it itself.
+    const mode_t mask = ::umask(0);
+    InstanceChannel running(name);
+    const bool handed = running.handOver({});
+    ::umask(mask);
+    ASSERT_FALSE(handed);
+
+    const QFileInfo socket(name);
+    ASSERT_TRUE(socket.exists());
+    EXPECT_EQ(socket.ownerId(), ::getuid());
+    const auto others = QFileDevice::ReadGroup | QFileDevice::WriteGroup | QFileDevice::ExeGroup |
+                        QFileDevice::ReadOther | QFileDevice::WriteOther | QFileDevice::ExeOther;
+    EXPECT_EQ(socket.permissions() & others, QFileDevice::Permissions());
 }
