@@ -61,6 +61,8 @@ QCoro::AsyncGenerator<model::SseEventDto> VelmoraApi::events() {
         if (reply->bytesAvailable() > 0) {
             for (model::SseEventDto& event : reader.events(reply->readAll()))
                 co_yield event;
+            if (reader.overflowed())
+                throw ApiException::network();
         } else if (reply->isFinished()) {
             break;
         } else {

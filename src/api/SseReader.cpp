@@ -74,8 +74,13 @@ void SseReader::scan(QByteArrayView chunk, void* context, EventSink sink) {
             pos = 1;
     }
     LineEnds lineEnds(chunk);
-    while (pos < chunk.size()) {
+    while (pos < chunk.size() && !overflowed_) {
         const qsizetype lineEnd = lineEnds.from(pos);
+        // One comparison a line: the line's length so far, whether or not its end is in this chunk.
+        if (partialLine_.size() + (lineEnd < 0 ? chunk.size() : lineEnd) - pos > maxEventBytes_) {
+            overflow();
+            return;
+        }
         if (lineEnd < 0) {
             partialLine_.append(chunk.sliced(pos));
             break;
@@ -138,9 +143,23 @@ void SseReader::takeField(QByteArrayView line) {
         hasData_ = true;
         return;
     }
+    const qsizetype held = borrowing_ ? borrowed_.size() : data_.size();
+    if (held + 1 + value.size() > maxEventBytes_) {
+        overflow();
+        return;
+    }
     keepBorrowedData();
     data_.append('\n');
     data_.append(value);
+}
+
+void SseReader::overflow() {
+    overflowed_ = true;
+    partialLine_ = {};
+    data_ = {};
+    borrowed_ = {};
+    borrowing_ = false;
+    hasData_ = false;
 }
 
 void SseReader::keepBorrowedData() {

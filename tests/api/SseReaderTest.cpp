@@ -93,6 +93,37 @@ TEST(SseReader, KnowsWhenTheBytesStopInsideAnEvent) {
     }
 }
 
+// With a limit of 10 bytes a line, or an event's data, any longer ends the reading: what came whole
+// before it still comes out, then nothing more, however the bytes are cut.
+TEST(SseReader, StopsAtALineOrAnEventThatOutgrowsTheLimit) {
+    const struct {
+        std::string_view stream;
+        Events events;
+        bool overflows;
+    } cases[] = {
+        {"data: a\n\ndata: 123456789\n\ndata: b\n\n", {"a"}, true},
+        {"data: a\n\n: a comment far too long\n\ndata: b\n\n", {"a"}, true},
+        {"data: a\n\ndata: 1234567", {"a"}, true},  // a line that never ends
+        {"data:12345\ndata:12345\n\ndata: b\n\n", {}, true},
+        {"data:\ndata:\ndata:\ndata:\ndata:\ndata:\ndata:\ndata:\ndata:\ndata:\ndata:\ndata:\n\n", {}, true},
+        // Up to the limit, line ends not counted.
+        {"data:12345\r\ndata:1234\r\n\r\ndata:67890\r\r", {"12345\n1234", "67890"}, false},
+        {"data:\ndata:\ndata:\ndata:\ndata:\ndata:\ndata:\ndata:\ndata:\ndata:\ndata:\n\n",
+         {std::string(10, '\n')},
+         false},
+    };
+    for (const auto& c : cases) {
+        for (const std::size_t piece : {std::size_t(1), std::size_t(3), c.stream.size()}) {
+            SseReader reader(10);
+            Events events;
+            for (std::size_t at = 0; at < c.stream.size(); at += piece)
+                events = collect(reader, c.stream.substr(at, piece), events);
+            EXPECT_EQ(events, c.events) << c.stream << " in pieces of " << piece;
+            EXPECT_EQ(reader.overflowed(), c.overflows) << c.stream << " in pieces of " << piece;
+        }
+    }
+}
+
 INSTANTIATE_TEST_SUITE_P(Framing, SseReaderStreams, testing::ValuesIn(kStreams),
                          [](const auto& info) { return std::string(info.param.name); });
 

@@ -3,6 +3,7 @@
 // delay, where the greeting's refresh catches up with whatever happened meanwhile.
 #include "faults/ServiceFaults.h"
 
+#include "api/SseReader.h"
 #include "data/RepoFixture.h"
 #include "support/RunTask.h"
 
@@ -26,6 +27,14 @@ Answer typed(QByteArrayView type) { return Answer::eventStream().event(R"({"type
 
 QList<StreamFault> streamFaults() {
     const QByteArray halfEvent = "data: {\"type\":\"half";
+    constexpr qsizetype kLimit = api::SseReader::kMaxEventBytes;
+    // Both would come through whole were they let in: a comment, and a record spread over lines of
+    // blanks, each line well under the limit.
+    const QByteArray longComment = ": " + QByteArray(kLimit, 'x') + "\n\n";
+    QByteArray longEvent = "data: {\"type\":\"long\"\n";
+    for (qsizetype held = 0; held <= kLimit; held += 64 * 1024)
+        longEvent += "data:" + QByteArray(64 * 1024, ' ') + '\n';
+    longEvent += "data: }\n\n";
     return {
         {"CutMidEvent", typed("first").chunk(halfEvent, 5).cut(), {"first"}},
         {"ResetMidEvent", typed("first").chunk(halfEvent, 5).reset(), {"first"}},
@@ -45,6 +54,8 @@ QList<StreamFault> streamFaults() {
              .event(R"({"type":"second"})", 5)
              .cut(),
          {"first", "second"}},
+        {"LineOverTheLimit", typed("first").chunk(longComment, 5).event(R"({"type":"after"})").cut(), {"first"}},
+        {"EventOverTheLimit", typed("first").chunk(longEvent, 5).event(R"({"type":"after"})").cut(), {"first"}},
         {"SilentAfterAnEvent", typed("first").keepOpen(), {"first"}},
         {"SilentBeforeAnswering", Answer::silence(), {}},
     };
