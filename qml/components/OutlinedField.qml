@@ -43,11 +43,14 @@ FocusScope {
     function take(editor) {
         if (editor.text === field.text)
             return
-        field.edited(editor.text)
-        if (editor.text !== field.text) {
-            const cursor = editor.cursorPosition
+        const typed = editor.text
+        const cursor = editor.cursorPosition
+        field.edited(typed)
+        // A caller that normalised or refused the edit has set the text anew, which puts the cursor
+        // elsewhere: keep it after what was typed, less what the caller dropped.
+        if (editor.text !== typed || editor.text !== field.text) {
             editor.text = Qt.binding(() => field.text)
-            editor.cursorPosition = Math.min(cursor, editor.length)
+            editor.cursorPosition = Math.max(0, Math.min(cursor - (typed.length - editor.length), editor.length))
         }
     }
 

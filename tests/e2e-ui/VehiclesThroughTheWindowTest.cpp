@@ -1,0 +1,57 @@
+#include <gtest/gtest.h>
+
+#include <QQuickItem>
+
+#include "app/Routes.h"
+#include "data/Repo.h"
+#include "e2e-ui/ShellWindow.h"
+#include "support/EventLoop.h"
+
+using namespace velmora;
+
+namespace {
+
+// Waits until a menu has faded out, so that it no longer takes the taps meant for what it covered.
+bool gone(const test::ShellWindow& phone, const QString& entry) {
+    return test::runUntil([&] {
+        QQuickItem* item = phone.item(entry);
+        return !item || !item->isVisible();
+    });
+}
+
+TEST(VehiclesThroughTheWindow, DriverAddsASecondVehicle) {
+    test::ShellWindow phone;
+    ASSERT_TRUE(phone.open());
+    ASSERT_TRUE(phone.signIn(QStringLiteral("driver")));
+    ASSERT_TRUE(phone.reached(app::route::MAP));
+
+    ASSERT_TRUE(phone.press(QStringLiteral("tab-vehicles")));
+    ASSERT_TRUE(phone.press(QStringLiteral("addVehicle")));
+    ASSERT_TRUE(phone.shown(QStringLiteral("newVehicle")));
+
+    ASSERT_TRUE(phone.type(QStringLiteral("vehicleMakeFieldInput"), QStringLiteral("Kia")));
+    ASSERT_TRUE(phone.type(QStringLiteral("vehicleModelFieldInput"), QStringLiteral("Rio")));
+    // The plate before the colour: leaving the model field hides its suggestions, which would
+    // cover the colour field. Typed in Latin look-alikes, each letter turned Cyrillic as it comes,
+    // so the field must keep the cursor after what was typed.
+    ASSERT_TRUE(phone.type(QStringLiteral("vehiclePlateFieldInput"), QStringLiteral("e789kx 799")));
+    ASSERT_TRUE(gone(phone, QStringLiteral("vehicleModelItem0")));
+    ASSERT_TRUE(phone.press(QStringLiteral("vehicleColorField")));
+    ASSERT_TRUE(phone.press(QStringLiteral("vehicleColorItem1")));
+    ASSERT_TRUE(gone(phone, QStringLiteral("vehicleColorItem1")));
+    phone.screenshot(QStringLiteral("vehicles-new"));
+    ASSERT_TRUE(phone.press(QStringLiteral("vehicleSave")));
+
+    data::Repo& repo = phone.repo();
+    ASSERT_TRUE(test::runUntil([&] { return repo.me()->vehicles.size() == 2; }, 15000));
+    const model::VehicleDto added = repo.me()->vehicles.last();
+    EXPECT_EQ(added.make, u"Kia");
+    EXPECT_EQ(added.plate, u"Е789КХ799") << "handed over in its normalised Cyrillic form";
+    EXPECT_FALSE(added.current);
+
+    ASSERT_TRUE(phone.shown(QStringLiteral("makeCurrent_%1").arg(*added.id)))
+        << "the added vehicle's card is open and offers to make it current";
+    phone.screenshot(QStringLiteral("vehicles-added"));
+}
+
+}  // namespace
