@@ -20,6 +20,8 @@ QByteArray rootOf(const QString& baseUrl) {
     return root + '/';
 }
 
+bool carriesContent(const QByteArray& verb) { return verb == "POST" || verb == "PUT" || verb == "PATCH"; }
+
 }  // namespace
 
 VelmoraApi::VelmoraApi(QString baseUrl, TokenProvider tokenProvider, QNetworkAccessManager& network, CallLimits limits)
@@ -48,6 +50,10 @@ QNetworkReply* VelmoraApi::send(const Outgoing& out) {
 
     QNetworkReply* reply = nullptr;
     if (out.contentType.isEmpty()) {
+        // A POST that states no length leaves the server waiting for a body until the connection
+        // closes (or refusing it with 411), so an empty one says so.
+        if (carriesContent(out.verb))
+            request.setHeader(QNetworkRequest::ContentLengthHeader, 0);
         reply = network_.sendCustomRequest(request, out.verb);
     } else {
         request.setHeader(QNetworkRequest::ContentTypeHeader, out.contentType);

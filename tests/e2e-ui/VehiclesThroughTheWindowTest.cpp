@@ -11,7 +11,8 @@ using namespace velmora;
 
 namespace {
 
-// Waits until a menu has faded out, so that it no longer takes the taps meant for what it covered.
+// Waits until the item has left the screen, as a menu that has faded out and no longer takes the
+// taps meant for what it covered.
 bool gone(const test::ShellWindow& phone, const QString& entry) {
     return test::runUntil([&] {
         QQuickItem* item = phone.item(entry);
@@ -52,6 +53,13 @@ TEST(VehiclesThroughTheWindow, DriverAddsASecondVehicle) {
     ASSERT_TRUE(phone.shown(QStringLiteral("makeCurrent_%1").arg(*added.id)))
         << "the added vehicle's card is open and offers to make it current";
     phone.screenshot(QStringLiteral("vehicles-added"));
+
+    ASSERT_TRUE(phone.press(QStringLiteral("makeCurrent_%1").arg(*added.id)));
+    ASSERT_TRUE(gone(phone, QStringLiteral("makeCurrent_%1").arg(*added.id))) << "the card stops offering what is done";
+    EXPECT_TRUE(repo.me()->vehicles.last().current);
+    EXPECT_FALSE(repo.me()->vehicles.first().current) << "one current vehicle";
+    ASSERT_TRUE(phone.shown(QStringLiteral("makeCurrent_%1").arg(*repo.me()->vehicles.first().id)));
+    phone.screenshot(QStringLiteral("vehicles-made-current"));
 }
 
 }  // namespace
