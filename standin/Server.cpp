@@ -16,6 +16,8 @@ namespace {
 
 constexpr std::size_t kMaxBody = 16 * 1024 * 1024;
 constexpr std::size_t kWorkers = 64;
+// How late a search may end after its moment: the owner and the helpers hear of it within this.
+constexpr std::chrono::milliseconds kExpiryTick{250};
 
 std::optional<std::string> bearerToken(const httplib::Request& request) {
     const std::string header = request.get_header_value("Authorization");
@@ -182,11 +184,26 @@ std::uint16_t Server::bind() {
     return static_cast<std::uint16_t>(port);
 }
 
-void Server::run() { http_.listen_after_bind(); }
+void Server::run() {
+    expiry_ = std::jthread([this](std::stop_token stop) { expireUntilStopped(stop); });
+    http_.listen_after_bind();
+}
 
 void Server::stop() {
+    expiry_.request_stop();
     context_->hub.close();
     http_.stop();
+}
+
+// A search ends when its time is up, not only when someone next calls: the service tells the owner
+// and the helpers who were offered it without being asked.
+void Server::expireUntilStopped(std::stop_token stop) {
+    std::mutex idle;
+    std::unique_lock wait(idle);
+    while (!tick_.wait_for(wait, stop, kExpiryTick, [&stop] { return stop.stop_requested(); })) {
+        std::lock_guard lock(context_->store.mutex());
+        context_->flow.expireDue();
+    }
 }
 
 httplib::Server::Handler Server::wrap(Access access, Handler handler) {

@@ -1,9 +1,11 @@
 #pragma once
 
+#include <condition_variable>
 #include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
+#include <thread>
 
 #include <httplib.h>
 
@@ -80,7 +82,7 @@ public:
 
     // Binds 127.0.0.1 at the configured port (0: a free one) and returns the port.
     std::uint16_t bind();
-    void run();   // serves until stop()
+    void run();   // serves until stop(), expiring searches on its own clock meanwhile
     void stop();  // ends every events stream and stops serving; safe from another thread
 
     Context& context() { return *context_; }
@@ -93,9 +95,12 @@ public:
 
 private:
     httplib::Server::Handler wrap(Access access, Handler handler);
+    void expireUntilStopped(std::stop_token stop);
 
     std::unique_ptr<Context> context_;
     httplib::Server http_;
+    std::condition_variable_any tick_;
+    std::jthread expiry_;
 };
 
 void sendError(httplib::Response& response, int status, const std::string& error, const std::string& message,

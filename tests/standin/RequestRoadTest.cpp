@@ -285,6 +285,31 @@ TEST(ShortenedTimingsTest, ExtensionAndProsAtOnceThenTheSearchExpires) {
     EXPECT_EQ(seen.value("outcome", ""), "expired");
 }
 
+TEST(ShortenedTimingsTest, AnEndedSearchIsAnnouncedWithoutAnyoneAsking) {
+    StandinProcess standin({.flags = {"--lifetime-s", "1"}});
+    ServiceClient driver{standin.baseUrl()};
+    ServiceClient helper{standin.baseUrl()};
+    driver.signIn("driver", standin.secret());
+    helper.signIn("helper1", standin.secret());
+    helper.expect(200, helper.send("PUT", "/api/me/presence",
+                                   Json{{"mode", "here"}, {"lat", 55.7530}, {"lon", 37.6170}, {"ttlSec", 3600}}));
+    EventStream driverEvents(standin.baseUrl(), *driver.token());
+    EventStream helperEvents(standin.baseUrl(), *helper.token());
+    Json draft =
+        driver.expect(200, driver.send("POST", "/api/requests/draft",
+                                       Json{{"description", "Сел аккумулятор"}, {"lat", 55.7522}, {"lon", 37.6156}}));
+    const std::int64_t id = draft.at("id").get<std::int64_t>();
+    driver.expect(200, driver.send("POST", "/api/requests/" + std::to_string(id) + "/publish", Json::object()));
+    ASSERT_TRUE(helperEvents.waitFor("dispatch.new", id));
+
+    // Nobody calls the service from here on: its own clock ends the search.
+    for (EventStream* events : {&driverEvents, &helperEvents})
+        EXPECT_TRUE(events->waitFor([id](const Json& event) {
+            return event.value("type", "") == "request.updated" && event.value("requestId", std::int64_t{0}) == id &&
+                   event.value("state", "") == "expired";
+        }));
+}
+
 TEST(StandinProcessTest, EndsCleanlyOnSigtermWhileAStreamIsOpen) {
     StandinProcess standin;
     ServiceClient driver(standin.baseUrl());
