@@ -32,4 +32,6 @@ EventRefresh refreshFor(QStringView eventType) {
     return {};
 }
 
+bool startsStream(QStringView eventType) { return eventType == u"connected"; }
+
 }  // namespace velmora::data

@@ -13,4 +13,8 @@ struct EventRefresh {
 
 EventRefresh refreshFor(QStringView eventType);
 
+// The first event of every stream. What happened while the client was not listening was never
+// announced, so whatever a screen shows may have changed since: it asks again.
+bool startsStream(QStringView eventType);
+
 }  // namespace velmora::data

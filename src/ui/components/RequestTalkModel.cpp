@@ -2,6 +2,7 @@
 
 #include "api/ApiException.h"
 #include "api/VelmoraApi.h"
+#include "data/EventRefresh.h"
 #include "data/Repo.h"
 #include "geo/Text.h"
 #include "model/Timestamp.h"
@@ -170,7 +171,7 @@ void RequestTalkModel::load() {
 void RequestTalkModel::onEvent(const model::SseEventDto& event) {
     if (!shown())
         return;
-    if (concernsThis(event))
+    if (concernsThis(event) || data::startsStream(event.type))
         load();
     Q_EMIT openChanged();
 }

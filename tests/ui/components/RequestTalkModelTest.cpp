@@ -204,6 +204,14 @@ TEST_F(RequestTalkModelTest, OnlyANewMessageOfThisRequestReloads) {
     }
 }
 
+// Messages written while the events stream was down were never announced: a new stream is the only sign.
+TEST_F(RequestTalkModelTest, ANewStreamLoadsTheConversationAgain) {
+    auto talk = shownWith(talkable());
+    ASSERT_TRUE(settled());
+    Q_EMIT repo.eventReceived(event(QStringLiteral("connected"), std::nullopt));
+    EXPECT_EQ(inFlight(), 1);
+}
+
 TEST_F(RequestTalkModelTest, LatestEventAboutThisConversationLoadsOnceMore) {
     service.route("GET", "/api/events",
                   Answer::eventStream().event(R"({"type":"message.new","requestId":7})").keepOpen());

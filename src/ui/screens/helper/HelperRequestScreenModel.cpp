@@ -5,6 +5,7 @@
 
 #include "api/ApiException.h"
 #include "api/VelmoraApi.h"
+#include "data/EventRefresh.h"
 #include "data/Repo.h"
 #include "geo/Text.h"
 #include "platform/ExternalLinks.h"
@@ -80,8 +81,8 @@ void HelperRequestScreenModel::attached() {
     });
     reload();
     // The latest event counts too, however old: it may name a change this screen has not seen.
-    if (repo().events())
-        onEvent(*repo().events());
+    if (const std::optional<model::SseEventDto>& latest = repo().events(); latest && latest->requestId == id_)
+        reload();
 }
 
 void HelperRequestScreenModel::retry() {
@@ -92,7 +93,7 @@ void HelperRequestScreenModel::retry() {
 }
 
 void HelperRequestScreenModel::onEvent(const model::SseEventDto& event) {
-    if (event.requestId == id_)
+    if (event.requestId == id_ || data::startsStream(event.type))
         reload();
 }
 

@@ -4,6 +4,7 @@
 
 #include "api/ApiException.h"
 #include "api/VelmoraApi.h"
+#include "data/EventRefresh.h"
 #include "data/Repo.h"
 #include "geo/Geo.h"
 #include "geo/Text.h"
@@ -60,6 +61,7 @@ void MyRequestScreenModel::attached() {
     // request that is already active is not fetched twice on entry.
     lastKey_ = activeKey();
     connect(&repo(), &data::Repo::activeChanged, this, &MyRequestScreenModel::onActiveChanged);
+    connect(&repo(), &data::Repo::eventReceived, this, &MyRequestScreenModel::onEvent);
     reload();
     tick();
 }
@@ -83,6 +85,13 @@ void MyRequestScreenModel::onActiveChanged() {
     // completed, the search ran out): without one more load the screen would wait on a state that is
     // over.
     if (std::get<0>(key) == id_ || (left && r_ && !model::isClosed(r_->state)))
+        reload();
+}
+
+// Back after a gap in the events, the active request's key may read the same while a response was
+// withdrawn or a track point came meanwhile; a closed request's copy is final.
+void MyRequestScreenModel::onEvent(const model::SseEventDto& event) {
+    if (data::startsStream(event.type) && r_ && !model::isClosed(r_->state))
         reload();
 }
 

@@ -179,6 +179,7 @@ private:
                                  std::optional<qsizetype>>;
 
     void onActiveChanged();
+    void onEvent(const model::SseEventDto& event);
     ActiveKey activeKey() const;
     void reload();
     QCoro::Task<> load(quint64 call);

@@ -143,6 +143,25 @@ TEST_F(HelperRequestScreenModelTest, LatestEventNamingTheRequestCountsOnEntry) {
     EXPECT_EQ(count("GET", "/api/requests/42/card"), 2);
 }
 
+// What changed while the events stream was down was never announced: a new stream is the only sign.
+TEST_F(HelperRequestScreenModelTest, ReloadsWhenTheEventsStreamOpensAgain) {
+    auto screen = shown(card());
+    const qsizetype before = count("GET", "/api/requests/42/card");
+    Q_EMIT repo.eventReceived({.type = QStringLiteral("connected")});
+    settle();
+    EXPECT_EQ(count("GET", "/api/requests/42/card") - before, 1);
+}
+
+TEST_F(HelperRequestScreenModelTest, AStreamOpenedBeforeEntryLoadsOnlyOnce) {
+    service.route("GET", "/api/events", Answer::eventStream().event(R"({"type":"connected"})").keepOpen());
+    service.route("GET", "/api/knowledge", Answer(500));
+    test::runTask(repo.afterLogin());
+    ASSERT_TRUE(test::runUntil([&] { return repo.events().has_value(); }));
+    auto screen = shown(card());
+    settle();
+    EXPECT_EQ(count("GET", "/api/requests/42/card"), 1);
+}
+
 TEST_F(HelperRequestScreenModelTest, OlderAnswerArrivingLastIsNeverShown) {
     model::RequestDto older = card();
     older.description = QStringLiteral("старый ответ");

@@ -181,6 +181,30 @@ TEST_F(MyRequestTest, ARequestThatLeavesTheActiveSetWhileShownOpenIsLoadedOnceMo
     EXPECT_EQ(sent("GET", "/api/requests/7").size(), loads);
 }
 
+// What changed while the events stream was down was never announced: a new stream is the only sign,
+// also of a change the active request's key does not show (a response withdrawn meanwhile).
+TEST_F(MyRequestTest, ANewEventsStreamLoadsARequestStillUnderWayAgain) {
+    serve("GET", "/api/requests/7", open(2));
+    auto screen = shown();
+    ASSERT_TRUE(loaded(*screen));
+    ASSERT_TRUE(settled());
+    const auto loads = [&] { return sent("GET", "/api/requests/7").size(); };
+    const qsizetype before = loads();
+    Q_EMIT repo.eventReceived({.type = u"connected"_s});
+    ASSERT_TRUE(settled());
+    EXPECT_EQ(loads(), before + 1);
+
+    model::RequestDto expired = open(2);
+    expired.state = model::RequestState::EXPIRED;
+    serve("GET", "/api/requests/7", expired);
+    Q_EMIT repo.eventReceived({.type = u"connected"_s});
+    ASSERT_TRUE(test::runUntil([&] { return screen->state() == u"expired"; }));
+    ASSERT_TRUE(settled());
+    Q_EMIT repo.eventReceived({.type = u"connected"_s});
+    ASSERT_TRUE(settled());
+    EXPECT_EQ(loads(), before + 2);
+}
+
 TEST_F(MyRequestTest, AnOlderRequestAnsweringLastIsNotShown) {
     service.route("GET", "/api/requests/7", Answer::json(200, model::encode(open(1))).delayed(200));
     auto screen = shown();
