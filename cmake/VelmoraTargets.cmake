@@ -28,15 +28,20 @@ function(velmora_library name)
   target_link_libraries(${name} PUBLIC velmora_settings velmora_config ${ARG_DEPS})
 endfunction()
 
-# velmora_test(NAME SOURCES ... DEPS ... [LABELS ...]): one GoogleTest executable, its cases discovered by CTest.
+# velmora_test(NAME SOURCES ... DEPS ... [LABELS ...] [LOCK name]): one GoogleTest executable, its cases
+# discovered by CTest. Cases that hold the same LOCK never run at the same time.
 function(velmora_test name)
-  cmake_parse_arguments(ARG "" "" "SOURCES;DEPS;LABELS" ${ARGN})
+  cmake_parse_arguments(ARG "" "LOCK" "SOURCES;DEPS;LABELS" ${ARGN})
   add_executable(${name} ${ARG_SOURCES})
   target_include_directories(${name} PRIVATE "${PROJECT_SOURCE_DIR}/tests")
   target_link_libraries(${name} PRIVATE velmora_settings GTest::gtest GTest::gmock ${ARG_DEPS})
   if(NOT ARG_LABELS)
     set(ARG_LABELS unit)
   endif()
+  set(lock)
+  if(ARG_LOCK)
+    set(lock RESOURCE_LOCK "${ARG_LOCK}")
+  endif()
   gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST PROPERTIES LABELS "${ARG_LABELS}"
-                       ENVIRONMENT "QT_QPA_PLATFORM=offscreen")
+                       ENVIRONMENT "QT_QPA_PLATFORM=offscreen" ${lock})
 endfunction()

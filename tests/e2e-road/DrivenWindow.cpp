@@ -156,6 +156,16 @@ QString DrivenWindow::textOf(const QString& name) {
         "should leave the screen");
 }
 
+// A user waits for a button that is still busy (greyed) before pressing it.
+::testing::AssertionResult DrivenWindow::takesInput(const QString& name) {
+    return waitFor(
+        name,
+        [](const QJsonObject& state) {
+            return state.value(QStringLiteral("visible")).toBool() && state.value(QStringLiteral("enabled")).toBool();
+        },
+        "should take input");
+}
+
 ::testing::AssertionResult DrivenWindow::perform(const QJsonObject& command) {
     const QJsonObject answer = call(command);
     if (answer.value(QStringLiteral("ok")).toBool())
@@ -166,14 +176,14 @@ QString DrivenWindow::textOf(const QString& name) {
 }
 
 ::testing::AssertionResult DrivenWindow::press(const QString& name) {
-    if (auto shown = shows(name); !shown)
-        return shown;
+    if (auto ready = takesInput(name); !ready)
+        return ready;
     return perform({{QStringLiteral("op"), QStringLiteral("click")}, {QStringLiteral("name"), name}});
 }
 
 ::testing::AssertionResult DrivenWindow::type(const QString& name, const QString& text) {
-    if (auto shown = shows(name); !shown)
-        return shown;
+    if (auto ready = takesInput(name); !ready)
+        return ready;
     return perform({{QStringLiteral("op"), QStringLiteral("type")},
                     {QStringLiteral("name"), name},
                     {QStringLiteral("text"), text}});

@@ -54,6 +54,8 @@ private:
     void launch();
     void stop();
     QJsonObject call(QJsonObject command);
+    // Waits until the item is on screen and enabled.
+    ::testing::AssertionResult takesInput(const QString& name);
     // Success when the client carried the command out, else its reason.
     ::testing::AssertionResult perform(const QJsonObject& command);
     // Waits until `describe` of the item answers what `holds` wants.

@@ -9,11 +9,8 @@ TwoWindowFixture::TwoWindowFixture(const QString& folder, standin::testing::Stan
       sheetName_(std::move(sheetName)) {}
 
 void TwoWindowFixture::SetUp() {
-    const QString baseUrl = QString::fromStdString(standin.baseUrl());
-    driver = std::make_unique<DrivenWindow>(
-        DrivenWindow::Settings{QStringLiteral("driver"), baseUrl, QStringLiteral("light"), sheet.dir()});
-    helper = std::make_unique<DrivenWindow>(
-        DrivenWindow::Settings{QStringLiteral("helper"), baseUrl, QStringLiteral("dark"), sheet.dir()});
+    driver = open(QStringLiteral("driver"), QStringLiteral("light"));
+    helper = open(QStringLiteral("helper"), QStringLiteral("dark"));
     ASSERT_TRUE(driver->started());
     ASSERT_TRUE(helper->started());
 }
@@ -21,13 +18,28 @@ void TwoWindowFixture::SetUp() {
 void TwoWindowFixture::TearDown() {
     // The moment the road broke, as each user saw it.
     if (HasFailure() && driver && helper)
-        sheet.take(QStringLiteral("failed"), {driver.get(), helper.get()});
+        sheet.take(QStringLiteral("failed"), windows());
     sheet.compose(sheet.dir() + u'/' + sheetName_);
 }
 
-::testing::AssertionResult TwoWindowFixture::step(const QString& name) {
-    return sheet.take(name, {driver.get(), helper.get()});
+std::unique_ptr<DrivenWindow> TwoWindowFixture::open(const QString& who, const QString& colorScheme) {
+    return std::make_unique<DrivenWindow>(
+        DrivenWindow::Settings{who, QString::fromStdString(standin.baseUrl()), colorScheme, sheet.dir()});
 }
+
+DrivenWindow& TwoWindowFixture::another(const QString& who, const QString& colorScheme) {
+    others_.push_back(open(who, colorScheme));
+    return *others_.back();
+}
+
+QList<DrivenWindow*> TwoWindowFixture::windows() const {
+    QList<DrivenWindow*> all{driver.get(), helper.get()};
+    for (const auto& other : others_)
+        all << other.get();
+    return all;
+}
+
+::testing::AssertionResult TwoWindowFixture::step(const QString& name) { return sheet.take(name, windows()); }
 
 ::testing::AssertionResult TwoWindowFixture::signIn(DrivenWindow& window, const QString& login, const QString& secret) {
     if (auto typed = window.type(QStringLiteral("testLoginInput"), login); !typed)

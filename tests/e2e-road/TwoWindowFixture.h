@@ -5,6 +5,7 @@
 #include <QString>
 
 #include <memory>
+#include <vector>
 
 #include "e2e-road/DrivenWindow.h"
 #include "e2e-road/RoadSheet.h"
@@ -23,7 +24,10 @@ protected:
     void SetUp() override;
     void TearDown() override;
 
-    // Both windows' pictures of this moment, under `name` on the sheet.
+    // Another user's client beside the two, for a road that needs a third; opened before the first step,
+    // so that every step pictures the same windows. The caller waits for it to have started.
+    DrivenWindow& another(const QString& who, const QString& colorScheme);
+    // Every window's picture of this moment, under `name` on the sheet.
     ::testing::AssertionResult step(const QString& name);
     // Through the sign-in screen's test form.
     static ::testing::AssertionResult signIn(DrivenWindow& window, const QString& login, const QString& secret);
@@ -34,7 +38,11 @@ protected:
     std::unique_ptr<DrivenWindow> helper;
 
 private:
+    std::unique_ptr<DrivenWindow> open(const QString& who, const QString& colorScheme);
+    QList<DrivenWindow*> windows() const;
+
     QString sheetName_;
+    std::vector<std::unique_ptr<DrivenWindow>> others_;
 };
 
 }  // namespace velmora::test

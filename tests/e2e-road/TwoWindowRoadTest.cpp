@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "e2e-road/RoadPlaces.h"
 #include "e2e-road/TwoWindowFixture.h"
 
 // A driver and a helper, each in a client of their own, side by side against one stand-in, going
@@ -8,17 +9,12 @@
 // keeps its pictures; the pictures of every step reached make one contact sheet.
 
 using namespace velmora;
+using namespace velmora::test::road;
 
 namespace {
 
-constexpr double kBreakdownLat = 55.8400;
-constexpr double kBreakdownLon = 37.6156;
-constexpr double kHelperLat = 55.8415;
-constexpr double kHelperLon = 37.6190;
 constexpr double kHelperOnTheWayLat = 55.8409;
 constexpr double kHelperOnTheWayLon = 37.6175;
-
-const QString kBreakdown = QStringLiteral("Сел аккумулятор, машина не заводится");
 
 class TwoWindowRoad : public test::TwoWindowFixture {
 protected:

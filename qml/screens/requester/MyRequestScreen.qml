@@ -62,6 +62,7 @@ Screen {
                     color: Theme.colors.onSurface
                 }
                 StateBadge {
+                    objectName: "myState"
                     Layout.alignment: Qt.AlignTop
                     text: root.model.stateLabel
                     color: root.model.stateColor
