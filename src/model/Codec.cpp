@@ -1,6 +1,8 @@
 #include "model/Codec.h"
 
 #include "model/NumberFormat.h"
+#include "model/ShortBytes.h"
+#include "model/TextPool.h"
 
 #include <simdjson.h>
 
@@ -88,11 +90,17 @@ void checkFinite(double value) {
 
 bool isNull(const JsonValue& value) { return value.is_null(); }
 
-std::string_view readText(const JsonValue& value) {
+namespace {
+
+inline std::string_view textOf(const JsonValue& value) {
     if (value.type() != element_type::STRING)
         throwWrongType(value, "string");
     return value.get_string().value_unsafe();
 }
+
+}  // namespace
+
+std::string_view readText(const JsonValue& value) { return textOf(value); }
 
 void visitElements(const JsonValue& array, void* context, ElementVisitor visit) {
     simdjson::dom::array elements;
@@ -120,48 +128,38 @@ void visitMembers(const JsonValue& object, void* context, MemberVisitor visit) {
 
 namespace {
 
-// Texts a document repeats (equipment names, makes, colours, the same helper under several
-// requests) are made once per document and then shared, which spares an allocation and a UTF-8
-// conversion for each repetition. A slot keeps the text it last held; its key points into the
-// parser's buffer and is compared only while that document is the one being read.
-class TextPool {
-public:
-    void startDocument() { ++document_; }
-
-    QString take(std::string_view text) {
-        if (text.size() > kLongest)
-            return QString::fromUtf8(text.data(), qsizetype(text.size()));
-        Slot& slot = slots_[slotOf(text)];
-        if (slot.document != document_ || !sameKey(slot.key, text)) {
-            slot.document = document_;
-            slot.key = text;
-            slot.text = QString::fromUtf8(text.data(), qsizetype(text.size()));
-        }
-        return slot.text;
+// Keys usually arrive in table order, so the search starts after the last row found, and wraps, so
+// that a member left out by the writer costs one miss rather than a scan from the top.
+std::size_t rowOf(const MemberTable& table, std::string_view key, std::size_t from) {
+    for (std::size_t step = 0; step < table.count; ++step) {
+        const std::size_t row = from + step < table.count ? from + step : from + step - table.count;
+        const std::string_view candidate = table.keys[row];
+        if (candidate.size() == key.size() && sameBytes(candidate.data(), key.data(), key.size()))
+            return row;
     }
+    return table.count;
+}
 
-private:
-    static constexpr std::size_t kSlots = 512;
-    static constexpr std::size_t kLongest = 32;
+}  // namespace
 
-    // The length and the first and last eight bytes tell these short texts apart well enough.
-    static std::size_t slotOf(std::string_view text) {
-        std::uint64_t head = 0;
-        std::uint64_t tail = 0;
-        const std::size_t part = std::min<std::size_t>(text.size(), 8);
-        std::memcpy(&head, text.data(), part);
-        std::memcpy(&tail, text.data() + text.size() - part, part);
-        const std::uint64_t mixed = (head ^ (tail * 0x9E3779B97F4A7C15ull) ^ text.size()) * 0xFF51AFD7ED558CCDull;
-        return std::size_t(mixed >> 40) & (kSlots - 1);
+std::uint64_t readMembers(const JsonValue& object, void* record, const MemberTable& table) {
+    simdjson::dom::object members;
+    if (object.get(members))
+        throwWrongType(object, "object");
+    std::uint64_t seen = 0;
+    std::size_t next = 0;
+    for (const simdjson::dom::key_value_pair member : members) {
+        const std::size_t row = rowOf(table, member.key, next);
+        if (row == table.count)
+            continue;
+        next = row + 1 == table.count ? 0 : row + 1;
+        seen |= std::uint64_t(1) << row;
+        table.readers[row](member.value, record);
     }
-    struct Slot {
-        std::uint64_t document = 0;
-        std::string_view key;
-        QString text;
-    };
-    std::uint64_t document_ = 0;
-    std::array<Slot, kSlots> slots_;
-};
+    return seen;
+}
+
+namespace {
 
 struct DocumentReader {
     simdjson::dom::parser parser;
@@ -265,8 +263,11 @@ void ValueCodec<double>::read(const JsonValue& j, double& out) {
 }
 
 void ValueCodec<QString>::read(const JsonValue& j, QString& out) {
-    const std::string_view text = readText(j);
-    out = currentTexts ? currentTexts->take(text) : QString::fromUtf8(text.data(), qsizetype(text.size()));
+    const std::string_view text = textOf(j);
+    if (currentTexts)
+        currentTexts->take(text, out);
+    else
+        out = QString::fromUtf8(text.data(), qsizetype(text.size()));
 }
 
 Json ValueCodec<QString>::write(const QString& value) { return value.toStdString(); }

@@ -18,7 +18,8 @@
 #include <nlohmann/json.hpp>
 
 #include <array>
-#include <bitset>
+#include <bit>
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -53,6 +54,17 @@ void visitElements(const JsonValue& array, void* context, ElementVisitor visit);
 std::size_t elementCount(const JsonValue& array);
 void visitMembers(const JsonValue& object, void* context, MemberVisitor visit);
 using RootReader = void (*)(void* out, const JsonValue& root);
+
+// A record's keys in table order, with the reader of each row's member.
+struct MemberTable {
+    using Reader = void (*)(const JsonValue& value, void* record);
+    const std::string_view* keys;
+    const Reader* readers;
+    std::size_t count;
+};
+// Reads the members found in the table (unknown keys are skipped) and answers the rows seen, one
+// bit each.
+std::uint64_t readMembers(const JsonValue& object, void* record, const MemberTable& table);
 void parseAndRead(QByteArrayView bytes, void* out, RootReader read);
 
 template <class F>
@@ -125,9 +137,8 @@ struct ValueCodec<std::optional<V>> {
             out.reset();
             return;
         }
-        V value{};
-        ValueCodec<V>::read(j, value);
-        out = std::move(value);
+        // Read in place: on a failure the whole document is refused, so a half-read value never shows.
+        ValueCodec<V>::read(j, out.emplace());
     }
     static Json write(const std::optional<V>& value) { return value ? ValueCodec<V>::write(*value) : Json(); }
 };
@@ -177,17 +188,6 @@ struct ValueCodec<OrderedMap<V>> {
     }
 };
 
-// Keys are short; comparing them in place beats a call into the C library for each member.
-inline bool sameKey(std::string_view a, std::string_view b) {
-    if (a.size() != b.size())
-        return false;
-    for (std::size_t i = 0; i < a.size(); ++i) {
-        if (a[i] != b[i])
-            return false;
-    }
-    return true;
-}
-
 template <class M>
 constexpr bool isNullable = false;
 template <class V>
@@ -196,23 +196,11 @@ constexpr bool isNullable<std::optional<V>> = true;
 template <Record R>
 struct ValueCodec<R> {
     static void read(const JsonValue& j, R& out) {
-        std::bitset<fieldCount> seen;
-        // Keys usually arrive in table order, so the search starts after the last row found.
-        std::size_t next = 0;
-        forEachMember(j, [&](std::string_view key, const JsonValue& element) {
-            const std::size_t row = rowOf(key, next);
-            if (row == fieldCount)
-                return;
-            next = row + 1;
-            seen.set(row);
-            readers[row](element, out);
-        });
-        for (std::size_t row = 0; row < fieldCount; ++row) {
-            if (!seen[row] && required[row]) {
-                DecodeError error("missing");
-                error.insideKey(keys[row]);
-                throw error;
-            }
+        const std::uint64_t missing = required & ~readMembers(j, &out, {keys.data(), readers.data(), fieldCount});
+        if (missing) {
+            DecodeError error("missing");
+            error.insideKey(keys[std::size_t(std::countr_zero(missing))]);
+            throw error;
         }
     }
 
@@ -239,11 +227,12 @@ struct ValueCodec<R> {
 
 private:
     static constexpr std::size_t fieldCount = std::tuple_size_v<decltype(fieldsOf<R>())>;
-    using Reader = void (*)(const JsonValue&, R&);
+    static_assert(fieldCount <= 64, "the rows seen are one bit each in a 64-bit word");
 
     template <std::size_t Row>
-    static void readRow(const JsonValue& element, R& out) {
+    static void readRow(const JsonValue& element, void* record) {
         constexpr auto f = std::get<Row>(fieldsOf<R>());
+        R& out = *static_cast<R*>(record);
         try {
             ValueCodec<std::remove_cvref_t<decltype(out.*(f.member))>>::read(element, out.*(f.member));
         } catch (DecodeError& e) {
@@ -256,24 +245,13 @@ private:
     static constexpr auto tables(std::index_sequence<Rows...>) {
         constexpr auto fields = fieldsOf<R>();
         return std::tuple{std::array<std::string_view, fieldCount>{std::get<Rows>(fields).key...},
-                          std::array<bool, fieldCount>{std::get<Rows>(fields).required...},
-                          std::array<Reader, fieldCount>{&readRow<Rows>...}};
+                          ((std::uint64_t(std::get<Rows>(fields).required) << Rows) | ... | 0),
+                          std::array<MemberTable::Reader, fieldCount>{&readRow<Rows>...}};
     }
     static constexpr auto table = tables(std::make_index_sequence<fieldCount>{});
     static constexpr auto& keys = std::get<0>(table);
-    static constexpr auto& required = std::get<1>(table);
+    static constexpr std::uint64_t required = std::get<1>(table);
     static constexpr auto& readers = std::get<2>(table);
-
-    // Searches from `from` onwards first and then wraps, so that a member left out by the
-    // writer costs one miss rather than a scan from the top.
-    static std::size_t rowOf(std::string_view key, std::size_t from) {
-        for (std::size_t step = 0; step < fieldCount; ++step) {
-            const std::size_t row = (from + step) % fieldCount;
-            if (sameKey(keys[row], key))
-                return row;
-        }
-        return fieldCount;
-    }
 };
 
 }  // namespace detail

@@ -1,0 +1,95 @@
+#include "model/Model.h"
+#include "model/TextPool.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <thread>
+
+using namespace velmora::model;
+using velmora::model::detail::TextPool;
+
+namespace {
+
+QString taken(TextPool& pool, const std::string& text) {
+    QString out;
+    pool.take(text, out);
+    return out;
+}
+
+}  // namespace
+
+// The place of a text is found from its length and its ends, so texts that differ only inside
+// meet there; each must still read as itself, also once the first one is kept for good.
+TEST(TextPool, TextsThatDifferAnywhereReadAsThemselves) {
+    for (const std::size_t size : {1, 2, 3, 4, 5, 7, 8, 9, 15, 16, 17, 24, 31, 32, 33, 63, 64, 65, 80}) {
+        TextPool pool;
+        const std::string base(size, 'a');
+        for (int round = 0; round < 3; ++round) {
+            pool.startDocument();
+            ASSERT_EQ(taken(pool, base), QString::fromStdString(base)) << size;
+            for (std::size_t at = 0; at < size; ++at) {
+                std::string other = base;
+                other[at] = 'b';
+                ASSERT_EQ(taken(pool, other), QString::fromStdString(other)) << size << " at " << at;
+                ASSERT_EQ(taken(pool, base), QString::fromStdString(base)) << size << " after " << at;
+            }
+        }
+    }
+}
+
+// Once nothing more may be kept, repeated texts are shared within a document and made again for
+// the next one, where the same place may now hold another text.
+TEST(TextPool, RepeatedTextsReadRightWhenNoneMayBeKept) {
+    for (const std::size_t limit : {0, 1, 2}) {
+        TextPool pool(limit);
+        for (int document = 0; document < 3; ++document) {
+            pool.startDocument();
+            for (int i = 0; i < 4; ++i) {
+                for (const char* text : {"Белый", "jack", "abcdefgh-1-abcdefgh", "abcdefgh-2-abcdefgh"})
+                    ASSERT_EQ(taken(pool, text), QString::fromUtf8(text)) << limit << " " << document;
+            }
+            const std::string own = "документ " + std::to_string(document);
+            EXPECT_EQ(taken(pool, own), QString::fromStdString(own));
+            EXPECT_EQ(taken(pool, own), QString::fromStdString(own));
+        }
+    }
+}
+
+// A kept text is read over storage the decoder shares: changing what was read must not change it.
+TEST(TextPool, TextsReadAgainAreOrdinaryStrings) {
+    const QByteArray document = R"(["Пётр","Пётр","Пётр"])";
+    QList<QString> first = decode<QList<QString>>(document);
+    first[1][0] = u'Ж';
+    first[2].append(u'!');
+    first[2].squeeze();
+    EXPECT_EQ(first, (QList<QString>{"Пётр", "Жётр", "Пётр!"}));
+
+    const QList<QString> again = decode<QList<QString>>(document);
+    EXPECT_EQ(again, (QList<QString>{"Пётр", "Пётр", "Пётр"}));
+    EXPECT_EQ(QStringView(again[2].utf16()), u"Пётр") << "ends where the text ends";
+}
+
+// Texts kept for good are shared across threads (the stand-in decodes on its worker threads), so
+// they must outlive the thread that first read them.
+TEST(TextPool, TextsOutliveTheThreadThatReadThem) {
+    const QByteArray document = R"([{"make":"Lada","model":"Vesta","color":"Белый","plate":"А123ВС77"},)"
+                                R"({"make":"Lada","model":"Vesta","color":"Белый","plate":"А123ВС77"}])";
+    QList<VehicleDto> read;
+    std::thread([&] {
+        read = decode<QList<VehicleDto>>(document);
+        read += decode<QList<VehicleDto>>(document);
+    }).join();
+    // Memory the thread left is handed out again here, which shows when the texts were freed.
+    QList<QString> filler;
+    for (int i = 0; i < 1000; ++i)
+        filler.append(QString(8, QChar(u'x')));
+
+    ASSERT_EQ(read.size(), 4);
+    for (const VehicleDto& vehicle : read) {
+        EXPECT_EQ(vehicle.make, "Lada");
+        EXPECT_EQ(vehicle.color, "Белый");
+        EXPECT_EQ(vehicle.plate, "А123ВС77");
+    }
+    EXPECT_EQ(decode<QList<VehicleDto>>(document), read.mid(0, 2));
+}
