@@ -101,6 +101,7 @@ QCoro::Task<> Repo::boot() {
 }
 
 QCoro::Task<> Repo::afterLogin() {
+    resumeStreaming();
     try {
         write(knowledge_, std::optional(co_await api_.knowledge()), &Repo::knowledgeChanged);
     } catch (const std::exception&) {}
@@ -108,6 +109,13 @@ QCoro::Task<> Repo::afterLogin() {
     co_await refreshInbox();
     startEventsLoop();
     co_await registerPush();
+}
+
+// The device's stream ended with the last run of the app, but the service still holds the user to
+// streaming and would go on dispatching to a position that no longer follows them.
+void Repo::resumeStreaming() {
+    if (me_ && me_->presence.mode == model::PresenceMode::STREAM)
+        platform_.startStream(me_->presence.intervalSec.value_or(model::kDefaultStreamIntervalSec));
 }
 
 QCoro::Task<> Repo::logout() {

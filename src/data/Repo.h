@@ -80,6 +80,7 @@ public:
     void clearPendingRoute();
 
     QCoro::Task<> boot();
+    // Also starts the device streaming again when the service still has the user streaming.
     QCoro::Task<> afterLogin();
     // A whole sign-in: awaits the session that `call` obtains, keeps its token, sets its user and
     // runs the after-sign-in steps. A session without a token (none or empty) signs nobody in:
@@ -118,6 +119,7 @@ private:
 
     void storeActive(std::optional<model::RequestDto> request);
     void setPendingRoute(QString route);
+    void resumeStreaming();
     void startEventsLoop();
     QCoro::Task<> eventsLoop();
     QCoro::Task<> collectEvents();

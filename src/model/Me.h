@@ -12,6 +12,9 @@
 
 namespace velmora::model {
 
+// Streaming that names no interval of its own sends a point every two minutes.
+inline constexpr qint32 kDefaultStreamIntervalSec = 120;
+
 // How the user takes requests now.
 struct PresenceDto {
     PresenceMode mode = PresenceMode::OFF;

@@ -18,6 +18,31 @@ TEST_F(RepoTest, BootWithoutATokenAsksOnlyForTheVersionAndEndsSignedOut) {
     EXPECT_EQ(repo.version(), model::decode<model::VersionInfo>(kVersionJson));
 }
 
+// A reopened app streams again as the service still has the user streaming, and only then.
+TEST_F(RepoTest, BootResumesTheStreamingThePresenceStillAsksFor) {
+    const struct {
+        const char* presence;
+        QStringList steps;
+    } cases[] = {
+        {R"({"mode":"stream","lat":55.8,"lon":37.6,"intervalSec":300})", {"start 300"}},
+        {R"({"mode":"stream","lat":55.8,"lon":37.6})", {"start 120"}},
+        {R"({"mode":"home"})", {}},
+        {R"({"mode":"off"})", {}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.presence);
+        platform.token = QStringLiteral("t1");
+        platform.streamSteps.clear();
+        service.route("GET", "/api/me",
+                      Answer::json(200, QStringLiteral(R"({"id":1,"displayName":"Ирина","presence":%1})")
+                                            .arg(QString::fromLatin1(c.presence))
+                                            .toUtf8()));
+        run(repo.boot());
+        ASSERT_TRUE(repo.me().has_value());
+        EXPECT_EQ(platform.streamSteps, c.steps);
+    }
+}
+
 TEST_F(RepoTest, BootWithAGoodTokenRestoresTheSessionStepByStep) {
     platform.token = QStringLiteral("t1");
     service.route("GET", "/api/version", Answer::json(503, "{}"));  // a failed version changes nothing

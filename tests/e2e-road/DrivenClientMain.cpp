@@ -46,7 +46,8 @@ int main(int argc, char** argv) {
         if (!notifications->registered())
             qFatal("the notification server cannot take its name");
         options.location = std::make_unique<platform::LocationService>(platform::LocationOptions{
-            .makeSource = [&position](QObject* parent) { return position.makeSource(parent); }});
+            .makeSource = [&position](QObject* parent) { return position.makeSource(parent); },
+            .monotonicMs = [&position] { return position.monotonicMs(); }});
         options.photos = std::make_unique<platform::PhotoPicker>(onePhoto());
     };
     hooks.windowLoaded = [&](QQmlApplicationEngine& engine, app::AppShell&) {

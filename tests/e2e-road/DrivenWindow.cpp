@@ -195,9 +195,11 @@ QString DrivenWindow::textOf(const QString& name) {
     return perform({{QStringLiteral("op"), QStringLiteral("shot")}, {QStringLiteral("path"), path}});
 }
 
-::testing::AssertionResult DrivenWindow::moveTo(double lat, double lon) {
-    return perform(
-        {{QStringLiteral("op"), QStringLiteral("moveTo")}, {QStringLiteral("lat"), lat}, {QStringLiteral("lon"), lon}});
+::testing::AssertionResult DrivenWindow::moveTo(double lat, double lon, int afterSec) {
+    return perform({{QStringLiteral("op"), QStringLiteral("moveTo")},
+                    {QStringLiteral("lat"), lat},
+                    {QStringLiteral("lon"), lon},
+                    {QStringLiteral("afterSec"), afterSec}});
 }
 
 ::testing::AssertionResult DrivenWindow::mapShows(const QString& name, const QString& layer, double lat, double lon) {

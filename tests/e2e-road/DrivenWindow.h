@@ -41,10 +41,11 @@ public:
     ::testing::AssertionResult hides(const QString& name);
     ::testing::AssertionResult press(const QString& name);
     ::testing::AssertionResult type(const QString& name, const QString& text);
-    // The keyboard's back, as a user leaves a screen.
+    // The mouse's back button, as a user leaves a screen.
     ::testing::AssertionResult back();
     ::testing::AssertionResult shot(const QString& path);
-    ::testing::AssertionResult moveTo(double lat, double lon);
+    // The device's position, reached `afterSec` seconds of its clock from now.
+    ::testing::AssertionResult moveTo(double lat, double lon, int afterSec = 0);
     // Waits until the named map draws a marker of `layer` ("helpers", "requests", ...) at the point.
     ::testing::AssertionResult mapShows(const QString& name, const QString& layer, double lat, double lon);
     // Waits until the desktop has been asked to show a notification that says `body`.

@@ -2,6 +2,8 @@
 
 #include <QTimer>
 
+#include "platform/LocationService.h"
+
 namespace velmora::test {
 namespace {
 
@@ -42,13 +44,16 @@ private:
 
 }  // namespace
 
-void ScriptedPosition::moveTo(double lat, double lon) {
+void ScriptedPosition::moveTo(double lat, double lon, qint64 afterSec) {
+    travelledMs_ += afterSec * 1000;
     current_ = QGeoPositionInfo(QGeoCoordinate(lat, lon), QDateTime::currentDateTimeUtc());
     for (const QPointer<QGeoPositionInfoSource>& source : sources_) {
         if (source)
             static_cast<ScriptedSource*>(source.data())->moved();
     }
 }
+
+qint64 ScriptedPosition::monotonicMs() const { return platform::steadyClockMs() + travelledMs_; }
 
 QGeoPositionInfoSource* ScriptedPosition::makeSource(QObject* parent) {
     auto* source = new ScriptedSource(&current_, parent);

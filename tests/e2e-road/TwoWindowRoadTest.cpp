@@ -15,6 +15,8 @@ namespace {
 
 constexpr double kHelperOnTheWayLat = 55.8409;
 constexpr double kHelperOnTheWayLon = 37.6175;
+// The helper streams every two minutes, the interval the presence screen starts with.
+constexpr int kStreamIntervalSec = 120;
 
 class TwoWindowRoad : public test::TwoWindowFixture {
 protected:
@@ -72,10 +74,12 @@ TEST_F(TwoWindowRoad, NewcomerSignsUpAndAsksAHelperWhoTakesTheRequestToTheEnd) {
     ASSERT_TRUE(driver->press(QStringLiteral("pros")));
     ASSERT_TRUE(driver->shows(QStringLiteral("prosFilter")));
     ASSERT_TRUE(step(QStringLiteral("pros")));
+    ASSERT_TRUE(driver->back());
     ASSERT_TRUE(driver->press(QStringLiteral("tab-map")));
 
     // Reopened, the helper's client is still signed in: the token came back from its own keyring.
     ASSERT_TRUE(helper->restart());
+    ASSERT_TRUE(helper->moveTo(kHelperLat, kHelperLon));  // the phone itself has not moved
     ASSERT_TRUE(helper->shows(QStringLiteral("tab-inbox")));
     ASSERT_TRUE(step(QStringLiteral("reopened")));
 
@@ -114,6 +118,72 @@ TEST_F(TwoWindowRoad, NewcomerSignsUpAndAsksAHelperWhoTakesTheRequestToTheEnd) {
     ASSERT_TRUE(helper->press(QStringLiteral("tab-inbox")));
     ASSERT_TRUE(helper->shows(QStringLiteral("inboxCard*")));
     ASSERT_TRUE(step(QStringLiteral("published")));
+
+    // The helper opens it and responds; the driver, now in the background, hears of it.
+    ASSERT_TRUE(helper->press(QStringLiteral("inboxCard*")));
+    ASSERT_TRUE(helper->shows(QStringLiteral("requestDescription"), kBreakdown));
+    ASSERT_TRUE(helper->type(QStringLiteral("commentInput"), QStringLiteral("Есть провода, буду быстро")));
+    ASSERT_TRUE(helper->press(QStringLiteral("respond")));
+    ASSERT_TRUE(helper->shows(QStringLiteral("withdraw")));
+    ASSERT_TRUE(driver->notified(QStringLiteral("🙋 На вашу заявку откликнулись")));
+    ASSERT_TRUE(driver->shows(QStringLiteral("myChoose0")));
+    ASSERT_TRUE(step(QStringLiteral("responded")));
+
+    // Chosen, the helper sets off from where they waited; each point their phone streams on the way
+    // moves their marker on the driver's map.
+    ASSERT_TRUE(driver->press(QStringLiteral("myChoose0")));
+    ASSERT_TRUE(driver->shows(QStringLiteral("myUnchoose")));
+    ASSERT_TRUE(helper->shows(QStringLiteral("meetCodeInput")));
+    ASSERT_TRUE(driver->mapShows(QStringLiteral("requestMap"), QStringLiteral("helpers"), kHelperLat, kHelperLon));
+    ASSERT_TRUE(helper->moveTo(kHelperOnTheWayLat, kHelperOnTheWayLon, kStreamIntervalSec));
+    ASSERT_TRUE(driver->mapShows(QStringLiteral("requestMap"), QStringLiteral("helpers"), kHelperOnTheWayLat,
+                                 kHelperOnTheWayLon));
+    ASSERT_TRUE(helper->moveTo(kBreakdownLat, kBreakdownLon, kStreamIntervalSec));
+    ASSERT_TRUE(
+        driver->mapShows(QStringLiteral("requestMap"), QStringLiteral("helpers"), kBreakdownLat, kBreakdownLon));
+    ASSERT_TRUE(step(QStringLiteral("chosen")));
+
+    // A quick reply from the helper, a typed message from the driver; both see the whole conversation.
+    ASSERT_TRUE(helper->press(QStringLiteral("talkQuick0")));
+    ASSERT_TRUE(driver->shows(QStringLiteral("talkBubble0"), QStringLiteral("Выехал")));
+    ASSERT_TRUE(driver->type(QStringLiteral("talkInputInput"), QStringLiteral("Жду у шлагбаума")));
+    ASSERT_TRUE(driver->press(QStringLiteral("talkSend")));
+    ASSERT_TRUE(helper->shows(QStringLiteral("talkBubble1"), QStringLiteral("Жду у шлагбаума")));
+    ASSERT_TRUE(driver->shows(QStringLiteral("talkBubble1"), QStringLiteral("Жду у шлагбаума")));
+    ASSERT_TRUE(helper->shows(QStringLiteral("talkBubble0"), QStringLiteral("Выехал")));
+    ASSERT_TRUE(step(QStringLiteral("talk")));
+
+    // They meet: the helper types the code the driver's screen shows, and both complete.
+    const QString code = driver->textOf(QStringLiteral("myMeetCode"));
+    ASSERT_EQ(code.size(), 4) << code.toStdString();
+    ASSERT_TRUE(helper->type(QStringLiteral("meetCodeInput"), code));
+    ASSERT_TRUE(helper->press(QStringLiteral("confirmCode")));
+    ASSERT_TRUE(helper->shows(QStringLiteral("photoBefore")));
+    ASSERT_TRUE(driver->hides(QStringLiteral("myUnchoose")));
+    ASSERT_TRUE(step(QStringLiteral("met")));
+    ASSERT_TRUE(helper->press(QStringLiteral("completeHelped")));
+    ASSERT_TRUE(driver->press(QStringLiteral("completeHelped")));
+
+    // Each reviews the other and sees the request closed.
+    ASSERT_TRUE(driver->press(QStringLiteral("star5")));
+    ASSERT_TRUE(driver->press(QStringLiteral("reviewSend")));
+    ASSERT_TRUE(driver->hides(QStringLiteral("reviewSend")));
+    ASSERT_TRUE(driver->shows(QStringLiteral("myClosedLine"), QStringLiteral("500 ₽ · Помогли")));
+    ASSERT_TRUE(helper->press(QStringLiteral("star4")));
+    ASSERT_TRUE(helper->press(QStringLiteral("reviewSend")));
+    ASSERT_TRUE(helper->shows(QStringLiteral("closingLine"), QStringLiteral("Закрыта · Помогли")));
+    ASSERT_TRUE(step(QStringLiteral("closed")));
+
+    // The request stays in each one's history, and opens there as it ended.
+    ASSERT_TRUE(driver->press(QStringLiteral("myBackToMap")));
+    ASSERT_TRUE(driver->press(QStringLiteral("tab-profile")));
+    ASSERT_TRUE(driver->press(QStringLiteral("history0")));
+    ASSERT_TRUE(driver->shows(QStringLiteral("myClosedLine"), QStringLiteral("500 ₽ · Помогли")));
+    ASSERT_TRUE(helper->back());
+    ASSERT_TRUE(helper->press(QStringLiteral("tab-profile")));
+    ASSERT_TRUE(helper->press(QStringLiteral("history0")));
+    ASSERT_TRUE(helper->shows(QStringLiteral("closingLine"), QStringLiteral("Закрыта · Помогли")));
+    ASSERT_TRUE(step(QStringLiteral("history")));
 }
 
 }  // namespace

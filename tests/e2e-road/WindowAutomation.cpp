@@ -149,8 +149,10 @@ QJsonObject WindowAutomation::type(const QJsonObject& command) {
 }
 
 QJsonObject WindowAutomation::back(const QJsonObject&) {
-    window_->requestActivate();
-    QTest::keyClick(window_.data(), Qt::Key_Left, Qt::AltModifier);
+    // The mouse's back button: the keyboard's back reaches a window's shortcuts only while it has the
+    // keyboard focus, which a window of another process on the same display may keep. A corner
+    // holds no map, whose web view would take the press.
+    QTest::mouseClick(window_.data(), Qt::BackButton, {}, QPoint(2, 2));
     return done();
 }
 
@@ -162,7 +164,8 @@ QJsonObject WindowAutomation::shot(const QJsonObject& command) {
 }
 
 QJsonObject WindowAutomation::moveTo(const QJsonObject& command) {
-    position_.moveTo(command.value(QStringLiteral("lat")).toDouble(), command.value(QStringLiteral("lon")).toDouble());
+    position_.moveTo(command.value(QStringLiteral("lat")).toDouble(), command.value(QStringLiteral("lon")).toDouble(),
+                     command.value(QStringLiteral("afterSec")).toInteger());
     return done();
 }
 

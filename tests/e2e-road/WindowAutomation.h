@@ -19,8 +19,8 @@ class ScriptedPosition;
 // with input events sent to the window, as a user's would arrive, and the device's position is the test's.
 //
 // Commands ("op"): "item" {name} -> {found, visible, enabled, text, and for a map the document its
-// page is sent: map}; "click" {name}; "type" {name, text}; "back" (the keyboard's back); "shot" {path};
-// "moveTo" {lat, lon}; "notifications" -> {shown: [{summary, body}]}; "quit". A name "a/b" is the
+// page is sent: map}; "click" {name}; "type" {name, text}; "back" (the mouse's back button); "shot" {path};
+// "moveTo" {lat, lon, afterSec}; "notifications" -> {shown: [{summary, body}]}; "quit". A name "a/b" is the
 // item "b" inside the item "a"; "b*" the first shown of the items whose names begin with "b".
 class WindowAutomation : public QObject {
     Q_OBJECT

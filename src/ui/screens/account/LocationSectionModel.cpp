@@ -33,7 +33,7 @@ model::PresenceUpdate modeOnly(PresenceMode mode) {
 
 LocationSectionModel::LocationSectionModel(data::Repo& repo, Hooks hooks, QObject* parent)
     : QObject(parent), repo_(repo), hooks_(std::move(hooks)) {
-    interval_ = presence().intervalSec.value_or(presence::kDefaultIntervalSec);
+    interval_ = presence().intervalSec.value_or(model::kDefaultStreamIntervalSec);
     now_ = clock_();
     tick_.setInterval(1000);
     connect(&tick_, &QTimer::timeout, this, [this] {

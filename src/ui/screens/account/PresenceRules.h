@@ -18,7 +18,6 @@ inline const QList<model::PresenceMode> kTabs{model::PresenceMode::STREAM, model
                                               model::PresenceMode::HERE};
 // The streaming intervals offered, in minutes.
 inline const QList<qint32> kIntervalMinutes{1, 2, 5, 10, 15, 30};
-inline constexpr qint32 kDefaultIntervalSec = 120;
 // A temporary point shorter than this would expire before anyone could answer it.
 inline constexpr qint32 kShortestTtlSec = 300;
 

@@ -89,10 +89,14 @@ void MyRequestScreenModel::onActiveChanged() {
 }
 
 // Back after a gap in the events, the active request's key may read the same while a response was
-// withdrawn or a track point came meanwhile; a closed request's copy is final.
+// withdrawn or a track point came meanwhile; a closed request's copy is final. A new point of the
+// helper's way changes nothing the key follows either, yet it moves the helper's marker: without a
+// load of its own the map would show where the helper was when chosen.
 void MyRequestScreenModel::onEvent(const model::SseEventDto& event) {
     if (data::startsStream(event.type) && r_ && !model::isClosed(r_->state))
         reload();
+    else if (event.type == u"track.point" && event.requestId == id_ && r_ && r_->chosen)
+        launch([this, call = applied_]() -> QCoro::Task<> { co_await loadTrack(call); });
 }
 
 void MyRequestScreenModel::reload() {
@@ -123,11 +127,14 @@ QCoro::Task<> MyRequestScreenModel::load(quint64 call) {
         co_return;
     dialog_ = std::move(dialog);
     Q_EMIT changed();
-    if (!loaded->chosen)
-        co_return;
+    if (loaded->chosen)
+        co_await loadTrack(call);
+}
+
+QCoro::Task<> MyRequestScreenModel::loadTrack(quint64 call) {
     QList<model::LatLon> track;
     try {
-        for (const model::TrackPoint& point : co_await api.track(id_))
+        for (const model::TrackPoint& point : co_await repo().api().track(id_))
             track << model::LatLon{point.lat, point.lon};
     } catch (const api::ApiException&) {
         track.clear();

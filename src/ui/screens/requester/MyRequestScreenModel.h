@@ -183,6 +183,8 @@ private:
     ActiveKey activeKey() const;
     void reload();
     QCoro::Task<> load(quint64 call);
+    // The chosen helper's way so far, unless a later call's request is shown by the time it comes.
+    QCoro::Task<> loadTrack(quint64 call);
     // Stores a request the service returned for a call, unless a later call's request is shown.
     bool apply(quint64 call, model::RequestDto request);
     void store(quint64 call, model::RequestDto request);

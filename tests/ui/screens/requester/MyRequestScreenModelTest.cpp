@@ -97,6 +97,36 @@ TEST_F(MyRequestTest, LoadsRequestThenDialogueThenTrackOfAChosenHelper) {
     EXPECT_TRUE(screen->talk()->shown());
 }
 
+// The helper's new points come as events that leave the active request as it was.
+TEST_F(MyRequestTest, ATrackPointOfThisRequestMovesTheHelpersMarker) {
+    serve("GET", "/api/requests/7", chosen());
+    auto screen = shown();
+    ASSERT_TRUE(test::runUntil([&] { return screen->track().size() == 2; }));
+    ASSERT_TRUE(settled());
+    const auto trackLoads = [&] { return sent("GET", "/api/requests/7/track").size(); };
+    const qsizetype before = trackLoads();
+    const qsizetype requestLoads = sent("GET", "/api/requests/7").size();
+
+    const struct {
+        const char* type;
+        qint64 requestId;
+    } unrelated[] = {{"track.point", 8}, {"message.new", kId}};
+    for (const auto& c : unrelated)
+        Q_EMIT repo.eventReceived({.type = QString::fromLatin1(c.type), .requestId = c.requestId});
+    ASSERT_TRUE(settled());
+    EXPECT_EQ(trackLoads(), before);
+
+    serve("GET", "/api/requests/7/track",
+          QList<model::TrackPoint>{{55.1, 37.1, {}}, {55.2, 37.2, {}}, {55.3, 37.3, {}}});
+    Q_EMIT repo.eventReceived({.type = u"track.point"_s, .requestId = kId});
+    ASSERT_TRUE(test::runUntil([&] { return screen->track().size() == 3; }));
+    ASSERT_EQ(screen->mapState().helpers.size(), 1);
+    EXPECT_EQ(screen->mapState().helpers[0].lat, 55.3);
+    EXPECT_EQ(screen->mapState().helpers[0].lon, 37.3);
+    EXPECT_EQ(trackLoads(), before + 1);
+    EXPECT_EQ(sent("GET", "/api/requests/7").size(), requestLoads);  // the request itself is as it was
+}
+
 TEST_F(MyRequestTest, NoTrackAskedWithoutAChoiceAndQuietFailuresOfTheExtras) {
     serve("GET", "/api/requests/7", open());
     refuse("GET", "/api/requests/7/ai", 500, u"Ассистент недоступен"_s);
