@@ -58,6 +58,10 @@ TEST_F(TwoWindowRoad, NewcomerSignsUpAndAsksAHelperWhoTakesTheRequestToTheEnd) {
 
     // The helper starts streaming the position; the driver looks through the tabs and what they lead to.
     ASSERT_TRUE(helper->press(QStringLiteral("tab-profile")));
+    // The home tab first, whose switch keeps to its own line.
+    ASSERT_TRUE(helper->press(QStringLiteral("presenceTabs/segment1")));
+    ASSERT_TRUE(helper->shows(QStringLiteral("homeSwitch")));
+    ASSERT_TRUE(step(QStringLiteral("presence")));
     ASSERT_TRUE(helper->press(QStringLiteral("presenceTabs/segment0")));
     ASSERT_TRUE(helper->press(QStringLiteral("streamOn")));
     ASSERT_TRUE(helper->shows(QStringLiteral("presenceStatus"), QStringLiteral("Сейчас: обновление каждые 2 мин")));

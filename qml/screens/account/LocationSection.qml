@@ -70,31 +70,41 @@ Section {
         }
     }
 
-    // Home
-    ColumnLayout {
+    // Home. A positioner too: shown only once its tab is chosen, a layout of Qt 6.4 kept the sizes
+    // of its hidden pass and drew the switch below its own line, over what follows.
+    Column {
+        id: home
         Layout.fillWidth: true
         visible: block.section.seg === 1
         spacing: 8
         VText {
-            Layout.fillWidth: true
+            width: home.width
             font: Theme.type.bodySmall
             color: Theme.muted
             text: Strings.get("presence.home.desc")
         }
         SecondaryButton {
             objectName: "homePick"
+            width: home.width
             text: block.section.homeButtonLabel
             onClicked: block.nav.navigate(block.section.homePickRoute())
         }
-        RowLayout {
-            Layout.fillWidth: true
-            spacing: 8
+        Item {
+            width: home.width
+            height: Math.max(receiveLabel.implicitHeight, homeSwitch.implicitHeight)
             VText {
-                Layout.fillWidth: true
+                id: receiveLabel
+                anchors.left: parent.left
+                anchors.right: homeSwitch.left
+                anchors.rightMargin: 8
+                anchors.verticalCenter: parent.verticalCenter
                 text: Strings.get("presence.home.receive")
             }
             Switch {
+                id: homeSwitch
                 objectName: "homeSwitch"
+                anchors.right: parent.right
+                anchors.verticalCenter: parent.verticalCenter
                 Accessible.name: Strings.get("presence.home.receive")
                 checked: block.section.homeReceiving
                 enabled: block.section.homeSwitchEnabled
@@ -105,7 +115,7 @@ Section {
             }
         }
         VText {
-            Layout.fillWidth: true
+            width: home.width
             visible: block.section.homeNotSet
             font: Theme.type.bodySmall
             color: Theme.muted
