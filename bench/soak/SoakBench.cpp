@@ -125,15 +125,21 @@ int main(int argc, char** argv) {
             {.baseUrl = standin.baseUrl(), .secret = standin.secret(), .users = users, .trackedRequest = tracked});
         runFor(warmUpMs);
         warmKb = residentKb();
+        // Points posted and not yet announced: a client that keeps up stays a few behind, one that
+        // falls behind ever more.
+        const int behindAtWarmUp = load.trackPointsPosted() - arrivals.received;
         runFor(std::max(0, seconds * 1000 - warmUpMs));
         load.stop();
         const int atStop = arrivals.received;
+        const int behindAtStop = load.trackPointsPosted() - atStop;
         drain(arrivals, load.trackPointsPosted());
         const long endKb = residentKb();
         std::printf("client memory   after warm-up %ld kB, at the end %ld kB, ratio %.3f\n", warmKb, endKb,
                     warmKb ? double(endKb) / double(warmKb) : 0.0);
         std::printf("track points    posted %d, received %d by the end of the load, %d in all, out of order %d\n",
                     load.trackPointsPosted(), atStop, arrivals.received, arrivals.outOfOrder);
+        std::printf("behind by       %d points after warm-up, %d at the end of the load\n", behindAtWarmUp,
+                    behindAtStop);
         std::printf("stand-in        answers %ld, failures %ld, requests closed %d, still running %s\n", load.answers(),
                     load.failures(), load.requestsClosed(), standin.running() ? "yes" : "no");
         std::fflush(stdout);

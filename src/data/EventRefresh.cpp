@@ -10,10 +10,11 @@ constexpr EventRefresh kActiveAndInbox{.active = true, .inbox = true};
 constexpr EventRefresh kInbox{.inbox = true};
 constexpr EventRefresh kMe{.me = true};
 
-constexpr std::array<std::pair<QStringView, EventRefresh>, 8> kRefreshes{{
+// A track point is not here: it carries its own position, and nothing of the request or the inbox
+// changes with it, while it comes many times a second.
+constexpr std::array<std::pair<QStringView, EventRefresh>, 7> kRefreshes{{
     {u"request.updated", kActiveAndInbox},
     {u"response.new", kActiveAndInbox},
-    {u"track.point", kActiveAndInbox},
     {u"ai.message", kActiveAndInbox},
     {u"dispatch.new", kInbox},
     {u"response.status", kInbox},

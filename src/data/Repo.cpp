@@ -36,7 +36,13 @@ QString requestRoute(qint64 id, bool mine) {
 }  // namespace
 
 Repo::Repo(api::VelmoraApi& api, platform::PlatformServices& platform, RepoOptions options, QObject* parent)
-    : QObject(parent), api_(api), platform_(platform), options_(std::move(options)) {}
+    : QObject(parent),
+      api_(api),
+      platform_(platform),
+      options_(std::move(options)),
+      eventRefreshes_({.active = [this] { return refreshActive(); },
+                       .inbox = [this] { return refreshInbox(); },
+                       .me = [this] { return refreshMe(); }}) {}
 
 Repo::~Repo() = default;
 
@@ -127,6 +133,7 @@ QCoro::Task<> Repo::logout() {
     storeActive(std::nullopt);
     write(inbox_, QList<model::InboxItem>(), &Repo::inboxChanged);
     sseJob_.cancel();
+    eventRefreshes_.cancel();
     platform_.stopStream();
 }
 
@@ -195,6 +202,7 @@ QCoro::Task<> Repo::streamPoint(model::LatLon p, qint32 intervalSec) {
 
 void Repo::startEventsLoop() {
     sseJob_.cancel();
+    eventRefreshes_.cancel();
     sseJob_ = scope_.launch([this] { return eventsLoop(); });
 }
 
@@ -208,23 +216,16 @@ QCoro::Task<> Repo::eventsLoop() {
 QCoro::Task<> Repo::collectEvents() {
     try {
         auto stream = api_.events();
-        QCORO_FOREACH(const model::SseEventDto& event, stream) { co_await handleEvent(event); }
+        QCORO_FOREACH(const model::SseEventDto& event, stream) { handleEvent(event); }
     } catch (const std::exception&) {}
 }
 
-QCoro::Task<> Repo::handleEvent(model::SseEventDto event) {
+void Repo::handleEvent(const model::SseEventDto& event) {
     write(events_, std::optional(event), &Repo::eventsChanged);
     Q_EMIT eventReceived(event);
-    const EventRefresh refresh = refreshFor(event.type);
-    if (refresh.active) {
-        co_await refreshActive();
-    }
-    if (refresh.inbox) {
-        co_await refreshInbox();
-    }
-    if (refresh.me) {
-        co_await refreshMe();
-    }
+    // The stream reads on while the service is asked, so a burst of events neither waits on the
+    // answers nor asks once per event.
+    eventRefreshes_.ask(refreshFor(event.type));
 }
 
 QCoro::Task<> Repo::handleDeepLink(QString uri) {

@@ -2,6 +2,7 @@
 
 #include "async/TaskScope.h"
 #include "data/Picked.h"
+#include "data/RefreshQueue.h"
 #include "geo/Knowledge.h"
 #include "model/Model.h"
 
@@ -123,7 +124,7 @@ private:
     void startEventsLoop();
     QCoro::Task<> eventsLoop();
     QCoro::Task<> collectEvents();
-    QCoro::Task<> handleEvent(model::SseEventDto event);
+    void handleEvent(const model::SseEventDto& event);
     QCoro::Task<> signInWithCode(QString code, std::optional<QString> nonce);
     QCoro::Task<> openSharedRequest(QString token);
     bool takePendingSignIn(const std::optional<QString>& nonce);
@@ -144,6 +145,7 @@ private:
     bool offline_ = false;
     std::optional<Picked> picked_;
 
+    RefreshQueue eventRefreshes_;
     async::Job sseJob_;
     async::TaskScope scope_;  // last, so the loop unwinds while the state above is alive
 };

@@ -1,6 +1,10 @@
 #include "data/RepoFixture.h"
 
+#include "support/FakeService.h"
+
 #include <QSignalSpy>
+
+#include <functional>
 
 namespace velmora::data {
 namespace {
@@ -15,13 +19,13 @@ TEST_F(RepoTest, EachEventRefreshesExactlyWhatItConcerns) {
     } cases[] = {
         {"request.updated", activeAndInbox},
         {"response.new", activeAndInbox},
-        {"track.point", activeAndInbox},
         {"ai.message", activeAndInbox},
         {"connected", activeAndInbox},
         {"dispatch.new", {"GET api/inbox"}},
         {"response.status", {"GET api/inbox"}},
         {"me.updated", {"GET api/me"}},
         {"message.new", {}},
+        {"track.point", {}},
         {"Connected", {}},
     };
     for (const auto& c : cases) {
@@ -89,6 +93,108 @@ TEST_F(RepoTest, AStreamThatKeepsFailingIsRetriedForAsLongAsTheUserStaysSignedIn
     test::runFor(5 * kReconnectMs);
     EXPECT_EQ(eventConnections(), atLogout);
 }
+
+// What an event makes the repository ask for. The service changes it and then tells of it; a call
+// it took before the client saw the last event may answer with what held before (and, so that events
+// land while it is under way, it answers slowly), every later call answers with what holds now.
+struct Refreshed {
+    QByteArray path;
+    QByteArray before;
+    QByteArray now;
+    std::function<bool(const Repo&, const QByteArray&)> shows;
+};
+
+QList<Refreshed> refreshedKinds() {
+    return {
+        {"/api/requests/active", requestJson(7, "open"), requestJson(7, "chosen"),
+         [](const Repo& repo, const QByteArray& body) {
+             return repo.active() == model::decode<model::RequestDto>(body);
+         }},
+        {"/api/inbox", inboxJson({8}), inboxJson({8, 9}),
+         [](const Repo& repo, const QByteArray& body) {
+             return repo.inbox() == model::decode<QList<model::InboxItem>>(body);
+         }},
+        {"/api/me", R"({"id":1,"displayName":"Ирина С."})", R"({"id":1,"displayName":"Ирина Ч."})",
+         [](const Repo& repo, const QByteArray& body) { return repo.me() == model::decode<model::Me>(body); }},
+    };
+}
+
+struct EventRun {
+    const char* name;
+    QByteArray type;
+    QByteArrayList paths;  // what events of this type refresh, in the order they are asked for
+    int events;            // in one piece, or with the last one while the first one's refresh is under way
+    bool spread;
+};
+
+void PrintTo(const EventRun& run, std::ostream* os) { *os << run.name; }
+
+class RepoRefreshes : public RepoTest, public testing::WithParamInterface<EventRun> {
+protected:
+    static constexpr int kSlowAnswerMs = 600;
+    static constexpr int kLastEventAfterMs = 200;
+};
+
+TEST_P(RepoRefreshes, EventsCostAFewRefreshesAndLeaveWhatTheLastOneAnnounced) {
+    const EventRun& run = GetParam();
+    const QByteArray event = "data: {\"type\":\"" + run.type + "\",\"requestId\":7}\n\n";
+    test::Answer stream = test::Answer::eventStream();
+    if (run.spread)
+        stream.chunk(event).chunk(event, kLastEventAfterMs);
+    else
+        stream.chunk(event.repeated(run.events));
+    service.enqueue(stream.keepOpen());
+
+    const QList<Refreshed> kinds = refreshedKinds();
+    int received = 0;
+    QObject::connect(&repo, &Repo::eventReceived, [&] { ++received; });
+    bool streaming = false;
+    QHash<QByteArray, int> calls;
+    QObject::connect(&service, &test::FakeService::received, [&](const test::RecordedRequest& request) {
+        streaming = streaming || request.path() == "/api/events";
+        for (const Refreshed& kind : kinds) {
+            if (request.path() != kind.path)
+                continue;
+            calls[kind.path] += streaming ? 1 : 0;
+            const bool seenAll = streaming && received == run.events;
+            service.route("GET", kind.path,
+                          seenAll ? test::Answer::json(200, kind.now)
+                                  : test::Answer::json(200, kind.before).delayed(streaming ? kSlowAnswerMs : 0));
+        }
+    });
+    signIn();
+
+    const auto current = [&] {
+        for (const Refreshed& kind : kinds)
+            if (run.paths.contains(kind.path) && !kind.shows(repo, kind.now))
+                return false;
+        return true;
+    };
+    ASSERT_TRUE(test::runUntil(current)) << RepoTest::calls().join(", ").toStdString();
+    test::runFor(50);  // room for a needless call to show
+    EXPECT_TRUE(current());
+    for (const Refreshed& kind : kinds) {
+        SCOPED_TRACE(kind.path.toStdString());
+        if (!run.paths.contains(kind.path))
+            EXPECT_EQ(calls.value(kind.path), 0);
+        else if (run.spread && kind.path == run.paths.front())
+            EXPECT_EQ(calls.value(kind.path), 2);  // the answer under way predates the last event
+        else
+            EXPECT_LE(calls.value(kind.path), 2);
+    }
+}
+
+const QByteArrayList kActiveAndInbox = {"/api/requests/active", "/api/inbox"};
+
+INSTANTIATE_TEST_SUITE_P(Coalesced, RepoRefreshes,
+                         testing::Values(EventRun{"RequestUpdatedBurst", "request.updated", kActiveAndInbox, 30, false},
+                                         EventRun{"RequestUpdatedDuringItsRefresh", "request.updated", kActiveAndInbox,
+                                                  2, true},
+                                         EventRun{"DispatchBurst", "dispatch.new", {"/api/inbox"}, 30, false},
+                                         EventRun{"DispatchDuringItsRefresh", "dispatch.new", {"/api/inbox"}, 2, true},
+                                         EventRun{"MeUpdatedBurst", "me.updated", {"/api/me"}, 30, false},
+                                         EventRun{"MeUpdatedDuringItsRefresh", "me.updated", {"/api/me"}, 2, true}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
 }  // namespace velmora::data
