@@ -15,20 +15,32 @@ using namespace velmora;
 
 namespace {
 
-// With this flag the client ends once its first frame of the sign-in screen is on the screen and
-// says so on its output: the start-up benchmark times the real client with it.
-constexpr char EXIT_AFTER_SIGN_IN_FRAME[] = "--exit-after-sign-in-frame";
+// With one of these flags the client says on its output when its first frame of that screen is on the
+// screen: the start-up benchmark times the real client to the sign-in screen and then ends it, the
+// memory benchmark waits for a signed-in client's map and keeps it running.
+struct FrameFlag {
+    const char* flag;
+    const QString& route;
+    const char* line;
+    bool exits;
+};
 
-void watchSignInFrame(QQmlApplicationEngine& engine, app::AppShell& shell) {
+const FrameFlag FRAME_FLAGS[] = {
+    {"--exit-after-sign-in-frame", app::route::LOGIN, "sign-in frame", true},
+    {"--say-map-frame", app::route::MAP, "map frame", false},
+};
+
+void watchFrame(const FrameFlag& watched, QQmlApplicationEngine& engine, app::AppShell& shell) {
     auto* window = qobject_cast<QQuickWindow*>(engine.rootObjects().value(0));
     if (!window)
         return;
     new app::ShownFrameWatch(
-        window, [&shell] { return shell.gateName() == u"shell" && shell.nav()->current() == app::route::LOGIN; },
-        [] {
-            std::puts("sign-in frame");
+        window, [&] { return shell.gateName() == u"shell" && shell.nav()->current() == watched.route; },
+        [&watched] {
+            std::puts(watched.line);
             std::fflush(stdout);
-            QCoreApplication::exit(0);
+            if (watched.exits)
+                QCoreApplication::exit(0);
         },
         window);
 }
@@ -36,12 +48,15 @@ void watchSignInFrame(QQmlApplicationEngine& engine, app::AppShell& shell) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    // The flag is no link to open.
     std::vector<char*> args(argv, argv + argc);
-    std::erase_if(args, [](const char* arg) { return std::strcmp(arg, EXIT_AFTER_SIGN_IN_FRAME) == 0; });
     app::ClientHooks hooks;
-    if (int(args.size()) != argc)
-        hooks.windowLoaded = watchSignInFrame;
+    for (const FrameFlag& frame : FRAME_FLAGS) {
+        // The flag is no link to open.
+        if (std::erase_if(args, [&](const char* arg) { return std::strcmp(arg, frame.flag) == 0; }) > 0)
+            hooks.windowLoaded = [&frame](QQmlApplicationEngine& engine, app::AppShell& shell) {
+                watchFrame(frame, engine, shell);
+            };
+    }
     const int count = int(args.size());
     args.push_back(nullptr);
     return app::runClient(count, args.data(), hooks);

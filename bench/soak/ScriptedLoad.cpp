@@ -20,6 +20,20 @@ std::string requestPath(std::int64_t id, const std::string& suffix) {
 
 }  // namespace
 
+std::int64_t ScriptedLoad::chosenRequest(ServiceClient& driver, const std::string& baseUrl, const std::string& secret) {
+    ServiceClient helper(baseUrl);
+    helper.signIn("load-helper-1", secret);
+    Json draft =
+        driver.expect(200, driver.send("POST", "/api/requests/draft",
+                                       Json{{"description", "Пробил колесо"}, {"lat", 55.7522}, {"lon", 37.6156}}));
+    const std::string path = "/api/requests/" + std::to_string(draft.at("id").get<std::int64_t>());
+    driver.expect(200, driver.send("POST", path + "/publish", Json::object()));
+    helper.expect(200, helper.send("POST", path + "/responses", Json::object()));
+    Json open = driver.expect(200, driver.get(path));
+    driver.expect(200, driver.send("POST", path + "/choose", Json{{"responseId", open.at("responses")[0].at("id")}}));
+    return draft.at("id").get<std::int64_t>();
+}
+
 double ScriptedLoad::longitudeOf(int number) { return kLon + kTrackStep * number; }
 
 int ScriptedLoad::numberOf(double longitude) { return int(std::lround((longitude - kLon) / kTrackStep)); }

@@ -28,6 +28,11 @@ public:
         int requestDrivers = 5;  // load drivers 2..requestDrivers+1 each cycling requests
     };
 
+    // The first load driver's request, published and given to the first load helper, who may then
+    // post track points to it.
+    static std::int64_t chosenRequest(standin::testing::ServiceClient& driver, const std::string& baseUrl,
+                                      const std::string& secret);
+
     // The number a track point carries; it comes back from the event's longitude.
     static double longitudeOf(int number);
     static int numberOf(double longitude);

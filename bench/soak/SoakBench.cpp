@@ -7,6 +7,7 @@
 //   velmora_soak [--seconds S] [--users N]   (default 600 seconds, 50 load users)
 #include "soak/ScriptedLoad.h"
 #include "support/FakePlatform.h"
+#include "support/Options.h"
 
 #include "api/VelmoraApi.h"
 #include "data/Repo.h"
@@ -23,17 +24,12 @@
 
 namespace {
 
+using velmora::bench::optionOr;
+using velmora::bench::runFor;
 using velmora::bench::ScriptedLoad;
 using velmora::standin::testing::Json;
 using velmora::standin::testing::ServiceClient;
 using velmora::standin::testing::StandinProcess;
-
-int optionOr(int argc, char** argv, const char* name, int fallback) {
-    for (int i = 1; i + 1 < argc; ++i)
-        if (std::strcmp(argv[i], name) == 0)
-            return std::max(1, std::atoi(argv[i + 1]));
-    return fallback;
-}
 
 long residentKb() {
     std::ifstream status("/proc/self/status");
@@ -41,22 +37,6 @@ long residentKb() {
         if (line.rfind("VmRSS:", 0) == 0)
             return std::atol(line.c_str() + 6);
     return 0;
-}
-
-// The first load driver's request, published and given to the first load helper, who may then post
-// track points to it.
-std::int64_t chosenRequest(ServiceClient& driver, const StandinProcess& standin) {
-    ServiceClient helper(standin.baseUrl());
-    helper.signIn("load-helper-1", standin.secret());
-    Json draft =
-        driver.expect(200, driver.send("POST", "/api/requests/draft",
-                                       Json{{"description", "Пробил колесо"}, {"lat", 55.7522}, {"lon", 37.6156}}));
-    const std::string path = "/api/requests/" + std::to_string(draft.at("id").get<std::int64_t>());
-    driver.expect(200, driver.send("POST", path + "/publish", Json::object()));
-    helper.expect(200, helper.send("POST", path + "/responses", Json::object()));
-    Json open = driver.expect(200, driver.get(path));
-    driver.expect(200, driver.send("POST", path + "/choose", Json{{"responseId", open.at("responses")[0].at("id")}}));
-    return draft.at("id").get<std::int64_t>();
 }
 
 // The track points of one request as the client's Repo announces them.
@@ -72,12 +52,6 @@ struct Arrivals {
         last = std::max(last, number);
     }
 };
-
-void runFor(int ms) {
-    QEventLoop loop;
-    QTimer::singleShot(ms, &loop, &QEventLoop::quit);
-    loop.exec();
-}
 
 // Lets the points still on their way arrive: waits while they keep coming, at most half a minute, so a
 // client that falls behind shows as late rather than as losing points.
@@ -102,7 +76,7 @@ int main(int argc, char** argv) {
     StandinProcess standin(StandinProcess::Settings{.flags = {"--load-users", std::to_string(users)}});
     ServiceClient driver(standin.baseUrl());
     driver.signIn("load-driver-1", standin.secret());
-    const std::int64_t tracked = chosenRequest(driver, standin);
+    const std::int64_t tracked = ScriptedLoad::chosenRequest(driver, standin.baseUrl(), standin.secret());
 
     QNetworkAccessManager network;
     velmora::test::FakePlatform platform;

@@ -9,6 +9,22 @@
 
 namespace velmora::bench {
 
+QProcessEnvironment freshEnvironment(const QTemporaryDir& home) {
+    QDir(home.path()).mkpath(QStringLiteral("run"));
+    QFile::setPermissions(home.filePath(QStringLiteral("run")),
+                          QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("XDG_CONFIG_HOME"), home.filePath(QStringLiteral("config")));
+    env.insert(QStringLiteral("XDG_DATA_HOME"), home.filePath(QStringLiteral("data")));
+    env.insert(QStringLiteral("XDG_CACHE_HOME"), home.filePath(QStringLiteral("cache")));
+    env.insert(QStringLiteral("XDG_RUNTIME_DIR"), home.filePath(QStringLiteral("run")));
+    if (!env.contains(QStringLiteral("QTWEBENGINE_CHROMIUM_FLAGS"))) {
+        env.insert(QStringLiteral("QTWEBENGINE_DISABLE_SANDBOX"), QStringLiteral("1"));
+        env.insert(QStringLiteral("QTWEBENGINE_CHROMIUM_FLAGS"), QStringLiteral("--no-sandbox --ignore-gpu-blocklist"));
+    }
+    return env;
+}
+
 std::optional<double> timeToLine(QProcess& process, const QString& program, const QStringList& arguments,
                                  const QByteArray& line, int limitMs) {
     process.setProcessChannelMode(QProcess::SeparateChannels);
@@ -61,8 +77,9 @@ double pssMiB(qint64 pid) {
     QFile rollup(QStringLiteral("/proc/%1/smaps_rollup").arg(pid));
     if (!rollup.open(QIODevice::ReadOnly))
         return 0;
-    while (!rollup.atEnd()) {
-        const QByteArray row = rollup.readLine().simplified();
+    // Read whole: the file says it is empty, so reading it line by line would end at once.
+    for (const QByteArray& line : rollup.readAll().split('\n')) {
+        const QByteArray row = line.simplified();
         if (row.startsWith("Pss:"))
             return row.split(' ').value(1).toDouble() / 1024;
     }

@@ -1,13 +1,19 @@
 #pragma once
 
 #include <QProcess>
+#include <QProcessEnvironment>
 #include <QString>
 #include <QStringList>
+#include <QTemporaryDir>
 
 #include <optional>
 #include <vector>
 
 namespace velmora::bench {
+
+// This environment with the desktop's folders (configuration, data, cache, runtime) moved under
+// `home`, so a client started in it finds no saved state and no other instance to hand over to.
+QProcessEnvironment freshEnvironment(const QTemporaryDir& home);
 
 // Starts the program and waits for it to write `line`: the milliseconds from the start, or none
 // when it ended or took longer than `limitMs` first. The process keeps running afterwards.

@@ -4,7 +4,6 @@
 //   velmora_startup_bench [RUNS]
 // under a display and a session bus: cmake --build --preset default --target bench_startup
 #include <QCoreApplication>
-#include <QProcessEnvironment>
 #include <QTemporaryDir>
 
 #include <cstdio>
@@ -22,20 +21,6 @@ struct Subject {
     QByteArray line;
     std::vector<double> startMs = {};
 };
-
-// Each run starts from the same nothing: no other instance to hand over to, no saved state.
-QProcessEnvironment environment(const QTemporaryDir& home) {
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert(QStringLiteral("XDG_CONFIG_HOME"), home.filePath(QStringLiteral("config")));
-    env.insert(QStringLiteral("XDG_DATA_HOME"), home.filePath(QStringLiteral("data")));
-    env.insert(QStringLiteral("XDG_CACHE_HOME"), home.filePath(QStringLiteral("cache")));
-    env.insert(QStringLiteral("XDG_RUNTIME_DIR"), home.filePath(QStringLiteral("run")));
-    if (!env.contains(QStringLiteral("QTWEBENGINE_CHROMIUM_FLAGS"))) {
-        env.insert(QStringLiteral("QTWEBENGINE_DISABLE_SANDBOX"), QStringLiteral("1"));
-        env.insert(QStringLiteral("QTWEBENGINE_CHROMIUM_FLAGS"), QStringLiteral("--no-sandbox --ignore-gpu-blocklist"));
-    }
-    return env;
-}
 
 bool startOnce(Subject& subject, const QProcessEnvironment& env) {
     QProcess process;
@@ -56,10 +41,8 @@ int main(int argc, char** argv) {
     QCoreApplication application(argc, argv);
     const int runs = argc > 1 ? std::max(1, std::atoi(argv[1])) : 10;
     QTemporaryDir home;
-    QDir(home.path()).mkpath(QStringLiteral("run"));
-    QFile::setPermissions(home.filePath(QStringLiteral("run")),
-                          QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
-    const QProcessEnvironment env = environment(home);
+    // Each run starts from the same nothing: no other instance to hand over to, no saved state.
+    const QProcessEnvironment env = freshEnvironment(home);
 
     Subject client{
         "client", QStringLiteral(VELMORA_CLIENT), {QStringLiteral("--exit-after-sign-in-frame")}, "sign-in frame"};
