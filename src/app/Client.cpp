@@ -6,6 +6,7 @@
 #include "app/AppShell.h"
 #include "app/Entry.h"
 #include "app/InstanceChannel.h"
+#include "app/LargeBuffers.h"
 #include "di/AppDependencies.h"
 #include "platform/ServiceAddress.h"
 #include "ui/QmlSetup.h"
@@ -29,6 +30,7 @@ QStringList urlArguments(const QStringList& arguments) { return arguments.mid(1)
 }  // namespace
 
 int runClient(int argc, char** argv, const ClientHooks& hooks) {
+    returnLargeBuffersWhenFreed();
     std::vector<char*> args = argumentsNamedVelmora(argc, argv);
     int count = int(args.size()) - 1;
     QtWebEngineQuick::initialize();
