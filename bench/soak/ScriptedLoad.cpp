@@ -1,5 +1,6 @@
 #include "soak/ScriptedLoad.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace velmora::bench {
@@ -33,6 +34,8 @@ std::int64_t ScriptedLoad::chosenRequest(ServiceClient& driver, const std::strin
     driver.expect(200, driver.send("POST", path + "/choose", Json{{"responseId", open.at("responses")[0].at("id")}}));
     return draft.at("id").get<std::int64_t>();
 }
+
+int ScriptedLoad::warmUpMs(int seconds) { return std::min(60, std::max(1, seconds / 5)) * 1000; }
 
 double ScriptedLoad::longitudeOf(int number) { return kLon + kTrackStep * number; }
 

@@ -33,6 +33,9 @@ public:
     static std::int64_t chosenRequest(standin::testing::ServiceClient& driver, const std::string& baseUrl,
                                       const std::string& secret);
 
+    // How long a run of `seconds` warms up before its first memory figure: a fifth, at most a minute.
+    static int warmUpMs(int seconds);
+
     // The number a track point carries; it comes back from the event's longitude.
     static double longitudeOf(int number);
     static int numberOf(double longitude);

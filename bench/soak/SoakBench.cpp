@@ -15,10 +15,9 @@
 
 #include <QGuiApplication>
 #include <QNetworkAccessManager>
-#include <QTimer>
 
+#include <algorithm>
 #include <cstdio>
-#include <cstring>
 #include <fstream>
 #include <string>
 
@@ -92,7 +91,7 @@ int main(int argc, char** argv) {
     auto started = repo.afterLogin();
     runFor(1000);  // the stream opens before the first point is posted
 
-    const int warmUpMs = std::min(60, std::max(1, seconds / 5)) * 1000;
+    const int warmUpMs = ScriptedLoad::warmUpMs(seconds);
     long warmKb = 0;
     {
         ScriptedLoad load(

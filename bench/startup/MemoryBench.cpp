@@ -103,7 +103,7 @@ int main(int argc, char** argv) {
     std::printf("ratios: client / bare web view %.2f, client / bare window %.2f\n", *map / *web, *map / *text);
     std::fflush(stdout);
 
-    const int warmUpMs = std::min(60, std::max(1, soakSeconds / 5)) * 1000;
+    const int warmUpMs = ScriptedLoad::warmUpMs(soakSeconds);
     ScriptedLoad load(
         {.baseUrl = standin.baseUrl(), .secret = standin.secret(), .users = users, .trackedRequest = tracked});
     runFor(warmUpMs);

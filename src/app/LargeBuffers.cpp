@@ -14,7 +14,7 @@ void returnLargeBuffersWhenFreed() {
     constexpr int kLargeBuffer = 1 << 20;
     // A threshold set here stays: the allocator no longer moves it, nor the trim threshold with it.
     mallopt(M_MMAP_THRESHOLD, kLargeBuffer);
-    // The web engine's processes inherit the same rule; a setting of the user's own is kept.
+    // The web engine's processes inherit the same rule, unless the user set tunables of their own.
     const std::string tunable = "glibc.malloc.mmap_threshold=" + std::to_string(kLargeBuffer);
     setenv("GLIBC_TUNABLES", tunable.c_str(), 0);
 #endif
