@@ -1,33 +1,22 @@
 #include <gtest/gtest.h>
 
 #include <QDateTime>
-#include <QGuiApplication>
 #include <QPoint>
-#include <QQmlApplicationEngine>
 #include <QQuickItem>
-#include <QQuickWindow>
 #include <QTest>
-#include <QtQml/QQmlExtensionPlugin>
 
 #include <cstdlib>
 #include <memory>
 #include <string>
 
-#include "app/AppShell.h"
-#include "data/Repo.h"
-#include "di/AppDependencies.h"
+#include "app/Routes.h"
+#include "e2e-ui/ShellWindow.h"
 #include "standin/ServiceClient.h"
-#include "standin/StandinProcess.h"
 #include "strings/Strings.h"
 #include "support/EventLoop.h"
-#include "support/FakePlatform.h"
 #include "support/QuickWindow.h"
 #include "support/WindowWarnings.h"
-#include "ui/QmlSetup.h"
-#include "ui/Session.h"
 #include "ui/screens/map/MapDefaults.h"
-
-Q_IMPORT_QML_PLUGIN(VelmoraPlugin)
 
 using namespace velmora;
 using standin::testing::Json;
@@ -35,47 +24,24 @@ using standin::testing::Json;
 namespace {
 
 constexpr int kWheelRow = 40;  // the height of one row of a duration wheel
-constexpr int kPatienceMs = 15000;
 
 // The driver's own page in the client's window over the stand-in. What the service holds is read
 // by a second client of the same user, so the test sees the stand-in's state, not the window's.
 class ProfileThroughTheWindow : public ::testing::Test {
 protected:
-    QQuickWindow* window() const { return qobject_cast<QQuickWindow*>(engine.rootObjects().value(0)); }
-    QQuickItem* item(const char* name) const { return test::findItem(window(), QString::fromLatin1(name)); }
-    bool shown(const char* name) const {
-        return test::runUntil([&] { return item(name) && item(name)->isVisible() && item(name)->isEnabled(); },
-                              kPatienceMs);
-    }
-    bool reached(const QString& pattern) const {
-        return test::runUntil([&] { return shell->nav()->current() == pattern; }, kPatienceMs);
-    }
-    bool says(const char* name, const QString& text) const {
-        return test::runUntil([&] { return item(name) && item(name)->property("text").toString() == text; },
-                              kPatienceMs);
-    }
-    // Once the item is shown: scrolled into view, drawn there, then pressed.
-    bool press(const char* name) const {
-        if (!shown(name))
-            return false;
-        test::scrollIntoView(item(name));
-        test::runFor(100);
-        test::click(window(), item(name));
-        return true;
-    }
-    bool type(const char* name, const QString& text) const {
-        if (!shown(name))
-            return false;
-        test::typeText(window(), item(name), text);
-        return true;
-    }
+    QQuickWindow* window() const { return phone.window(); }
+    QQuickItem* item(const char* name) const { return phone.item(QString::fromLatin1(name)); }
+    bool shown(const char* name) const { return phone.shown(QString::fromLatin1(name)); }
+    bool says(const char* name, const QString& text) const { return phone.says(QString::fromLatin1(name), text); }
+    bool press(const char* name) const { return phone.press(QString::fromLatin1(name)); }
+    bool type(const char* name, const QString& text) const { return phone.type(QString::fromLatin1(name), text); }
 
     // Opens the picker from the profile's button and takes the point it opens on.
     void pickThrough(const char* button) {
         ASSERT_TRUE(press(button));
-        ASSERT_TRUE(reached(app::route::PICK));
+        ASSERT_TRUE(phone.reached(app::route::PICK));
         ASSERT_TRUE(press("pickConfirm"));
-        ASSERT_TRUE(reached(app::route::PROFILE));
+        ASSERT_TRUE(phone.reached(app::route::PROFILE));
     }
 
     // Drags the wheel by whole rows (positive: later numbers) as a finger would: until its list
@@ -102,41 +68,24 @@ protected:
 
     Json serviceMe() { return service->expect(200, service->get("/api/me")); }
 
-    standin::testing::StandinProcess standin;
-    std::unique_ptr<app::AppShell> shell;
-    std::unique_ptr<ui::Session> session;
+    test::ShellWindow phone;
     std::unique_ptr<standin::testing::ServiceClient> service;
-    QQmlApplicationEngine engine;
 };
 
 // The driver sets a temporary point, applies as a professional and renames themselves, each
 // through the profile's own controls and the point picker.
 TEST_F(ProfileThroughTheWindow, DriverSetsATemporaryPointAppliesAsAProAndRenames) {
-    qputenv("VELMORA_BASE_URL", QByteArray::fromStdString(standin.baseUrl()));
-    di::AppDependencies& deps = di::AppDependencies::instance();
-    auto platform = std::make_unique<test::FakePlatform>();
     // The picker opens on the phone's position when the screen knows no point of its own.
-    platform->positions = {ui::screens::DEFAULT_CENTER};
-    deps.setPlatform(std::move(platform));
-    shell = std::make_unique<app::AppShell>(deps.repo());
-    session = std::make_unique<ui::Session>(deps.repo(), QString::fromStdString(standin.baseUrl()));
-    ui::Session::install(session.get());
-    ui::prepareEngine(engine);
-    engine.setInitialProperties({{QStringLiteral("shell"), QVariant::fromValue(shell.get())}});
-    engine.load(QUrl(QStringLiteral("qrc:/qt/qml/Velmora/Shell/Main.qml")));
-    ASSERT_NE(window(), nullptr);
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(window()));
-
-    ASSERT_TRUE(type("testLoginInput", QStringLiteral("driver")));
-    ASSERT_TRUE(type("testSecret", QString::fromStdString(standin.secret())));
-    ASSERT_TRUE(press("testSubmit"));
-    ASSERT_TRUE(reached(app::route::MAP));
+    phone.platform().positions = {ui::screens::DEFAULT_CENTER};
+    ASSERT_TRUE(phone.open());
+    ASSERT_TRUE(phone.signIn(QStringLiteral("driver")));
+    ASSERT_TRUE(phone.reached(app::route::MAP));
     ASSERT_TRUE(press("tab-profile"));
-    ASSERT_TRUE(reached(app::route::PROFILE));
+    ASSERT_TRUE(phone.reached(app::route::PROFILE));
     // What the map and the picker say of themselves is for their own tests.
     test::windowWarnings().clear();
-    service = std::make_unique<standin::testing::ServiceClient>(standin.baseUrl());
-    service->signIn("driver", standin.secret());
+    service = std::make_unique<standin::testing::ServiceClient>(phone.standin.baseUrl());
+    service->signIn("driver", phone.standin.secret());
 
     // The wheels are turned, the picker covers the profile and the profile is built again on
     // return: the point must go out with the turned duration, not the three hours the wheels start at.
@@ -174,12 +123,12 @@ TEST_F(ProfileThroughTheWindow, DriverSetsATemporaryPointAppliesAsAProAndRenames
     ASSERT_TRUE(press("proSend"));
     ASSERT_TRUE(shown("proPending"));
     EXPECT_EQ(serviceMe().at("proApplicationStatus"), "pending");
-    service->expect(200,
-                    service->send("POST", "/standin/pro-decision",
-                                  Json{{"login", "driver"}, {"secret", standin.secret()}, {"status", "connected"}}));
+    service->expect(
+        200, service->send("POST", "/standin/pro-decision",
+                           Json{{"login", "driver"}, {"secret", phone.standin.secret()}, {"status", "connected"}}));
     ASSERT_TRUE(says("proConnected", Strings::format(QStringLiteral("pro.connected"), proName)));
     EXPECT_FALSE(item("proPending")->isVisible());
-    test::saveScreenshot(window(), QStringLiteral(VELMORA_SCREENSHOT_DIR), QStringLiteral("profile-window"));
+    phone.screenshot(QStringLiteral("profile-window"));
 
     // A new name goes out when the user taps a place no control takes.
     ASSERT_TRUE(type("profileNameInput", QStringLiteral(" 2")));
@@ -192,11 +141,3 @@ TEST_F(ProfileThroughTheWindow, DriverSetsATemporaryPointAppliesAsAProAndRenames
 }
 
 }  // namespace
-
-int main(int argc, char** argv) {
-    QGuiApplication application(argc, argv);
-    ui::applyStyle();
-    test::recordWindowWarnings();
-    ::testing::InitGoogleTest(&argc, argv);
-    return RUN_ALL_TESTS();
-}
