@@ -153,7 +153,10 @@ QCoro::Task<> Repo::refreshInbox() {
     try {
         // One request offered twice is one entry (the first), not two on the badge.
         const auto byRequest = [](const model::InboxItem& item) { return item.request.id; };
-        write(inbox_, geo::distinctBy(co_await api_.inbox(), byRequest), &Repo::inboxChanged);
+        const quint64 ticket = inboxOrder_.ticket();
+        QList<model::InboxItem> inbox = geo::distinctBy(co_await api_.inbox(), byRequest);
+        if (inboxOrder_.admit(ticket))
+            write(inbox_, std::move(inbox), &Repo::inboxChanged);
     } catch (const std::exception&) {}
 }
 

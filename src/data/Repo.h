@@ -1,5 +1,6 @@
 #pragma once
 
+#include "async/LatestWins.h"
 #include "async/TaskScope.h"
 #include "data/Picked.h"
 #include "data/RefreshQueue.h"
@@ -90,6 +91,8 @@ public:
     QCoro::Task<> logout();
     QCoro::Task<> refreshMe();
     QCoro::Task<> refreshActive();
+    // Screens and events ask at once, and answers can come back out of order: an answer older than
+    // the inbox already shown is dropped.
     QCoro::Task<> refreshInbox();
     QCoro::Task<std::optional<model::LatLon>> locate();
     QCoro::Task<> registerPush();
@@ -137,6 +140,7 @@ private:
     std::optional<geo::Knowledge> knowledge_;
     std::optional<model::RequestDto> active_;
     QList<model::InboxItem> inbox_;
+    async::LatestWins inboxOrder_;
     std::optional<model::LatLon> position_;
     std::optional<model::VersionInfo> version_;
     std::optional<QString> pendingRoute_;

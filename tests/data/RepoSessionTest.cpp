@@ -103,6 +103,20 @@ TEST_F(RepoTest, InboxKeepsTheFirstEntryOfEachRequest) {
     EXPECT_EQ(repo.inbox()[1].wave, 1);
 }
 
+TEST_F(RepoTest, AnInboxAnswerOlderThanTheOneShownIsDropped) {
+    // The first call's answer (from before the request was dispatched) comes back last.
+    service.route("GET", "/api/inbox", Answer::json(200, inboxJson({})).delayed(300));
+    const qsizetype first = service.requests().size();
+    QCoro::Task<> older = repo.refreshInbox();
+    ASSERT_TRUE(test::runUntil([&] { return service.requests().size() > first; }));
+    service.route("GET", "/api/inbox", Answer::json(200, inboxJson({8})));
+    QCoro::Task<> newer = repo.refreshInbox();
+    run(std::move(newer));
+    run(std::move(older));
+    ASSERT_EQ(repo.inbox().size(), 1);
+    EXPECT_EQ(repo.inbox()[0].request.id, 8);
+}
+
 TEST_F(RepoTest, ValuesNotifyOnlyWhenTheyChange) {
     QSignalSpy me(&repo, &Repo::meChanged);
     QSignalSpy inbox(&repo, &Repo::inboxChanged);

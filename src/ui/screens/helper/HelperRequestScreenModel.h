@@ -9,13 +9,13 @@
 #include <memory>
 #include <optional>
 
+#include "async/LatestWins.h"
 #include "model/RequestDto.h"
 #include "model/SseEventDto.h"
 #include "ui/components/MapState.h"
 #include "ui/components/RequestTalkModel.h"
 #include "ui/screens/ScreenModel.h"
 #include "ui/screens/helper/HelperCard.h"
-#include "ui/screens/helper/LatestWins.h"
 
 namespace velmora::ui::screens {
 
@@ -130,7 +130,7 @@ private:
     QString comment_;
     QString code_;
     bool confirmWithdraw_ = false;
-    LatestWins order_;
+    async::LatestWins order_;
     std::unique_ptr<components::RequestTalkModel> talk_;
     std::unique_ptr<TrackPoster> track_;
 };

@@ -5,7 +5,6 @@ list(APPEND velmora_ui_sources
   screens/helper/RequestSummary.h screens/helper/RequestSummary.cpp
   screens/helper/InboxRow.h screens/helper/InboxRow.cpp
   screens/helper/HelperCard.h screens/helper/HelperCard.cpp
-  screens/helper/LatestWins.h
   screens/helper/TrackPoster.h screens/helper/TrackPoster.cpp
   screens/helper/HelperRequestScreenModel.h screens/helper/HelperRequestScreenModel.cpp
   screens/helper/InboxScreenModel.h screens/helper/InboxScreenModel.cpp

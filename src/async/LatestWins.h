@@ -2,7 +2,7 @@
 
 #include <QtGlobal>
 
-namespace velmora::ui::screens {
+namespace velmora::async {
 
 // Orders overlapping calls that each answer with a whole new value: a call takes a ticket when it
 // starts, and its answer is applied only when no later-started call has been applied yet, so an
@@ -25,4 +25,4 @@ private:
     quint64 applied_ = 0;
 };
 
-}  // namespace velmora::ui::screens
+}  // namespace velmora::async
