@@ -50,7 +50,7 @@ Item {
             settings.javascriptCanOpenWindows: false
             settings.localContentCanAccessRemoteUrls: false
             settings.localContentCanAccessFileUrls: false
-            onNavigationRequested: request => holder.reviewNavigation(request)
+            onNavigationRequested: request => holder.admitNavigation() ? request.accept() : request.reject()
             Component.onCompleted: {
                 userScripts.collection = [{
                     name: "bridge",

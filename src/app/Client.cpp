@@ -1,7 +1,6 @@
 #include "app/Client.h"
 
 #include <QApplication>
-#include <QtWebEngineQuick>
 
 #include "app/AppShell.h"
 #include "app/Entry.h"
@@ -33,7 +32,7 @@ int runClient(int argc, char** argv, const ClientHooks& hooks) {
     returnLargeBuffersWhenFreed();
     std::vector<char*> args = argumentsNamedVelmora(argc, argv);
     int count = int(args.size()) - 1;
-    QtWebEngineQuick::initialize();
+    ui::prepareGraphicsForMaps();
     QApplication application(count, args.data());
     QApplication::setApplicationName(QStringLiteral("Velmora"));
     QApplication::setDesktopFileName(QStringLiteral("velmora"));

@@ -4,8 +4,14 @@
 #include <QGuiApplication>
 #include <QQmlEngine>
 #include <QQuickStyle>
+#include <QQuickWindow>
 
 namespace velmora::ui {
+
+void prepareGraphicsForMaps() {
+    QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
+    QQuickWindow::setGraphicsApi(QSGRendererInterface::OpenGL);
+}
 
 void applyStyle() {
     QQuickStyle::setStyle(QStringLiteral("Material"));

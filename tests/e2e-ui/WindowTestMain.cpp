@@ -1,6 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <QtWebEngineQuick/qtwebenginequickglobal.h>
 #include <QGuiApplication>
 #include <QtQml/QQmlExtensionPlugin>
 
@@ -10,8 +9,7 @@
 Q_IMPORT_QML_PLUGIN(VelmoraPlugin)
 
 int main(int argc, char** argv) {
-    // The maps' web views share the window's graphics context, which must exist before the application.
-    QtWebEngineQuick::initialize();
+    velmora::ui::prepareGraphicsForMaps();
     QGuiApplication application(argc, argv);
     velmora::ui::applyStyle();
     velmora::test::recordWindowWarnings();

@@ -7,7 +7,6 @@
 #include <gtest/gtest.h>
 
 #include <QtQml/qqmlextensionplugin.h>
-#include <QtWebEngineQuick/qtwebenginequickglobal.h>
 #include <QGuiApplication>
 #include <QQmlComponent>
 #include <QQmlEngine>
@@ -155,7 +154,7 @@ int main(int argc, char** argv) {
     // The web view draws the map with OpenGL, which the offscreen platform the tests default to lacks.
     if (qEnvironmentVariableIsSet("DISPLAY"))
         qputenv("QT_QPA_PLATFORM", "xcb");
-    QtWebEngineQuick::initialize();
+    velmora::ui::prepareGraphicsForMaps();
     QGuiApplication app(argc, argv);
     testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();

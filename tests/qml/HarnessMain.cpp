@@ -2,7 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#include <QtWebEngineQuick/qtwebenginequickglobal.h>
 #include <QGuiApplication>
 #include <QTemporaryDir>
 #include <QtQml/QQmlExtensionPlugin>
@@ -22,7 +21,7 @@ int main(int argc, char** argv) {
     QTemporaryDir runtime;
     if (!qEnvironmentVariableIsSet("XDG_RUNTIME_DIR"))
         qputenv("XDG_RUNTIME_DIR", runtime.path().toUtf8());
-    QtWebEngineQuick::initialize();  // the map view's page needs it before the application exists
+    velmora::ui::prepareGraphicsForMaps();
     QGuiApplication app(argc, argv);
     velmora::ui::applyStyle();
     velmora::test::recordWindowWarnings();

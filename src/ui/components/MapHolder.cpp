@@ -96,13 +96,6 @@ void MapHolder::attach(QObject* web) {
                                   Q_ARG(QUrl, QUrl(Session::installedBaseUrl())));
 }
 
-void MapHolder::reviewNavigation(QWebEngineNavigationRequest* request) {
-    if (admitNavigation())
-        request->accept();
-    else
-        request->reject();
-}
-
 bool MapHolder::admitNavigation() { return !std::exchange(navigated_, true); }
 
 void MapHolder::eval(const QString& script) {

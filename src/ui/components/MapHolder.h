@@ -7,7 +7,6 @@
 #include <QPointer>
 #include <QQmlParserStatus>
 #include <QUrl>
-#include <QWebEngineNavigationRequest>
 
 #include <optional>
 
@@ -62,9 +61,8 @@ public:
 
     // Takes the web view that shows this map and loads the page into it.
     Q_INVOKABLE void attach(QObject* web);
-    // Lets the first load of the page through and refuses every later navigation.
-    Q_INVOKABLE void reviewNavigation(QWebEngineNavigationRequest* request);
-    bool admitNavigation();
+    // True for the first load of the page only: every later navigation is refused.
+    Q_INVOKABLE bool admitNavigation();
 
     // Runs script text in the page once it is ready; dropped otherwise, never queued.
     void eval(const QString& script);
