@@ -152,8 +152,9 @@ TEST_F(HostTest, ArgumentsArriveTyped) {
         QVariant value = shown()->property(c.argument);
         if (value.canConvert<QJSValue>())
             value = value.value<QJSValue>().toVariant();
-        if (c.value.isValid())
+        if (c.value.isValid()) {
             EXPECT_EQ(value.toJsonValue(), c.value.toJsonValue()) << c.argument;
+        }
     }
 }
 
