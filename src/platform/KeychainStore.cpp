@@ -3,7 +3,8 @@
 #include <qt6keychain/keychain.h>
 
 #include <QCoroSignal>
-#include <QPointer>
+#include <QFutureWatcher>
+#include <QPromise>
 
 #include <memory>
 
@@ -23,36 +24,65 @@ JobType* newJob(const QString& service, const QString& key) {
 }  // namespace
 
 KeychainStore::KeychainStore(QString service, QString key, std::chrono::milliseconds answerLimit)
-    : service_(std::move(service)), key_(std::move(key)), answerLimit_(answerLimit) {}
-
-QCoro::Task<std::optional<int>> KeychainStore::run(QKeychain::Job* job) {
-    job->start();
-    const auto finished = co_await qCoro(job, &QKeychain::Job::finished, answerLimit_);
-    if (!finished) {
-        co_return std::nullopt;
-    }
-    co_return static_cast<int>((*finished)->error());
+    : service_(std::move(service)), key_(std::move(key)), answerLimit_(answerLimit) {
+    thread_.setObjectName(QStringLiteral("keychain"));
+    onThread_.moveToThread(&thread_);
+    thread_.start();
 }
 
-QCoro::Task<SecretStore::Read> KeychainStore::read() {
-    auto* job = newJob<QKeychain::ReadPasswordJob>(service_, key_);
-    const QPointer<QKeychain::ReadPasswordJob> guard(job);
-    const auto error = co_await run(job);
-    if (error == QKeychain::NoError && guard) {
-        co_return Read{true, guard->textData()};
+KeychainStore::~KeychainStore() {
+    thread_.quit();
+    thread_.wait();
+}
+
+QCoro::Task<std::optional<KeychainStore::Outcome>> KeychainStore::run(std::function<QKeychain::Job*()> make) {
+    // Shared with the job, so that one that missed the answer limit still has somewhere to answer.
+    auto promise = std::make_shared<QPromise<Outcome>>();
+    QFutureWatcher<Outcome> watcher;
+    watcher.setFuture(promise->future());
+    promise->start();
+    QMetaObject::invokeMethod(&onThread_, [make = std::move(make), promise] {
+        QKeychain::Job* job = make();
+        QObject::connect(job, &QKeychain::Job::finished, [promise](QKeychain::Job* done) {
+            const auto* read = qobject_cast<QKeychain::ReadPasswordJob*>(done);
+            promise->addResult(Outcome{static_cast<int>(done->error()), read ? read->textData() : QString()});
+            promise->finish();
+        });
+        job->start();
+    });
+    if (!co_await qCoro(&watcher, &QFutureWatcherBase::finished, answerLimit_)) {
+        co_return std::nullopt;
     }
-    co_return Read{error == QKeychain::EntryNotFound, std::nullopt};
+    co_return watcher.result();
+}
+
+// Each job is started apart from the co_await: GCC destroys a temporary argument of an awaited call
+// twice, and here that argument holds the token.
+QCoro::Task<SecretStore::Read> KeychainStore::read() {
+    QCoro::Task<std::optional<Outcome>> reading =
+        run([service = service_, key = key_] { return newJob<QKeychain::ReadPasswordJob>(service, key); });
+    const std::optional<Outcome> outcome = co_await std::move(reading);
+    if (outcome && outcome->error == QKeychain::NoError) {
+        co_return Read{true, outcome->text};
+    }
+    co_return Read{outcome && outcome->error == QKeychain::EntryNotFound, std::nullopt};
 }
 
 QCoro::Task<bool> KeychainStore::write(QString value) {
-    auto* job = newJob<QKeychain::WritePasswordJob>(service_, key_);
-    job->setTextData(value);
-    co_return co_await run(job) == QKeychain::NoError;
+    QCoro::Task<std::optional<Outcome>> writing = run([service = service_, key = key_, value = std::move(value)] {
+        auto* job = newJob<QKeychain::WritePasswordJob>(service, key);
+        job->setTextData(value);
+        return job;
+    });
+    const std::optional<Outcome> outcome = co_await std::move(writing);
+    co_return outcome && outcome->error == QKeychain::NoError;
 }
 
 QCoro::Task<bool> KeychainStore::remove() {
-    const auto error = co_await run(newJob<QKeychain::DeletePasswordJob>(service_, key_));
-    co_return error == QKeychain::NoError || error == QKeychain::EntryNotFound;
+    QCoro::Task<std::optional<Outcome>> removing =
+        run([service = service_, key = key_] { return newJob<QKeychain::DeletePasswordJob>(service, key); });
+    const std::optional<Outcome> outcome = co_await std::move(removing);
+    co_return outcome && (outcome->error == QKeychain::NoError || outcome->error == QKeychain::EntryNotFound);
 }
 
 }  // namespace velmora::platform
