@@ -20,8 +20,9 @@ TEST(AvatarAddress, PlainHttpOnlyFromTheSessionsService) {
         EXPECT_EQ(presentation.avatarSource(own), QUrl(own));
         EXPECT_EQ(presentation.avatarSource(u"https://cdn.example.org/a.jpg"_s),
                   QUrl(u"https://cdn.example.org/a.jpg"_s));
-        if (!own.startsWith(u"http://127.0.0.1:8080/"))
+        if (!own.startsWith(u"http://127.0.0.1:8080/")) {
             EXPECT_TRUE(presentation.avatarSource(compiledIn).isEmpty());
+        }
     }
     // Without a session no plain-http origin is trusted.
     EXPECT_TRUE(presentation.avatarSource(compiledIn).isEmpty());

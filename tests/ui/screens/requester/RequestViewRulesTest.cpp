@@ -72,8 +72,9 @@ TEST(RequestMap, HelperMarkerOnlyWhileOnTheWayAndTheTrackStays) {
         const ui::components::MapState map = ui::screens::requestMap(r, track);
         EXPECT_EQ(map.track, track);
         ASSERT_EQ(map.helpers.size(), helpers);
-        if (helpers)
+        if (helpers) {
             EXPECT_EQ(map.helpers[0], (model::MapPoint{55.73, 37.63, u"helper"_s}));
+        }
     }
     EXPECT_TRUE(ui::screens::requestMap(r, {}).helpers.isEmpty());
 }
