@@ -2,6 +2,8 @@
 
 #include "strings/Strings.h"
 
+#include <algorithm>
+
 namespace velmora::ui::screens {
 
 namespace {
@@ -14,15 +16,8 @@ QString requestTitle(const model::AiCard& card) {
 
 QStringList equipmentChips(const model::AiCard& card, const std::optional<geo::Knowledge>& knowledge) {
     QStringList chips;
-    if (!knowledge)
-        return chips;
-    for (const QString& code : card.equipmentNeeded) {
-        if (chips.size() == kShownEquipment)
-            break;
-        // equipmentTitle gives back the code itself for one the table does not know.
-        if (const QString title = knowledge->equipmentTitle(code); title != code)
-            chips << title;
-    }
+    for (const QString& code : card.equipmentNeeded.first(std::min(card.equipmentNeeded.size(), kShownEquipment)))
+        chips << (knowledge ? knowledge->equipmentTitle(code) : code);
     return chips;
 }
 

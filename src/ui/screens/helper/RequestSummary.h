@@ -14,10 +14,9 @@ namespace velmora::ui::screens {
 // title stays empty: the assistant said so).
 QString requestTitle(const model::AiCard& card);
 
-// The chips of the equipment a request needs: the titles of the first three codes the reference base
-// knows, in order. A wire code means nothing to a helper, so none shows before the base is loaded
-// (the views follow the base and fill in the chips then) and an unknown code is left out. Further
-// codes are not hinted at.
+// The chips of the first three codes of the equipment a request needs, in order: each code's title
+// once the reference base is loaded (the base gives back a code it does not know as it is), the code
+// itself before. Further codes are not hinted at.
 QStringList equipmentChips(const model::AiCard& card, const std::optional<geo::Knowledge>& knowledge);
 
 }  // namespace velmora::ui::screens

@@ -31,7 +31,13 @@ TEST(HelperCard, HeaderShowsTitleRewardDistanceAndEveryUrgency) {
     EXPECT_EQ(card.reward, "бесплатно");
     EXPECT_EQ(card.distance, "— · —");
     EXPECT_EQ(card.urgency, "low");
-    EXPECT_EQ(card.chips, QStringList()) << "no wire codes before the base is known";
+    EXPECT_EQ(card.chips, (QStringList{"cables", "jack", "tow_rope"}))
+        << "the codes themselves before the base is known";
+    geo::Knowledge base;
+    base.equipment = {{.code = "jack", .title = "Домкрат"}};
+    EXPECT_EQ(helperCard(r, base, QStringLiteral("https://t.me/")).chips,
+              (QStringList{"cables", "Домкрат", "tow_rope"}))
+        << "a code the base does not know stays in its place";
     EXPECT_EQ(card.zoom, 13.0);
     r.pointIsExact = true;
     r.aiCard.title = QStringLiteral("Сел аккумулятор");

@@ -61,14 +61,26 @@ TEST(InboxRow, FlagsOnlyHighUrgency) {
     }
 }
 
-TEST(InboxRow, ShowsTheFirstThreeEquipmentChipsByTitleOnceTheBaseIsKnown) {
-    model::RequestDto r = request();
-    r.aiCard.equipmentNeeded = {"cables", "tow_rope", "jack", "compressor", "shovel"};
-    EXPECT_EQ(inboxRow(r, knowledge()).chips, (QStringList{"Провода для прикуривания", "Домкрат", "Компрессор"}))
-        << "a code the base does not know is no chip";
-    EXPECT_EQ(inboxRow(r, std::nullopt).chips, QStringList()) << "no wire codes before the base is known";
-    r.aiCard.equipmentNeeded = {"jack"};
-    EXPECT_EQ(inboxRow(r, knowledge()).chips, QStringList{"Домкрат"});
+TEST(InboxRow, ShowsTheFirstThreeEquipmentCodesByTitleOrAsTheyAre) {
+    const struct {
+        QStringList needed;
+        bool baseLoaded;
+        QStringList chips;
+    } cases[] = {
+        // A code the base does not know keeps its place, as the code itself.
+        {{"cables", "tow_rope", "jack", "compressor", "shovel"},
+         true,
+         {"Провода для прикуривания", "tow_rope", "Домкрат"}},
+        {{"cables", "tow_rope", "jack", "compressor"}, false, {"cables", "tow_rope", "jack"}},
+        {{"jack"}, true, {"Домкрат"}},
+        {{}, true, {}},
+    };
+    for (const auto& c : cases) {
+        model::RequestDto r = request();
+        r.aiCard.equipmentNeeded = c.needed;
+        EXPECT_EQ(inboxRow(r, c.baseLoaded ? std::optional(knowledge()) : std::nullopt).chips, c.chips)
+            << c.needed.join(u',').toStdString() << (c.baseLoaded ? " with the base" : " before the base");
+    }
 }
 
 TEST(InboxRow, MarksAnOwnResponseThatStillStands) {
