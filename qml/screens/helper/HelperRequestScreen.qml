@@ -8,12 +8,13 @@ import Velmora
 Screen {
     id: root
     required property real requestId
+    // The route's share token: the link was read before the route opened, and the card is loaded
+    // by the id alone.
     required property var share
 
     readonly property HelperRequestScreenModel model: HelperRequestScreenModel {
         repo: Session.repo
         requestId: root.requestId
-        share: root.share
     }
     readonly property helperCard card: model.card
 
@@ -73,7 +74,8 @@ Screen {
                         text: root.card.title
                         font: Theme.type.headlineSmall
                     }
-                    StateBadge {
+                    Chip {
+                        objectName: "stateChip"
                         text: root.card.stateLabel
                         color: root.card.stateColor
                     }

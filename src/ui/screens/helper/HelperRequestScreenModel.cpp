@@ -30,15 +30,6 @@ model::RequestDto talkingAbout(model::RequestDto request) {
     return request;
 }
 
-// The request of a share link: the token is what opens it to a viewer it was not sent to, but the
-// route's id says which request this screen is; a token that names another one is not followed.
-QCoro::Task<model::RequestDto> sharedCard(api::VelmoraApi* api, QString token, qint64 id) {
-    model::RequestDto shared = co_await api->byShareToken(token);
-    if (shared.id != id)
-        shared = co_await api->helperCard(id);
-    co_return shared;
-}
-
 }  // namespace
 
 HelperRequestScreenModel::HelperRequestScreenModel(QObject* parent) : ScreenModel(parent) {}
@@ -57,16 +48,6 @@ void HelperRequestScreenModel::setRequestId(qint64 id) {
         return;
     track_ = std::make_unique<TrackPoster>(repo().api(), id_);
     reload();
-}
-
-void HelperRequestScreenModel::setShare(const QVariant& share) {
-    std::optional<QString> token;
-    if (!share.isNull() && share.isValid())
-        token = share.toString();
-    if (token == share_)
-        return;
-    share_ = token;
-    Q_EMIT shareChanged();
 }
 
 void HelperRequestScreenModel::attached() {
@@ -97,13 +78,9 @@ void HelperRequestScreenModel::onEvent(const model::SseEventDto& event) {
         reload();
 }
 
-// Until the request has been shown, a share link's token is what opens it to this viewer.
 void HelperRequestScreenModel::reload() {
     api::VelmoraApi* api = &repo().api();
-    if (share_ && !request_)
-        load([api, token = *share_, id = id_] { return sharedCard(api, token, id); });
-    else
-        load([api, id = id_] { return api->helperCard(id); });
+    load([api, id = id_] { return api->helperCard(id); });
 }
 
 void HelperRequestScreenModel::load(RequestCall call) {

@@ -22,7 +22,7 @@ namespace velmora::ui::screens {
 class TrackPoster;
 
 // The helper's view of one request, from the response to the review. It keeps its own copy of the
-// request, loaded by id (the first time by the share token when the route has one), reloaded on
+// request, loaded by id alone (a share link's token was read before the route opened), reloaded on
 // every event that names it and replaced by the answer of each action; an answer is applied only
 // when it is newer than the last one applied and names this request. Actions that change the
 // request run one at a time (`busy`), so a double tap never sends twice. While the viewer is the
@@ -33,8 +33,6 @@ class HelperRequestScreenModel : public ScreenModel {
     Q_OBJECT
     QML_ELEMENT
     Q_PROPERTY(qint64 requestId READ requestId WRITE setRequestId NOTIFY requestIdChanged)
-    // The share token of the link that opened the screen, or null.
-    Q_PROPERTY(QVariant share READ share WRITE setShare NOTIFY shareChanged)
     Q_PROPERTY(bool loaded READ loaded NOTIFY requestChanged)
     Q_PROPERTY(bool loadFailed READ loadFailed NOTIFY loadFailedChanged)
     Q_PROPERTY(velmora::ui::screens::HelperCard card READ card NOTIFY requestChanged)
@@ -74,8 +72,6 @@ public:
 
     qint64 requestId() const { return id_; }
     void setRequestId(qint64 id);
-    QVariant share() const { return share_ ? QVariant(*share_) : QVariant(); }
-    void setShare(const QVariant& share);
     const std::optional<model::RequestDto>& request() const { return request_; }
     bool loaded() const { return request_.has_value(); }
     bool loadFailed() const { return loadFailed_; }
@@ -92,7 +88,6 @@ public:
 
 Q_SIGNALS:
     void requestIdChanged();
-    void shareChanged();
     void requestChanged();
     void loadFailedChanged();
     void mapStateChanged();
@@ -124,7 +119,6 @@ private:
     void updateTrack();
 
     qint64 id_ = 0;
-    std::optional<QString> share_;
     std::optional<model::RequestDto> request_;
     bool loadFailed_ = false;
     QString comment_;

@@ -40,10 +40,9 @@ Answer refusal(int status, const char* message) {
 
 class HelperRequestScreenModelTest : public ::testing::Test, protected test::ScreenHarness {
 protected:
-    std::unique_ptr<HelperRequestScreenModel> open(const QVariant& share = {}) {
+    std::unique_ptr<HelperRequestScreenModel> open() {
         auto screen = std::make_unique<HelperRequestScreenModel>();
         screen->setRequestId(kId);
-        screen->setShare(share);
         screen->setRepo(&repo);
         return screen;
     }
@@ -176,35 +175,6 @@ TEST_F(HelperRequestScreenModelTest, OlderAnswerArrivingLastIsNeverShown) {
     test::runFor(400);
     EXPECT_EQ(service.requests().size(), 2);
     EXPECT_EQ(screen->request()->description, "новый ответ");
-}
-
-TEST_F(HelperRequestScreenModelTest, ShareLinkOpensByItsTokenThenFollowsTheId) {
-    model::RequestDto other = card();
-    other.id = 43;
-    const struct {
-        const char* name;
-        model::RequestDto shared;
-        qsizetype cardLoads;  // before any event
-    } cases[] = {
-        {"the token's request", card(), 0},
-        {"a token of another request", other, 1},
-    };
-    for (const auto& c : cases) {
-        service.route("GET", "/api/r/tok3n", answer(c.shared));
-        service.route("GET", "/api/requests/42/card", answer(card()));
-        const qsizetype tokenBefore = count("GET", "/api/r/tok3n");
-        const qsizetype cardBefore = count("GET", "/api/requests/42/card");
-        auto screen = open(QStringLiteral("tok3n"));
-        ASSERT_TRUE(test::runUntil([&] { return screen->loaded(); })) << c.name;
-        EXPECT_EQ(screen->request()->id, kId) << c.name;
-        EXPECT_EQ(count("GET", "/api/r/tok3n") - tokenBefore, 1) << c.name;
-        EXPECT_EQ(count("GET", "/api/requests/42/card") - cardBefore, c.cardLoads) << c.name;
-
-        Q_EMIT repo.eventReceived({.type = QStringLiteral("request.updated"), .requestId = kId});
-        settle();
-        EXPECT_EQ(count("GET", "/api/r/tok3n") - tokenBefore, 1) << c.name << ": once shown, by the id";
-        EXPECT_EQ(count("GET", "/api/requests/42/card") - cardBefore, c.cardLoads + 1) << c.name;
-    }
 }
 
 TEST_F(HelperRequestScreenModelTest, OwnRequestHandsOverToTheRequestersViewOnce) {
