@@ -46,11 +46,11 @@ LocationSectionModel::~LocationSectionModel() = default;
 
 void LocationSectionModel::start(const QVariantMap& saved) {
     seenMode_ = mode();
-    const bool hasSavedTab = saved.contains(kSeg);
-    if (hasSavedTab)
+    // The saved tab comes back first; the service's mode, when it has a tab, then wins over it, so a
+    // streaming user back from the picker sees streaming again.
+    if (saved.contains(kSeg))
         seg_ = std::clamp(saved.value(kSeg).toInt(), 0, int(presence::kTabs.size()) - 1);
-    else
-        seg_ = presence::tabOf(seenMode_).value_or(0);
+    seg_ = presence::tabOf(seenMode_).value_or(seg_);
     const int hours = saved.value(kHours, hours_).toInt();
     const int minutes = saved.value(kMinutes, minutes_).toInt();
     if (isWheelDuration(hours, minutes)) {

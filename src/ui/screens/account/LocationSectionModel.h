@@ -26,7 +26,8 @@ namespace velmora::ui::screens {
 // every other write stops it first.
 //
 // The tab and the temporary point's duration are kept in the screen's saved state, so a trip to
-// the point picker comes back to the same tab and sends the duration the wheels showed.
+// the point picker sends the duration the wheels showed and comes back to the same tab, unless the
+// service's mode has a tab of its own: the shown tab follows the mode.
 class LocationSectionModel : public QObject {
     Q_OBJECT
     QML_ELEMENT

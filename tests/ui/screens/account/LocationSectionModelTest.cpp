@@ -206,23 +206,48 @@ TEST(LocationSectionModelTest, CountdownOpensTheWheelsAtWhatIsLeftCappedAtTwenty
     }
 }
 
-// The picker covers the profile, which is built again on return: the wheels' duration and the tab
-// must come back from the saved state, or the point would go out with the three-hour default.
-TEST(LocationSectionModelTest, WheelsAndTabSurviveTheTripToThePicker) {
-    Section s(userIn(PresenceMode::HOME));
-    s.section->chooseTab(2);
-    s.section->setDuration(1, 25);
-    const QVariantMap saved = s.section->saveState();
-    s.section.reset();  // covered by the picker
+// The picker covers the profile, which is built again on return: the wheels' duration must come back
+// from the saved state, or the point would go out with the three-hour default. The tab comes back
+// too, but the service's mode, when it has a tab, wins over it, as it does whenever the mode changes.
+TEST(LocationSectionModelTest, WheelsAndTabComeBackFromThePickerAndTheModesTabWins) {
+    const struct {
+        PresenceMode mode;
+        int chosen, back;
+    } cases[] = {
+        {PresenceMode::OFF, 1, 1},
+        {PresenceMode::STREAM, 2, 0},
+        {PresenceMode::HOME, 2, 1},
+        {PresenceMode::HERE, 0, 2},
+    };
+    for (const auto& c : cases) {
+        Section s(userIn(c.mode));
+        s.section->chooseTab(c.chosen);
+        s.section->setDuration(1, 25);
+        const QVariantMap saved = s.section->saveState();
+        s.section.reset();  // covered by the picker
 
-    s.repo.setPicked(QStringLiteral("here"), {57.0, 39.0});
-    s.build(saved);
-    EXPECT_EQ(s.section->seg(), 2);
-    EXPECT_EQ(s.section->hours(), 1);
-    EXPECT_EQ(s.section->minutes(), 25);
-    ASSERT_TRUE(s.settled(1));
-    EXPECT_EQ(s.calls(), presenceCall(R"({"mode":"here","lat":57.0,"lon":39.0,"ttlSec":5100})"));
-    EXPECT_FALSE(s.repo.picked().has_value());
+        s.repo.setPicked(QStringLiteral("here"), {57.0, 39.0});
+        s.build(saved);
+        EXPECT_EQ(s.section->seg(), c.back) << model::db(c.mode).toStdString();
+        EXPECT_EQ(s.section->hours(), 1);
+        EXPECT_EQ(s.section->minutes(), 25);
+        ASSERT_TRUE(s.settled(1));
+        EXPECT_EQ(s.calls(), presenceCall(R"({"mode":"here","lat":57.0,"lon":39.0,"ttlSec":5100})"));
+        EXPECT_FALSE(s.repo.picked().has_value());
+    }
+}
+
+// The clock is read anew at each tick; one that moves a second per reading shows the countdown go down.
+TEST(LocationSectionModelTest, CountdownGoesDownWhileTheTemporaryPointHolds) {
+    int readings = 0;
+    Section s(userIn(PresenceMode::HERE));
+    s.section->setClock([&readings] { return kNow.addSecs(readings++); });
+    const auto left = [](const char* hms) {
+        return Strings::format(QStringLiteral("presence.here.left"), QString::fromLatin1(hms));
+    };
+    EXPECT_EQ(s.section->countdownLabel(), left("01:02:05"));
+    ASSERT_TRUE(test::runUntil([&] { return s.section->countdownLabel() == left("01:02:03"); }))
+        << s.section->countdownLabel().toStdString();
 }
 
 TEST(LocationSectionModelTest, FailedUpdatePutsDeviceStreamingBackAsTheServiceHasIt) {
@@ -298,7 +323,11 @@ TEST(LocationSectionModelTest, TabFollowsTheServiceModeButOffKeepsTheTab) {
 TEST(LocationSectionModelTest, WhatTheBlockShowsFollowsThePresence) {
     model::Me streaming = userIn(PresenceMode::STREAM);
     streaming.presence.intervalSec = 180;
+    streaming.presence.home = model::LatLon{55.75221, 37.61560};
     Section s(streaming);
+    EXPECT_EQ(s.section->homeButtonLabel(),
+              Strings::get(QStringLiteral("presence.home.set")) + QStringLiteral(" · 55.7522, 37.6156"));
+    EXPECT_EQ(s.section->homePickRoute(), QStringLiteral("pick/home?lat=55.75221&lon=37.6156"));
     EXPECT_EQ(s.section->status(), QStringLiteral("Сейчас: обновление каждые 3 мин"));
     EXPECT_EQ(s.section->streamDescription(), Strings::format(QStringLiteral("presence.stream.desc"), 3));
     EXPECT_EQ(s.section->intervalIndex(), -1) << "no chip is 3 minutes";
