@@ -24,9 +24,11 @@ Section {
                 text: section.model.contactName
                 font.weight: Font.DemiBold
             }
-            VText {
+            VehicleLine {
+                objectName: "contactVehicle"
                 Layout.fillWidth: true
                 visible: text.length > 0
+                colorName: section.model.contactVehicleColor
                 text: section.model.contactVehicle
             }
         }

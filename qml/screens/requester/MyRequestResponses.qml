@@ -68,9 +68,10 @@ Section {
                         }
                     }
                 }
-                VText {
+                VehicleLine {
                     Layout.fillWidth: true
                     visible: text.length > 0
+                    colorName: card.modelData.vehicleColor
                     text: card.modelData.vehicleLine
                 }
                 VText {

@@ -378,7 +378,15 @@ QVariant MyRequestScreenModel::contactAvatar() const {
     return *r_->chosen->helper.avatarUrl;
 }
 
-QString MyRequestScreenModel::contactVehicle() const { return r_ ? contactVehicleLine(*r_) : QString(); }
+QString MyRequestScreenModel::contactVehicle() const {
+    const std::optional<model::VehicleDto> vehicle = r_ ? chosenVehicle(*r_) : std::nullopt;
+    return vehicle ? components::vehicleLine(*vehicle) : QString();
+}
+
+QString MyRequestScreenModel::contactVehicleColor() const {
+    const std::optional<model::VehicleDto> vehicle = r_ ? chosenVehicle(*r_) : std::nullopt;
+    return vehicle ? vehicle->color : QString();
+}
 
 bool MyRequestScreenModel::canCall() const { return hasContact() && r_->contact->phone.has_value(); }
 bool MyRequestScreenModel::canTelegram() const { return hasContact() && r_->contact->telegram.has_value(); }

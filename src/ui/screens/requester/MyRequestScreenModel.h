@@ -53,6 +53,7 @@ class MyRequestScreenModel : public ScreenModel {
     Q_PROPERTY(QString contactName READ contactName NOTIFY changed)
     Q_PROPERTY(QVariant contactAvatar READ contactAvatar NOTIFY changed)
     Q_PROPERTY(QString contactVehicle READ contactVehicle NOTIFY changed)
+    Q_PROPERTY(QString contactVehicleColor READ contactVehicleColor NOTIFY changed)
     Q_PROPERTY(bool canCall READ canCall NOTIFY changed)
     Q_PROPERTY(bool canTelegram READ canTelegram NOTIFY changed)
     Q_PROPERTY(bool canVk READ canVk NOTIFY changed)
@@ -138,6 +139,7 @@ public:
     QString contactName() const;
     QVariant contactAvatar() const;
     QString contactVehicle() const;
+    QString contactVehicleColor() const;
     bool canCall() const;
     bool canTelegram() const;
     bool canVk() const;

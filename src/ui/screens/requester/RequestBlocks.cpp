@@ -58,6 +58,7 @@ QVariantList pendingResponses(const model::RequestDto& request) {
             {QStringLiteral("isPro"), helper.isPro},
             {QStringLiteral("ratingLine"), ratingLine(helper)},
             {QStringLiteral("vehicleLine"), helper.vehicle ? components::vehicleLine(*helper.vehicle) : QString()},
+            {QStringLiteral("vehicleColor"), helper.vehicle ? helper.vehicle->color : QString()},
             {QStringLiteral("distanceEta"), components::distanceEta(response.roadDistanceM, response.etaS)},
             {QStringLiteral("comment"), response.comment ? QVariant(u'«' + *response.comment + u'»') : QVariant()},
         };
@@ -86,12 +87,12 @@ bool showsNextSteps(const model::RequestDto& request) {
                                               [](const auto& r) { return r.status == model::ResponseStatus::PENDING; });
 }
 
-QString contactVehicleLine(const model::RequestDto& request) {
+std::optional<model::VehicleDto> chosenVehicle(const model::RequestDto& request) {
     if (!request.chosen || !request.chosen->helper.vehicle)
-        return {};
+        return std::nullopt;
     model::VehicleDto vehicle = *request.chosen->helper.vehicle;
     vehicle.plate = request.contact ? request.contact->plate.value_or(QString()) : QString();
-    return components::vehicleLine(vehicle);
+    return vehicle;
 }
 
 QVariantList dialogLines(const QList<model::AiMessage>& dialog) {

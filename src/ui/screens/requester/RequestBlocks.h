@@ -9,6 +9,8 @@
 #include <QString>
 #include <QVariantList>
 
+#include <optional>
+
 namespace velmora::ui::screens {
 
 // Ready-to-show pieces of the requester's view of a request, each a pure reading of the request.
@@ -18,7 +20,7 @@ namespace velmora::ui::screens {
 components::MapState requestMap(const model::RequestDto& request, const QList<model::LatLon>& track);
 
 // The waiting responses, in the service's order: {id, name, avatarUrl, isPro, ratingLine,
-// vehicleLine, distanceEta, comment (absent: no line)}.
+// vehicleLine, vehicleColor, distanceEta, comment (absent: no line)}.
 QVariantList pendingResponses(const model::RequestDto& request);
 
 // Nobody waiting: whether it is final depends on whether pros were called.
@@ -30,9 +32,9 @@ QVariantList proRows(const model::RequestDto& request);
 // Nobody from the community is coming: pros called and no response waits.
 bool showsNextSteps(const model::RequestDto& request);
 
-// The chosen helper's vehicle with the contact's plate (none: no plate at all); empty without a
+// The chosen helper's vehicle with the contact's plate (none: no plate at all); none without a
 // chosen helper's vehicle.
-QString contactVehicleLine(const model::RequestDto& request);
+std::optional<model::VehicleDto> chosenVehicle(const model::RequestDto& request);
 
 // The last eight lines of the assistant dialogue, oldest first: {text, mine}.
 QVariantList dialogLines(const QList<model::AiMessage>& dialog);

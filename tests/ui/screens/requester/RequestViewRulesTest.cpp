@@ -103,12 +103,17 @@ TEST(Responses, OnlyWaitingOnesInOrderWithTheirLines) {
                    response(3, model::ResponseStatus::PENDING)};
     r.responses[2].comment = u""_s;
     r.responses[2].helper.rating = 4.25;
+    r.responses[2].helper.vehicle = model::VehicleDto{.make = u"Kia"_s, .model = u"Rio"_s, .color = u"синий"_s};
     const QVariantList rows = ui::screens::pendingResponses(r);
     ASSERT_EQ(rows.size(), 2);
     EXPECT_EQ(rows[0].toMap()[u"id"_s].toLongLong(), 1);
     EXPECT_EQ(rows[0].toMap()[u"ratingLine"_s], u"★ — · помог: 3"_s);
     EXPECT_TRUE(rows[0].toMap()[u"comment"_s].isNull());
+    EXPECT_EQ(rows[0].toMap()[u"vehicleLine"_s], u""_s);
+    EXPECT_EQ(rows[0].toMap()[u"vehicleColor"_s], u""_s);
     EXPECT_EQ(rows[1].toMap()[u"ratingLine"_s], u"★ 4.3 · помог: 3"_s);
+    EXPECT_EQ(rows[1].toMap()[u"vehicleLine"_s], u"Kia Rio, синий"_s);
+    EXPECT_EQ(rows[1].toMap()[u"vehicleColor"_s], u"синий"_s) << "the line's colour dot";
     EXPECT_EQ(rows[1].toMap()[u"comment"_s], u"«»"_s);
 }
 
@@ -138,15 +143,18 @@ TEST(Pros, KindDistanceAndInApp) {
 TEST(Contact, TheContactsPlateReplacesTheVehicles) {
     model::RequestDto r;
     model::ResponseDto chosen;
-    chosen.helper.vehicle =
-        model::VehicleDto{.make = u"Lada"_s, .model = u"Niva"_s, .color = u"белый"_s, .plate = u"А001АА77"_s};
+    const model::VehicleDto niva{.make = u"Lada"_s, .model = u"Niva"_s, .color = u"белый"_s, .plate = u"А001АА77"_s};
+    chosen.helper.vehicle = niva;
     r.chosen = chosen;
     r.contact = model::ContactView{.displayName = u"Пётр"_s};
-    EXPECT_EQ(ui::screens::contactVehicleLine(r), u"Lada Niva, белый"_s);
+    model::VehicleDto shown = niva;
+    shown.plate = u""_s;
+    EXPECT_EQ(ui::screens::chosenVehicle(r), shown) << "no plate at all, not the vehicle's";
     r.contact->plate = u"В002ВВ99"_s;
-    EXPECT_EQ(ui::screens::contactVehicleLine(r), u"Lada Niva, белый В002ВВ99"_s);
+    shown.plate = u"В002ВВ99"_s;
+    EXPECT_EQ(ui::screens::chosenVehicle(r), shown);
     r.chosen.reset();
-    EXPECT_EQ(ui::screens::contactVehicleLine(r), u""_s);
+    EXPECT_EQ(ui::screens::chosenVehicle(r), std::nullopt);
 }
 
 TEST(Contact, ProfileLinksOnlyForWellFormedNames) {
