@@ -109,8 +109,11 @@ TEST(ProSectionModelTest, BlockFollowsTheUserRecordBeforeTheForm) {
               Strings::format(QStringLiteral("pro.connected"), QStringLiteral("Буксир")));
 }
 
-TEST(ProSectionModelTest, MissingValueIsRefusedWithoutACall) {
+// The refusal stays while the form is completed and goes with the first successful send; a new
+// profile screen starts without it.
+TEST(ProSectionModelTest, MissingValueIsRefusedWithoutACallUntilASendSucceeds) {
     Pro p(applicant());
+    p.service.route("POST", "/api/me/pro", Answer::json(200, model::encode(applicant())));
     p.section->openForm();
     p.section->setName(QStringLiteral("Шиномонтаж"));
     p.section->send();
@@ -118,6 +121,18 @@ TEST(ProSectionModelTest, MissingValueIsRefusedWithoutACall) {
     EXPECT_EQ(p.section->block(), "form");
     QCoreApplication::processEvents();
     EXPECT_EQ(p.applications(), 0);
+
+    p.fill();
+    EXPECT_TRUE(p.section->errorShown()) << "filling the form in does not take the refusal away";
+    const QVariantMap saved = p.section->saveState();
+    p.section->send();
+    ASSERT_TRUE(test::runUntil([&] { return !p.section->sending(); }));
+    EXPECT_EQ(p.applications(), 1);
+    EXPECT_FALSE(p.section->errorShown());
+
+    const Pro rebuilt(applicant(), saved);  // taken while the refusal showed
+    EXPECT_TRUE(rebuilt.section->isOpen());
+    EXPECT_FALSE(rebuilt.section->errorShown());
 }
 
 TEST(ProSectionModelTest, SecondTapWhileSendingSendsNoSecondApplication) {
