@@ -2,12 +2,19 @@
 
 #include "support/EventLoop.h"
 
+#include <QApplication>
 #include <QBuffer>
-#include <QCoreApplication>
+#include <QDialogButtonBox>
 #include <QFile>
+#include <QFileDialog>
 #include <QImage>
+#include <QLineEdit>
+#include <QPushButton>
 #include <QTemporaryDir>
+#include <QTest>
 #include <QThread>
+
+#include <functional>
 
 #include <gtest/gtest.h>
 
@@ -162,6 +169,71 @@ TEST_F(PhotoPickerTest, TheChooserOffersTheImageFormatsThisMachineReads) {
     for (const char* pattern : {"*.jpg", "*.jpeg", "*.png", "*.gif"})
         EXPECT_TRUE(filter.contains(QLatin1String(pattern))) << filter.toStdString();
     EXPECT_FALSE(filter.contains(QLatin1String("*.txt")));
+}
+
+// The chooser the client really shows: Qt's own file dialog (the one every desktop can show, the
+// one a test display gets), driven as a user would, once choosing a file and once cancelling.
+class FileDialogTest : public ::testing::Test {
+protected:
+    FileDialogTest() : native(!QCoreApplication::testAttribute(Qt::AA_DontUseNativeDialogs)) {
+        QCoreApplication::setAttribute(Qt::AA_DontUseNativeDialogs);
+    }
+    ~FileDialogTest() override { QCoreApplication::setAttribute(Qt::AA_DontUseNativeDialogs, !native); }
+
+    // The dialog the pick showed, once it is on screen.
+    static QFileDialog* shownDialog() {
+        QFileDialog* shown = nullptr;
+        test::runUntil([&] {
+            for (QWidget* window : QApplication::topLevelWidgets()) {
+                if (auto* dialog = qobject_cast<QFileDialog*>(window); dialog && dialog->isVisible())
+                    shown = dialog;
+            }
+            return shown != nullptr;
+        });
+        return shown;
+    }
+
+    // Picks, lets `use` answer the dialog, and waits for the one answer.
+    std::optional<QByteArray> pickWith(const std::function<void(QFileDialog&)>& use) {
+        answer.reset();
+        picker.pick([this](std::optional<QByteArray> bytes) { answer = std::move(bytes); });
+        QFileDialog* dialog = shownDialog();
+        EXPECT_TRUE(dialog);
+        if (!dialog)
+            return std::nullopt;
+        use(*dialog);
+        EXPECT_TRUE(test::runUntil([&] { return answer.has_value(); }));
+        return answer.value_or(std::nullopt);
+    }
+
+    const bool native;
+    QTemporaryDir dir;
+    std::optional<std::optional<QByteArray>> answer;  // the last pick's, once it came
+    PhotoPicker picker;                               // over the desktop's file dialog
+};
+
+TEST_F(FileDialogTest, TypedFileComesBackAsJpegAndCancelAsNothing) {
+    const QString path = dir.filePath(QStringLiteral("tyre.png"));
+    ASSERT_TRUE(halves({8, 8}, Qt::red, Qt::blue).save(path));
+
+    const auto chosen = pickWith([&](QFileDialog& dialog) {
+        dialog.setDirectory(dir.path());  // where the user browsed to
+        auto* name = dialog.findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+        auto* buttons = dialog.findChild<QDialogButtonBox*>(QStringLiteral("buttonBox"));
+        ASSERT_TRUE(name && buttons && buttons->button(QDialogButtonBox::Open));
+        QTest::keyClicks(name, QStringLiteral("tyre.png"));
+        QTest::mouseClick(buttons->button(QDialogButtonBox::Open), Qt::LeftButton);
+    });
+    ASSERT_TRUE(chosen);
+    EXPECT_TRUE(chosen->startsWith("\xFF\xD8\xFF"));
+    EXPECT_EQ(QImage::fromData(*chosen, "JPEG").size(), QSize(8, 8));
+
+    const auto cancelled = pickWith([](QFileDialog& dialog) {
+        auto* buttons = dialog.findChild<QDialogButtonBox*>(QStringLiteral("buttonBox"));
+        ASSERT_TRUE(buttons && buttons->button(QDialogButtonBox::Cancel));
+        QTest::mouseClick(buttons->button(QDialogButtonBox::Cancel), Qt::LeftButton);
+    });
+    EXPECT_EQ(cancelled, std::nullopt);
 }
 
 }  // namespace
