@@ -248,7 +248,7 @@ constexpr std::array kEntries = std::to_array<StringEntry>({
     {u"helper.comment", u"Комментарий для водителя"},
     {u"helper.responded", u"Вы откликнулись — ждём решения водителя"},
     {u"helper.withdraw", u"Отозвать отклик"},
-    {u"helper.chosen", u"Вас выбрали — поезжайте к водителю"},
+    {u"helper.chosen", u"Вас выбрали помощником"},
     {u"helper.notChosen", u"Водитель выбрал другого помощника"},
     {u"helper.cancelTrip", u"Отказаться от выезда"},
     {u"helper.enterCode", u"Код от водителя"},

@@ -52,7 +52,8 @@ ColumnLayout {
                         text: card.modelData.role
                     }
                 }
-                StateBadge {
+                Chip {
+                    objectName: "stateChip"
                     Layout.alignment: Qt.AlignTop
                     text: card.modelData.stateLabel
                     color: card.modelData.stateColor

@@ -41,7 +41,8 @@ ItemDelegate {
                 font.pixelSize: Theme.type.titleMedium.pixelSize
                 font.weight: Font.DemiBold
             }
-            StateBadge {
+            Chip {
+                objectName: "stateChip"
                 text: card.stateLabel
                 color: card.stateColor
             }

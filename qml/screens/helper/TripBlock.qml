@@ -13,6 +13,7 @@ ColumnLayout {
     spacing: 8
 
     Section {
+        objectName: "tripSection"
         title: Strings.get("helper.chosen")
         ButtonGroup {
             SecondaryButton {

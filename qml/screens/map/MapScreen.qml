@@ -52,7 +52,8 @@ Screen {
                     text: Strings.get("my.title")
                     font: Theme.type.titleSmall
                 }
-                StateBadge {
+                Chip {
+                    objectName: "stateChip"
                     text: root.model.activeStateLabel
                     color: root.model.activeStateColor
                 }

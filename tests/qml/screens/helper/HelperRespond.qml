@@ -2,7 +2,7 @@ import QtQuick
 import Velmora
 import "HelperRequests.js" as Requests
 
-// An open request the helper has not answered: the respond form.
+// An open request the helper has not answered, reached through a share link: the respond form.
 QtObject {
     function setUp() {
         Requests.serve(fixture, Requests.request("open"))
@@ -12,6 +12,6 @@ QtObject {
         nav: fixture.nav
         savedState: ({})
         requestId: 42
-        share: null
+        share: "tok3n"
     }
 }

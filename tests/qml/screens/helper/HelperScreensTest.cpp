@@ -29,6 +29,24 @@ bool shows(const ShownScreen& shown, const char* objectName) {
     return velmora::test::runUntil([&] { return shown.item(objectName) && shown.item(objectName)->isVisible(); });
 }
 
+// A section's title: the first text inside it.
+QString titleOf(const QQuickItem* section) {
+    for (QQuickItem* child : section->childItems()) {
+        if (child->inherits("QQuickText"))
+            return child->property("text").toString();
+        if (const QString title = titleOf(child); !title.isEmpty())
+            return title;
+    }
+    return {};
+}
+
+const char kConfirmed[] =
+    R"({"id":42,"state":"confirmed","wave":1,"point":{"lat":55.7522,"lon":37.6156},"pointIsExact":true,)"
+    R"("description":"Сел аккумулятор","aiCard":{"equipmentNeeded":[]},)"
+    R"("vehicle":{"make":"Lada","model":"Vesta","color":"белый","plate":"А123ВС77"},"requesterName":"Анна",)"
+    R"("isChosenHelper":true,"contact":{"displayName":"Анна","phone":"+79001234567"},)"
+    R"("createdAt":"2026-12-15T07:55:00Z"})";
+
 TEST(InboxScreen, ATappedCardOpensTheHelpersViewOfItsRequest) {
     ShownScreen shown(QStringLiteral("helper/Inbox"));
     ASSERT_TRUE(shown.window()) << shown.error().toStdString();
@@ -38,10 +56,11 @@ TEST(InboxScreen, ATappedCardOpensTheHelpersViewOfItsRequest) {
     EXPECT_EQ(shown.driver.recorded().asked(), QStringList{"navigate helper/43"});
 }
 
-TEST(HelperRequestScreen, RespondSendsTheTypedCommentOnceAndRetryLoadsAgain) {
+TEST(HelperRequestScreen, ASharedRequestLoadsByIdRespondSendsTheTypedCommentOnceAndRetryLoadsAgain) {
     ShownScreen shown(QStringLiteral("helper/HelperRespond"));
     ASSERT_TRUE(shown.show());
     ASSERT_TRUE(shows(shown, "respond"));
+    EXPECT_EQ(calls(shown, "GET", "/api/r/tok3n"), 0) << "the card of a shared request is loaded by its id";
     shown.harness.service.route("POST", "/api/requests/42/responses", velmora::test::Answer::silence());
     velmora::test::typeText(shown.window(), shown.item("commentInput"), QStringLiteral("  cables here "));
     ASSERT_TRUE(shown.click("respond"));
@@ -55,6 +74,37 @@ TEST(HelperRequestScreen, RespondSendsTheTypedCommentOnceAndRetryLoadsAgain) {
     const qsizetype loads = calls(failed, "GET", "/api/requests/42/card");
     ASSERT_TRUE(failed.click("retry"));
     EXPECT_TRUE(velmora::test::runUntil([&] { return calls(failed, "GET", "/api/requests/42/card") == loads + 1; }));
+}
+
+// Wherever the helper or the home map shows a request, its state is a chip in the state's colour.
+TEST(RequestCards, ShowTheStateAsAChip) {
+    for (const char* fixture :
+         {"helper/Inbox", "helper/HelperRespond", "map/MapScreenActive", "account/ProfileScreen"}) {
+        ShownScreen shown(QString::fromLatin1(fixture));
+        ASSERT_TRUE(shown.show()) << fixture;
+        ASSERT_TRUE(shows(shown, "stateChip")) << fixture;
+        const QQuickItem* chip = shown.item("stateChip");
+        EXPECT_TRUE(QByteArray(chip->metaObject()->className()).startsWith("Chip_")) << fixture;
+        EXPECT_FALSE(chip->property("text").toString().isEmpty()) << fixture;
+    }
+}
+
+// The meeting confirmed, the trip goes on under a title that still holds: the photos and the
+// completion take the place of the code.
+TEST(HelperRequestScreen, TheRightCodeTurnsTheTripToTheMeeting) {
+    ShownScreen shown(QStringLiteral("helper/HelperChosen"));
+    ASSERT_TRUE(shown.show());
+    ASSERT_TRUE(shows(shown, "confirmCode"));
+    shown.harness.service.route("POST", "/api/requests/42/confirm-code", velmora::test::Answer::json(200, kConfirmed));
+    velmora::test::typeText(shown.window(), shown.item("meetCodeInput"), QStringLiteral("34"));
+    ASSERT_TRUE(velmora::test::runUntil([&] { return shown.item("confirmCode")->isEnabled(); }));
+    ASSERT_TRUE(shown.click("confirmCode"));
+    ASSERT_TRUE(shows(shown, "photoBefore"));
+    EXPECT_EQ(sentBody(shown, "POST", "/api/requests/42/confirm-code"), R"({"code":"1234"})");
+    EXPECT_FALSE(shown.item("meetCode")->isVisible());
+    EXPECT_FALSE(shown.item("cancelTrip")->isVisible());
+    EXPECT_EQ(titleOf(shown.item("tripSection")), QStringLiteral("Вас выбрали помощником"))
+        << "no call to drive to the driver once met";
 }
 
 }  // namespace
