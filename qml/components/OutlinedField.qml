@@ -23,7 +23,8 @@ FocusScope {
     property bool submits: false
     // Room for this many lines even while empty, so that a long text is invited (multiLine only).
     property int minLines: 1
-    property bool capitalize: false
+    // What the on-screen keyboard offers (Qt.ImhUppercaseOnly, Qt.ImhDialableCharactersOnly...).
+    property int inputMethodHints: Qt.ImhNone
     property alias leading: leadingSlot.data
     property alias trailing: trailingSlot.data
     readonly property bool focused: input.item !== null && input.item.activeFocus
@@ -161,7 +162,7 @@ FocusScope {
             bottomPadding: 8
             background: null
             inputMethodHints: field.password ? Qt.ImhHiddenText | Qt.ImhSensitiveData | Qt.ImhNoPredictiveText
-                                             : field.capitalize ? Qt.ImhUppercaseOnly : Qt.ImhNone
+                                             : field.inputMethodHints
             onTextChanged: field.take(editor)
             onReleased: field.tapped()
             onAccepted: {
@@ -188,7 +189,7 @@ FocusScope {
             topPadding: 8
             bottomPadding: 8
             background: null
-            inputMethodHints: field.capitalize ? Qt.ImhUppercaseOnly : Qt.ImhNone
+            inputMethodHints: field.inputMethodHints
             onTextChanged: field.take(editor)
             onReleased: field.tapped()
             Keys.onTabPressed: field.moveOn(true)

@@ -26,7 +26,7 @@ Item {
         placeholder: plate.other ? "12-34 МОК" : "А123ВС777"
         error: plate.error.length > 0
         supportingText: plate.error
-        capitalize: true
+        inputMethodHints: Qt.ImhUppercaseOnly
         onEdited: typed => plate.edited(PlateInput.edited(typed, plate.other))
     }
 }

@@ -64,6 +64,12 @@ void FixtureDriver::setActive(const QString& requestJson) {
     harness_.repo.setActive(model::decode<model::RequestDto>(requestJson.toUtf8()));
 }
 
+void FixtureDriver::offerPush(bool granted) {
+    harness_.platform.push = true;
+    harness_.platform.notificationsGrant = granted;
+    harness_.platform.deviceToken = QStringLiteral("device-1");
+}
+
 ShownScreen::ShownScreen(const QString& fixture) {
     ui::prepareEngine(engine_);
     engine_.rootContext()->setContextProperty(QStringLiteral("fixture"), &driver);

@@ -34,6 +34,8 @@ public:
     Q_INVOKABLE void afterLogin();
     // The user's request (the JSON of a `RequestDto`) as the repository's active one.
     Q_INVOKABLE void setActive(const QString& requestJson);
+    // The device offers remote push and, asked for notifications, answers `granted`.
+    Q_INVOKABLE void offerPush(bool granted);
 
 private:
     ScreenHarness& harness_;

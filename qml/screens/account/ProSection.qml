@@ -48,6 +48,7 @@ Section {
         OutlinedField {
             objectName: "proPhone"
             label: Strings.get("pro.phone")
+            inputMethodHints: Qt.ImhDialableCharactersOnly
             text: block.section.phone
             onEdited: value => block.section.phone = value
         }

@@ -85,6 +85,7 @@ Screen {
                             text: Strings.get("profile.enableVk")
                         }
                         VText {
+                            objectName: "pushOn"
                             Layout.fillWidth: true
                             visible: root.model.pushOnShown
                             color: Theme.muted

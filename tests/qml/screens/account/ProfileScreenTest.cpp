@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <QCoreApplication>
+
 #include "qml/Harness.h"
 #include "qml/ScreenFixture.h"
 #include "support/EventLoop.h"
@@ -53,6 +55,48 @@ TEST(ProfileScreen, DeletionAsksFirstAndGoesOutOnlyOnConfirm) {
         ASSERT_TRUE(velmora::test::runUntil([&] { return !shown.harness.repo.me().has_value(); }));
         EXPECT_EQ(callsTo(shown, "DELETE", "/api/me"), 1);
     }
+}
+
+TEST(ProfileScreen, SignOutTellsTheServiceAndForgetsTheUser) {
+    ShownScreen shown(QStringLiteral("account/ProfileScreenEnd"));
+    ASSERT_TRUE(shown.show());
+    shown.harness.service.route("POST", "/api/auth/logout", velmora::test::Answer::json(200, "{}"));
+    ASSERT_TRUE(velmora::test::runUntil([&] { return shown.item("logout") != nullptr; }));
+    shown.scrollToFixtureItem();
+    ASSERT_TRUE(shown.click("logout"));
+    ASSERT_TRUE(velmora::test::runUntil([&] { return !shown.harness.repo.me().has_value(); }));
+    EXPECT_EQ(callsTo(shown, "POST", "/api/auth/logout"), 1);
+    ASSERT_FALSE(shown.harness.platform.tokenWrites.isEmpty());
+    EXPECT_EQ(shown.harness.platform.tokenWrites.last(), std::nullopt) << "the token is forgotten";
+}
+
+// A refusal leaves the button for another try; a grant shows the channel and registers the device.
+TEST(ProfileScreen, EnablingNotificationsAsksThePermissionThenRegistersForPush) {
+    ShownScreen shown(QStringLiteral("account/ProfileScreenPush"));
+    ASSERT_TRUE(shown.show());
+    shown.harness.service.route("POST", "/api/me/device-token", velmora::test::Answer::json(200, R"({"id":7})"));
+    ASSERT_TRUE(velmora::test::runUntil([&] { return shown.item("enablePush") != nullptr; }));
+    shown.scrollToFixtureItem();
+    shown.harness.platform.notificationsGrant = false;
+    ASSERT_TRUE(shown.click("enablePush"));
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(shown.item("enablePush")->isVisible());
+    EXPECT_FALSE(shown.item("pushOn")->isVisible());
+
+    shown.harness.platform.notificationsGrant = true;
+    ASSERT_TRUE(shown.click("enablePush"));
+    ASSERT_TRUE(velmora::test::runUntil([&] { return shown.item("pushOn")->isVisible(); }));
+    EXPECT_FALSE(shown.item("enablePush")->isVisible());
+    ASSERT_TRUE(velmora::test::runUntil([&] { return callsTo(shown, "POST", "/api/me/device-token") == 1; }));
+    EXPECT_EQ(shown.harness.platform.pushTokenAsks, 1) << "the refusal registered nothing";
+}
+
+TEST(ProfileScreen, TheProsPhoneFieldAsksForAPhoneKeyboard) {
+    ShownScreen shown(QStringLiteral("account/ProfileScreenProForm"));
+    ASSERT_TRUE(shown.show());
+    ASSERT_TRUE(velmora::test::runUntil([&] { return shown.item("proPhoneInput") != nullptr; }));
+    const int hints = shown.item("proPhoneInput")->property("inputMethodHints").toInt();
+    EXPECT_TRUE(hints & Qt::ImhDialableCharactersOnly) << hints;
 }
 
 TEST(ProfileScreen, PickerButtonsOpenThePickerWithTheirPurpose) {
