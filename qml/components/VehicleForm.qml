@@ -14,7 +14,7 @@ ColumnLayout {
     signal edited(var vehicle)
 
     Layout.fillWidth: true
-    spacing: 8
+    spacing: 4
 
     VehicleFormRows {
         id: rows

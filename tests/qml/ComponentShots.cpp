@@ -274,6 +274,18 @@ TEST_F(Pressing, FailurePicker) {
     EXPECT_EQ(log(), (QStringList{QStringLiteral("null"), QStringLiteral("dead_battery")}));
 }
 
+// The vehicle form's rows stand 4 apart, tighter than a section's 8, so the whole form fits a phone's
+// screen with little scrolling.
+TEST(VehicleFormLayout, RowsStandFourApart) {
+    qputenv("VELMORA_COLOR_SCHEME", "light");
+    ShownFixture shown(kFixtureDir + QStringLiteral("/VehicleForm.qml"));
+    ASSERT_TRUE(shown.show()) << shown.error().toStdString();
+    const QQuickItem* type = velmora::test::findItem(shown.window(), QStringLiteral("vehicleType"));
+    const QQuickItem* make = velmora::test::findItem(shown.window(), QStringLiteral("vehicleMake"));
+    ASSERT_TRUE(type && make);
+    EXPECT_EQ(make->mapToScene(QPointF(0, 0)).y() - type->mapToScene(QPointF(0, type->height())).y(), 4.0);
+}
+
 // Dialogs sit in the window's overlay, outside the themed items: their surface follows the scheme
 // only when the window carries it.
 TEST(DialogSurface, FollowsTheColourScheme) {
