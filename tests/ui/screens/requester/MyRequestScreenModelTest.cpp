@@ -127,6 +127,30 @@ TEST_F(MyRequestTest, ATrackPointOfThisRequestMovesTheHelpersMarker) {
     EXPECT_EQ(sent("GET", "/api/requests/7").size(), requestLoads);  // the request itself is as it was
 }
 
+// Points come faster than a slow connection answers: the loads of the way overlap, and the load of
+// an earlier point may answer last. The map keeps the newest way, not the one answered last.
+TEST_F(MyRequestTest, AnEarlierLoadOfTheWayThatAnswersLastDoesNotMoveTheMarkerBack) {
+    serve("GET", "/api/requests/7", chosen());
+    auto screen = shown();
+    ASSERT_TRUE(test::runUntil([&] { return screen->track().size() == 2; }));
+    ASSERT_TRUE(settled());
+    const auto trackLoads = [&] { return sent("GET", "/api/requests/7/track").size(); };
+    const qsizetype before = trackLoads();
+
+    const QList<model::TrackPoint> earlier{{55.1, 37.1, {}}, {55.2, 37.2, {}}, {55.3, 37.3, {}}};
+    service.route("GET", "/api/requests/7/track", Answer::json(200, model::encode(earlier)).delayed(300));
+    Q_EMIT repo.eventReceived({.type = u"track.point"_s, .requestId = kId});
+    ASSERT_TRUE(test::runUntil([&] { return trackLoads() == before + 1; }));
+    serve("GET", "/api/requests/7/track",
+          QList<model::TrackPoint>{{55.1, 37.1, {}}, {55.2, 37.2, {}}, {55.3, 37.3, {}}, {55.4, 37.4, {}}});
+    Q_EMIT repo.eventReceived({.type = u"track.point"_s, .requestId = kId});
+    ASSERT_TRUE(test::runUntil([&] { return screen->track().size() == 4; }));
+    ASSERT_TRUE(settled());
+    EXPECT_EQ(screen->track().size(), 4);
+    ASSERT_EQ(screen->mapState().helpers.size(), 1);
+    EXPECT_EQ(screen->mapState().helpers[0].lat, 55.4);
+}
+
 TEST_F(MyRequestTest, NoTrackAskedWithoutAChoiceAndQuietFailuresOfTheExtras) {
     serve("GET", "/api/requests/7", open());
     refuse("GET", "/api/requests/7/ai", 500, u"Ассистент недоступен"_s);
