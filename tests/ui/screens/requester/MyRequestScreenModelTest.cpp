@@ -57,6 +57,17 @@ protected:
         return screen;
     }
 
+    // A chosen request's screen, its first way shown and no call left on its way.
+    std::unique_ptr<MyRequestScreenModel> shownChosen() {
+        serve("GET", "/api/requests/7", chosen());
+        auto screen = shown();
+        EXPECT_TRUE(test::runUntil([&] { return screen->track().size() == 2; }));
+        EXPECT_TRUE(settled());
+        return screen;
+    }
+
+    qsizetype trackLoads() const { return sent("GET", "/api/requests/7/track").size(); }
+
     bool loaded(const MyRequestScreenModel& screen) {
         return test::runUntil([&] { return screen.request().has_value(); });
     }
@@ -99,11 +110,7 @@ TEST_F(MyRequestTest, LoadsRequestThenDialogueThenTrackOfAChosenHelper) {
 
 // The helper's new points come as events that leave the active request as it was.
 TEST_F(MyRequestTest, ATrackPointOfThisRequestMovesTheHelpersMarker) {
-    serve("GET", "/api/requests/7", chosen());
-    auto screen = shown();
-    ASSERT_TRUE(test::runUntil([&] { return screen->track().size() == 2; }));
-    ASSERT_TRUE(settled());
-    const auto trackLoads = [&] { return sent("GET", "/api/requests/7/track").size(); };
+    auto screen = shownChosen();
     const qsizetype before = trackLoads();
     const qsizetype requestLoads = sent("GET", "/api/requests/7").size();
 
@@ -130,11 +137,7 @@ TEST_F(MyRequestTest, ATrackPointOfThisRequestMovesTheHelpersMarker) {
 // Points come faster than a slow connection answers: the loads of the way overlap, and the load of
 // an earlier point may answer last. The map keeps the newest way, not the one answered last.
 TEST_F(MyRequestTest, AnEarlierLoadOfTheWayThatAnswersLastDoesNotMoveTheMarkerBack) {
-    serve("GET", "/api/requests/7", chosen());
-    auto screen = shown();
-    ASSERT_TRUE(test::runUntil([&] { return screen->track().size() == 2; }));
-    ASSERT_TRUE(settled());
-    const auto trackLoads = [&] { return sent("GET", "/api/requests/7/track").size(); };
+    auto screen = shownChosen();
     const qsizetype before = trackLoads();
 
     const QList<model::TrackPoint> earlier{{55.1, 37.1, {}}, {55.2, 37.2, {}}, {55.3, 37.3, {}}};
