@@ -8,6 +8,12 @@ if(VELMORA_SANITIZE)
                                                     -fno-sanitize-recover=undefined)
   target_link_options(velmora_settings INTERFACE -fsanitize=address,undefined)
 endif()
+# lld links the many test executables, each with the whole client's debug information, several times
+# faster than the system's default linker.
+find_program(VELMORA_LLD NAMES ld.lld ld.lld-14)
+if(VELMORA_LLD)
+  add_link_options(-fuse-ld=lld)
+endif()
 if(VELMORA_FUZZ)
   # Coverage feedback for libFuzzer in every library the targets reach; only the targets link its main.
   target_compile_options(velmora_settings INTERFACE -fsanitize=fuzzer-no-link)
@@ -19,6 +25,48 @@ configure_file("${CMAKE_CURRENT_LIST_DIR}/BuildConfig.h.in"
 add_library(velmora_config INTERFACE)
 add_library(velmora::config ALIAS velmora_config)
 target_include_directories(velmora_config INTERFACE "${PROJECT_BINARY_DIR}/generated")
+
+# Tests of these labels run only in the plain build: the web engine, QML and the browser cannot run
+# cleanly under the sanitizers (the asan test preset leaves the same labels out), so the sanitizer
+# build does not build them either. VELMORA_QML_COMPILE is the QML modules' compilation: the
+# sanitizer build runs no QML worth compiling ahead of time.
+set(VELMORA_UNSANITIZED_LABELS webengine qml browser e2e-ui)
+set(VELMORA_QML_COMPILE)
+if(VELMORA_SANITIZE)
+  set(VELMORA_QML_COMPILE NO_CACHEGEN)
+endif()
+
+# The test command runs each test once: the unit tests in the sanitizer build, and in the plain build
+# only what that build leaves out and the end-to-end tests. velmora_plain_tests builds the plain
+# build's share: every test executable of another label than "unit", and the programs they run.
+add_custom_target(velmora_plain_tests)
+
+# velmora_unsanitized(TARGET ...): targets the sanitizer build's tests never use, kept out of its
+# default target.
+function(velmora_unsanitized)
+  if(VELMORA_SANITIZE)
+    set_target_properties(${ARGN} PROPERTIES EXCLUDE_FROM_ALL ON)
+  endif()
+endfunction()
+
+# velmora_plain_test_tool(TARGET ...): programs that tests of the plain build's share run.
+function(velmora_plain_test_tool)
+  velmora_unsanitized(${ARGN})
+  if(NOT VELMORA_SANITIZE)
+    add_dependencies(velmora_plain_tests ${ARGN})
+  endif()
+endfunction()
+
+# velmora_qml_cache_without_debug_info(TARGET): the C++ that qmlcachegen writes for the target's QML
+# files is compiled without debug information. Nobody steps through it, and its debug information
+# took half of its compile time.
+function(velmora_qml_cache_without_debug_info target)
+  get_target_property(sources ${target} SOURCES)
+  list(FILTER sources INCLUDE REGEX "/\\.rcc/qmlcache/")
+  if(sources)
+    set_source_files_properties(${sources} PROPERTIES COMPILE_OPTIONS -g0)
+  endif()
+endfunction()
 
 # velmora_library(NAME SOURCES ... DEPS ...): one static library per folder under src/.
 function(velmora_library name)
@@ -37,6 +85,16 @@ function(velmora_test name)
   target_link_libraries(${name} PRIVATE velmora_settings GTest::gtest GTest::gmock ${ARG_DEPS})
   if(NOT ARG_LABELS)
     set(ARG_LABELS unit)
+  endif()
+  foreach(label IN LISTS ARG_LABELS)
+    if(VELMORA_SANITIZE AND label IN_LIST VELMORA_UNSANITIZED_LABELS)
+      # Still a target, so the lines that set it up hold in both builds; not built, nor discovered.
+      set_target_properties(${name} PROPERTIES EXCLUDE_FROM_ALL ON)
+      return()
+    endif()
+  endforeach()
+  if(NOT VELMORA_SANITIZE AND NOT ARG_LABELS STREQUAL "unit")
+    add_dependencies(velmora_plain_tests ${name})
   endif()
   set(lock)
   if(ARG_LOCK)

@@ -17,8 +17,9 @@ Outgoing withJpeg(Outgoing out, const QString& fileName, QByteArrayView jpeg) {
 }  // namespace
 
 QCoro::Task<model::Me> VelmoraApi::putAvatar(QByteArray bytes) {
-    co_return co_await fetch<model::Me>(
-        withJpeg(outgoing("PUT", "api/me/avatar"), QStringLiteral("avatar.jpg"), bytes));
+    QCoro::Task<model::Me> sent =
+        fetch<model::Me>(withJpeg(outgoing("PUT", "api/me/avatar"), QStringLiteral("avatar.jpg"), bytes));
+    co_return co_await std::move(sent);
 }
 
 QCoro::Task<model::Me> VelmoraApi::deleteAvatar() {

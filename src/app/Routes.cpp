@@ -7,7 +7,6 @@
 #include <algorithm>
 
 #include "geo/Text.h"
-#include "model/NumberFormat.h"
 
 namespace velmora::app {
 
@@ -238,15 +237,6 @@ QString helperRoute(qint64 id, const std::optional<QString>& share) {
     QString route = QStringLiteral("helper/") + QString::number(id);
     if (share)
         route += QStringLiteral("?share=") + encodedSegment(*share);
-    return route;
-}
-
-QString pickRoute(const QString& purpose, const std::optional<model::LatLon>& initial) {
-    QString route = QStringLiteral("pick/") + encodedSegment(purpose);
-    if (initial) {
-        route += QStringLiteral("?lat=") + model::formatDouble(initial->lat) + QStringLiteral("&lon=") +
-                 model::formatDouble(initial->lon);
-    }
     return route;
 }
 

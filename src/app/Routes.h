@@ -79,6 +79,5 @@ std::optional<model::LatLon> initialPointArg(const RouteMatch& match);
 // Route texts the screens navigate to.
 QString requestRoute(qint64 id);
 QString helperRoute(qint64 id, const std::optional<QString>& share = std::nullopt);
-QString pickRoute(const QString& purpose, const std::optional<model::LatLon>& initial = std::nullopt);
 
 }  // namespace velmora::app

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "app/Routes.h"
+#include "ui/screens/PickRoute.h"
 
 using namespace velmora::app;
 
@@ -84,7 +85,8 @@ TEST(RouteBuilders, BuiltRoutesMatchAndCarryTheirArguments) {
     for (const QString& token : {QStringLiteral("{share}"), QStringLiteral(u"/\t\uFFFF\uFFFD\r/r/p")})
         EXPECT_EQ(shareArg(*matchRoute(helperRoute(12, token))), token);
 
-    const auto pick = matchRoute(pickRoute(QStringLiteral("pro"), velmora::model::LatLon{55.7522, 37.6156}));
+    const auto pick =
+        matchRoute(velmora::ui::screens::pickRoute(QStringLiteral("pro"), velmora::model::LatLon{55.7522, 37.6156}));
     ASSERT_TRUE(pick);
     EXPECT_EQ(purposeArg(*pick), u"pro");
     EXPECT_EQ(initialPointArg(*pick)->lat, 55.7522);

@@ -65,8 +65,8 @@ DrivenWindow::DrivenWindow(Settings settings) : settings_(std::move(settings)) {
 void DrivenWindow::launch() {
     process_.setStandardOutputFile(settings_.logDir + u'/' + settings_.who + QStringLiteral(".log"), QIODevice::Append);
     process_.start(QStringLiteral("dbus-run-session"),
-                   {QStringLiteral("--"), QStringLiteral("sh"), QStringLiteral("-c"), kLauncher,
-                    QStringLiteral(VELMORA_DRIVEN_CLIENT)});
+                   {QStringLiteral("--config-file=" VELMORA_PRIVATE_BUS_CONFIG), QStringLiteral("--"),
+                    QStringLiteral("sh"), QStringLiteral("-c"), kLauncher, QStringLiteral(VELMORA_DRIVEN_CLIENT)});
 }
 
 DrivenWindow::~DrivenWindow() { stop(); }

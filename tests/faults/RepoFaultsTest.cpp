@@ -61,7 +61,7 @@ class RepoFaults : public testing::TestWithParam<Fault>, protected test::RepoHar
 protected:
     RepoFaults()
         : RepoHarness(RepoOptions{.reconnectDelayMs = 20, .now = [this] { return now; }},
-                      api::CallLimits{.wholeRequestMs = test::kFaultWholeRequestMs, .connectMs = 2000}) {
+                      api::CallLimits{.wholeRequestMs = test::wholeRequestMs(GetParam()), .connectMs = 2000}) {
         service.route("GET", "/api/version", Answer::json(200, kVersionJson));
         service.route("GET", "/api/me", Answer::json(200, meJson(1)));
         service.route("GET", "/api/knowledge", Answer::json(200, kKnowledgeJson));

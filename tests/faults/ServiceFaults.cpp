@@ -8,6 +8,8 @@ namespace velmora::test {
 
 void PrintTo(const Fault& fault, std::ostream* os) { *os << fault.name; }
 
+int wholeRequestMs(const Fault& fault) { return fault.slow ? kFaultWholeRequestMs : kPatientWholeRequestMs; }
+
 QList<Fault> exchangeFaults() {
     const QString offline = Strings::get(QStringLiteral("common.offline"));
     const QByteArray record = R"({"id":7,"displayName":"Ирина","version":"1"})";
@@ -20,8 +22,9 @@ QList<Fault> exchangeFaults() {
         {"HungUpBeforeAnswering", Answer::hangUp(), false, 0, offline},
         {"ResetMidAnswer", Answer::json(200, record.left(12)).reset(), false, 0, offline},
         {"CutInsideTheBody", Answer::json(200, record.left(12)).cut(), false, 0, offline},
-        {"SlowPastTheWholeLimit", Answer::json(200, record).delayed(20 * kFaultWholeRequestMs), false, 0, offline},
-        {"TrickleOfBytes", trickle, false, 0, offline},
+        {"SlowPastTheWholeLimit", Answer::json(200, record).delayed(20 * kFaultWholeRequestMs), false, 0, offline,
+         false, true},
+        {"TrickleOfBytes", trickle, false, 0, offline, false, true},
         {"NotHttp", Answer::raw("SSH-2.0-OpenSSH_9.2\r\n"), false, 0, offline},
         {"WrongContentType", Answer::text(200, record), true, 0, offline},
         {"NotJson", Answer::json(200, "<html>не JSON</html>"), true, 0, offline},

@@ -18,12 +18,17 @@ struct Fault {
     int status = 0;          // the status the caller sees: 0 for no usable answer
     QString message = {};    // the text the user is shown
     bool meansNone = false;  // a body an optional result reads as none
+    bool slow = false;       // it fails by taking longer than the whole-request limit
 };
 
 void PrintTo(const Fault& fault, std::ostream* os);
 
-// The whole-request limit the faults run under: the slow fault answers long after it.
+// The whole-request limit the slow faults run under: they answer long after it. Every other fault
+// fails at once, and runs under a limit no loaded machine reaches, so that a call answered in time
+// (the one after the fault, say) is never read as a timeout.
 inline constexpr int kFaultWholeRequestMs = 150;
+inline constexpr int kPatientWholeRequestMs = 30000;
+int wholeRequestMs(const Fault& fault);
 
 // Every fault of a single exchange, from a refused connection to a JSON body of the wrong shape.
 QList<Fault> exchangeFaults();

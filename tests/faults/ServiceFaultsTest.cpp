@@ -92,7 +92,7 @@ protected:
     FakeService service;
     QNetworkAccessManager network;
     VelmoraApi api{baseUrl(), [] { return std::optional<QString>(QStringLiteral("tok")); }, network,
-                   api::CallLimits{.wholeRequestMs = kFaultWholeRequestMs, .connectMs = 2000}};
+                   api::CallLimits{.wholeRequestMs = wholeRequestMs(GetParam()), .connectMs = 2000}};
 };
 
 TEST_P(ServiceFaults, EveryCallKindReportsTheFailureAndTheClientGoesOn) {
@@ -113,8 +113,9 @@ TEST_P(ServiceFaults, EveryCallKindReportsTheFailureAndTheClientGoesOn) {
         } else {
             ASSERT_TRUE(failure) << "a failure reported as a success";
             EXPECT_EQ(failure->status(), fault.status);
-            if (fault.status == 0)
+            if (fault.status == 0) {
                 EXPECT_EQ(failure->payload().error, "network");
+            }
             EXPECT_EQ(failure->payload().message, fault.message);
             EXPECT_EQ(QString::fromStdString(failure->what()), fault.message);
         }

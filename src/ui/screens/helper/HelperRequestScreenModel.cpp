@@ -232,7 +232,8 @@ void HelperRequestScreenModel::addPhoto(model::PhotoKind kind) {
             return;
         api::VelmoraApi* api = &self->repo().api();
         self->runBeside([api, id = self->id_, kind, bytes = *jpeg]() -> QCoro::Task<> {
-            co_await api->uploadPhoto(id, kind, bytes, QStringLiteral("photo.jpg"));
+            QCoro::Task<model::PhotoDto> upload = api->uploadPhoto(id, kind, bytes, QStringLiteral("photo.jpg"));
+            co_await std::move(upload);
         });
     });
 }

@@ -243,8 +243,9 @@ void CreateScreenModel::addPhoto() {
         if (!self || !jpeg)
             return;
         self->run([self = self.data(), id, bytes = *jpeg]() -> QCoro::Task<> {
-            model::PhotoDto photo = co_await self->repo().api().uploadPhoto(id, model::PhotoKind::REQUEST, bytes,
-                                                                            QStringLiteral("photo.jpg"));
+            QCoro::Task<model::PhotoDto> upload =
+                self->repo().api().uploadPhoto(id, model::PhotoKind::REQUEST, bytes, QStringLiteral("photo.jpg"));
+            model::PhotoDto photo = co_await std::move(upload);
             self->photos_.append(std::move(photo));
             Q_EMIT self->changed();
         });
@@ -272,7 +273,8 @@ void CreateScreenModel::cancelDraft() {
         return;
     scope().cancel();
     run([this, id = draft_->id]() -> QCoro::Task<> {
-        co_await repo().api().cancel(id, QStringLiteral("changed"));
+        QCoro::Task<model::RequestDto> cancelled = repo().api().cancel(id, QStringLiteral("changed"));
+        co_await std::move(cancelled);
         repo().setActive(std::nullopt);
         Q_EMIT backRequested();
     });

@@ -132,6 +132,7 @@ QCoro::Task<> MyRequestScreenModel::load(quint64 call) {
 }
 
 QCoro::Task<> MyRequestScreenModel::loadTrack(quint64 call) {
+    const quint64 ticket = trackOrder_.ticket();
     QList<model::LatLon> track;
     try {
         for (const model::TrackPoint& point : co_await repo().api().track(id_))
@@ -139,7 +140,7 @@ QCoro::Task<> MyRequestScreenModel::loadTrack(quint64 call) {
     } catch (const api::ApiException&) {
         track.clear();
     }
-    if (call != applied_)
+    if (call != applied_ || !trackOrder_.admit(ticket))
         co_return;
     track_ = std::move(track);
     Q_EMIT changed();

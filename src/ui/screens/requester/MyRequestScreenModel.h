@@ -1,5 +1,6 @@
 #pragma once
 
+#include "async/LatestWins.h"
 #include "model/Model.h"
 #include "ui/Navigation.h"
 #include "ui/components/MapState.h"
@@ -220,6 +221,8 @@ private:
     ActiveKey lastKey_;
     quint64 calls_ = 0;
     quint64 applied_ = 0;
+    // Loads of the way overlap (one for each new point); the last started is the one shown.
+    async::LatestWins trackOrder_;
     components::RequestTalkModel* talk_ = nullptr;  // made with the repository
 };
 

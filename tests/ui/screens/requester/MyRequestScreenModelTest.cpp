@@ -57,6 +57,17 @@ protected:
         return screen;
     }
 
+    // A chosen request's screen, its first way shown and no call left on its way.
+    std::unique_ptr<MyRequestScreenModel> shownChosen() {
+        serve("GET", "/api/requests/7", chosen());
+        auto screen = shown();
+        EXPECT_TRUE(test::runUntil([&] { return screen->track().size() == 2; }));
+        EXPECT_TRUE(settled());
+        return screen;
+    }
+
+    qsizetype trackLoads() const { return sent("GET", "/api/requests/7/track").size(); }
+
     bool loaded(const MyRequestScreenModel& screen) {
         return test::runUntil([&] { return screen.request().has_value(); });
     }
@@ -99,11 +110,7 @@ TEST_F(MyRequestTest, LoadsRequestThenDialogueThenTrackOfAChosenHelper) {
 
 // The helper's new points come as events that leave the active request as it was.
 TEST_F(MyRequestTest, ATrackPointOfThisRequestMovesTheHelpersMarker) {
-    serve("GET", "/api/requests/7", chosen());
-    auto screen = shown();
-    ASSERT_TRUE(test::runUntil([&] { return screen->track().size() == 2; }));
-    ASSERT_TRUE(settled());
-    const auto trackLoads = [&] { return sent("GET", "/api/requests/7/track").size(); };
+    auto screen = shownChosen();
     const qsizetype before = trackLoads();
     const qsizetype requestLoads = sent("GET", "/api/requests/7").size();
 
@@ -125,6 +132,26 @@ TEST_F(MyRequestTest, ATrackPointOfThisRequestMovesTheHelpersMarker) {
     EXPECT_EQ(screen->mapState().helpers[0].lon, 37.3);
     EXPECT_EQ(trackLoads(), before + 1);
     EXPECT_EQ(sent("GET", "/api/requests/7").size(), requestLoads);  // the request itself is as it was
+}
+
+// Points come faster than a slow connection answers: the loads of the way overlap, and the load of
+// an earlier point may answer last. The map keeps the newest way, not the one answered last.
+TEST_F(MyRequestTest, AnEarlierLoadOfTheWayThatAnswersLastDoesNotMoveTheMarkerBack) {
+    auto screen = shownChosen();
+    const qsizetype before = trackLoads();
+
+    const QList<model::TrackPoint> earlier{{55.1, 37.1, {}}, {55.2, 37.2, {}}, {55.3, 37.3, {}}};
+    service.route("GET", "/api/requests/7/track", Answer::json(200, model::encode(earlier)).delayed(300));
+    Q_EMIT repo.eventReceived({.type = u"track.point"_s, .requestId = kId});
+    ASSERT_TRUE(test::runUntil([&] { return trackLoads() == before + 1; }));
+    serve("GET", "/api/requests/7/track",
+          QList<model::TrackPoint>{{55.1, 37.1, {}}, {55.2, 37.2, {}}, {55.3, 37.3, {}}, {55.4, 37.4, {}}});
+    Q_EMIT repo.eventReceived({.type = u"track.point"_s, .requestId = kId});
+    ASSERT_TRUE(test::runUntil([&] { return screen->track().size() == 4; }));
+    ASSERT_TRUE(settled());
+    EXPECT_EQ(screen->track().size(), 4);
+    ASSERT_EQ(screen->mapState().helpers.size(), 1);
+    EXPECT_EQ(screen->mapState().helpers[0].lat, 55.4);
 }
 
 TEST_F(MyRequestTest, NoTrackAskedWithoutAChoiceAndQuietFailuresOfTheExtras) {
