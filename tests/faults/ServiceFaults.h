@@ -14,10 +14,11 @@ namespace velmora::test {
 struct Fault {
     const char* name;
     std::optional<Answer> answer;
-    bool isAnswer = false;   // a complete HTTP answer (of some status), not a broken exchange
-    int status = 0;          // the status the caller sees: 0 for no usable answer
-    QString message = {};    // the text the user is shown
-    bool meansNone = false;  // a body an optional result reads as none
+    bool isAnswer = false;                      // a complete HTTP answer (of some status), not a broken exchange
+    int status = 0;                             // the status the caller sees: 0 for no usable answer
+    QString message = {};                       // the text the user is shown
+    bool meansNone = false;                     // a body an optional result reads as none
+    QString error = QStringLiteral("network");  // the error code of a failure without a status
 };
 
 void PrintTo(const Fault& fault, std::ostream* os);
@@ -29,5 +30,11 @@ inline constexpr int kFaultWholeRequestMs = 150;
 QList<Fault> exchangeFaults();
 // The same bar the refused connection, for a client whose service is always there.
 QList<Fault> answeredFaults();
+
+// Answers no service should send, each of a kind that once took the client down or filled its memory:
+// bodies past the size limit or without end, a document nested past the depth limit around a number too
+// large for the fast reader.
+QByteArray deepDocument();
+QByteArray oversizedBody();
 
 }  // namespace velmora::test
