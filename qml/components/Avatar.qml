@@ -21,6 +21,10 @@ Rectangle {
         visible: avatar.hasUrl
         source: avatar.hasUrl ? Presentation.avatarSource(avatar.url) : ""
         fillMode: Image.PreserveAspectCrop
+        // Decoded no larger than shown (twice over, for dense screens): a service's picture may be
+        // thousands of pixels a side.
+        sourceSize.width: Math.ceil(avatar.size * 2)
+        sourceSize.height: Math.ceil(avatar.size * 2)
         asynchronous: true
         Accessible.name: avatar.name
         layer.enabled: true

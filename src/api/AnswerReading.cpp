@@ -1,5 +1,7 @@
 #include "api/AnswerReading.h"
 
+#include "api/AnswerSize.h"
+
 #include <QNetworkReply>
 #include <QStringDecoder>
 
@@ -59,6 +61,8 @@ bool isAnswer(const QNetworkReply& reply) {
 }  // namespace
 
 HttpAnswer answerOf(QNetworkReply* reply) {
+    if (reply && wasTooLarge(*reply))
+        throw ApiException::tooLarge();
     if (!reply || !isAnswer(*reply))
         throw ApiException::network();
     HttpAnswer answer{reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt(),

@@ -11,7 +11,8 @@ class QNetworkReply;
 namespace velmora::api {
 
 // The complete answer of a finished reply. Raises the network ApiException when
-// there is none: no status line came, or the body did not arrive whole.
+// there is none: no status line came, or the body did not arrive whole; and the
+// too-large one when the reply was aborted for its size (armSizeLimit).
 HttpAnswer answerOf(QNetworkReply* reply);
 
 // "application/json" or any "application/...+json", parameters ignored.

@@ -12,4 +12,9 @@ ApiException ApiException::network() {
                                                .message = Strings::get(QStringLiteral("common.offline"))});
 }
 
+ApiException ApiException::tooLarge() {
+    return ApiException(0, model::ErrorPayload{.error = QStringLiteral("too_large"),
+                                               .message = Strings::get(QStringLiteral("common.tooLarge"))});
+}
+
 }  // namespace velmora::api

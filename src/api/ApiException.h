@@ -19,6 +19,8 @@ public:
     // A call without a usable answer: no connection, a time-out, or a 2xx body
     // that is not the expected record. Status 0, error "network", the offline text.
     static ApiException network();
+    // An answer larger than the client reads (see CallLimits): status 0, error "too_large".
+    static ApiException tooLarge();
 
     qint32 status() const { return status_; }
     const model::ErrorPayload& payload() const { return payload_; }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QtGlobal>
+
 namespace velmora::api {
 
 // Time limits of a service call, in milliseconds. The whole-request limit
@@ -10,10 +12,15 @@ namespace velmora::api {
 // brings not one byte for that long (the service's keep-alive comments count)
 // is taken for a connection that died unseen, say after a change of network,
 // and is dropped, so that the collector connects anew instead of waiting deaf.
+//
+// An answer is read up to `answerBytes`; a larger one is aborted and the call
+// fails. The events stream is bounded per event instead (SseReader), its error
+// answers like any other.
 struct CallLimits {
     int wholeRequestMs = 30000;
     int connectMs = 10000;
     int streamIdleMs = 180000;
+    qint64 answerBytes = 16 * 1024 * 1024;
 };
 
 }  // namespace velmora::api

@@ -1,6 +1,7 @@
 #include "api/VelmoraApi.h"
 
 #include "api/AnswerReading.h"
+#include "api/AnswerSize.h"
 #include "api/CallTimers.h"
 #include "api/ReplyWait.h"
 
@@ -65,6 +66,7 @@ QNetworkReply* VelmoraApi::send(const Outgoing& out) {
 
 QCoro::Task<HttpAnswer> VelmoraApi::exchange(Outgoing out) {
     const OwnedReply reply(send(out));
+    armSizeLimit(reply.get(), limits_.answerBytes);
     co_await untilReply(reply.get());
     co_return answerOf(reply.get());
 }

@@ -9,8 +9,9 @@ namespace velmora::app {
 
 namespace {
 
-// One URL a line; a line longer than this is not a link we could handle.
+// One URL a line; a line longer than this is not a link we could handle, and is dropped whole.
 constexpr qint64 kMaxLine = 64 * 1024;
+constexpr char kSkipping[] = "velmora.skippingLine";
 
 }  // namespace
 
@@ -18,7 +19,17 @@ InstanceChannel::InstanceChannel(QString name, QObject* parent)
     : InstanceChannel(std::move(name), &InstanceChannel::kernelPeerUser, parent) {}
 
 InstanceChannel::InstanceChannel(QString name, PeerUser peerUser, QObject* parent)
-    : QObject(parent), name_(std::move(name)), peerUser_(std::move(peerUser)) {}
+    : InstanceChannel(std::move(name), std::move(peerUser), Limits{}, parent) {}
+
+InstanceChannel::InstanceChannel(QString name, PeerUser peerUser, Limits limits, QObject* parent)
+    : QObject(parent), name_(std::move(name)), peerUser_(std::move(peerUser)), limits_(limits) {
+    connect(&server_, &QLocalServer::newConnection, this, [this] {
+        while (QLocalSocket* socket = server_.nextPendingConnection())
+            accept(socket);
+        keepListening();
+    });
+    connect(&watch_, &QTimer::timeout, this, &InstanceChannel::keepListening);
+}
 
 QString InstanceChannel::defaultName() {
     // The session's runtime folder is the user's own and belongs to one login, so two sessions of the
@@ -78,34 +89,63 @@ void InstanceChannel::listen() {
         QLocalServer::removeServer(name_);
         server_.listen(name_);
     }
-    connect(&server_, &QLocalServer::newConnection, this, [this] {
-        while (QLocalSocket* socket = server_.nextPendingConnection())
-            accept(socket);
-    });
+    watch_.start(limits_.watchMs);
+}
+
+// Qt closes the server, and removes its socket file, when it cannot accept a connection (out of file
+// descriptors, say); the file may also be removed under it. Later starts would then become running
+// instances of their own, so the channel listens again.
+void InstanceChannel::keepListening() {
+    if (server_.isListening() && QFileInfo::exists(server_.fullServerName()))
+        return;
+    server_.close();
+    listen();
 }
 
 void InstanceChannel::accept(QLocalSocket* socket) {
-    if (!isOwnUser(*socket)) {
+    if (connections_ >= limits_.maxConnections || !isOwnUser(*socket)) {
         socket->abort();
         socket->deleteLater();
         return;
     }
-    connect(socket, &QLocalSocket::readyRead, this, [this, socket] { readClient(socket); });
+    ++connections_;
+    connect(socket, &QObject::destroyed, this, [this] { --connections_; });
+    auto* idle = new QTimer(socket);
+    idle->setSingleShot(true);
+    connect(idle, &QTimer::timeout, socket, [socket] {
+        socket->abort();
+        socket->deleteLater();
+    });
+    connect(socket, &QLocalSocket::readyRead, this, [this, socket, idle] {
+        idle->start(limits_.idleMs);
+        readClient(socket);
+    });
     connect(socket, &QLocalSocket::disconnected, socket, [this, socket] {
         readClient(socket);
         socket->deleteLater();
     });
+    idle->start(limits_.idleMs);
     readClient(socket);
 }
 
 void InstanceChannel::readClient(QLocalSocket* socket) {
-    while (socket->canReadLine()) {
-        const QByteArray line = socket->readLine(kMaxLine).trimmed();
-        if (!line.isEmpty())
-            Q_EMIT urlReceived(QString::fromUtf8(line));
+    for (;;) {
+        if (socket->canReadLine()) {
+            // A line longer than the limit comes in pieces; none of them is a link of its own.
+            const QByteArray piece = socket->readLine(kMaxLine);
+            const bool lineEnds = piece.endsWith('\n');
+            const bool skipping = socket->property(kSkipping).toBool();
+            socket->setProperty(kSkipping, !lineEnds);
+            const QByteArray line = piece.trimmed();
+            if (lineEnds && !skipping && !line.isEmpty())
+                Q_EMIT urlReceived(QString::fromUtf8(line));
+        } else if (socket->bytesAvailable() >= kMaxLine) {
+            socket->skip(socket->bytesAvailable());
+            socket->setProperty(kSkipping, true);
+        } else {
+            return;
+        }
     }
-    if (socket->bytesAvailable() > kMaxLine)
-        socket->abort();
 }
 
 }  // namespace velmora::app

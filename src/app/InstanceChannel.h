@@ -3,6 +3,7 @@
 #include <QLocalServer>
 #include <QObject>
 #include <QStringList>
+#include <QTimer>
 
 #include <sys/types.h>
 
@@ -27,9 +28,18 @@ public:
     // The user id at the other end of a connected local socket; none when that cannot be told.
     using PeerUser = std::function<std::optional<uid_t>(const QLocalSocket&)>;
 
+    // What the running instance puts up with from the processes that connect to it: a start hands its
+    // links over at once, so more connections at a time, or one that stays silent, is not one.
+    struct Limits {
+        int maxConnections = 16;
+        int idleMs = 5000;
+        int watchMs = 2000;  // how often the running instance checks that it still listens
+    };
+
     explicit InstanceChannel(QString name, QObject* parent = nullptr);
     // With another way of telling the peer's user, for tests that cannot switch users.
     InstanceChannel(QString name, PeerUser peerUser, QObject* parent = nullptr);
+    InstanceChannel(QString name, PeerUser peerUser, Limits limits, QObject* parent = nullptr);
 
     // True when a running instance of this user took `urls`; this process should then exit.
     // Otherwise this process becomes the running instance and starts listening, unless a process
@@ -49,13 +59,17 @@ private:
 
     Sent sendToRunning(const QStringList& urls, int timeoutMs);
     void listen();
+    void keepListening();
     void accept(QLocalSocket* socket);
     void readClient(QLocalSocket* socket);
     bool isOwnUser(const QLocalSocket& socket) const;
 
     QString name_;
     PeerUser peerUser_;
+    Limits limits_;
     QLocalServer server_;
+    QTimer watch_;
+    int connections_ = 0;
 };
 
 }  // namespace velmora::app

@@ -62,12 +62,23 @@ Int readInteger(const JsonValue& j) {
     throw DecodeError(std::string("not JSON: ") + simdjson::error_message(error));
 }
 
+[[noreturn]] void throwTooDeep() {
+    throw DecodeError("nested deeper than " + std::to_string(kMaxDocumentDepth) + " levels");
+}
+
 // A number too large for a 64-bit integer is one simdjson refuses, while JSON allows it and a
 // record may simply skip it under an unknown key. Such rare documents are read once by the slower
-// parser, which takes these numbers as doubles, and written again in that form.
+// parser, which takes these numbers as doubles, and written again in that form. That parser knows
+// no depth limit and the writer recurses, so the same limit as the fast path's is kept here.
 std::string withBigIntegersAsDoubles(QByteArrayView bytes, simdjson::error_code error) {
+    const Json::parser_callback_t depthLimit = [](int depth, Json::parse_event_t event, Json&) {
+        const bool opens = event == Json::parse_event_t::object_start || event == Json::parse_event_t::array_start;
+        if (opens && std::size_t(depth) >= kMaxDocumentDepth)
+            throwTooDeep();
+        return true;
+    };
     try {
-        return dumpDocument(Json::parse(bytes.begin(), bytes.end())).toStdString();
+        return dumpDocument(Json::parse(bytes.begin(), bytes.end(), depthLimit)).toStdString();
     } catch (const Json::exception&) {
         throwNotJson(error);
     }
@@ -161,7 +172,24 @@ std::uint64_t readMembers(const JsonValue& object, void* record, const MemberTab
 
 namespace {
 
+// Past this size a document's parser buffers (several times the document) are given back once it
+// has been read, so that one large answer does not hold its memory for the rest of the process.
+constexpr std::size_t kKeptParserCapacity = 4 * 1024 * 1024;
+
 struct DocumentReader {
+    // The parser keeps its depth when it grows for a larger document, so it is set once per parser.
+    // Its depth counts one level more than the document's own nesting.
+    static constexpr std::size_t kParserDepth = kMaxDocumentDepth + 1;
+    void limitDepth() {
+        if (parser.max_depth() != kParserDepth &&
+            parser.allocate(simdjson::dom::MINIMAL_DOCUMENT_CAPACITY, kParserDepth))
+            throw std::bad_alloc();
+    }
+    void shrink() noexcept {
+        if (parser.capacity() > kKeptParserCapacity)
+            parser = simdjson::dom::parser();
+    }
+
     simdjson::dom::parser parser;
     TextPool texts;
 };
@@ -178,14 +206,16 @@ void parseAndRead(QByteArrayView bytes, void* out, RootReader read) {
     std::unique_ptr<DocumentReader> own;
     DocumentReader& reader = sharedInUse ? *(own = std::make_unique<DocumentReader>()) : shared;
     struct Restore {
+        DocumentReader& reader;
         bool releasesShared;
         TextPool* outerTexts;
         ~Restore() {
+            reader.shrink();
             if (releasesShared)
                 sharedInUse = false;
             currentTexts = outerTexts;
         }
-    } restore{!sharedInUse, currentTexts};
+    } restore{reader, !sharedInUse, currentTexts};
     sharedInUse = true;
 
     static constexpr std::string_view byteOrderMark = "\xEF\xBB\xBF";
@@ -194,6 +224,7 @@ void parseAndRead(QByteArrayView bytes, void* out, RootReader read) {
     // An empty view may carry no buffer at all, which the parser must not be handed.
     if (bytes.isEmpty())
         throwNotJson(simdjson::EMPTY);
+    reader.limitDepth();
     simdjson::dom::element root;
     simdjson::error_code error = reader.parser.parse(bytes.data(), std::size_t(bytes.size())).get(root);
     std::string rewritten;

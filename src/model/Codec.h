@@ -12,6 +12,10 @@
 
 namespace velmora::model {
 
+// How deeply a document may nest objects and arrays; a deeper one fails to decode, on every path.
+// No record of the wire comes near it.
+inline constexpr std::size_t kMaxDocumentDepth = 256;
+
 // Throws DecodeError.
 template <class T>
 T decode(QByteArrayView json) {

@@ -4,6 +4,7 @@
 
 #include <QElapsedTimer>
 #include <QGeoPositionInfoSource>
+#include <QScopeGuard>
 #include <QTimer>
 
 namespace velmora::platform {
@@ -39,21 +40,34 @@ LocationService::~LocationService() = default;
 bool LocationService::allowed() { return source() != nullptr && !denied_; }
 
 QCoro::Task<std::optional<model::LatLon>> LocationService::position() {
-    if (!allowed()) {
+    if (source() == nullptr) {
         co_return std::nullopt;
     }
     if (auto cached = freshCachedFix()) {
         co_return cached;
     }
-    const std::shared_ptr<Round> round = joinRound();
-    async::Wait wait;
-    wait.wakeOn(this, &LocationService::roundEnded);
-    wait.wakeAfter(options_.fixLimitMs);
-    co_await wait;
-    if (!round->done && round == round_) {
-        endRound(std::nullopt);  // the source never answered: the next caller asks afresh
+    const auto waiter = std::make_shared<Waiter>(Waiter{QDeadlineTimer(options_.fixLimitMs)});
+    waiters_.append(waiter);
+    // However the wait ends (an answer, this caller's own limit, a cancel), it waits no more; once nobody
+    // waits, a source that never answered is asked afresh by the next caller.
+    const auto leave = qScopeGuard([this, waiter] {
+        waiters_.removeOne(waiter);
+        asking_ = asking_ && !waiters_.isEmpty();
+    });
+    // A refusal is not taken as lasting: each request asks the source again. The source may answer
+    // while being asked, with an error or a fix.
+    denied_ = false;
+    if (!asking_) {
+        waiter->asker = true;
+        askSource(options_.fixLimitMs);
     }
-    co_return round->fix;
+    while (!waiter->done && !waiter->deadline.hasExpired()) {
+        async::Wait wait;
+        wait.wakeOn(this, &LocationService::waitersAnswered);
+        wait.wakeAfter(int(waiter->deadline.remainingTime()));
+        co_await wait;
+    }
+    co_return waiter->fix;
 }
 
 void LocationService::startStream(qint32 intervalSec) {
@@ -100,22 +114,38 @@ std::optional<model::LatLon> LocationService::freshCachedFix() {
     return latLon(last);
 }
 
-std::shared_ptr<LocationService::Round> LocationService::joinRound() {
-    if (!round_) {
-        round_ = std::make_shared<Round>();
-        source_->requestUpdate(options_.fixLimitMs);
-    }
-    return round_;
+void LocationService::askSource(int timeoutMs) {
+    asking_ = true;
+    source_->requestUpdate(timeoutMs);
 }
 
-void LocationService::endRound(std::optional<model::LatLon> fix) {
-    if (!round_) {
-        return;
+void LocationService::answerWaiters(std::optional<model::LatLon> fix) {
+    asking_ = false;
+    const auto answered = std::exchange(waiters_, {});
+    for (const auto& waiter : answered) {
+        waiter->done = true;
+        waiter->fix = fix;
     }
-    const std::shared_ptr<Round> round = std::exchange(round_, nullptr);
-    round->done = true;
-    round->fix = fix;
-    Q_EMIT roundEnded();
+    Q_EMIT waitersAnswered();
+}
+
+// The source's request ran out, which is the limit of the callers it was made for: a caller who came
+// later keeps the rest of its own, so the source is asked again for that long.
+void LocationService::onSourceTimeout() {
+    asking_ = false;
+    qint64 longestMs = 0;
+    for (const auto& waiter : std::as_const(waiters_)) {
+        waiter->done = waiter->asker;
+        if (!waiter->done)
+            longestMs = std::max(longestMs, waiter->deadline.remainingTime());
+    }
+    waiters_.removeIf([](const auto& waiter) { return waiter->done; });
+    Q_EMIT waitersAnswered();
+    if (waiters_.isEmpty() || longestMs <= 0)
+        return;
+    for (const auto& waiter : std::as_const(waiters_))
+        waiter->asker = true;
+    askSource(int(longestMs));
 }
 
 void LocationService::onFix(const QGeoPositionInfo& info) {
@@ -134,7 +164,7 @@ void LocationService::takeLatestFix() {
         return;
     }
     const model::LatLon point = latLon(*std::exchange(latest_, std::nullopt));
-    endRound(point);
+    answerWaiters(point);
     stream(point);
 }
 
@@ -153,10 +183,14 @@ void LocationService::stream(model::LatLon point) {
 }
 
 void LocationService::onError(int error) {
+    if (error == QGeoPositionInfoSource::UpdateTimeoutError) {
+        onSourceTimeout();
+        return;
+    }
     if (error == QGeoPositionInfoSource::AccessError || error == QGeoPositionInfoSource::ClosedError) {
         denied_ = true;
     }
-    endRound(std::nullopt);
+    answerWaiters(std::nullopt);
 }
 
 }  // namespace velmora::platform

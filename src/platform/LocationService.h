@@ -4,7 +4,9 @@
 #include "model/LatLon.h"
 
 #include <QDateTime>
+#include <QDeadlineTimer>
 #include <QGeoPositionInfo>
+#include <QList>
 #include <QObject>
 
 #include <QCoro/QCoroTask>
@@ -31,8 +33,9 @@ struct LocationOptions {
 };
 
 // The device position: one-off fixes and a periodic stream. The desktop has no permission prompt of its
-// own; a source that reports an access error (or none at all) means location is not allowed. Nothing
-// here waits without a limit: a one-off fix gives nothing after the fix limit.
+// own; a source that reports an access error (or none at all) means location is not allowed, until the
+// next request asks again (the user may grant it, the daemon may come back). Nothing here waits without
+// a limit: a one-off fix gives nothing after the fix limit, each caller's own.
 class LocationService : public QObject {
     Q_OBJECT
 
@@ -44,7 +47,7 @@ public:
 
     bool allowed();
     // A cached fix younger than two minutes, else the next fix; callers waiting together share it, and a
-    // failure answers all of them with nothing.
+    // failure answers all of them with nothing, at once (also one the source reports while asked).
     QCoro::Task<std::optional<model::LatLon>> position();
     // Every fix due by the interval (the first one always) goes to the sink.
     void startStream(qint32 intervalSec);
@@ -52,18 +55,21 @@ public:
     void setSink(Sink sink);
 
 Q_SIGNALS:
-    void roundEnded();
+    void waitersAnswered();
 
 private:
-    struct Round {
+    struct Waiter {
+        QDeadlineTimer deadline;
+        bool asker = false;  // the source was asked for this caller's limit
         bool done = false;
         std::optional<model::LatLon> fix;
     };
 
     QGeoPositionInfoSource* source();
     std::optional<model::LatLon> freshCachedFix();
-    std::shared_ptr<Round> joinRound();
-    void endRound(std::optional<model::LatLon> fix);
+    void askSource(int timeoutMs);
+    void answerWaiters(std::optional<model::LatLon> fix);
+    void onSourceTimeout();
     void onFix(const QGeoPositionInfo& info);
     void takeLatestFix();
     void stream(model::LatLon point);
@@ -73,7 +79,8 @@ private:
     QGeoPositionInfoSource* source_ = nullptr;
     bool sourceMade_ = false;
     bool denied_ = false;
-    std::shared_ptr<Round> round_;
+    QList<std::shared_ptr<Waiter>> waiters_;
+    bool asking_ = false;                     // a request of the source is under way
     std::optional<QGeoPositionInfo> latest_;  // fixes of one event-loop turn count as one batch
     qint32 intervalSec_ = 0;
     std::optional<qint64> lastSentMs_;

@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QBuffer>
+#include <QFile>
 #include <QFileDialog>
 #include <QImageReader>
 #include <QImageWriter>
@@ -10,10 +11,23 @@
 #include <QStandardPaths>
 #include <QThreadPool>
 
+#include <sys/stat.h>
+
+#include <algorithm>
+
 namespace velmora::platform {
 namespace {
 
 constexpr int kJpegQuality = 85;
+// A camera photo is decoded at most this large on its long side: a 48-megapixel one at full size is past
+// Qt's allocation limit (and far more than the service keeps).
+constexpr int kMaxSide = 4096;
+
+// A FIFO or a device named like a photo would block the reading thread for ever.
+bool isRegularFile(const QString& path) {
+    struct stat status {};
+    return ::stat(QFile::encodeName(path).constData(), &status) == 0 && S_ISREG(status.st_mode);
+}
 
 // JPEG has no transparency: transparent parts become white, as on a printed photo, not black.
 QImage flattened(QImage image) {
@@ -98,8 +112,14 @@ void PhotoPicker::pick(OnBytes onBytes) {
 }
 
 std::optional<QByteArray> PhotoPicker::toJpeg(const QString& path) {
+    if (!isRegularFile(path)) {
+        return std::nullopt;
+    }
     QImageReader reader(path);
     reader.setAutoTransform(true);
+    if (const QSize size = reader.size(); size.isValid() && std::max(size.width(), size.height()) > kMaxSide) {
+        reader.setScaledSize(size.scaled(kMaxSide, kMaxSide, Qt::KeepAspectRatio));
+    }
     const QImage image = reader.read();
     if (image.isNull()) {
         return std::nullopt;

@@ -324,6 +324,7 @@ constexpr std::array kEntries = std::to_array<StringEntry>({
     {u"common.retry", u"Повторить"},
     {u"common.loading", u"Загрузка…"},
     {u"common.offline", u"Нет сети. Проверьте соединение"},
+    {u"common.tooLarge", u"Сервис прислал слишком большой ответ. Попробуйте позже"},
     {u"common.back", u"Назад"},
     {u"common.ok", u"Ок"},
     {u"common.cancel", u"Отмена"},

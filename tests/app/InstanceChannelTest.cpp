@@ -10,6 +10,10 @@
 #include <QTemporaryDir>
 #include <QUuid>
 
+#include <algorithm>
+#include <memory>
+#include <vector>
+
 #include "app/InstanceChannel.h"
 #include "support/EventLoop.h"
 
@@ -140,4 +144,76 @@ TEST(InstanceChannel, TheSocketFileIsTheOwnersAlone) {
     const auto others = QFileDevice::ReadGroup | QFileDevice::WriteGroup | QFileDevice::ExeGroup |
                         QFileDevice::ReadOther | QFileDevice::WriteOther | QFileDevice::ExeOther;
     EXPECT_EQ(socket.permissions() & others, QFileDevice::Permissions());
+}
+
+namespace {
+
+// A client that sends `bytes` to the running instance and hangs up, as a later start does.
+void sendRaw(const QString& name, const QByteArray& bytes) {
+    QLocalSocket socket;
+    socket.connectToServer(name);
+    ASSERT_TRUE(socket.waitForConnected(2000));
+    socket.write(bytes);
+    socket.flush();
+    socket.disconnectFromServer();
+    if (socket.state() != QLocalSocket::UnconnectedState)
+        socket.waitForDisconnected(2000);
+}
+
+}  // namespace
+
+TEST(InstanceChannel, ALineOverTheLimitIsDroppedWholeNotSplitIntoLinks) {
+    const QString name = freshName();
+    InstanceChannel running(name);
+    ASSERT_FALSE(running.handOver({}));
+    QSignalSpy received(&running, &InstanceChannel::urlReceived);
+
+    // The tail of an overlong line would read as a link of its own were the line cut at the limit.
+    const QByteArray overlong = "https://x.test/" + QByteArray(64 * 1024, 'a') + "velmora://auth?code=c1\n";
+    sendRaw(name, overlong + "velmora://request/5\n");
+    ASSERT_TRUE(received.wait(2000));
+    ASSERT_EQ(received.count(), 1);
+    EXPECT_EQ(received.at(0).at(0).toString(), u"velmora://request/5");
+}
+
+TEST(InstanceChannel, IdleConnectionsAreClosedAndCappedSoLaterStartsStillGetThrough) {
+    const QString name = freshName();
+    InstanceChannel running(name, InstanceChannel::kernelPeerUser,
+                            InstanceChannel::Limits{.maxConnections = 4, .idleMs = 200, .watchMs = 50});
+    ASSERT_FALSE(running.handOver({}));
+    QSignalSpy received(&running, &InstanceChannel::urlReceived);
+
+    std::vector<std::unique_ptr<QLocalSocket>> idle;
+    for (int i = 0; i < 8; ++i) {
+        idle.push_back(std::make_unique<QLocalSocket>());
+        idle.back()->connectToServer(name);
+        ASSERT_TRUE(idle.back()->waitForConnected(2000));
+    }
+    // Those past the cap are turned away, the others once they have been silent for the idle limit.
+    ASSERT_TRUE(velmora::test::runUntil([&] {
+        return std::all_of(idle.begin(), idle.end(),
+                           [](const auto& s) { return s->state() == QLocalSocket::UnconnectedState; });
+    }));
+    InstanceChannel later(name);
+    ASSERT_TRUE(later.handOver({QStringLiteral("velmora://request/6")}));
+    ASSERT_TRUE(received.count() > 0 || received.wait(2000));
+    EXPECT_EQ(received.at(0).at(0).toString(), u"velmora://request/6");
+}
+
+TEST(InstanceChannel, TheRunningInstanceListensAgainWhenItsSocketIsGone) {
+    const QString name = freshName();
+    InstanceChannel running(name, InstanceChannel::kernelPeerUser, InstanceChannel::Limits{.watchMs = 20});
+    ASSERT_FALSE(running.handOver({}));
+    QSignalSpy received(&running, &InstanceChannel::urlReceived);
+    ASSERT_TRUE(QLocalServer::removeServer(name));
+
+    ASSERT_TRUE(velmora::test::runUntil([&] {
+        QLocalSocket probe;
+        probe.connectToServer(name);
+        return probe.waitForConnected(100);
+    }));
+    InstanceChannel later(name);
+    ASSERT_TRUE(later.handOver({QStringLiteral("velmora://request/7")}));
+    ASSERT_TRUE(received.count() > 0 || received.wait(2000));
+    EXPECT_EQ(received.at(0).at(0).toString(), u"velmora://request/7");
 }

@@ -56,6 +56,9 @@ QList<StreamFault> streamFaults() {
          {"first", "second"}},
         {"LineOverTheLimit", typed("first").chunk(longComment, 5).event(R"({"type":"after"})").cut(), {"first"}},
         {"EventOverTheLimit", typed("first").chunk(longEvent, 5).event(R"({"type":"after"})").cut(), {"first"}},
+        {"DeepEventAmongEvents",
+         typed("first").event(test::deepDocument(), 5).event(R"({"type":"after"})", 5).cut(),
+         {"first", "after"}},
         {"SilentAfterAnEvent", typed("first").keepOpen(), {"first"}},
         {"SilentBeforeAnswering", Answer::silence(), {}},
     };

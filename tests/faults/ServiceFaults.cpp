@@ -1,5 +1,6 @@
 #include "faults/ServiceFaults.h"
 
+#include "api/CallLimits.h"
 #include "strings/Strings.h"
 
 #include <ostream>
@@ -10,8 +11,20 @@ void PrintTo(const Fault& fault, std::ostream* os) { *os << fault.name; }
 
 int wholeRequestMs(const Fault& fault) { return fault.slow ? kFaultWholeRequestMs : kPatientWholeRequestMs; }
 
+QByteArray deepDocument() {
+    constexpr qsizetype kLevels = 100000;
+    return R"({"type":"x","junk":[123456789012345678901234567890,)" + QByteArray(kLevels, '[') +
+           QByteArray(kLevels, ']') + "]}";
+}
+
+QByteArray oversizedBody() {
+    static const QByteArray body = '"' + QByteArray(api::CallLimits{}.answerBytes, 'x') + '"';
+    return body;
+}
+
 QList<Fault> exchangeFaults() {
     const QString offline = Strings::get(QStringLiteral("common.offline"));
+    const QString tooLarge = Strings::get(QStringLiteral("common.tooLarge"));
     const QByteArray record = R"({"id":7,"displayName":"Ирина","version":"1"})";
     Answer trickle(200);
     trickle.header("Content-Type", "application/json");
@@ -30,6 +43,11 @@ QList<Fault> exchangeFaults() {
         {"NotJson", Answer::json(200, "<html>не JSON</html>"), true, 0, offline},
         {"WrongShape", Answer::json(200, R"([{"id":"seven"}])"), true, 0, offline},
         {"NullBody", Answer::json(200, "null"), true, 0, offline, true},
+        {"DeepDocument", Answer::json(200, deepDocument()), true, 0, offline},
+        {.name = "OverTheSizeLimit",
+         .answer = Answer::json(200, oversizedBody()),
+         .message = tooLarge,
+         .error = QStringLiteral("too_large")},
         {"Unauthorized", Answer::json(401, R"({"error":"unauthorized","message":"Войдите снова"})"), true, 401,
          QStringLiteral("Войдите снова")},
         {"UnauthorizedBare", Answer(401), true, 401, QStringLiteral("Ошибка 401")},

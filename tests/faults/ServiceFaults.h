@@ -19,6 +19,7 @@ struct Fault {
     QString message = {};    // the text the user is shown
     bool meansNone = false;  // a body an optional result reads as none
     bool slow = false;       // it fails by taking longer than the whole-request limit
+    QString error = QStringLiteral("network");  // the error code of a failure without a status
 };
 
 void PrintTo(const Fault& fault, std::ostream* os);
@@ -34,5 +35,11 @@ int wholeRequestMs(const Fault& fault);
 QList<Fault> exchangeFaults();
 // The same bar the refused connection, for a client whose service is always there.
 QList<Fault> answeredFaults();
+
+// Answers no service should send, each of a kind that once took the client down or filled its memory:
+// bodies past the size limit or without end, a document nested past the depth limit around a number too
+// large for the fast reader.
+QByteArray deepDocument();
+QByteArray oversizedBody();
 
 }  // namespace velmora::test

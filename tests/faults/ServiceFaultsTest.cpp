@@ -5,6 +5,7 @@
 #include "api/VelmoraApi.h"
 #include "model/ModelSamples.h"
 #include "support/FakeService.h"
+#include "support/Resident.h"
 #include "support/RunTask.h"
 
 #include <QNetworkAccessManager>
@@ -114,7 +115,7 @@ TEST_P(ServiceFaults, EveryCallKindReportsTheFailureAndTheClientGoesOn) {
             ASSERT_TRUE(failure) << "a failure reported as a success";
             EXPECT_EQ(failure->status(), fault.status);
             if (fault.status == 0) {
-                EXPECT_EQ(failure->payload().error, "network");
+                EXPECT_EQ(failure->payload().error, fault.error);
             }
             EXPECT_EQ(failure->payload().message, fault.message);
             EXPECT_EQ(QString::fromStdString(failure->what()), fault.message);
@@ -129,6 +130,57 @@ TEST_P(ServiceFaults, EveryCallKindReportsTheFailureAndTheClientGoesOn) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Matrix, ServiceFaults, testing::ValuesIn(exchangeFaults()),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+struct Hostile {
+    const char* name;
+    Answer answer;
+    const char* error;
+};
+
+void PrintTo(const Hostile& hostile, std::ostream* os) { *os << hostile.name; }
+
+// Answers that would grow without bound, or crash, were they read as they come: each under the
+// client's real limits.
+QList<Hostile> hostileAnswers() {
+    const QByteArray piece(64 * 1024, ' ');
+    Answer endlessUntilClose = Answer(200).header("Content-Type", "application/json");
+    endlessUntilClose.framing(Answer::Framing::UntilClose).endless(piece);
+    return {
+        {"Oversized", Answer::json(200, oversizedBody()), "too_large"},
+        {"EndlessChunked", Answer(200).header("Content-Type", "application/json").chunk("[").endless(piece),
+         "too_large"},
+        {"EndlessUntilClose", endlessUntilClose, "too_large"},
+        {"DeepDocument", Answer::json(200, deepDocument()), "network"},
+        {"DeepErrorBody", Answer::json(500, deepDocument()), "http_500"},
+    };
+}
+
+class HostileAnswers : public testing::TestWithParam<Hostile> {
+protected:
+    FakeService service;
+    QNetworkAccessManager network;
+    VelmoraApi api{service.baseUrl(), [] { return std::optional<QString>(); }, network};
+};
+
+TEST_P(HostileAnswers, EndInAClearErrorWithoutHoldingMemory) {
+    const std::int64_t before = residentBytes();
+    for (int round = 0; round < 3; ++round) {
+        service.setFallback(GetParam().answer);
+        try {
+            runTask(api.me());
+            ADD_FAILURE() << "a hostile answer read as a record";
+        } catch (const api::ApiException& e) {
+            EXPECT_EQ(e.payload().error, GetParam().error);
+            EXPECT_FALSE(e.payload().message.isEmpty());
+        }
+        EXPECT_LT(residentBytes() - before, 256 * kMiB) << "round " << round;
+        service.setFallback(Answer::json(200, model::encode(samples::version())));
+        EXPECT_EQ(runTask(api.version()), samples::version());
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Matrix, HostileAnswers, testing::ValuesIn(hostileAnswers()),
                          [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

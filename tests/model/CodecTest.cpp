@@ -1,4 +1,5 @@
 #include "model/Model.h"
+#include "support/Resident.h"
 
 #include <gtest/gtest.h>
 
@@ -122,6 +123,36 @@ TEST(Codec, DocumentsJsonAllowsReadAsTheyMean) {
     EXPECT_EQ(decode<LatLon>(R"({"lat":1,"lon":2,"huge":123456789012345678901234567890})"), (LatLon{1, 2}));
     EXPECT_EQ(decode<LatLon>(R"({"lat":1,"lon":2,"lat":3})"), (LatLon{3, 2}));
     EXPECT_EQ(decode<LatLon>(R"({"lon":2,"x":{"lat":9},"lat":1})"), (LatLon{1, 2}));
+}
+
+namespace {
+
+// An event whose unknown key holds arrays nested so that the whole document is `depth` deep, around
+// a number that fits an integer or one too large for any (which the decoder reads on another path).
+QByteArray nestedEvent(std::size_t depth, bool bigInteger) {
+    const qsizetype arrays = qsizetype(depth) - 1;
+    return R"({"type":"x","junk":)" + QByteArray(arrays, '[') + (bigInteger ? "123456789012345678901234567890" : "1") +
+           QByteArray(arrays, ']') + "}";
+}
+
+}  // namespace
+
+TEST(Codec, DocumentsNestedPastTheLimitFailOnEveryPath) {
+    for (const bool bigInteger : {false, true}) {
+        SCOPED_TRACE(bigInteger ? "with a big integer" : "integers only");
+        EXPECT_EQ(decode<SseEventDto>(nestedEvent(kMaxDocumentDepth, bigInteger)).type, "x");
+        EXPECT_THROW(decode<SseEventDto>(nestedEvent(kMaxDocumentDepth + 1, bigInteger)), DecodeError);
+        // Deep enough to overflow the stack of any reader or writer that recurses.
+        EXPECT_THROW(decode<SseEventDto>(nestedEvent(200000, bigInteger)), DecodeError);
+    }
+}
+
+TEST(Codec, ALargeDocumentLeavesNoParserMemoryBehind) {
+    // Some 3 million numbers: the parser's buffers for them take several times the 6 MiB.
+    const QByteArray document = R"({"type":"x","junk":[)" + QByteArray("1,").repeated(3 * velmora::test::kMiB) + "1]}";
+    const std::int64_t before = velmora::test::residentBytes();
+    EXPECT_EQ(decode<SseEventDto>(document).type, "x");
+    EXPECT_LT(velmora::test::residentBytes() - before, 32 * velmora::test::kMiB);
 }
 
 TEST(Codec, IntegersReadToTheEdgesOfTheirRange) {

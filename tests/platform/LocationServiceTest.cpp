@@ -18,7 +18,9 @@ const QDateTime kNow(QDate(2026, 12, 15), QTime(7, 0), Qt::UTC);
 
 class LocationServiceTest : public ::testing::Test {
 protected:
-    LocationServiceTest() {
+    LocationServiceTest() { location = makeLocation(100); }
+
+    std::unique_ptr<LocationService> makeLocation(int fixLimitMs) {
         LocationOptions options;
         options.makeSource = [this](QObject* parent) {
             source = new test::FakePositionSource(parent);
@@ -26,14 +28,15 @@ protected:
         };
         options.now = [] { return kNow; };
         options.monotonicMs = [this] { return clockMs; };
-        options.fixLimitMs = 100;
-        location = std::make_unique<LocationService>(std::move(options));
-        location->setSink([this](model::LatLon point, qint32 intervalSec) -> QCoro::Task<> {
+        options.fixLimitMs = fixLimitMs;
+        auto made = std::make_unique<LocationService>(std::move(options));
+        made->setSink([this](model::LatLon point, qint32 intervalSec) -> QCoro::Task<> {
             streamed << point;
             intervals << intervalSec;
             co_return;
         });
-        location->allowed();  // makes the source
+        made->allowed();  // makes the source
+        return made;
     }
 
     // What a caller of position() got; empty while it waits.
@@ -93,7 +96,8 @@ TEST_F(LocationServiceTest, AFailureAnswersEveryWaiterWithNothing) {
         bool stillAllowed;
     };
     for (const Case c :
-         {Case{QGeoPositionInfoSource::UpdateTimeoutError, true}, Case{QGeoPositionInfoSource::AccessError, false}}) {
+         {Case{QGeoPositionInfoSource::AccessError, false}, Case{QGeoPositionInfoSource::ClosedError, false},
+          Case{QGeoPositionInfoSource::UnknownSourceError, true}}) {
         location->allowed();
         Answer first;
         Answer second;
@@ -105,10 +109,44 @@ TEST_F(LocationServiceTest, AFailureAnswersEveryWaiterWithNothing) {
         EXPECT_EQ(*second, std::nullopt);
         EXPECT_EQ(location->allowed(), c.stillAllowed);
     }
-    // Refused: the next caller is answered at once, without asking the source.
+    // A refusal is not remembered: the next caller asks the source again, which may now answer.
     const int requests = source->updateRequests;
-    EXPECT_EQ(test::runTask(location->position()), std::nullopt);
-    EXPECT_EQ(source->updateRequests, requests);
+    Answer again;
+    auto c = ask(&again);
+    EXPECT_EQ(source->updateRequests, requests + 1);
+    source->sendFix(59.93, 30.31);
+    ASSERT_TRUE(test::runUntil([&] { return again.has_value(); }));
+    EXPECT_EQ(*again, (model::LatLon{59.93, 30.31}));
+    EXPECT_TRUE(location->allowed());
+}
+
+TEST_F(LocationServiceTest, AnErrorReportedWhileAskedAnswersNothingAtOnce) {
+    for (const auto error : {QGeoPositionInfoSource::AccessError, QGeoPositionInfoSource::ClosedError,
+                             QGeoPositionInfoSource::UnknownSourceError}) {
+        location = makeLocation(60000);
+        source->errorWhenAsked = error;
+        auto asked = location->position();
+        ASSERT_TRUE(asked.isReady()) << "answered without waiting out the limit, error " << error;
+        EXPECT_EQ(test::runTask(std::move(asked)), std::nullopt);
+    }
+}
+
+TEST_F(LocationServiceTest, ALaterCallerKeepsItsOwnLimitWhenTheFirstOneRunsOut) {
+    location = makeLocation(60000);
+    Answer first;
+    Answer second;
+    auto a = ask(&first);
+    auto b = ask(&second);
+    EXPECT_EQ(source->updateRequests, 1) << "one request for both";
+    // The source gives up the request the first caller made, at that caller's limit.
+    source->sendError(QGeoPositionInfoSource::UpdateTimeoutError);
+    ASSERT_TRUE(test::runUntil([&] { return first.has_value(); }));
+    EXPECT_EQ(*first, std::nullopt);
+    EXPECT_FALSE(second) << "the later caller still has the rest of its limit";
+    EXPECT_EQ(source->updateRequests, 2) << "asked again for the rest of the later caller's limit";
+    source->sendFix(59.93, 30.31);
+    ASSERT_TRUE(test::runUntil([&] { return second.has_value(); }));
+    EXPECT_EQ(*second, (model::LatLon{59.93, 30.31}));
 }
 
 TEST_F(LocationServiceTest, NoSourceMeansNotAllowedAndNoPosition) {

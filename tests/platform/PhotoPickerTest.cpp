@@ -18,6 +18,8 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 namespace velmora::platform {
 namespace {
 
@@ -144,6 +146,27 @@ TEST_F(PhotoPickerTest, EveryReadableImageComesBackAsJpegAndAnythingElseAsNothin
             EXPECT_TRUE(near(QImage::fromData(*bytes, "JPEG").pixelColor(8, 8), Qt::white)) << c.name;
         }
     }
+}
+
+TEST_F(PhotoPickerTest, AHugeCameraPhotoComesBackScaledToTheLongestSideAllowed) {
+    // 48 megapixels in colour: past Qt's allocation limit when decoded at full size.
+    QImage photo(8000, 6000, QImage::Format_RGB888);
+    photo.fill(QColor(200, 40, 40));
+    const QString path = dir.filePath("camera.jpg");
+    ASSERT_TRUE(photo.save(path, "JPEG", 60));
+    photo = QImage();
+
+    const auto bytes = pickAnswering(path);
+    ASSERT_TRUE(bytes.has_value());
+    EXPECT_EQ(QImage::fromData(*bytes, "JPEG").size(), QSize(4096, 3072));
+}
+
+TEST_F(PhotoPickerTest, OnlyARegularFileIsRead) {
+    const QString fifo = dir.filePath("pipe.jpg");
+    ASSERT_EQ(::mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
+    // Nobody ever writes to the FIFO: opening it would block the reading thread for ever.
+    EXPECT_EQ(PhotoPicker::toJpeg(fifo), std::nullopt);
+    EXPECT_EQ(PhotoPicker::toJpeg(dir.path()), std::nullopt);
 }
 
 TEST_F(PhotoPickerTest, ASecondPickAnswersTheFirstWithNothingAndClosesItsChooser) {

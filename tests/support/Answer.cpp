@@ -84,6 +84,13 @@ Answer& Answer::keepOpen() {
     return *this;
 }
 
+Answer& Answer::endless(QByteArray piece) {
+    if (framing_ == Framing::Length)
+        framing_ = Framing::Chunked;
+    endless_ = std::move(piece);
+    return keepOpen();
+}
+
 Answer& Answer::closeAfter() { return header("Connection", "close"); }
 
 bool Answer::closesConnection() const {

@@ -45,9 +45,10 @@ public:
     Answer& delayed(int ms);                              // pause before the status line
     Answer& event(QByteArrayView data, int afterMs = 0);  // one server-sent event as a piece of its own
     Answer& cut();                                        // drop the connection after the pieces, body unfinished
-    Answer& reset();       // as cut, but the connection is reset (RST) rather than closed in order
-    Answer& keepOpen();    // after the pieces, neither end nor close the body
-    Answer& closeAfter();  // "Connection: close" and close once answered
+    Answer& reset();                    // as cut, but the connection is reset (RST) rather than closed in order
+    Answer& keepOpen();                 // after the pieces, neither end nor close the body
+    Answer& endless(QByteArray piece);  // after the pieces, `piece` again and again, as fast as it is read
+    Answer& closeAfter();               // "Connection: close" and close once answered
 
     int status() const { return status_; }
     const QList<std::pair<QByteArray, QByteArray>>& headers() const { return headers_; }
@@ -60,6 +61,7 @@ public:
     bool staysOpen() const { return keepOpen_; }
     bool hangsUp() const { return hangUp_; }
     bool isSilent() const { return silent_; }
+    const QByteArray& endlessPiece() const { return endless_; }
     bool closesConnection() const;
 
 private:
@@ -74,6 +76,7 @@ private:
     bool keepOpen_ = false;
     bool hangUp_ = false;
     bool silent_ = false;
+    QByteArray endless_;
 };
 
 }  // namespace velmora::test

@@ -16,6 +16,10 @@ void FakePositionSource::sendError(Error error) {
 
 QGeoPositionInfo FakePositionSource::lastKnownPosition(bool) const { return lastKnown; }
 
-void FakePositionSource::requestUpdate(int) { ++updateRequests; }
+void FakePositionSource::requestUpdate(int) {
+    ++updateRequests;
+    if (errorWhenAsked)
+        sendError(*errorWhenAsked);
+}
 
 }  // namespace velmora::test

@@ -2,6 +2,8 @@
 
 #include <QGeoPositionInfoSource>
 
+#include <optional>
+
 namespace velmora::test {
 
 // A position source a test drives by hand: it remembers what was asked of it, and sends the fixes and
@@ -15,6 +17,7 @@ public:
     QGeoPositionInfo lastKnown;  // what lastKnownPosition answers
     int updateRequests = 0;
     bool updating = false;
+    std::optional<Error> errorWhenAsked;  // reported from inside requestUpdate, as some plugins do
 
     // A fix at `lat`, `lon` stamped `at`; it becomes the last known one.
     void sendFix(double lat, double lon, const QDateTime& at = QDateTime::currentDateTimeUtc());

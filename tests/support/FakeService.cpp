@@ -199,6 +199,10 @@ void FakeService::writePieces(QTcpSocket* socket, Answer answer, qsizetype next)
 }
 
 void FakeService::finishAnswer(QTcpSocket* socket, const Answer& answer) {
+    if (!answer.endlessPiece().isEmpty()) {
+        writeEndlessly(socket, framed(answer, answer.endlessPiece()));
+        return;
+    }
     if (answer.staysOpen())
         return;
     if (answer.resets()) {
@@ -215,6 +219,17 @@ void FakeService::finishAnswer(QTcpSocket* socket, const Answer& answer) {
         open->answering = false;
         readFrom(*open);
     }
+}
+
+// Kept a few pieces ahead of the reader, so the body is as fast as the client reads yet never piles up
+// here.
+void FakeService::writeEndlessly(QTcpSocket* socket, QByteArray piece) {
+    const auto topUp = [socket, piece] {
+        while (socket->bytesToWrite() < 4 * piece.size())
+            socket->write(piece);
+    };
+    connect(socket, &QTcpSocket::bytesWritten, socket, topUp);
+    topUp();
 }
 
 void FakeService::resetConnection(QTcpSocket* socket) {

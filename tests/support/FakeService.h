@@ -54,6 +54,7 @@ private:
     void play(Connection& connection, const Answer& answer);
     void writePieces(QTcpSocket* socket, Answer answer, qsizetype next);
     void finishAnswer(QTcpSocket* socket, const Answer& answer);
+    static void writeEndlessly(QTcpSocket* socket, QByteArray piece);
     static void resetConnection(QTcpSocket* socket);
 
     QTcpServer server_;
