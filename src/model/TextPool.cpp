@@ -80,10 +80,8 @@ bool TextPool::Slot::holds(std::uint64_t hash, std::string_view text) const {
 TextPool::TextPool(std::size_t lastingLimit) : lastingLimit_(std::min(lastingLimit, kLastingSlots / 2)) {}
 
 void TextPool::take(std::string_view text, QString& out) {
-    if (text.empty() || text.size() > kLongest) {
-        out = QString::fromUtf8(text.data(), qsizetype(text.size()));
-        return;
-    }
+    if (text.empty() || text.size() > kLongest)
+        return once_.take(text, out);
     const std::uint64_t hash = hashOf(text);
     Slot& slot = slots_[std::size_t(hash >> 40) & (kSlots - 1)];
     if (slot.holds(hash, text))
@@ -101,7 +99,7 @@ void TextPool::take(std::string_view text, QString& out) {
     }
     slot.lasting = nullptr;
     // Most texts come once, and a shared copy would only add reference counting to them.
-    out = QString::fromUtf8(text.data(), qsizetype(text.size()));
+    once_.take(text, out);
 }
 
 void TextPool::takeAgain(Slot& slot, std::string_view text, QString& out) {
@@ -111,7 +109,7 @@ void TextPool::takeAgain(Slot& slot, std::string_view text, QString& out) {
     }
     if (slot.textDocument != document_) {
         slot.textDocument = document_;
-        slot.text = QString::fromUtf8(text.data(), qsizetype(text.size()));
+        once_.take(text, slot.text);
     }
     out = slot.text;
 }

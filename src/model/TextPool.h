@@ -11,6 +11,8 @@
 // bounded for the whole process; once it is full, a repeated text is made once per document and
 // shared within it.
 
+#include "model/TextBlock.h"
+
 #include <QString>
 
 #include <array>
@@ -69,6 +71,7 @@ private:
     std::size_t lastingCount_ = 0;
     std::array<Slot, kSlots> slots_;
     std::array<Lasting, kLastingSlots> lasting_;
+    TextBlock once_;
 };
 
 }  // namespace velmora::model::detail

@@ -1,4 +1,5 @@
 #include "model/Model.h"
+#include "model/TextBlock.h"
 #include "model/TextPool.h"
 
 #include <gtest/gtest.h>
@@ -7,6 +8,7 @@
 #include <thread>
 
 using namespace velmora::model;
+using velmora::model::detail::TextBlock;
 using velmora::model::detail::TextPool;
 
 namespace {
@@ -92,4 +94,63 @@ TEST(TextPool, TextsOutliveTheThreadThatReadThem) {
         EXPECT_EQ(vehicle.plate, "А123ВС77");
     }
     EXPECT_EQ(decode<QList<VehicleDto>>(document), read.mid(0, 2));
+}
+
+// Texts met once are read by the decoder's own UTF-8 reading into a block they share; each must read
+// as Qt reads it, at every length around the eight bytes read at once, and in every width of
+// character.
+TEST(TextBlock, TextsReadAsQtReadsThem) {
+    const std::string cases[] = {"a",
+                                 "abcdefg",
+                                 "abcdefgh",
+                                 "abcdefghi",
+                                 "abcdefghijklmnopq",
+                                 "Пётр",
+                                 "Lada Vesta, белый",
+                                 "ab€cd",
+                                 "路边援助",
+                                 "🚗 эвакуатор 🚗",
+                                 "\xEF\xBB\xBFначало",
+                                 "x\xED\xA0\x80y",
+                                 std::string(200, 'z') + "ё",
+                                 std::string(600, 'w')};
+    TextBlock block;
+    for (const std::string& text : cases) {
+        QString out;
+        block.take(text, out);
+        EXPECT_EQ(out, QString::fromUtf8(text.data(), qsizetype(text.size()))) << text;
+        EXPECT_EQ(out.utf16()[out.size()], u'\0') << "ends where the text ends: " << text;
+    }
+}
+
+// Many texts fill several blocks; those kept must outlive the blocks' filling and the reader, and a
+// text changed must change alone.
+TEST(TextBlock, TextsOutliveTheirBlockAndChangeAlone) {
+    QList<QString> kept;
+    {
+        TextBlock block;
+        for (int i = 0; i < 5000; ++i) {
+            QString out;
+            block.take("текст номер " + std::to_string(i), out);
+            if (i % 7 == 0)
+                kept.append(out);
+        }
+        kept[1][0] = u'Т';
+        kept[2].append(u'!');
+    }
+    QList<QString> filler;
+    for (int i = 0; i < 1000; ++i)
+        filler.append(QString(40, QChar(u'x')));
+    ASSERT_EQ(kept.size(), 715);
+    for (qsizetype at = 0; at < kept.size(); ++at) {
+        QString expected = QStringLiteral("текст номер %1").arg(at * 7);
+        if (at == 1)
+            expected[0] = u'Т';
+        if (at == 2)
+            expected.append(u'!');
+        EXPECT_EQ(kept[at], expected);
+    }
+    kept.resize(1);
+    kept[0].append(QStringLiteral(" и ещё"));
+    EXPECT_EQ(kept[0], QStringLiteral("текст номер 0 и ещё"));
 }

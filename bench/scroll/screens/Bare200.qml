@@ -1,0 +1,3 @@
+BareRows {
+    rows: 200
+}
