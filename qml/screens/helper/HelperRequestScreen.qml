@@ -7,7 +7,7 @@ import Velmora
 // request is in (respond, wait, the trip, the ending), then the conversation with the driver.
 Screen {
     id: root
-    required property real requestId
+    required property string requestId
     required property var share
 
     readonly property HelperRequestScreenModel model: HelperRequestScreenModel {
@@ -138,6 +138,7 @@ Screen {
                     }
                 }
                 MapView {
+                    objectName: "helperMap"
                     Layout.fillWidth: true
                     Layout.preferredHeight: 240
                     centerLat: root.model.centerLat

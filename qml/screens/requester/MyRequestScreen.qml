@@ -8,7 +8,7 @@ import Velmora
 Screen {
     id: root
 
-    required property real requestId
+    required property string requestId
     readonly property MyRequestScreenModel model: MyRequestScreenModel {
         requestId: root.requestId
         nav: root.nav
