@@ -21,6 +21,10 @@ int main(int argc, char** argv) {
     QTemporaryDir runtime;
     if (!qEnvironmentVariableIsSet("XDG_RUNTIME_DIR"))
         qputenv("XDG_RUNTIME_DIR", runtime.path().toUtf8());
+    // The maps' web views draw with OpenGL, which the offscreen platform the tests default to lacks:
+    // on the test display the pictures show the maps, and the map tests can read what they draw.
+    if (qEnvironmentVariableIsSet("DISPLAY"))
+        qputenv("QT_QPA_PLATFORM", "xcb");
     velmora::ui::prepareGraphicsForMaps();
     QGuiApplication app(argc, argv);
     velmora::ui::applyStyle();
