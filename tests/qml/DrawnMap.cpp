@@ -47,14 +47,15 @@ QPointF DrawnMap::windowPoint(model::LatLon point) const {
 }
 
 ::testing::AssertionResult DrawnMap::shows(model::LatLon point, const QColor& color) const {
-    const QPointF at = windowPoint(point);
-    const QRectF view(map_->mapToScene(QPointF(0, 0)), map_->size());
-    if (!view.contains(at))
-        return ::testing::AssertionFailure() << "the point lies outside the map's view";
     const qreal scale = window_->effectiveDevicePixelRatio();
     const QDeadlineTimer deadline(kDrawnWithinMs);
     QColor seen;
     do {
+        // Read again each time: the screen around the map may still scroll while its content arrives.
+        const QPointF at = windowPoint(point);
+        const QRectF view(map_->mapToScene(QPointF(0, 0)), map_->size());
+        if (!view.contains(at))
+            return ::testing::AssertionFailure() << "the point lies outside the map's view";
         const QImage picture = window_->grabWindow();
         seen = picture.pixelColor((at * scale).toPoint());
         if (near(seen, color))

@@ -2,13 +2,9 @@
 
 #include <QTest>
 
-#include <algorithm>
-
 #include "qml/Harness.h"
 #include "qml/ScreenFixture.h"
-#include "support/EventLoop.h"
 #include "support/QuickWindow.h"
-#include "ui/components/MapHolder.h"
 
 // Every screen fixture of tests/qml/screens in both schemes: built without a QML warning, and
 // pictured as "<feature>-<Name>-<scheme>.png".
@@ -21,18 +17,6 @@ struct ScreenShot {
     QString fixture;
     QString scheme;
 };
-
-// A map's page takes longer to start than the screen around it; the picture waits for it, so it
-// shows what the map draws (the maps' own tests check that).
-void waitForMaps(QQuickWindow* window) {
-    constexpr int kPageStartMs = 30000;
-    const auto holders = window->findChildren<velmora::ui::components::MapHolder*>();
-    velmora::test::runUntil(
-        [&] { return std::all_of(holders.begin(), holders.end(), [](const auto* h) { return h->ready(); }); },
-        kPageStartMs);
-    if (!holders.isEmpty())
-        QTest::qWait(2000);  // the page draws its first frames a while after it said it is ready
-}
 
 void PrintTo(const ScreenShot& shot, std::ostream* out) { *out << (shot.fixture + u' ' + shot.scheme).toStdString(); }
 
@@ -55,7 +39,6 @@ TEST_P(Screens, ShowWithoutWarnings) {
         ASSERT_TRUE(shown.window()) << shown.error().toStdString();
         ASSERT_TRUE(shown.show());
         QTest::qWait(400);  // lets answers arrive and popups fade in before the picture is taken
-        waitForMaps(shown.window());
         shown.scrollToFixtureItem();
         QString name = shot.fixture;
         name.replace(u'/', u'-');

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <QGuiApplication>
 #include <QSignalSpy>
 
 #include "model/NumberFormat.h"
@@ -23,15 +24,22 @@ namespace marker = velmora::test::marker;
 // A web view's page needs a while to start; every step waits for what it needs, no longer.
 constexpr int kPageLimitMs = 60000;
 
+// Only on the test display does a web view draw; the CTest entry "qml_drawn_maps" runs these there.
+bool mapsDraw() { return QGuiApplication::platformName() == u"xcb"; }
+
 struct MapFixture {
     const char* fixture;
     const char* map;
     QList<std::pair<LatLon, QColor>> markers;
 };
 
+void PrintTo(const MapFixture& map, std::ostream* out) { *out << map.fixture; }
+
 class DrawnMaps : public ::testing::TestWithParam<std::tuple<MapFixture, const char*>> {};
 
 TEST_P(DrawnMaps, ShowEveryMarkerInTheirOwnView) {
+    if (!mapsDraw())
+        GTEST_SKIP() << "maps draw only on the test display (VELMORA_HARNESS_ON_DISPLAY)";
     const auto& [fixture, scheme] = GetParam();
     qputenv("VELMORA_COLOR_SCHEME", scheme);
     ShownScreen shown(QString::fromLatin1(fixture.fixture));
@@ -80,6 +88,8 @@ TEST(MapScreen, TheLocationPromptIsACardInTheMiddleOfTheScreen) {
 }
 
 TEST(MapPicker, ConfirmAfterAPanPicksThePointUnderThePin) {
+    if (!mapsDraw())
+        GTEST_SKIP() << "the page runs only on the test display (VELMORA_HARNESS_ON_DISPLAY)";
     qputenv("VELMORA_COLOR_SCHEME", "light");
     ShownScreen shown(QStringLiteral("map/MapPickerScreen"));
     ASSERT_TRUE(shown.show());
