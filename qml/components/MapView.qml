@@ -16,7 +16,7 @@ Item {
     property mapState mapState
     property MapController controller
 
-    signal requestClicked(var id)
+    signal requestClicked(string id)
     signal cameraIdle(real lat, real lon)
 
     visible: holder.page !== ""

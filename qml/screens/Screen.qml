@@ -3,7 +3,8 @@ import Velmora
 
 // The root of every screen the shell shows. The host creates a screen with the navigation, the
 // state it saved when it was last covered, and its route's arguments, each declared by the screen
-// as a required property (`requestId` as a number, optional values as null when absent).
+// as a required property (`requestId` as decimal text, since a JavaScript number rounds ids past
+// 2^53; optional values as null when absent).
 Item {
     // The back stack; a screen navigates through it or hands it to its model.
     required property Navigation nav

@@ -104,7 +104,10 @@ QVariantMap noArguments(const RouteMatch&) { return {}; }
 
 QVariantMap createArguments(const RouteMatch& match) { return {{QStringLiteral("fromChat"), fromChatArg(match)}}; }
 
-QVariantMap requestArguments(const RouteMatch& match) { return {{QStringLiteral("requestId"), idArg(match)}}; }
+// Ids reach QML as decimal text: a JavaScript number rounds past 2^53.
+QString idText(const RouteMatch& match) { return QString::number(idArg(match)); }
+
+QVariantMap requestArguments(const RouteMatch& match) { return {{QStringLiteral("requestId"), idText(match)}}; }
 
 // An empty QVariant would reach the screen as undefined; an absent value is null there.
 QVariant none() { return QVariant::fromValue(nullptr); }
@@ -112,7 +115,7 @@ QVariant none() { return QVariant::fromValue(nullptr); }
 QVariant optionalText(const std::optional<QString>& text) { return text ? QVariant(*text) : none(); }
 
 QVariantMap helperArguments(const RouteMatch& match) {
-    return {{QStringLiteral("requestId"), idArg(match)}, {QStringLiteral("share"), optionalText(shareArg(match))}};
+    return {{QStringLiteral("requestId"), idText(match)}, {QStringLiteral("share"), optionalText(shareArg(match))}};
 }
 
 QVariantMap pickArguments(const RouteMatch& match) {

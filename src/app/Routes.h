@@ -66,7 +66,8 @@ QList<const RouteRow*> tabRows();
 // signed 64-bit integer (such a route comes from outside and is refused rather than followed).
 std::optional<RouteMatch> matchRoute(const QString& route);
 
-// The screen's properties for a matched route: ids as numbers, absent optional values as null.
+// The screen's properties for a matched route: ids as decimal text (a JavaScript number rounds
+// past 2^53), absent optional values as null.
 QVariantMap screenArguments(const RouteMatch& match);
 
 // Argument conversions the shell applies before a screen sees its arguments.

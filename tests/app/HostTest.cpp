@@ -135,7 +135,8 @@ struct ArgumentCase {
 
 TEST_F(HostTest, ArgumentsArriveTyped) {
     const ArgumentCase cases[] = {
-        {"request/9", "requestId", "number", 9},
+        {"request/9", "requestId", "string", QStringLiteral("9")},
+        {"helper/9007199254740993", "requestId", "string", QStringLiteral("9007199254740993")},
         {"helper/7?share=a%20b", "share", "string", QStringLiteral("a b")},
         {"helper/7", "share", "null", {}},
         {"create?fromChat=1", "fromChat", "boolean", true},

@@ -138,7 +138,7 @@ TEST_F(MapHolderTest, ReportsTapsAndRestingCentres) {
     post(R"({"t":"click","id":42})");
     post(R"({"t":"idle","lat":55.75,"lon":37.62})");
     ASSERT_EQ(clicks.size(), 1);
-    EXPECT_EQ(clicks.front().front().toLongLong(), 42);
+    EXPECT_EQ(clicks.front().front().toString(), "42");
     ASSERT_EQ(idles.size(), 1);
     EXPECT_EQ(idles.front(), (QVariantList{55.75, 37.62}));
 }

@@ -54,7 +54,7 @@ TEST(StateDocument, WritesEveryMemberInOrder) {
     EXPECT_EQ(
         stateDocument(state),
         R"({"helpers":[{"lat":55.75,"lon":37.61},{"lat":5.0E-4,"lon":-1.5}],)"
-        R"("requests":[{"id":42,"lat":55.7,"lon":37.6},{"id":-9007199254740993,"lat":1.0,"lon":2.0}],)"
+        R"("requests":[{"id":"42","lat":55.7,"lon":37.6},{"id":"-9007199254740993","lat":1.0,"lon":2.0}],)"
         R"("pois":[{"lat":55.8,"lon":37.7,"kind":"fuel","highlighted":true},)"
         R"({"lat":1.0E7,"lon":14.0,"kind":"home","highlighted":false}],)"
         R"("me":{"lat":55.7522,"lon":37.6156},"target":{"lat":-0.0,"lon":0.0},)"

@@ -36,8 +36,11 @@ Window {
     width: 400
     height: 400
     visible: true
+    // What a screen is handed for a tap on a request.
+    property string clicked
     MapView {
         objectName: "map"
+        onRequestClicked: id => clicked = id
         anchors.fill: parent
         centerLat: 55.7522
         centerLon: 37.6156
@@ -99,10 +102,10 @@ protected:
     MapHolder* holder = nullptr;
 };
 
-TEST_F(MapViewTest, PageGetsTheStateAfterReadyAndReportsTaps) {
+TEST_F(MapViewTest, PageGetsTheStateAfterReadyAndReportsTapsWithTheExactId) {
     MapState state;
     velmora::model::MapRequest request;
-    request.id = 42;
+    request.id = 9007199254740993;  // 2^53 + 1, which a script number reads as 2^53
     request.lat = kLat;
     request.lon = kLon;
     state.requests = {request};
@@ -111,7 +114,8 @@ TEST_F(MapViewTest, PageGetsTheStateAfterReadyAndReportsTaps) {
     QSignalSpy clicks(holder, &MapHolder::requestClicked);
     const auto click = tapUntilClicked(clicks);
     ASSERT_FALSE(click.isEmpty()) << "no tap reached the page";
-    EXPECT_EQ(click.front().toLongLong(), 42);
+    EXPECT_EQ(click.front().toString(), "9007199254740993");
+    EXPECT_EQ(window->property("clicked").toString(), "9007199254740993");
 }
 
 // The page first arranges to report a tap with the id 8 a little later, then tries to go elsewhere.

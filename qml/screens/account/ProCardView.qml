@@ -6,7 +6,7 @@ import Velmora
 // One professional: kind and name, distance and note, the failures they take on, and the call.
 Rectangle {
     id: card
-    required property var key
+    required property string key
     required property string title
     required property string detail
     required property var services

@@ -7,7 +7,7 @@ import Velmora
 // request is in (respond, wait, the trip, the ending), then the conversation with the driver.
 Screen {
     id: root
-    required property real requestId
+    required property string requestId
     // The route's share token: the link was read before the route opened, and the card is loaded
     // by the id alone.
     required property var share
@@ -140,6 +140,7 @@ Screen {
                     }
                 }
                 MapView {
+                    objectName: "helperMap"
                     Layout.fillWidth: true
                     Layout.preferredHeight: 240
                     centerLat: root.model.centerLat

@@ -7,7 +7,7 @@ import Velmora
 // urgency and the equipment, and whether the helper has responded.
 ItemDelegate {
     id: card
-    required property var key
+    required property string key
     required property string title
     required property string stateLabel
     required property color stateColor

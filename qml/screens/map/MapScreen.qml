@@ -163,10 +163,9 @@ Screen {
     ElevatedCard {
         objectName: "locationPrompt"
         visible: root.model.askLocation
-        // Above the map buttons rather than over them, so that none of them hides half under it.
-        anchors.horizontalCenter: parent.horizontalCenter
-        anchors.bottom: mapButtons.top
-        anchors.bottomMargin: 12
+        // In the middle of the screen, over everything else: nothing on the map can be done well
+        // before the user has answered it.
+        anchors.centerIn: parent
         width: parent.width - 48
         contentPadding: 16
         itemSpacing: 12

@@ -8,7 +8,7 @@ import Velmora
 Screen {
     id: root
 
-    required property real requestId
+    required property string requestId
     readonly property MyRequestScreenModel model: MyRequestScreenModel {
         requestId: root.requestId
         nav: root.nav
@@ -74,14 +74,18 @@ Screen {
                 text: Strings.get("my.unverified")
                 color: Theme.warning
             }
-            MapView {
-                objectName: "requestMap"
+            // Built once the request is there: the map opens at its point, read only once.
+            Loader {
                 Layout.fillWidth: true
                 Layout.preferredHeight: 260
-                centerLat: root.model.pointLat
-                centerLon: root.model.pointLon
-                zoom: 14
-                mapState: root.model.mapState
+                active: root.phase.length > 0
+                sourceComponent: MapView {
+                    objectName: "requestMap"
+                    centerLat: root.model.pointLat
+                    centerLon: root.model.pointLon
+                    zoom: 14
+                    mapState: root.model.mapState
+                }
             }
 
             // Lifetime of an open request.

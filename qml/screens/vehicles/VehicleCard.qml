@@ -7,7 +7,7 @@ import Velmora
 Rectangle {
     id: card
     required property VehiclesScreenModel screen
-    required property var key
+    required property string key
     required property var vehicle
     required property string title
     required property string plate

@@ -80,7 +80,7 @@ QVariant KeyedListModel::data(const QModelIndex& index, int role) const {
         return {};
     const Row& row = rows_[index.row()];
     if (role == kKeyRole)
-        return row.key;
+        return QString::number(row.key);
     const int value = role - kKeyRole - 1;
     return value >= 0 && value < row.values.size() ? row.values[value] : QVariant();
 }

@@ -26,7 +26,8 @@ public:
         bool operator==(const Row&) const = default;
     };
 
-    // The role names of the values, in order; the key is the role "key" ahead of them.
+    // The role names of the values, in order; the key is the role "key" ahead of them, as decimal
+    // text: QML would round a 64-bit number past 2^53.
     explicit KeyedListModel(QList<QByteArray> roles, QObject* parent = nullptr);
 
     void setRows(QList<Row> rows);

@@ -137,7 +137,7 @@ void MapHolder::receive(const QString& text) {
                        if (first)
                            Q_EMIT readyChanged();
                    },
-                   [this](const map_message::Click& click) { Q_EMIT requestClicked(click.id); },
+                   [this](const map_message::Click& click) { Q_EMIT requestClicked(QString::number(click.id)); },
                    [this](const map_message::Idle& idle) { Q_EMIT cameraIdle(idle.lat, idle.lon); },
                },
                *message);

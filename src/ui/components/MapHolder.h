@@ -73,7 +73,8 @@ Q_SIGNALS:
     void controllerChanged();
     void pageChanged();
     void readyChanged();
-    void requestClicked(qint64 id);
+    // The request's id as decimal text, so that QML, whose numbers are doubles, keeps it exact.
+    void requestClicked(const QString& id);
     void cameraIdle(double lat, double lon);
 
 private:

@@ -10,8 +10,10 @@ QString point(const model::LatLon& p) { return ll(p.lat, p.lon); }
 
 QString helper(const model::MapPoint& p) { return ll(p.lat, p.lon); }
 
+// The id as decimal text: the page's script numbers are doubles, which round ids past 2^53.
 QString request(const model::MapRequest& r) {
-    return json::object({{"id", json::integer(r.id)}, {"lat", json::number(r.lat)}, {"lon", json::number(r.lon)}});
+    return json::object(
+        {{"id", json::string(QString::number(r.id))}, {"lat", json::number(r.lat)}, {"lon", json::number(r.lon)}});
 }
 
 QString poi(const model::MapPoi& p) {

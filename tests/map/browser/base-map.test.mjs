@@ -14,11 +14,23 @@ const TILES = { light: [160, 200, 230], dark: [40, 70, 55] };
 const BACKGROUND = { light: [0xf3, 0xf3, 0xf4], dark: [0x12, 0x16, 0x1c] };
 const REQUEST = [0xd8, 0x43, 0x15];
 const HELPER = [0x2e, 0x7d, 0x32];
+const TARGET = [0xc6, 0x28, 0x28];
+const TRACK = [0x15, 0x65, 0xc0];
 
 const state = {
-  helpers: [at(-80, 40)], requests: [{ id: 5, ...at(60, -40) }], pois: [], me: null, target: null, track: [],
+  helpers: [at(-80, 40)], requests: [{ id: '5', ...at(60, -40) }], pois: [], me: null, target: null, track: [],
   focus: null, focusKey: 0,
 };
+// What a request's own map shows: its point, the helper on the way and the track behind them.
+const tripState = {
+  ...state, requests: [], helpers: [at(-80, 40)], target: at(60, -40), track: [at(-150, 120), at(150, 120)],
+};
+const trip = (scheme) => [
+  { what: `plain ${scheme} background`, spot: OPEN_GROUND, color: BACKGROUND[scheme] },
+  { what: 'target', spot: spot(tripState.target), color: TARGET },
+  { what: 'helper', spot: spot(tripState.helpers[0]), color: HELPER },
+  { what: 'track', spot: spot(at(0, 120)), color: TRACK },
+];
 const OPEN_GROUND = { x: 30, y: 200 };
 
 describe('base map', () => {
@@ -111,7 +123,42 @@ describe('base map', () => {
       // A tap still reports the request.
       const target = spot(state.requests[0]);
       await map.page.mouse.click(target.x, target.y);
-      assert.deepEqual(await map.waitFor((m) => m.t === 'click'), { t: 'click', id: 5 });
+      assert.deepEqual(await map.waitFor((m) => m.t === 'click'), { t: 'click', id: '5' });
+    } finally {
+      await map.close();
+    }
+  });
+
+  test('a style the map library refuses gives way to the plain background, under every marker', async () => {
+    const styles = { light: tiles.styleUrl('rejected'), dark: tiles.styleUrl('rejected') };
+    const map = await openMap(browser, page('light', styles), { ...SIZE, allowed: [tiles.origin] });
+    try {
+      await map.waitFor((m) => m.t === 'ready');
+      // Half of the map's content before the style is refused, half after.
+      await map.state({ ...tripState, track: [] });
+      const notice = map.page.locator('#notice');
+      await notice.waitFor({ state: 'visible' });
+      await map.state(tripState);
+      await expectColors(map, sampler, trip('light'));
+      assert.equal(await notice.textContent(), 'Нет связи: карта без улиц');
+      // The refused style is not taken up again for the other scheme.
+      await map.page.evaluate(() => window.vlm.scheme('dark'));
+      await expectColors(map, sampler, trip('dark'));
+      assert.equal(await map.page.locator('#notice:visible').count(), 1);
+    } finally {
+      await map.close();
+    }
+  });
+
+  test("offline, a request's map draws its point, the helper and the track as they come", async () => {
+    const map = await opened(page('dark'), []);
+    try {
+      await map.state(tripState);
+      await expectColors(map, sampler, trip('dark'));
+      await map.page.locator('#notice').waitFor({ state: 'visible' });
+      const moved = { ...tripState, helpers: [at(0, 0)] };
+      await map.state(moved);
+      await expectColors(map, sampler, [{ what: 'helper moved on', spot: spot(at(0, 0)), color: HELPER }]);
     } finally {
       await map.close();
     }

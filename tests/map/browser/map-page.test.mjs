@@ -24,7 +24,8 @@ function fullState() {
   return {
     ...emptyState(),
     helpers: [at(-120, -120), at(120, -120)],
-    requests: [{ id: 42, ...at(0, -80) }, { id: 9001, ...at(0, 80) }],
+    // Ids travel as decimal text: the second is 2^53 + 1, which a script number would round.
+    requests: [{ id: '42', ...at(0, -80) }, { id: '9007199254740993', ...at(0, 80) }],
     pois: [
       { ...at(-120, 0), kind: 'fuel', highlighted: false },
       { ...at(120, 0), kind: 'pro', highlighted: true },
@@ -96,8 +97,8 @@ describe('map page', () => {
 
   test('every state replaces the whole drawing, and a state sent before the map loaded is kept', async () => {
     await withMap(async (map) => {
-      const first = { ...emptyState(), requests: [{ id: 1, ...at(-100, 0) }] };
-      const second = { ...emptyState(), requests: [{ id: 2, ...at(100, 0) }], track: [at(-150, 100), at(150, 100)] };
+      const first = { ...emptyState(), requests: [{ id: '1', ...at(-100, 0) }] };
+      const second = { ...emptyState(), requests: [{ id: '2', ...at(100, 0) }], track: [at(-150, 100), at(150, 100)] };
       await map.state(first);
       await map.state(second);
       await expectColors(map, sampler, [
@@ -115,7 +116,7 @@ describe('map page', () => {
 
   test('a state that moves only the track keeps the markers it did not change', async () => {
     await withMap(async (map) => {
-      const requests = [{ id: 1, ...at(-100, 0) }, { id: 2, ...at(100, 0) }];
+      const requests = [{ id: '1', ...at(-100, 0) }, { id: '2', ...at(100, 0) }];
       await map.state({ ...emptyState(), requests, track: [at(-150, 100), at(150, 100)] });
       await map.state({ ...emptyState(), requests, track: [at(-150, -100), at(150, -100)] });
       await expectColors(map, sampler, [
@@ -142,7 +143,7 @@ describe('map page', () => {
       const target = spot(state.requests[1], 3, -2);
       await map.page.mouse.click(target.x, target.y);
       const click = await map.waitFor((m) => m.t === 'click');
-      assert.deepEqual(click, { t: 'click', id: 9001 });
+      assert.deepEqual(click, { t: 'click', id: '9007199254740993' });
       assert.equal(map.messages.filter((m) => m.t === 'click').length, 1);
     });
   });
@@ -168,7 +169,7 @@ describe('map page', () => {
     await withMap(async (map) => {
       const focus = at(150, 150);
       await map.state({ ...emptyState(), focus, focusKey: 5 });
-      await map.state({ ...emptyState(), focus, focusKey: 5, requests: [{ id: 3, ...at(0, 0) }] });
+      await map.state({ ...emptyState(), focus, focusKey: 5, requests: [{ id: '3', ...at(0, 0) }] });
       await map.page.evaluate(() => window.vlm.moveTo(55.76, 37.62));
       const moved = await map.waitFor((m) => m.t === 'idle');
       assert.ok(Math.abs(moved.lat - 55.76) < 1e-6 && Math.abs(moved.lon - 37.62) < 1e-6, JSON.stringify(moved));
@@ -182,7 +183,7 @@ describe('map page', () => {
   test('a zoom step scales the view around its centre', async () => {
     await withMap(async (map) => {
       const request = at(60, 0);
-      await map.state({ ...emptyState(), requests: [{ id: 7, ...request }] });
+      await map.state({ ...emptyState(), requests: [{ id: '7', ...request }] });
       await expectColors(map, sampler, [{ what: 'request', spot: spot(request), color: THEME.request }]);
       await map.page.evaluate(() => window.vlm.zoomBy(1.0));
       await map.waitFor((m) => m.t === 'idle');

@@ -53,19 +53,26 @@ function style(origin, scheme, attribution) {
   };
 }
 
-// colors: { light: [r, g, b], dark: [r, g, b] }.
+// Passes the page's own check, but the map library refuses it: a layer names a source it lacks.
+function rejectedStyle() {
+  return { version: 8, sources: {}, layers: [{ id: 'streets', type: 'raster', source: 'missing' }] };
+}
+
+// colors: { light: [r, g, b], dark: [r, g, b] }. "/styles/rejected" serves a style the map library
+// refuses.
 export async function startTileServer(colors, { attribution = 'Loopback streets' } = {}) {
   const requests = [];
   const tiles = { light: solidPng(colors.light), dark: solidPng(colors.dark) };
   const server = http.createServer((request, response) => {
     requests.push(request.url);
     const origin = `http://${request.headers.host}`;
-    const styleMatch = request.url.match(/^\/styles\/(light|dark)$/);
+    const styleMatch = request.url.match(/^\/styles\/(light|dark|rejected)$/);
     const tileMatch = request.url.match(/^\/tiles\/(light|dark)\/\d+\/\d+\/\d+\.png$/);
     response.setHeader('Access-Control-Allow-Origin', '*');
     if (styleMatch) {
       response.setHeader('Content-Type', 'application/json');
-      response.end(JSON.stringify(style(origin, styleMatch[1], attribution)));
+      const scheme = styleMatch[1];
+      response.end(JSON.stringify(scheme === 'rejected' ? rejectedStyle() : style(origin, scheme, attribution)));
     } else if (tileMatch) {
       response.setHeader('Content-Type', 'image/png');
       response.end(tiles[tileMatch[1]]);

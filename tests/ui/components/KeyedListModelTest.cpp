@@ -39,6 +39,13 @@ TEST_F(KeyedListModelTest, ReorderedListMovesRowsInsteadOfResetting) {
     EXPECT_EQ(inserts.size() + removes.size() + changes.size() + resets.size(), 0);
 }
 
+TEST_F(KeyedListModelTest, KeysReachQmlAsExactDecimalText) {
+    // 2^53 + 1: a JavaScript number would read 2^53, and a tap would open the neighbouring id.
+    model.setRows({row(9007199254740993, "far"), row(-4, "negative")});
+    EXPECT_EQ(model.data(model.index(0), Qt::UserRole), QVariant(QStringLiteral("9007199254740993")));
+    EXPECT_EQ(model.data(model.index(1), Qt::UserRole), QVariant(QStringLiteral("-4")));
+}
+
 TEST_F(KeyedListModelTest, ChangedRowIsUpdatedInPlace) {
     model.setRows({row(1, "a"), row(2, "b")});
     model.setRows({row(1, "a"), row(2, "b, откликнулись")});

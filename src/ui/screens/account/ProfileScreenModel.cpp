@@ -22,7 +22,7 @@ namespace {
 QVariantMap historyEntry(const model::HistoryItem& item) {
     const model::RequestDto& request = item.request;
     const bool asked = item.role == u"requester";
-    return {{QStringLiteral("key"), request.id},
+    return {{QStringLiteral("key"), QString::number(request.id)},
             {QStringLiteral("title"), request.aiCard.title.value_or(QStringLiteral("—"))},
             {QStringLiteral("role"), Strings::get(asked ? QStringLiteral("profile.history.requester")
                                                         : QStringLiteral("profile.history.helper"))},

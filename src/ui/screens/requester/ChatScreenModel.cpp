@@ -102,7 +102,7 @@ QVariantList ChatScreenModel::entries() const {
                                            {QStringLiteral("primary"), action.kind == u"create"}});
             }
         }
-        entries.append(QVariantMap{{QStringLiteral("id"), message.id},
+        entries.append(QVariantMap{{QStringLiteral("id"), QString::number(message.id)},
                                    {QStringLiteral("mine"), message.role == u"user"},
                                    {QStringLiteral("content"), message.content},
                                    {QStringLiteral("actions"), actions}});

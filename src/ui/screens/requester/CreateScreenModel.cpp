@@ -298,7 +298,7 @@ QVariantList CreateScreenModel::vehicleChoices() const {
     if (!knowledgeTaken_ || !repo().me() || repo().me()->vehicles.size() < 2)
         return choices;
     for (const model::VehicleDto& vehicle : repo().me()->vehicles) {
-        choices.append(QVariantMap{{QStringLiteral("id"), vehicle.id.value_or(0)},
+        choices.append(QVariantMap{{QStringLiteral("id"), QString::number(vehicle.id.value_or(0))},
                                    {QStringLiteral("label"), vehicle.make + u' ' + vehicle.model},
                                    {QStringLiteral("color"), vehicle.color},
                                    {QStringLiteral("selected"), vehicle.id.has_value() && vehicle.id == vehicleId_}});

@@ -52,7 +52,7 @@ QVariantList pendingResponses(const model::RequestDto& request) {
             continue;
         const model::HelperView& helper = response.helper;
         rows << QVariantMap{
-            {QStringLiteral("id"), response.id},
+            {QStringLiteral("id"), QString::number(response.id)},
             {QStringLiteral("name"), helper.displayName},
             {QStringLiteral("avatarUrl"), optionalText(helper.avatarUrl)},
             {QStringLiteral("isPro"), helper.isPro},

@@ -11,7 +11,7 @@ QtObject {
     property Component screen: HelperRequestScreen {
         nav: fixture.nav
         savedState: ({})
-        requestId: 42
+        requestId: "42"
         share: null
         Component.onCompleted: model.askCancelTrip()
     }

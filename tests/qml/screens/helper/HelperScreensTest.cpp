@@ -53,7 +53,18 @@ TEST(InboxScreen, ATappedCardOpensTheHelpersViewOfItsRequest) {
     ASSERT_TRUE(shown.show());
     ASSERT_TRUE(shows(shown, "inboxCard43"));
     ASSERT_TRUE(shown.click("inboxCard43"));
-    EXPECT_EQ(shown.driver.recorded().asked(), QStringList{"navigate helper/43"});
+    // 2^53 + 1, which a script number would read as 2^53.
+    ASSERT_TRUE(shows(shown, "inboxCard9007199254740993"));
+    ASSERT_TRUE(shown.click("inboxCard9007199254740993"));
+    EXPECT_EQ(shown.driver.recorded().asked(), (QStringList{"navigate helper/43", "navigate helper/9007199254740993"}));
+}
+
+TEST(HelperRequestScreen, LoadsTheRequestOfAnIdPastWhatAScriptNumberHolds) {
+    ShownScreen shown(QStringLiteral("helper/HelperFarId"));
+    ASSERT_TRUE(shown.window()) << shown.error().toStdString();
+    ASSERT_TRUE(shown.show());
+    EXPECT_TRUE(
+        velmora::test::runUntil([&] { return calls(shown, "GET", "/api/requests/9007199254740993/card") == 1; }));
 }
 
 TEST(HelperRequestScreen, ASharedRequestLoadsByIdRespondSendsTheTypedCommentOnceAndRetryLoadsAgain) {

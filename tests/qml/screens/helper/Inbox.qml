@@ -2,7 +2,8 @@ import QtQuick
 import Velmora
 import "HelperRequests.js" as Requests
 
-// Three dispatched requests: urgent with more equipment than fits, one answered, one untitled.
+// Three dispatched requests: urgent with more equipment than fits, one answered, one untitled whose
+// id lies past 2^53 (written into the text, since a script number cannot hold it).
 QtObject {
     function setUp() {
         const urgent = Requests.request("open")
@@ -19,7 +20,7 @@ QtObject {
         })
         const items = [urgent, answered, untitled].map(r => ({ request: r, wave: 1 }))
         Requests.serve(fixture, urgent)
-        fixture.answer("GET", "/api/inbox", 200, JSON.stringify(items))
+        fixture.answer("GET", "/api/inbox", 200, JSON.stringify(items).replace('"id":44,', '"id":9007199254740993,'))
     }
 
     property Component screen: InboxScreen {

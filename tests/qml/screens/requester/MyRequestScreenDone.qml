@@ -11,6 +11,6 @@ QtObject {
     property Component screen: MyRequestScreen {
         nav: fixture.nav
         savedState: ({})
-        requestId: 7
+        requestId: "7"
     }
 }

@@ -80,7 +80,7 @@ TEST_F(InboxScreenModelTest, RefreshedListMovesAndChangesCardsInsteadOfRebuildin
     EXPECT_EQ(resets.size() + inserts.size(), 0);
     EXPECT_GE(moves.size(), 1);
     ASSERT_EQ(changes.size(), 1);
-    EXPECT_EQ(list.data(list.index(1), Qt::UserRole), 1);
+    EXPECT_EQ(list.data(list.index(1), Qt::UserRole).toString(), "1");
     EXPECT_TRUE(list.data(list.index(1), Qt::UserRole + 7).toBool()) << "responded";
 }
 

@@ -1,0 +1,69 @@
+#include "qml/DrawnMap.h"
+
+#include <QDeadlineTimer>
+#include <QImage>
+#include <QTest>
+
+#include <cmath>
+#include <numbers>
+
+#include "ui/components/MapHolder.h"
+
+namespace velmora::test {
+
+namespace {
+
+constexpr int kTolerance = 16;
+// A page in a loaded test display can take a while to start its web engine and draw.
+constexpr int kDrawnWithinMs = 60000;
+
+double mercatorX(double lon, double world) { return (lon + 180) / 360 * world; }
+
+double mercatorY(double lat, double world) {
+    const double phi = lat * std::numbers::pi / 180;
+    return (1 - std::log(std::tan(phi) + 1 / std::cos(phi)) / std::numbers::pi) / 2 * world;
+}
+
+bool near(const QColor& a, const QColor& b) {
+    return std::abs(a.red() - b.red()) <= kTolerance && std::abs(a.green() - b.green()) <= kTolerance &&
+           std::abs(a.blue() - b.blue()) <= kTolerance;
+}
+
+}  // namespace
+
+DrawnMap::DrawnMap(QQuickWindow* window, QQuickItem* map) : window_(window), map_(map) {
+    const auto* holder = map->findChild<ui::components::MapHolder*>();
+    if (!holder)
+        return;
+    center_ = {holder->property("centerLat").toDouble(), holder->property("centerLon").toDouble()};
+    zoom_ = holder->property("zoom").toDouble();
+}
+
+QPointF DrawnMap::windowPoint(model::LatLon point) const {
+    const double world = 512 * std::pow(2.0, zoom_);
+    const QPointF middle = map_->mapToScene(QPointF(map_->width() / 2, map_->height() / 2));
+    return middle + QPointF(mercatorX(point.lon, world) - mercatorX(center_.lon, world),
+                            mercatorY(point.lat, world) - mercatorY(center_.lat, world));
+}
+
+::testing::AssertionResult DrawnMap::shows(model::LatLon point, const QColor& color) const {
+    const qreal scale = window_->effectiveDevicePixelRatio();
+    const QDeadlineTimer deadline(kDrawnWithinMs);
+    QColor seen;
+    do {
+        // Read again each time: the screen around the map may still scroll while its content arrives.
+        const QPointF at = windowPoint(point);
+        const QRectF view(map_->mapToScene(QPointF(0, 0)), map_->size());
+        if (!view.contains(at))
+            return ::testing::AssertionFailure() << "the point lies outside the map's view";
+        const QImage picture = window_->grabWindow();
+        seen = picture.pixelColor((at * scale).toPoint());
+        if (near(seen, color))
+            return ::testing::AssertionSuccess();
+        QTest::qWait(200);
+    } while (!deadline.hasExpired());
+    return ::testing::AssertionFailure() << "at " << point.lat << ", " << point.lon << " the map shows "
+                                         << seen.name().toStdString() << " instead of " << color.name().toStdString();
+}
+
+}  // namespace velmora::test
