@@ -58,6 +58,17 @@ protected:
         return screen;
     }
 
+    // An open request whose assistant answers with a new title, loaded; null when it did not load.
+    std::unique_ptr<MyRequestScreenModel> shownAnswering() {
+        serve("GET", "/api/requests/7", open());
+        model::AnswerResult result;
+        result.request = open();
+        result.request.aiCard.title = u"Сел аккумулятор"_s;
+        serve("POST", "/api/requests/7/answer", result);
+        auto screen = shown();
+        return loaded(*screen) ? std::move(screen) : nullptr;
+    }
+
     bool loaded(const MyRequestScreenModel& screen) {
         return test::runUntil([&] { return screen.request().has_value(); });
     }
@@ -367,14 +378,8 @@ TEST_F(MyRequestTest, ClosedRequestOffersTheReviewUntilGiven) {
 }
 
 TEST_F(MyRequestTest, AskingTheAssistantTrimsAndReloadsTheDialogue) {
-    serve("GET", "/api/requests/7", open());
-    model::AnswerResult result;
-    result.request = open();
-    result.request.aiCard.title = u"Сел аккумулятор"_s;
-    serve("POST", "/api/requests/7/answer", result);
-    auto screen = shown();
-    ASSERT_TRUE(loaded(*screen));
-    ASSERT_TRUE(settled()) << "the entry's own dialogue is in before the service's changes";
+    auto screen = shownAnswering();
+    ASSERT_TRUE(screen && settled()) << "the entry's own dialogue is in before the service's changes";
     screen->setQuestion(u"   "_s);
     EXPECT_FALSE(screen->canAsk());
     screen->setQuestion(u"  Что делать? "_s);
@@ -389,14 +394,8 @@ TEST_F(MyRequestTest, AskingTheAssistantTrimsAndReloadsTheDialogue) {
 }
 
 TEST_F(MyRequestTest, AnAnswerThatSucceedsWhileTheDialogueFailsKeepsTheOldLines) {
-    serve("GET", "/api/requests/7", open());
-    model::AnswerResult result;
-    result.request = open();
-    result.request.aiCard.title = u"Сел аккумулятор"_s;
-    serve("POST", "/api/requests/7/answer", result);
-    auto screen = shown();
-    ASSERT_TRUE(loaded(*screen));
-    ASSERT_TRUE(settled());
+    auto screen = shownAnswering();
+    ASSERT_TRUE(screen && settled());
     ASSERT_EQ(screen->dialogLines().size(), 1);
     refuse("GET", "/api/requests/7/ai", 503, u"Ассистент недоступен"_s);
     screen->setQuestion(u"Что делать?"_s);
