@@ -65,6 +65,7 @@ Section {
                 Accessible.name: modelData
                 text: modelData
                 enabled: !panel.talk.sending
+                focusPolicy: Qt.NoFocus
                 onClicked: panel.talk.sendQuick(modelData)
             }
         }
@@ -96,6 +97,7 @@ Section {
             text: Strings.get("pro.send")
             tint: Theme.colors.primary
             enabled: panel.talk.canSend
+            focusPolicy: Qt.NoFocus
             onClicked: panel.talk.send()
         }
     }

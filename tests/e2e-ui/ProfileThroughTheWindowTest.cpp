@@ -137,6 +137,12 @@ TEST_F(ProfileThroughTheWindow, DriverSetsATemporaryPointAppliesAsAProAndRenames
     ASSERT_TRUE(shown("saved"));
     EXPECT_FALSE(item("saveProfile")->isVisible());
     EXPECT_EQ(serviceMe().at("displayName"), "Алексей 2");
+
+    // The first press after an edit counts: the save the field starts as it loses focus runs
+    // beside the sign-out instead of greying the button under the pointer.
+    ASSERT_TRUE(type("profileNameInput", QStringLiteral("3")));
+    ASSERT_TRUE(press("logout"));
+    ASSERT_TRUE(phone.reached(app::route::LOGIN));
     EXPECT_TRUE(test::windowWarnings().isEmpty()) << test::windowWarnings().join(u'\n').toStdString();
 }
 

@@ -89,7 +89,6 @@ Screen {
                     SecondaryButton {
                         objectName: "testSubmit"
                         Layout.fillWidth: true
-                        enabled: !root.model.busy
                         text: root.model.testTitle
                         onClicked: root.model.submitTest()
                     }
@@ -102,6 +101,7 @@ Screen {
                 horizontalAlignment: Text.AlignHCenter
                 color: Theme.colors.error
                 text: root.model.error
+                onTextChanged: root.reveal(flick, this)
             }
             TextButton {
                 objectName: "privacy"

@@ -2,11 +2,10 @@ import QtQuick
 import QtQuick.Layouts
 import Velmora
 
-// Next and skip of a step that may be passed over; Next waits while the step's call runs.
+// Next and skip of a step that may be passed over.
 ColumnLayout {
     id: buttons
     property string prefix
-    property bool busy
     signal next()
     signal skip()
 
@@ -16,7 +15,6 @@ ColumnLayout {
     PrimaryButton {
         objectName: buttons.prefix + "Next"
         text: Strings.get("onb.next")
-        enabled: !buttons.busy
         onClicked: buttons.next()
     }
     SecondaryButton {

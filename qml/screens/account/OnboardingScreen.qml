@@ -75,7 +75,7 @@ Screen {
                 PrimaryButton {
                     objectName: "consentNext"
                     text: Strings.get("onb.next")
-                    enabled: root.model.consent && !root.model.busy
+                    enabled: root.model.consent
                     onClicked: root.model.next()
                 }
             }
@@ -97,7 +97,7 @@ Screen {
                 PrimaryButton {
                     objectName: "vehicleNext"
                     text: Strings.get("onb.next")
-                    enabled: !root.model.busy
+                    enabled: !root.model.pending.includes("addVehicle")
                     onClicked: root.model.next()
                 }
             }
@@ -119,7 +119,6 @@ Screen {
                 }
                 OnboardingButtons {
                     prefix: "equipment"
-                    busy: root.model.busy
                     onNext: root.model.next()
                     onSkip: root.model.skip()
                 }
@@ -142,7 +141,6 @@ Screen {
                 }
                 OnboardingButtons {
                     prefix: "readiness"
-                    busy: root.model.busy
                     onNext: root.model.next()
                     onSkip: root.model.skip()
                 }
@@ -165,7 +163,6 @@ Screen {
                 PrimaryButton {
                     objectName: "setHome"
                     text: Strings.get("presence.home.set")
-                    enabled: !root.model.busy
                     onClicked: root.model.pickHome()
                 }
                 SecondaryButton {
@@ -180,6 +177,7 @@ Screen {
                 visible: root.model.error.length > 0
                 Layout.fillWidth: true
                 text: root.model.error
+                onTextChanged: root.reveal(flick, this)
                 color: Theme.colors.error
             }
         }

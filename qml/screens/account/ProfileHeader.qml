@@ -26,14 +26,12 @@ ColumnLayout {
                 SecondaryButton {
                     objectName: "avatarChange"
                     Layout.fillWidth: false
-                    enabled: !header.model.busy
                     text: header.model.avatarButtonLabel
                     onClicked: header.model.changeAvatar()
                 }
                 TextButton {
                     objectName: "avatarDelete"
                     visible: header.model.avatarDeleteShown
-                    enabled: !header.model.busy
                     text: Strings.get("profile.avatar.delete")
                     onClicked: header.model.deleteAvatar()
                 }

@@ -74,7 +74,6 @@ Screen {
                         SecondaryButton {
                             objectName: "enableTelegram"
                             visible: root.model.telegramButtonShown
-                            enabled: !root.model.busy
                             text: Strings.get("profile.enableTelegram")
                             onClicked: root.model.enableTelegram()
                         }
@@ -123,14 +122,12 @@ Screen {
                     }
                     SecondaryButton {
                         objectName: "logout"
-                        enabled: !root.model.busy
                         text: Strings.get("profile.logout")
                         onClicked: root.model.logout()
                     }
                     TextButton {
                         objectName: "deleteAccount"
                         Layout.alignment: Qt.AlignHCenter
-                        enabled: !root.model.busy
                         color: Theme.colors.error
                         text: Strings.get("profile.delete")
                         onClicked: root.model.askDelete()
@@ -148,6 +145,7 @@ Screen {
                         visible: root.model.error.length > 0
                         color: Theme.colors.error
                         text: root.model.error
+                        onTextChanged: root.reveal(flick, this)
                     }
                     VText {
                         color: Theme.muted

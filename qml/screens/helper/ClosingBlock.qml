@@ -13,7 +13,7 @@ ColumnLayout {
 
     ReviewSection {
         visible: block.card.showReview
-        enabled: !block.model.busy
+        enabled: !block.model.pending.includes("review")
         onSend: (score, comment) => block.model.review(score, comment)
     }
     VText {

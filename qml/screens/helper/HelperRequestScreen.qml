@@ -56,6 +56,7 @@ Screen {
         anchors.fill: parent
         active: root.model.loaded
         sourceComponent: Flickable {
+            id: flick
             contentHeight: column.implicitHeight + 32
             clip: true
 
@@ -164,7 +165,6 @@ Screen {
                     SecondaryButton {
                         objectName: "withdraw"
                         Layout.fillWidth: true
-                        enabled: !root.model.busy
                         text: Strings.get("helper.withdraw")
                         onClicked: root.model.withdraw()
                     }
@@ -194,6 +194,7 @@ Screen {
                     Layout.fillWidth: true
                     visible: root.model.error.length > 0
                     text: root.model.error
+                    onTextChanged: root.reveal(flick, this)
                     color: Theme.colors.error
                 }
             }

@@ -21,7 +21,7 @@ ColumnLayout {
     PrimaryButton {
         objectName: "respond"
         Layout.fillWidth: true
-        enabled: !block.model.busy
+        enabled: !block.model.pending.includes("respond")
         text: Strings.get("helper.respond")
         onClicked: block.model.respond()
     }

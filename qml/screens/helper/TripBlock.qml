@@ -50,7 +50,7 @@ ColumnLayout {
         PrimaryButton {
             objectName: "confirmCode"
             Layout.fillWidth: true
-            enabled: block.model.canConfirm && !block.model.busy
+            enabled: block.model.canConfirm
             text: Strings.get("helper.confirm")
             onClicked: block.model.confirmCode()
         }
@@ -98,7 +98,6 @@ ColumnLayout {
         }
         CompleteButtons {
             visible: !block.card.completedByMe
-            enabled: !block.model.busy
             onComplete: outcome => block.model.complete(outcome)
         }
     }

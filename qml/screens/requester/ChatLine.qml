@@ -51,6 +51,7 @@ Item {
                         objectName: "action" + slot.index
                         text: slot.modelData.label
                         enabled: !line.busy
+                        focusPolicy: Qt.NoFocus
                         onClicked: line.actionTaken(slot.index)
                     }
                 }
@@ -60,6 +61,7 @@ Item {
                         objectName: "action" + slot.index
                         text: slot.modelData.label
                         enabled: !line.busy
+                        focusPolicy: Qt.NoFocus
                         onClicked: line.actionTaken(slot.index)
                     }
                 }

@@ -10,7 +10,7 @@ Screen {
     readonly property ChatScreenModel model: ChatScreenModel {
         repo: Session.repo
         onNavigateRequested: route => root.nav.navigate(route)
-        onFollowLatest: index => list.positionViewAtIndex(index, ListView.End)
+        onFollowLatest: list.follow()
     }
 
     ColumnLayout {
@@ -44,6 +44,25 @@ Screen {
             clip: true
             spacing: 8
             model: root.model.entries
+
+            // Scrolls, animated, to the end, where the newest line shows above the waiting "…";
+            // lines drawn on the way may be taller than the list guessed, so it settles there last.
+            function follow() {
+                const from = contentY
+                positionViewAtEnd()
+                const to = contentY
+                contentY = from
+                scroll.to = to
+                scroll.restart()
+            }
+            NumberAnimation {
+                id: scroll
+                target: list
+                property: "contentY"
+                duration: 250
+                easing.type: Easing.OutCubic
+                onFinished: list.positionViewAtEnd()
+            }
             header: VText {
                 width: list.width
                 bottomPadding: 8
@@ -95,6 +114,7 @@ Screen {
                 Layout.preferredWidth: 64
                 text: "→"
                 enabled: root.model.canSend
+                focusPolicy: Qt.NoFocus
                 Accessible.name: Strings.get("chat.placeholder")
                 onClicked: root.model.send()
             }

@@ -7,7 +7,6 @@ import Velmora
 ColumnLayout {
     id: phase
     required property CreateScreenModel model
-    signal cancelAsked
     spacing: 12
 
     VText {
@@ -137,6 +136,6 @@ ColumnLayout {
     SecondaryButton {
         objectName: "cancelDraft"
         text: Strings.get("common.cancel")
-        onClicked: phase.cancelAsked()
+        onClicked: phase.model.cancelDraft()
     }
 }

@@ -8,8 +8,6 @@ Screen {
     id: root
     required property bool fromChat
 
-    property bool confirmCancel: false
-
     readonly property CreateScreenModel model: CreateScreenModel {
         fromChat: root.fromChat
         repo: Session.repo
@@ -101,7 +99,6 @@ Screen {
                     Layout.fillWidth: true
                     visible: root.model.hasDraft
                     model: root.model
-                    onCancelAsked: root.confirmCancel = true
                 }
 
                 VText {
@@ -109,20 +106,10 @@ Screen {
                     Layout.fillWidth: true
                     visible: root.model.error.length > 0
                     text: root.model.error
+                    onTextChanged: root.reveal(flick, this)
                     color: Theme.colors.error
                 }
             }
-        }
-    }
-
-    Loader {
-        active: root.confirmCancel
-        sourceComponent: ConfirmDialog {
-            text: Strings.get("create.cancel.confirm")
-            ok: Strings.get("my.cancel")
-            dismiss: Strings.get("common.back")
-            onDismissed: root.confirmCancel = false
-            onConfirmed: root.model.cancelDraft()
         }
     }
 }

@@ -24,7 +24,6 @@ Section {
     SecondaryButton {
         objectName: "myCancel"
         Layout.fillWidth: false
-        enabled: !section.model.busy
         text: Strings.get("my.cancel")
         onClicked: section.model.askCancel()
     }

@@ -66,7 +66,6 @@ Section {
         objectName: "myUnchoose"
         Layout.fillWidth: false
         visible: section.model.state === "chosen"
-        enabled: !section.model.busy
         text: Strings.get("my.unchoose")
         onClicked: section.model.askUnchoose()
     }

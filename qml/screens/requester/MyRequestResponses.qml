@@ -87,7 +87,6 @@ Section {
                 PrimaryButton {
                     objectName: "myChoose" + card.index
                     Layout.fillWidth: false
-                    enabled: !section.model.busy
                     text: Strings.get("my.choose")
                     onClicked: section.model.choose(card.modelData.id)
                 }

@@ -41,6 +41,7 @@ Screen {
     }
 
     Flickable {
+        id: flick
         anchors.fill: parent
         visible: root.phase.length > 0 && root.phase !== "draft"
         contentHeight: column.implicitHeight + 32
@@ -208,7 +209,7 @@ Screen {
             }
             ReviewSection {
                 visible: root.model.showReview
-                enabled: !root.model.busy
+                enabled: !root.model.pending.includes("review")
                 onSend: (score, comment) => root.model.review(score, comment)
             }
             SecondaryButton {
@@ -236,7 +237,6 @@ Screen {
             }
             CompleteButtons {
                 visible: root.phase === "confirmed" && !root.model.completedByMe
-                enabled: !root.model.busy
                 onComplete: outcome => root.model.complete(outcome)
             }
             VText {
@@ -259,6 +259,7 @@ Screen {
                 Layout.fillWidth: true
                 visible: root.model.error.length > 0
                 text: root.model.error
+                onTextChanged: root.reveal(flick, this)
                 color: Theme.colors.error
             }
         }

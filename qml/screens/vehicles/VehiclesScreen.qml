@@ -52,7 +52,7 @@ Screen {
                     active: root.model.newOpen
                     sourceComponent: VehicleEditor {
                         initial: root.model.blankVehicle
-                        busy: root.model.busy
+                        busy: root.model.pending.includes("addVehicle")
                         onSaved: vehicle => root.model.addVehicle(vehicle)
                     }
                 }
@@ -76,6 +76,7 @@ Screen {
                 Layout.fillWidth: true
                 visible: root.model.error.length > 0
                 text: root.model.error
+                onTextChanged: root.reveal(flick, this)
                 color: Theme.colors.error
             }
         }

@@ -11,6 +11,7 @@
 #include <QPointer>
 #include <QVariantMap>
 
+#include <algorithm>
 #include <memory>
 #include <utility>
 
@@ -182,17 +183,53 @@ bool RequestTalkModel::concernsThis(const std::optional<model::SseEventDto>& eve
 
 void RequestTalkModel::post(model::SendMessageDto message) {
     setSending(true);
-    run([this, id = request_->id, call = ++calls_, message]() -> QCoro::Task<> {
+    run([this, id = request_->id, call = ++calls_, message, before = countOf(messages_, message)]() -> QCoro::Task<> {
         // Whatever the outcome, the next send may go once this one has ended.
         struct Done {
             RequestTalkModel* model;
             ~Done() { model->setSending(false); }
         } done{this};
-        QList<model::RequestMessageDto> messages = co_await repo_.api().sendRequestMessage(id, message);
-        apply(call, std::move(messages));
-        if (message.kind != u"quick" && text_ == message.text)
+        std::optional<api::ApiException> unanswered;
+        try {
+            QList<model::RequestMessageDto> messages = co_await repo_.api().sendRequestMessage(id, message);
+            apply(call, std::move(messages));
+        } catch (const api::ApiException& failure) {
+            if (failure.status() != 0)
+                throw;
+            unanswered = failure;
+        }
+        if (unanswered) {
+            QCoro::Task<bool> asking = delivered(id, message, before);
+            if (!co_await std::move(asking))
+                throw *unanswered;
+        }
+        // A quick reply replaces what was typed; a typed send clears the input only while it still
+        // holds what was sent.
+        if (message.kind == u"quick" || text_ == message.text)
             setText({}, false);
     });
+}
+
+// A send whose answer never came may have reached the service all the same: the conversation as it
+// now stands says whether it holds one more such message than before, and the input keeps the text
+// for another try only when it does not.
+QCoro::Task<bool> RequestTalkModel::delivered(qint64 id, model::SendMessageDto message, qsizetype before) {
+    const quint64 call = ++calls_;
+    QList<model::RequestMessageDto> now;
+    try {
+        now = co_await repo_.api().requestMessages(id);
+    } catch (const api::ApiException&) {
+        co_return false;
+    }
+    const bool there = countOf(now, message) > before;
+    apply(call, std::move(now));
+    co_return there;
+}
+
+qsizetype RequestTalkModel::countOf(const QList<model::RequestMessageDto>& messages,
+                                    const model::SendMessageDto& message) {
+    return std::count_if(messages.cbegin(), messages.cend(),
+                         [&message](const model::RequestMessageDto& m) { return m.mine && m.text == message.text; });
 }
 
 void RequestTalkModel::apply(quint64 call, QList<model::RequestMessageDto> messages) {

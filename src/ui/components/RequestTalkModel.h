@@ -32,7 +32,9 @@ namespace velmora::ui::components {
 //   hides a newer conversation;
 // - one send at a time: the send button and the quick replies are disabled while a send runs;
 // - a send that fails keeps the input; one that succeeds clears the input only while it still
-//   holds what was sent, so text typed meanwhile, or typed before a quick reply, is kept.
+//   holds what was sent, so text typed meanwhile is kept; a quick reply clears it;
+// - a send that got no answer at all asks for the conversation before keeping the input: a message
+//   that arrived all the same is not offered to be sent twice.
 class RequestTalkModel : public QObject {
     Q_OBJECT
     QML_ELEMENT
@@ -107,6 +109,9 @@ private:
     void onEvent(const model::SseEventDto& event);
     bool concernsThis(const std::optional<model::SseEventDto>& event) const;
     void post(model::SendMessageDto message);
+    QCoro::Task<bool> delivered(qint64 id, model::SendMessageDto message, qsizetype before);
+    // The user's own messages of the text sent.
+    static qsizetype countOf(const QList<model::RequestMessageDto>& messages, const model::SendMessageDto& message);
     void apply(quint64 call, QList<model::RequestMessageDto> messages);
     void setText(const QString& text, bool voice);
     void setSending(bool sending);

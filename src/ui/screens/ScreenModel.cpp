@@ -42,50 +42,68 @@ Session& ScreenModel::session() const {
     return *session;
 }
 
-bool ScreenModel::run(std::function<QCoro::Task<>()> body) { return start(scope_, std::move(body)); }
+void ScreenModel::run(Body body) { start(scope_, std::move(body)); }
 
-bool ScreenModel::runLasting(std::function<QCoro::Task<>()> body) {
-    return start(session().lasting(), std::move(body));
+void ScreenModel::runLasting(Body body) { start(session().lasting(), std::move(body)); }
+
+bool ScreenModel::runOnce(const QString& action, Body body) {
+    if (pending_.contains(action))
+        return false;
+    start(scope_, std::move(body), action);
+    return true;
 }
 
-void ScreenModel::runAlongside(std::function<QCoro::Task<>()> body) { start(scope_, std::move(body), false); }
-
-bool ScreenModel::start(async::TaskScope& in, std::function<QCoro::Task<>()> body, bool holdsBusy) {
-    if (holdsBusy && busy_)
+bool ScreenModel::runLastingOnce(const QString& action, Body body) {
+    if (pending_.contains(action))
         return false;
-    setError(QString());
-    if (holdsBusy)
-        setBusy(true);
+    start(session().lasting(), std::move(body), action);
+    return true;
+}
+
+void ScreenModel::start(async::TaskScope& in, Body body, const QString& action) {
+    if (clearErrorOnStart_)
+        setError(QString());
+    setPending(action, true);
+    countRunning(1);
     QPointer<ScreenModel> self(this);
     const auto alive = [self] { return self && !self->dying_; };
-    in.launch([alive, self, holdsBusy, body = std::move(body)]() -> QCoro::Task<> {
+    in.launch([alive, self, action, body = std::move(body)]() -> QCoro::Task<> {
+        const auto ended = [alive, self, action] {
+            if (!alive())
+                return false;
+            self->setPending(action, false);
+            self->countRunning(-1);
+            return true;
+        };
         std::optional<QString> failure;
         try {
             co_await body();
         } catch (const api::ApiException& e) {
             failure = e.payload().message;
         } catch (const async::Cancelled&) {
-            if (alive() && holdsBusy)
-                self->setBusy(false);
+            ended();
             throw;
         } catch (const std::exception&) {
             failure = QString();  // a failure without a message of its own
         }
-        if (!alive())
-            co_return;
-        if (holdsBusy)
-            self->setBusy(false);
-        if (failure)
+        if (ended() && failure)
             self->setError(*failure);
     });
-    return true;
 }
 
-void ScreenModel::setBusy(bool busy) {
-    if (busy == busy_)
+void ScreenModel::setPending(const QString& action, bool on) {
+    if (action.isEmpty() || pending_.contains(action) == on)
         return;
-    busy_ = busy;
-    Q_EMIT busyChanged();
+    if (on)
+        pending_.append(action);
+    else
+        pending_.removeOne(action);
+    Q_EMIT pendingChanged();
+}
+
+void ScreenModel::countRunning(int by) {
+    running_ += by;
+    Q_EMIT runningChanged();
 }
 
 void ScreenModel::setError(const QString& error) {

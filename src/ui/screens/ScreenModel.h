@@ -4,6 +4,7 @@
 #include <QObject>
 #include <QQmlParserStatus>
 #include <QString>
+#include <QStringList>
 
 #include <functional>
 
@@ -25,8 +26,12 @@ namespace velmora::ui::screens {
 // the same declaration is set too; the model's effects (first loads, watchers of the repository)
 // start there. A test builds the model in C++, sets its own properties first, then `setRepo`.
 //
-// Service calls go through `run`, which holds `busy`, clears `error` when it starts and puts an
-// ApiException's message into `error`; cancellation passes through and is never shown.
+// Service calls go through `run`, which puts an ApiException's message into `error`; cancellation
+// passes through and is never shown. Calls run side by side: none is refused because another one is
+// under way, and `error` stays until a newer failure replaces it unless the screen clears it as
+// each call starts. The one guard is per action, for a
+// write that creates something: `runOnce` refuses the same action while its first call is on its
+// way, and `pending` names such actions so that only their own buttons wait.
 //
 // Destruction order: a derived model's members die before this base's task scope cancels the
 // tasks still running. A cancelled task never resumes past its wait, so a body that only touches
@@ -39,8 +44,9 @@ class ScreenModel : public QObject, public QQmlParserStatus {
     QML_ELEMENT
     QML_UNCREATABLE("the base of the screen models")
     Q_PROPERTY(velmora::data::Repo* repo READ repoPointer WRITE setRepo NOTIFY repoChanged REQUIRED)
-    Q_PROPERTY(bool busy READ busy NOTIFY busyChanged)
     Q_PROPERTY(QString error READ error NOTIFY errorChanged)
+    // The creating writes on their way, by action name.
+    Q_PROPERTY(QStringList pending READ pending NOTIFY pendingChanged)
 
 public:
     explicit ScreenModel(QObject* parent = nullptr);
@@ -49,16 +55,19 @@ public:
     // Set once: a later repository is refused, since the model's state was read from the first.
     void setRepo(data::Repo* repo);
     data::Repo* repoPointer() const { return repo_; }
-    bool busy() const { return busy_; }
     QString error() const { return error_; }
+    QStringList pending() const { return pending_; }
+    // Tasks started through the wrappers and not yet ended; what a screen shows of it is its own.
+    int running() const { return running_; }
 
     void classBegin() override;
     void componentComplete() override;
 
 Q_SIGNALS:
     void repoChanged();
-    void busyChanged();
     void errorChanged();
+    void pendingChanged();
+    void runningChanged();
 
 protected:
     data::Repo& repo() const { return *repo_; }
@@ -68,26 +77,35 @@ protected:
 
     virtual void attached() {}
 
-    // Runs `body` as a task of this screen; false, and nothing started, while another run is busy.
-    bool run(std::function<QCoro::Task<>()> body);
+    using Body = std::function<QCoro::Task<>()>;
+
+    // Runs `body` as a task of this screen, beside whatever else runs.
+    void run(Body body);
     // The same, but the task belongs to the session's lasting scope and finishes even when the
-    // screen goes first; busy and error reach the model only while it lives. The body must capture
+    // screen goes first; its error reaches the model only while it lives. The body must capture
     // only what outlives the screen (the repository, values), or guard its use of the model.
-    bool runLasting(std::function<QCoro::Task<>()> body);
-    // The same as `run` for a screen whose buttons stay live while its calls run: it neither waits
-    // for `busy` nor holds it, so several such calls may be on their way at once.
-    void runAlongside(std::function<QCoro::Task<>()> body);
+    void runLasting(Body body);
+    // A write that creates something: false, and nothing started, while `action`'s first call is on
+    // its way, so a double tap does not send it twice.
+    bool runOnce(const QString& action, Body body);
+    bool runLastingOnce(const QString& action, Body body);
 
     void setError(const QString& error);
+    // For a screen whose error line shows the failure of its latest call: each call clears it as it
+    // starts. Set in the constructor.
+    void clearErrorOnStart() { clearErrorOnStart_ = true; }
 
 private:
-    bool start(async::TaskScope& in, std::function<QCoro::Task<>()> body, bool holdsBusy = true);
-    void setBusy(bool busy);
+    void start(async::TaskScope& in, Body body, const QString& action = {});
+    void setPending(const QString& action, bool on);
+    void countRunning(int by);
     void attachOnce();
 
     data::Repo* repo_ = nullptr;
-    bool busy_ = false;
     QString error_;
+    QStringList pending_;
+    int running_ = 0;
+    bool clearErrorOnStart_ = false;
     bool building_ = false;  // inside QML construction: attach on completion
     bool attached_ = false;
     bool dying_ = false;

@@ -245,11 +245,11 @@ TEST_F(RequestTalkModelTest, SendingTypedTextAndQuickReplies) {
     ASSERT_TRUE(test::runUntil([&] { return talk->messages().size() == 2; }));
     EXPECT_EQ(talk->text(), u""_s);
 
-    // A quick reply goes as it is and leaves what is being typed alone.
+    // A quick reply goes as it is and, once it is in, clears what was being typed.
     talk->edit(u"черновик"_s);
     talk->sendQuick(u"Вижу вас"_s);
     ASSERT_TRUE(settled());
-    EXPECT_EQ(talk->text(), u"черновик"_s);
+    EXPECT_EQ(talk->text(), u""_s);
 
     QList<QByteArray> bodies;
     for (const auto& request : service.requests())
@@ -315,9 +315,38 @@ TEST_F(RequestTalkModelTest, FailedSendKeepsTheInputAndTheNextCallClearsTheError
     EXPECT_EQ(talk->error(), u"Переписка закрыта"_s);
     EXPECT_EQ(talk->text(), u"Жду"_s);
     EXPECT_EQ(talk->messages().size(), 1);
+    EXPECT_EQ(calls(u"/messages", "GET"), 1) << "a refusal is an answer: nothing to ask again";
 
     Q_EMIT repo.eventReceived(event(QStringLiteral("message.new"), 7));
     EXPECT_EQ(talk->error(), u""_s);
+}
+
+TEST_F(RequestTalkModelTest, ASendWithoutAnAnswerKeepsTheTextOnlyWhenTheMessageDidNotArrive) {
+    const struct {
+        const char* name;
+        Answer send;
+        QByteArray conversationAfter;
+        QString textAfter;
+        bool error;
+    } cases[] = {
+        {"timed out but delivered", Answer::silence(), conversation({u"Еду"_s, u"Ок"_s, u"Жду"_s}), u""_s, false},
+        {"cut off before it arrived", Answer::hangUp(), conversation({u"Еду"_s}), u"Жду"_s, true},
+    };
+    for (const auto& c : cases) {
+        service.route("GET", "/api/requests/7/messages", Answer::json(200, conversation({u"Еду"_s})));
+        auto talk = shownWith(talkable());
+        ASSERT_TRUE(settled()) << c.name;
+        service.route("POST", "/api/requests/7/messages", c.send);
+        service.route("GET", "/api/requests/7/messages", Answer::json(200, c.conversationAfter));
+        const qsizetype loads = calls(u"/messages", "GET");
+        talk->edit(u"Жду"_s);
+        talk->send();
+        ASSERT_TRUE(test::runUntil([&] { return !talk->sending(); })) << c.name;
+        EXPECT_EQ(calls(u"/messages", "GET"), loads + 1) << c.name << ": the conversation is asked";
+        EXPECT_EQ(talk->text(), c.textAfter) << c.name;
+        EXPECT_EQ(!talk->error().isEmpty(), c.error) << c.name;
+        EXPECT_EQ(talk->messages().size(), c.conversationAfter.count("\"id\"")) << c.name;
+    }
 }
 
 TEST_F(RequestTalkModelTest, ConversationThatGoesAwayForgetsEverything) {

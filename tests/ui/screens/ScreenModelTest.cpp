@@ -18,15 +18,15 @@ class ProbeModel : public ui::screens::ScreenModel {
 public:
     int attachments = 0;
 
-    bool fetch() {
-        return run([this]() -> QCoro::Task<> { co_await repo().api().me(); });
+    void fetch() {
+        run([this]() -> QCoro::Task<> { co_await repo().api().me(); });
     }
-    bool fetchLasting() {
+    bool fetchOnce(const QString& action) {
+        return runOnce(action, [this]() -> QCoro::Task<> { co_await repo().api().me(); });
+    }
+    void fetchLasting() {
         api::VelmoraApi* api = &repo().api();
-        return runLasting([api]() -> QCoro::Task<> { co_await api->me(); });
-    }
-    void fetchAlongside() {
-        runAlongside([this]() -> QCoro::Task<> { co_await repo().api().me(); });
+        runLasting([api]() -> QCoro::Task<> { co_await api->me(); });
     }
     void cancelAll() { scope().cancel(); }
 
@@ -48,50 +48,40 @@ protected:
     }
 };
 
-TEST_F(ScreenModelTest, BusyHoldsWhileTheCallRunsAndASecondTapSendsNothing) {
+TEST_F(ScreenModelTest, CallsRunSideBySideAndOnlyTheSameCreatingWriteWaits) {
     service.route("GET", "/api/me", Answer::silence());
     auto model = makeModel();
-    QSignalSpy busy(model.get(), &ProbeModel::busyChanged);
+    QSignalSpy pending(model.get(), &ProbeModel::pendingChanged);
 
-    ASSERT_TRUE(model->fetch());
-    EXPECT_TRUE(model->busy());
-    ASSERT_TRUE(test::runUntil([&] { return callsTo("/api/me") == 1; }));
-    EXPECT_FALSE(model->fetch());
-    EXPECT_FALSE(model->fetchLasting());
-    test::runFor(50);
-    EXPECT_EQ(callsTo("/api/me"), 1);
-    EXPECT_TRUE(model->busy());
-    EXPECT_EQ(busy.count(), 1);
+    ASSERT_TRUE(model->fetchOnce(QStringLiteral("publish")));
+    EXPECT_EQ(model->pending(), QStringList{QStringLiteral("publish")});
+    EXPECT_FALSE(model->fetchOnce(QStringLiteral("publish"))) << "a double tap sends it once";
+    EXPECT_TRUE(model->fetchOnce(QStringLiteral("review"))) << "another creating write goes";
+    model->fetch();
+    model->fetchLasting();
+    ASSERT_TRUE(test::runUntil([&] { return callsTo("/api/me") == 4; }));
+    EXPECT_EQ(model->running(), 4);
+    EXPECT_EQ(pending.count(), 2);
 }
 
-TEST_F(ScreenModelTest, SuccessEndsBusyAndClearsTheLastError) {
-    service.route("GET", "/api/me", Answer::json(400, R"({"error":"bad","message":"Неверный запрос"})"));
-    auto model = makeModel();
-    model->fetch();
-    ASSERT_TRUE(test::runUntil([&] { return !model->busy(); }));
-    ASSERT_FALSE(model->error().isEmpty());
-
-    service.route("GET", "/api/me", Answer::json(200, R"({"id":1,"displayName":"Ирина"})"));
-    model->fetch();
-    EXPECT_TRUE(model->error().isEmpty()) << "a new run clears the error when it starts";
-    ASSERT_TRUE(test::runUntil([&] { return !model->busy(); }));
-    EXPECT_TRUE(model->error().isEmpty());
-}
-
-TEST_F(ScreenModelTest, CallsAlongsideRunTogetherWithoutBusyAndEachClearsTheError) {
-    service.enqueue(Answer::silence());
+TEST_F(ScreenModelTest, AnErrorStaysUntilANewerFailureReplacesIt) {
     service.enqueue(Answer::json(400, R"({"error":"bad","message":"Неверный запрос"})"));
+    service.enqueue(Answer::json(200, R"({"id":1,"displayName":"Ирина"})"));
+    service.enqueue(Answer::json(409, R"({"error":"taken","message":"Уже занято"})"));
     auto model = makeModel();
-    QSignalSpy busy(model.get(), &ProbeModel::busyChanged);
-    model->fetchAlongside();
-    model->fetchAlongside();
-    ASSERT_TRUE(test::runUntil([&] { return !model->error().isEmpty(); }));
-    EXPECT_EQ(callsTo("/api/me"), 2) << "the second call went out while the first was on its way";
-    EXPECT_EQ(busy.count(), 0);
-    EXPECT_TRUE(model->fetch()) << "calls alongside leave the busy-held run free";
+    model->fetch();
+    ASSERT_TRUE(test::runUntil([&] { return model->running() == 0; }));
+    ASSERT_EQ(model->error(), u"Неверный запрос");
 
-    model->fetchAlongside();
-    EXPECT_TRUE(model->error().isEmpty());
+    model->fetch();
+    EXPECT_EQ(model->error(), u"Неверный запрос") << "a call that starts leaves it";
+    ASSERT_TRUE(test::runUntil([&] { return model->running() == 0; }));
+    EXPECT_EQ(model->error(), u"Неверный запрос") << "a success leaves it";
+
+    model->fetchOnce(QStringLiteral("publish"));
+    ASSERT_TRUE(test::runUntil([&] { return model->running() == 0; }));
+    EXPECT_EQ(model->error(), u"Уже занято");
+    EXPECT_TRUE(model->pending().isEmpty()) << "a failed write may be sent again";
 }
 
 struct FailureCase {
@@ -113,7 +103,7 @@ TEST_F(ScreenModelTest, AFailedCallShowsTheServiceClientsText) {
         service.route("GET", "/api/me", failure.answer);
         auto model = makeModel();
         model->fetch();
-        ASSERT_TRUE(test::runUntil([&] { return !model->busy(); })) << failure.name;
+        ASSERT_TRUE(test::runUntil([&] { return model->running() == 0; })) << failure.name;
         EXPECT_EQ(model->error(), failure.error) << failure.name;
     }
 }
@@ -122,12 +112,12 @@ TEST_F(ScreenModelTest, CancellingShowsNothingAndFreesTheButton) {
     service.route("GET", "/api/me", Answer::silence());
     auto model = makeModel();
     QSignalSpy error(model.get(), &ProbeModel::errorChanged);
-    model->fetch();
+    model->fetchOnce(QStringLiteral("publish"));
     ASSERT_TRUE(test::runUntil([&] { return callsTo("/api/me") == 1; }));
     model->cancelAll();
-    EXPECT_FALSE(model->busy());
+    EXPECT_EQ(model->running(), 0);
     EXPECT_EQ(error.count(), 0);
-    EXPECT_TRUE(model->fetch());
+    EXPECT_TRUE(model->fetchOnce(QStringLiteral("publish")));
 }
 
 TEST_F(ScreenModelTest, AScreenThatGoesMidCallTakesItsCallWithIt) {
@@ -142,8 +132,8 @@ TEST_F(ScreenModelTest, AScreenThatGoesMidCallTakesItsCallWithIt) {
 TEST_F(ScreenModelTest, LastingWorkFinishesAfterTheScreenIsGone) {
     service.route("GET", "/api/me", Answer::json(200, R"({"id":1,"displayName":"Ирина"})").delayed(30));
     auto model = makeModel();
-    ASSERT_TRUE(model->fetchLasting());
-    EXPECT_TRUE(model->busy());
+    model->fetchLasting();
+    EXPECT_EQ(model->running(), 1);
     model.reset();
     ASSERT_TRUE(test::runUntil([&] { return session.lasting().activeCount() == 0; }));
     EXPECT_EQ(callsTo("/api/me"), 1);

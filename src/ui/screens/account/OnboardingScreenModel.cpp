@@ -51,7 +51,6 @@ void OnboardingScreenModel::begin() {
     enterStep(savedOk ? std::max(saved, byConsent) : byConsent);
     Q_EMIT shownChanged();
     connect(&repo(), &data::Repo::pickedChanged, this, &OnboardingScreenModel::takePickedHome);
-    connect(this, &ScreenModel::busyChanged, this, &OnboardingScreenModel::takePickedHome);
     takePickedHome();
 }
 
@@ -123,7 +122,7 @@ void OnboardingScreenModel::toggleReadiness(const QString& code) {
 }
 
 void OnboardingScreenModel::next() {
-    if (!began_ || busy())
+    if (!began_)
         return;
     switch (step_) {
         case ConsentStep:
@@ -178,7 +177,7 @@ void OnboardingScreenModel::sendVehicle() {
         save([api, id = *current->id, vehicle] { return api->putVehicle(id, vehicle); }, EquipmentStep);
     } else {
         vehicle.current = true;
-        save([api, vehicle] { return api->addVehicle(vehicle); }, EquipmentStep);
+        save([api, vehicle] { return api->addVehicle(vehicle); }, EquipmentStep, QStringLiteral("addVehicle"));
     }
 }
 
@@ -201,12 +200,12 @@ void OnboardingScreenModel::sendReadiness() {
 // picked for another screen is left for that screen.
 void OnboardingScreenModel::takePickedHome() {
     const std::optional<data::Picked>& picked = repo().picked();
-    if (!picked || picked->purpose != u"home" || busy())
+    if (!picked || picked->purpose != u"home")
         return;
     const model::LatLon point = picked->point;
     repo().clearPicked();
     api::VelmoraApi* api = &repo().api();
-    send([this, api, point]() -> QCoro::Task<> {
+    run([this, api, point]() -> QCoro::Task<> {
         model::PresenceUpdate update;
         update.mode = model::PresenceMode::HOME;
         update.homeLat = point.lat;
@@ -217,20 +216,19 @@ void OnboardingScreenModel::takePickedHome() {
     });
 }
 
-void OnboardingScreenModel::save(std::function<QCoro::Task<model::Me>()> call, int then) {
-    send([this, call = std::move(call), then]() -> QCoro::Task<> {
+// The steps only go forward: an answer that comes after the user skipped past its step leaves the
+// step, and the choices made on it, as they are.
+void OnboardingScreenModel::save(std::function<QCoro::Task<model::Me>()> call, int then, const QString& once) {
+    Body body = [this, call = std::move(call), then]() -> QCoro::Task<> {
         QCoro::Task<model::Me> saving = call();
         repo().setMe(co_await std::move(saving));
-        enterStep(then);
-    });
-}
-
-void OnboardingScreenModel::send(std::function<QCoro::Task<>()> body) {
-    run([this, shown = error(), body = std::move(body)]() -> QCoro::Task<> {
-        setError(shown);
-        QCoro::Task<> sending = body();
-        co_await std::move(sending);
-    });
+        if (then > step_)
+            enterStep(then);
+    };
+    if (once.isEmpty())
+        run(std::move(body));
+    else
+        runOnce(once, std::move(body));
 }
 
 }  // namespace velmora::ui::screens

@@ -18,8 +18,8 @@ namespace velmora::ui::screens {
 // The first-run wizard: consent, the vehicle, its equipment, the help the user is ready to give and
 // a home point, each saved when its Next is pressed, and only ever forward. Every answer is a fresh
 // user for the repository. The step is kept across the trip to the point picker, so the home point
-// that comes back finds the wizard where the user left it; a Next is off while its call runs, so a
-// double press cannot add the vehicle twice.
+// that comes back finds the wizard where the user left it. Presses run side by side; only adding the
+// vehicle waits for its own first call, so a double press cannot add it twice.
 //
 // Nothing shows and no effect starts until there is a user.
 class OnboardingScreenModel : public ScreenModel {
@@ -104,10 +104,9 @@ private:
     void sendEquipment();
     void sendReadiness();
     void takePickedHome();
-    // Stores the user a call returned and moves on; a failure leaves both as they were.
-    void save(std::function<QCoro::Task<model::Me>()> call, int then);
-    // As `run`, but an error already shown stays until another failure replaces it.
-    void send(std::function<QCoro::Task<>()> body);
+    // Stores the user a call returned and moves on; a failure leaves both as they were. A call
+    // named `once` is refused while its first call runs.
+    void save(std::function<QCoro::Task<model::Me>()> call, int then, const QString& once = {});
 
     QVariant vehicleValue() const { return QVariant::fromValue(vehicle_); }
 

@@ -32,12 +32,15 @@ QVariantMap historyEntry(const model::HistoryItem& item) {
              (asked ? QStringLiteral("request/") : QStringLiteral("helper/")) + QString::number(request.id)}};
 }
 
+const QString kSave = QStringLiteral("saveProfile");
+
 }  // namespace
 
 ProfileScreenModel::ProfileScreenModel(QObject* parent) : ScreenModel(parent) {
-    // A save asked for while another call runs goes out as soon as that call ends.
-    connect(this, &ScreenModel::busyChanged, this, [this] {
-        if (!busy() && saveQueued_) {
+    // A save asked for while the previous one runs goes out as soon as that one ends, so the
+    // service gets the edits in the order they were made.
+    connect(this, &ScreenModel::pendingChanged, this, [this] {
+        if (!pending().contains(kSave) && saveQueued_) {
             saveQueued_ = false;
             saveProfile();
         }
@@ -128,7 +131,7 @@ void ProfileScreenModel::saveProfile() {
         Q_EMIT fieldsChanged();
         return;
     }
-    if (busy()) {
+    if (pending().contains(kSave)) {
         saveQueued_ = true;
         return;
     }
@@ -139,7 +142,7 @@ void ProfileScreenModel::saveProfile() {
     QPointer<ProfileScreenModel> self(this);
     data::Repo* repo = &this->repo();
     // Lasting: the user may leave right after the edit, and the edit must not be lost with the screen.
-    runLasting([self, repo, patch, editsSent]() -> QCoro::Task<> {
+    runLastingOnce(kSave, [self, repo, patch, editsSent]() -> QCoro::Task<> {
         QCoro::Task<model::Me> saving = repo->api().patchMe(patch);
         repo->setMe(co_await std::move(saving));
         if (self)

@@ -3,6 +3,8 @@
 #include <velmora/BuildConfig.h>
 #include <QPointer>
 
+#include <utility>
+
 #include "api/ApiException.h"
 #include "api/VelmoraApi.h"
 #include "data/EventRefresh.h"
@@ -88,13 +90,17 @@ void HelperRequestScreenModel::load(RequestCall call) {
     runBeside([this, ticket, call = std::move(call)]() -> QCoro::Task<> { apply(ticket, co_await call()); });
 }
 
-void HelperRequestScreenModel::send(RequestCall call, std::function<QCoro::Task<>()> after) {
+void HelperRequestScreenModel::send(RequestCall call, const QString& once, Body after) {
     const quint64 ticket = order_.ticket();
-    run([this, ticket, call = std::move(call), after = std::move(after)]() -> QCoro::Task<> {
+    Body body = [this, ticket, call = std::move(call), after = std::move(after)]() -> QCoro::Task<> {
         apply(ticket, co_await call());
         if (after)
             co_await after();
-    });
+    };
+    if (once.isEmpty())
+        run(std::move(body));
+    else
+        runOnce(once, std::move(body));
 }
 
 void HelperRequestScreenModel::runBeside(std::function<QCoro::Task<>()> body) {
@@ -115,6 +121,8 @@ void HelperRequestScreenModel::apply(quint64 ticket, model::RequestDto request) 
         return;
     const bool first = !request_;
     request_ = std::move(request);
+    if (std::exchange(loadFailed_, false))
+        Q_EMIT loadFailedChanged();
     talk_->setRequest(talkingAbout(*request_));
     Q_EMIT requestChanged();
     Q_EMIT mapStateChanged();
@@ -165,7 +173,7 @@ void HelperRequestScreenModel::respond() {
     api::VelmoraApi* api = &repo().api();
     data::Repo* repo = &this->repo();
     send([api, id = id_, comment = commentToSend(comment_)] { return api->respond(id, comment); },
-         [repo]() -> QCoro::Task<> { co_await repo->refreshInbox(); });
+         QStringLiteral("respond"), [repo]() -> QCoro::Task<> { co_await repo->refreshInbox(); });
 }
 
 void HelperRequestScreenModel::withdraw() {
@@ -231,7 +239,7 @@ void HelperRequestScreenModel::addPhoto(model::PhotoKind kind) {
         if (!self || !jpeg)
             return;
         api::VelmoraApi* api = &self->repo().api();
-        self->runBeside([api, id = self->id_, kind, bytes = *jpeg]() -> QCoro::Task<> {
+        self->run([api, id = self->id_, kind, bytes = *jpeg]() -> QCoro::Task<> {
             QCoro::Task<model::PhotoDto> upload = api->uploadPhoto(id, kind, bytes, QStringLiteral("photo.jpg"));
             co_await std::move(upload);
         });
@@ -246,7 +254,7 @@ void HelperRequestScreenModel::complete(const QString& result) {
 void HelperRequestScreenModel::review(int score, const QVariant& text) {
     api::VelmoraApi* api = &repo().api();
     std::optional<QString> comment = text.isNull() ? std::nullopt : std::optional(text.toString());
-    send([api, id = id_, score, comment] { return api->review(id, score, comment); });
+    send([api, id = id_, score, comment] { return api->review(id, score, comment); }, QStringLiteral("review"));
 }
 
 }  // namespace velmora::ui::screens

@@ -24,8 +24,8 @@ class TrackPoster;
 // The helper's view of one request, from the response to the review. It keeps its own copy of the
 // request, loaded by id alone (a share link's token was read before the route opened), reloaded on
 // every event that names it and replaced by the answer of each action; an answer is applied only
-// when it is newer than the last one applied and names this request. Actions that change the
-// request run one at a time (`busy`), so a double tap never sends twice. While the viewer is the
+// when it is newer than the last one applied and names this request. Actions run side by side;
+// only the response and the review, which create something, wait for their own first call. While the viewer is the
 // chosen helper of an active request, each new known position is posted to the track. A requester
 // who lands here on their own request (an old link, a route built before the request was known as
 // theirs) is sent on to the requester's view instead of being offered a response to it.
@@ -108,10 +108,10 @@ private:
     void onEvent(const model::SseEventDto& event);
     // Runs a call that answers with the request and shows its answer when it is the newest.
     void load(RequestCall call);
-    // The same for an action, through `run`: refused while another action runs; `after` follows
-    // a success.
-    void send(RequestCall call, std::function<QCoro::Task<>()> after = {});
-    // A call beside the actions (loads, uploads): its failure is shown, it holds no busy.
+    // The same for an action, through `run`; one named `once` is refused while its first call
+    // runs; `after` follows a success.
+    void send(RequestCall call, const QString& once = {}, Body after = {});
+    // A load: its failure is shown, and before the request was ever shown it offers a retry.
     void runBeside(std::function<QCoro::Task<>()> body);
     void addPhoto(model::PhotoKind kind);
     void apply(quint64 ticket, model::RequestDto request);

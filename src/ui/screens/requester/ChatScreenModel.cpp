@@ -27,7 +27,8 @@ QList<model::ChatMessage> firstOfEachId(QList<model::ChatMessage> messages) {
 }  // namespace
 
 ChatScreenModel::ChatScreenModel(QObject* parent) : ScreenModel(parent) {
-    connect(this, &ScreenModel::busyChanged, this, &ChatScreenModel::stateChanged);
+    clearErrorOnStart();
+    connect(this, &ScreenModel::runningChanged, this, &ChatScreenModel::stateChanged);
 }
 
 // Tasks still running unwind while the conversation and the input are alive.
@@ -55,9 +56,8 @@ void ChatScreenModel::send() {
     });
 }
 
-// A new conversation supersedes a line or action still on its way: its answer would be of the old one.
+// Runs beside a line or action still on its way: whichever answer comes last is what shows.
 void ChatScreenModel::startOver() {
-    scope().cancel();
     run([this]() -> QCoro::Task<> { setMessages(co_await repo().api().chatReset()); });
 }
 
@@ -89,7 +89,7 @@ void ChatScreenModel::setMessages(QList<model::ChatMessage> messages) {
     messages_ = firstOfEachId(std::move(messages));
     Q_EMIT entriesChanged();
     if (messages_.size() != before && !messages_.isEmpty())
-        Q_EMIT followLatest(int(messages_.size()));
+        Q_EMIT followLatest(int(messages_.size()) - 1);
 }
 
 QVariantList ChatScreenModel::entries() const {

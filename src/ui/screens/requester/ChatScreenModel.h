@@ -23,6 +23,8 @@ class ChatScreenModel : public ScreenModel {
     Q_PROPERTY(bool hasMessages READ hasMessages NOTIFY entriesChanged)
     Q_PROPERTY(QString text READ text WRITE setText NOTIFY textChanged)
     Q_PROPERTY(bool canSend READ canSend NOTIFY stateChanged)
+    // A call is under way: sending and the actions wait for it, a new conversation does not.
+    Q_PROPERTY(bool busy READ busy NOTIFY stateChanged)
 
 public:
     explicit ChatScreenModel(QObject* parent = nullptr);
@@ -39,6 +41,7 @@ public:
     QString text() const { return text_; }
     void setText(const QString& text);
     bool canSend() const;
+    bool busy() const { return running() > 0; }
 
     const QList<model::ChatMessage>& messages() const { return messages_; }
 
@@ -46,7 +49,7 @@ Q_SIGNALS:
     void entriesChanged();
     void textChanged();
     void stateChanged();
-    // The list should show its latest line, at this index of the list (the hint is index 0).
+    // The list should show its latest line, at this index of `entries` (the hint is the list's header).
     void followLatest(int index);
     void navigateRequested(const QString& route);
 

@@ -8,6 +8,7 @@
 #include "data/Repo.h"
 #include "geo/Text.h"
 #include "strings/Strings.h"
+#include "ui/Session.h"
 #include "ui/screens/map/MapDefaults.h"
 #include "ui/screens/requester/CreateRules.h"
 #include "ui/screens/requester/RewardInput.h"
@@ -27,7 +28,8 @@ std::optional<model::RequestDto> draftOf(const std::optional<model::RequestDto>&
 }  // namespace
 
 CreateScreenModel::CreateScreenModel(QObject* parent) : ScreenModel(parent) {
-    connect(this, &ScreenModel::busyChanged, this, &CreateScreenModel::changed);
+    clearErrorOnStart();
+    connect(this, &ScreenModel::runningChanged, this, &CreateScreenModel::changed);
 }
 
 CreateScreenModel::~CreateScreenModel() {
@@ -59,6 +61,8 @@ void CreateScreenModel::attached() {
     });
     if (fromChat_)
         loadChatDescription();
+    else
+        setText(session().creationText());
     takeKnowledge();
     Q_EMIT changed();
 }
@@ -106,7 +110,7 @@ void CreateScreenModel::takePicked() {
 }
 
 void CreateScreenModel::movePoint(model::LatLon point) {
-    const bool started = run([this, id = draft_->id, point]() -> QCoro::Task<> {
+    run([this, id = draft_->id, point]() -> QCoro::Task<> {
         try {
             setDraft(co_await repo().api().movePoint(id, point));
         } catch (const std::exception&) {
@@ -116,8 +120,6 @@ void CreateScreenModel::movePoint(model::LatLon point) {
             throw;
         }
     });
-    if (!started)
-        setPoint(draft_->point);
 }
 
 void CreateScreenModel::setPoint(model::LatLon point) {
@@ -136,6 +138,8 @@ void CreateScreenModel::setText(const QString& text) {
     if (text == text_)
         return;
     text_ = text;
+    if (!draft_)
+        session().setCreationText(text_);
     Q_EMIT textChanged();
     Q_EMIT changed();
 }
@@ -187,6 +191,7 @@ QCoro::Task<> CreateScreenModel::analysis(QString description, model::LatLon poi
     model::RequestDto created = co_await repo().api().createDraft(body);
     const std::optional<QString> failure = created.aiCard.failureCode;
     setDraft(std::move(created));
+    session().setCreationText(QString());
     try {
         const model::RewardSuggestion suggestion =
             co_await repo().api().rewardSuggestion(failure, point.lat, point.lon);
@@ -260,18 +265,18 @@ void CreateScreenModel::publish() {
         setError(Strings::format(QStringLiteral("create.rewardTooLarge"), std::numeric_limits<qint32>::max()));
         return;
     }
-    run([this, id = draft_->id, rub = reward.rub]() -> QCoro::Task<> {
+    runOnce(QStringLiteral("publish"), [this, id = draft_->id, rub = reward.rub]() -> QCoro::Task<> {
         const model::RequestDto published = co_await repo().api().publish(id, rub);
         repo().setActive(published);
         Q_EMIT publishedRequested(QStringLiteral("request/") + QString::number(published.id));
     });
 }
 
-// Cancelling is always possible: whatever else runs (an upload, say) belongs to a draft that goes.
+// Cancelling is always possible and runs beside the rest: an upload or an answer under way goes on
+// until the cancel has succeeded and the screen leaves, so a refused cancel loses nothing.
 void CreateScreenModel::cancelDraft() {
     if (!draft_)
         return;
-    scope().cancel();
     run([this, id = draft_->id]() -> QCoro::Task<> {
         QCoro::Task<model::RequestDto> cancelled = repo().api().cancel(id, QStringLiteral("changed"));
         co_await std::move(cancelled);

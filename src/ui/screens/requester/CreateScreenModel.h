@@ -37,6 +37,8 @@ class CreateScreenModel : public ScreenModel {
     Q_PROPERTY(bool speechAvailable READ speechAvailable NOTIFY changed)
     Q_PROPERTY(bool listening READ listening NOTIFY changed)
     Q_PROPERTY(bool canAnalyze READ canAnalyze NOTIFY changed)
+    // A task of the screen is under way: the analysis, publishing and answering wait for it.
+    Q_PROPERTY(bool busy READ busy NOTIFY changed)
     Q_PROPERTY(bool hasDraft READ hasDraft NOTIFY changed)
     Q_PROPERTY(QString draftTitle READ draftTitle NOTIFY changed)
     Q_PROPERTY(QString quotedDescription READ quotedDescription NOTIFY changed)
@@ -90,6 +92,7 @@ public:
     bool speechAvailable() const;
     bool listening() const { return listening_; }
     bool canAnalyze() const;
+    bool busy() const { return running() > 0; }
 
     bool hasDraft() const { return draft_.has_value(); }
     QString draftTitle() const;

@@ -96,12 +96,12 @@ void MyRequestScreenModel::onEvent(const model::SseEventDto& event) {
     if (data::startsStream(event.type) && r_ && !model::isClosed(r_->state))
         reload();
     else if (event.type == u"track.point" && event.requestId == id_ && r_ && r_->chosen)
-        launch([this, call = applied_]() -> QCoro::Task<> { co_await loadTrack(call); });
+        run([this, call = applied_]() -> QCoro::Task<> { co_await loadTrack(call); });
 }
 
 void MyRequestScreenModel::reload() {
     const quint64 call = ++calls_;
-    launch([this, call]() -> QCoro::Task<> { co_await load(call); });
+    run([this, call]() -> QCoro::Task<> { co_await load(call); });
 }
 
 QCoro::Task<> MyRequestScreenModel::load(quint64 call) {
@@ -175,16 +175,16 @@ void MyRequestScreenModel::tick() {
     });
 }
 
-void MyRequestScreenModel::write(std::function<QCoro::Task<model::RequestDto>()> call, bool guarded, Then then) {
+void MyRequestScreenModel::write(std::function<QCoro::Task<model::RequestDto>()> call, Then then, const QString& once) {
     const quint64 id = ++calls_;
     auto body = [this, id, call = std::move(call), then]() -> QCoro::Task<> {
         QCoro::Task<model::RequestDto> sent = call();
         keep(id, co_await std::move(sent), then);
     };
-    if (guarded)
+    if (once.isEmpty())
         run(std::move(body));
     else
-        launch(std::move(body));
+        runOnce(once, std::move(body));
 }
 
 void MyRequestScreenModel::keep(quint64 call, model::RequestDto request, Then then) {
@@ -202,17 +202,6 @@ void MyRequestScreenModel::keep(quint64 call, model::RequestDto request, Then th
     }
 }
 
-void MyRequestScreenModel::launch(std::function<QCoro::Task<>()> body) {
-    scope().launch([this, body = std::move(body)]() -> QCoro::Task<> {
-        try {
-            QCoro::Task<> task = body();
-            co_await std::move(task);
-        } catch (const api::ApiException& failure) {
-            setError(failure.payload().message);
-        }
-    });
-}
-
 void MyRequestScreenModel::setFlag(bool& flag, bool value) {
     flag = value;
     Q_EMIT changed();
@@ -228,15 +217,15 @@ void MyRequestScreenModel::go(const QString& route, const QString& popUpTo, bool
 }
 
 void MyRequestScreenModel::extend() {
-    write([api = &repo().api(), id = id_] { return api->extendRequest(id); }, false, Then::Share);
+    write([api = &repo().api(), id = id_] { return api->extendRequest(id); }, Then::Share);
 }
 
 void MyRequestScreenModel::callPros() {
-    write([api = &repo().api(), id = id_] { return api->callPros(id); }, false, Then::Share);
+    write([api = &repo().api(), id = id_] { return api->callPros(id); }, Then::Share);
 }
 
 void MyRequestScreenModel::choose(qint64 responseId) {
-    write([api = &repo().api(), id = id_, responseId] { return api->choose(id, responseId); }, true, Then::Share);
+    write([api = &repo().api(), id = id_, responseId] { return api->choose(id, responseId); }, Then::Share);
 }
 
 void MyRequestScreenModel::askUnchoose() { setFlag(confirmUnchoose_, true); }
@@ -245,7 +234,7 @@ void MyRequestScreenModel::dismissUnchoose() { setFlag(confirmUnchoose_, false);
 
 void MyRequestScreenModel::unchoose() {
     dismissUnchoose();
-    write([api = &repo().api(), id = id_] { return api->unchoose(id); }, true, Then::Share);
+    write([api = &repo().api(), id = id_] { return api->unchoose(id); }, Then::Share);
 }
 
 void MyRequestScreenModel::callHelper() {
@@ -289,7 +278,7 @@ void MyRequestScreenModel::ask() {
     if (!canAsk())
         return;
     const quint64 call = ++calls_;
-    launch([this, call, text = geo::text::trim(question_)]() -> QCoro::Task<> {
+    run([this, call, text = geo::text::trim(question_)]() -> QCoro::Task<> {
         model::AnswerResult result = co_await repo().api().answer(id_, text);
         setQuestion({});
         apply(call, std::move(result.request));
@@ -300,12 +289,11 @@ void MyRequestScreenModel::ask() {
 }
 
 void MyRequestScreenModel::solvedRemotely() {
-    write([api = &repo().api(), id = id_] { return api->solvedRemotely(id); }, false, Then::ClearActive);
+    write([api = &repo().api(), id = id_] { return api->solvedRemotely(id); }, Then::ClearActive);
 }
 
 void MyRequestScreenModel::complete(const QString& outcome) {
-    write([api = &repo().api(), id = id_, outcome] { return api->complete(id, outcome, std::nullopt); }, true,
-          Then::Share);
+    write([api = &repo().api(), id = id_, outcome] { return api->complete(id, outcome, std::nullopt); }, Then::Share);
 }
 
 void MyRequestScreenModel::selectCancelReason(const QString& reason) {
@@ -320,13 +308,13 @@ void MyRequestScreenModel::dismissCancel() { setFlag(confirmCancel_, false); }
 
 void MyRequestScreenModel::cancel() {
     dismissCancel();
-    write([api = &repo().api(), id = id_, reason = cancelReason_] { return api->cancel(id, reason); }, true,
+    write([api = &repo().api(), id = id_, reason = cancelReason_] { return api->cancel(id, reason); },
           Then::ClearActive);
 }
 
 void MyRequestScreenModel::share() {
     const QString title = r_ && r_->aiCard.title ? *r_->aiCard.title : Strings::get(QStringLiteral("appName"));
-    launch([this, title]() -> QCoro::Task<> {
+    run([this, title]() -> QCoro::Task<> {
         const model::ShareDto link = co_await repo().api().share(id_);
         repo().platform().share(link.url, title);
     });
@@ -334,7 +322,8 @@ void MyRequestScreenModel::share() {
 
 void MyRequestScreenModel::review(int score, const QVariant& comment) {
     std::optional<QString> text = comment.isNull() ? std::nullopt : std::optional(comment.toString());
-    write([api = &repo().api(), id = id_, score, text] { return api->review(id, score, text); }, true, Then::Keep);
+    write([api = &repo().api(), id = id_, score, text] { return api->review(id, score, text); }, Then::Keep,
+          QStringLiteral("review"));
 }
 
 void MyRequestScreenModel::backToMap() { go(QStringLiteral("map"), QStringLiteral("map"), true); }

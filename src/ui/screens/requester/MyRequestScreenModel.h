@@ -30,8 +30,8 @@ namespace velmora::ui::screens {
 // - a failed first load shows its error and a retry instead of waiting for ever;
 // - a request that leaves the repository's active set while shown open is loaded once more, so a
 //   completion by the other side or an expiry reaches the screen;
-// - choosing, unchoosing, completing, cancelling and reviewing are not sent twice: `busy` disables
-//   them while one runs. Loads and the other calls run beside them.
+// - a review is not sent twice: its button waits while it is on its way. Everything else runs side
+//   by side, and the error line stays until a newer failure replaces it.
 class MyRequestScreenModel : public ScreenModel {
     Q_OBJECT
     QML_ELEMENT
@@ -195,12 +195,9 @@ private:
     // What follows a request the service returned: handed to the repository too, kept in this
     // screen only, or kept while the repository forgets its active request.
     enum class Then { Share, Keep, ClearActive };
-    // Runs a call that writes the request; `guarded` ones are refused while another runs.
-    void write(std::function<QCoro::Task<model::RequestDto>()> call, bool guarded, Then then);
+    // Runs a call that writes the request; one named `once` is refused while its first call runs.
+    void write(std::function<QCoro::Task<model::RequestDto>()> call, Then then, const QString& once = {});
     void keep(quint64 call, model::RequestDto request, Then then);
-    // A call beside the guarded ones: it holds no busy flag and leaves the error line as it is
-    // until it fails itself.
-    void launch(std::function<QCoro::Task<>()> body);
     void setFlag(bool& flag, bool value);
     void openLink(const std::optional<QString>& url);
     void go(const QString& route, const QString& popUpTo = {}, bool inclusive = false);

@@ -22,7 +22,9 @@ qint64 addedId(const model::Me& me, const QSet<qint64>& before) {
 
 }  // namespace
 
-VehiclesScreenModel::VehiclesScreenModel(QObject* parent) : ScreenModel(parent), cards_(cardRoles()) {}
+VehiclesScreenModel::VehiclesScreenModel(QObject* parent) : ScreenModel(parent), cards_(cardRoles()) {
+    clearErrorOnStart();
+}
 
 // The sending tasks reset their pending lists while they unwind.
 VehiclesScreenModel::~VehiclesScreenModel() { scope().cancel(); }
@@ -131,7 +133,7 @@ void VehiclesScreenModel::toggleReadiness(const QString& code) {
 
 void VehiclesScreenModel::addVehicle(const QVariant& vehicle) { addVehicle(vehicle.value<model::VehicleDto>()); }
 
-// Held by `busy`, unlike the other calls: a second tap while the first is on its way adds nothing.
+// Unlike the other calls, a second tap while the first is on its way adds nothing.
 void VehiclesScreenModel::addVehicle(const model::VehicleDto& vehicle) {
     if (!me())
         return;
@@ -140,7 +142,7 @@ void VehiclesScreenModel::addVehicle(const model::VehicleDto& vehicle) {
         if (listed.id)
             before.insert(*listed.id);
     }
-    run([this, vehicle, before]() -> QCoro::Task<> {
+    runOnce(QStringLiteral("addVehicle"), [this, vehicle, before]() -> QCoro::Task<> {
         const model::Me me = co_await repo().api().addVehicle(vehicle);
         store(me);
         setOpen(addedId(me, before));
@@ -148,7 +150,7 @@ void VehiclesScreenModel::addVehicle(const model::VehicleDto& vehicle) {
 }
 
 void VehiclesScreenModel::call(std::function<QCoro::Task<model::Me>()> send, std::optional<qint64> openAfter) {
-    runAlongside([this, send = std::move(send), openAfter]() -> QCoro::Task<> {
+    run([this, send = std::move(send), openAfter]() -> QCoro::Task<> {
         store(co_await send());
         if (openAfter)
             setOpen(*openAfter);
@@ -156,7 +158,7 @@ void VehiclesScreenModel::call(std::function<QCoro::Task<model::Me>()> send, std
 }
 
 void VehiclesScreenModel::sendToggles(PendingCodes& pending, Put put) {
-    runAlongside([this, &pending, put = std::move(put)]() -> QCoro::Task<> {
+    run([this, &pending, put = std::move(put)]() -> QCoro::Task<> {
         try {
             while (const std::optional<QStringList> next = pending.takeNext())
                 store(co_await put(*next));

@@ -16,7 +16,7 @@ qsizetype signInCalls(const ShownScreen& shown) {
     return calls;
 }
 
-TEST(LoginScreen, TheTestButtonIsOffWhileTheSignInRuns) {
+TEST(LoginScreen, TheTestButtonStaysLiveWhileTheSignInRuns) {
     qputenv("VELMORA_COLOR_SCHEME", "light");
     ShownScreen shown(QStringLiteral("account/LoginScreen"));
     ASSERT_TRUE(shown.window()) << shown.error().toStdString();
@@ -26,10 +26,9 @@ TEST(LoginScreen, TheTestButtonIsOffWhileTheSignInRuns) {
 
     ASSERT_TRUE(shown.click("testSubmit"));
     ASSERT_TRUE(velmora::test::runUntil([&] { return signInCalls(shown) == 1; }));
-    EXPECT_FALSE(shown.item("testSubmit")->isEnabled());
-    shown.click("testSubmit");
-    velmora::test::runFor(50);
-    EXPECT_EQ(signInCalls(shown), 1);
+    EXPECT_TRUE(shown.item("testSubmit")->isEnabled());
+    ASSERT_TRUE(shown.click("testSubmit"));
+    EXPECT_TRUE(velmora::test::runUntil([&] { return signInCalls(shown) == 2; }));
 }
 
 TEST(LoginScreen, TelegramOpensTheServicesSignInPage) {

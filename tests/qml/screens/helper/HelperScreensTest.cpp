@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <QQuickItem>
+#include <QQuickWindow>
 
 #include "qml/ScreenFixture.h"
 #include "support/EventLoop.h"
@@ -116,6 +117,20 @@ TEST(HelperRequestScreen, TheRightCodeTurnsTheTripToTheMeeting) {
     EXPECT_FALSE(shown.item("cancelTrip")->isVisible());
     EXPECT_EQ(titleOf(shown.item("tripSection")), QStringLiteral("Вас выбрали помощником"))
         << "no call to drive to the driver once met";
+}
+
+TEST(HelperRequestScreen, AWrongMeetCodesMessageIsScrolledIntoView) {
+    ShownScreen shown(QStringLiteral("helper/HelperChosen"));
+    ASSERT_TRUE(shown.show());
+    ASSERT_TRUE(shows(shown, "confirmCode"));
+    shown.harness.service.route("POST", "/api/requests/42/confirm-code",
+                                velmora::test::Answer::json(409, R"({"error":"bad_code","message":"Неверный код"})"));
+    velmora::test::typeText(shown.window(), shown.item("meetCodeInput"), QStringLiteral("1234"));
+    ASSERT_TRUE(shown.click("confirmCode"));
+    QQuickItem* error = shown.item("error");
+    ASSERT_TRUE(velmora::test::runUntil([&] {
+        return error->isVisible() && error->mapToScene(QPointF(0, error->height())).y() <= shown.window()->height();
+    }));
 }
 
 }  // namespace

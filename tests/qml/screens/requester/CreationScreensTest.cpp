@@ -5,6 +5,9 @@
 #include "support/EventLoop.h"
 #include "support/QuickWindow.h"
 
+#include <QQuickItem>
+#include <QQuickWindow>
+
 // Presses on the request creation and assistant chat fixtures reach their models; what the models
 // then do is tested on the models.
 
@@ -68,15 +71,13 @@ TEST_F(CreationPresses, PublishingLandsOnTheRequestOverTheMap) {
     EXPECT_EQ(shown.driver.recorded().asked(), QStringList{"popUpTo request/5 map false"});
 }
 
-TEST_F(CreationPresses, CancellingAsksFirstThenCancelsAndGoesBack) {
+TEST_F(CreationPresses, CancellingCancelsAtOnceAndGoesBack) {
     ShownScreen shown(QStringLiteral("requester/CreateScreenDraft"));
     ASSERT_TRUE(shown.show()) << shown.error().toStdString();
     shown.harness.service.route("POST", "/api/requests/5/cancel",
                                 Answer::json(200, draftIn(shown, velmora::model::RequestState::CANCELLED)));
     ASSERT_TRUE(shown.click("cancelDraft"));
-    ASSERT_TRUE(runUntil([&] { return shown.item("confirmOk") && shown.item("confirmOk")->isVisible(); }));
-    EXPECT_TRUE(bodiesOf(shown, "POST", "/api/requests/5/cancel").isEmpty());
-    ASSERT_TRUE(shown.click("confirmOk"));
+    EXPECT_EQ(shown.item("confirmOk"), nullptr) << "no question first";
     ASSERT_TRUE(runUntil([&] { return shown.driver.recorded().asked() == QStringList{"back"}; }));
     EXPECT_EQ(bodiesOf(shown, "POST", "/api/requests/5/cancel"), QList<QByteArray>{R"({"reason":"changed"})"});
 }
@@ -88,6 +89,43 @@ TEST_F(CreationPresses, TheAssistantsOfferOpensCreationFromTheChat) {
     ASSERT_TRUE(shown.click("action0"));
     EXPECT_EQ(shown.driver.recorded().asked(), QStringList{"navigate create?fromChat=1"});
     EXPECT_TRUE(bodiesOf(shown, "POST", "/api/chat").isEmpty());
+}
+
+// A conversation of `lines` lines, alternating the driver's and the assistant's.
+QByteArray conversationOf(int lines) {
+    QList<velmora::model::ChatMessage> messages;
+    for (int i = 1; i <= lines; ++i)
+        messages.append({i,
+                         i % 2 ? QStringLiteral("user") : QStringLiteral("assistant"),
+                         QStringLiteral("Строка %1 разговора с ассистентом").arg(i),
+                         QString(),
+                         {}});
+    return velmora::model::encode(messages);
+}
+
+// Where the item's bottom edge is in the window.
+qreal bottomInWindow(QQuickItem* item) { return item->mapToScene(QPointF(0, item->height())).y(); }
+
+TEST_F(CreationPresses, TheChatScrollsToTheNewestReply) {
+    ShownScreen shown(QStringLiteral("requester/ChatScreen"));
+    ASSERT_TRUE(shown.show()) << shown.error().toStdString();
+    shown.harness.service.route("POST", "/api/chat", Answer::json(200, conversationOf(30)));
+    velmora::test::typeText(shown.window(), shown.item("chatInputInput"), QStringLiteral("Что дальше?"));
+    ASSERT_TRUE(shown.click("send"));
+    QQuickItem* list = shown.item("messages");
+    ASSERT_TRUE(runUntil([&] {
+        return list->property("contentHeight").toReal() > list->height() && list->property("atYEnd").toBool();
+    }));
+}
+
+TEST_F(CreationPresses, ATooLargeRewardsErrorIsScrolledIntoView) {
+    ShownScreen shown(QStringLiteral("requester/CreateScreenDraft"));
+    ASSERT_TRUE(shown.show()) << shown.error().toStdString();
+    velmora::test::typeText(shown.window(), shown.item("rewardInput"), QStringLiteral("99999999999"));
+    ASSERT_TRUE(shown.click("publish"));
+    QQuickItem* error = shown.item("error");
+    ASSERT_TRUE(runUntil([&] { return error->isVisible() && bottomInWindow(error) <= shown.window()->height(); }));
+    EXPECT_GE(error->mapToScene(QPointF(0, 0)).y(), 0);
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 #include <QQuickItem>
 #include <QQuickWindow>
 #include <QSignalSpy>
+#include <QTest>
 
 #include <vector>
 
@@ -94,7 +95,7 @@ bool type(const ShownScreen& shown, const char* name, const QString& text) {
     return true;
 }
 
-TEST(MyRequestScreen, EachResponseIsChosenByItsOwnIdOnce) {
+TEST(MyRequestScreen, EachResponseIsChosenByItsOwnId) {
     ShownScreen shown(QStringLiteral("requester/MyRequestScreenOpen"));
     ASSERT_TRUE(shown.window()) << shown.error().toStdString();
     ASSERT_TRUE(shown.show());
@@ -102,8 +103,8 @@ TEST(MyRequestScreen, EachResponseIsChosenByItsOwnIdOnce) {
     ASSERT_TRUE(press(shown, "myChoose1"));
     ASSERT_TRUE(sent(shown, "POST", "/api/requests/7/choose"));
     EXPECT_EQ(bodiesSentTo(shown, "POST", "/api/requests/7/choose"), QList<QByteArray>{R"({"responseId":102})"});
-    EXPECT_FALSE(shown.item("myChoose0")->isEnabled()) << "no second choice while the first is on its way";
-    EXPECT_FALSE(shown.item("myCancel")->isEnabled());
+    EXPECT_TRUE(shown.item("myChoose0")->isEnabled()) << "the buttons stay live while a call runs";
+    EXPECT_TRUE(shown.item("myCancel")->isEnabled());
 }
 
 TEST(MyRequestScreen, OpenRequestButtonsReachTheirOwnCalls) {
@@ -206,10 +207,10 @@ TEST(MyRequestScreen, WithdrawingTheChoiceAsksFirst) {
     EXPECT_EQ(writes(shown), 0);
     ASSERT_TRUE(shown.click("confirmOk"));
     ASSERT_TRUE(sent(shown, "POST", "/api/requests/7/unchoose"));
-    EXPECT_FALSE(shown.item("myUnchoose")->isEnabled());
+    EXPECT_TRUE(shown.item("myUnchoose")->isEnabled());
 }
 
-TEST(MyRequestScreen, EachCompletionButtonSendsItsOutcomeOnce) {
+TEST(MyRequestScreen, EachCompletionButtonSendsItsOutcome) {
     const std::pair<const char*, QByteArray> cases[] = {
         {"completeHelped", R"({"result":"helped"})"},
         {"completeNotHelped", R"({"result":"not_helped"})"},
@@ -222,8 +223,8 @@ TEST(MyRequestScreen, EachCompletionButtonSendsItsOutcomeOnce) {
         ASSERT_TRUE(press(shown, button));
         ASSERT_TRUE(sent(shown, "POST", "/api/requests/7/complete"));
         EXPECT_EQ(bodiesSentTo(shown, "POST", "/api/requests/7/complete"), QList<QByteArray>{body});
-        EXPECT_FALSE(shown.item("completeHelped")->isEnabled());
-        EXPECT_FALSE(shown.item("completeNotHelped")->isEnabled());
+        EXPECT_TRUE(shown.item("completeHelped")->isEnabled());
+        EXPECT_TRUE(shown.item("completeNotHelped")->isEnabled());
     }
 }
 
@@ -247,6 +248,20 @@ TEST(MyRequestScreen, ConversationSendsTypedTextQuickRepliesAndAConfirmedReport)
     EXPECT_TRUE(bodiesSentTo(shown, "POST", "/api/requests/7/report").isEmpty());
     ASSERT_TRUE(shown.click("confirmOk"));
     EXPECT_TRUE(sent(shown, "POST", "/api/requests/7/report"));
+}
+
+TEST(MyRequestScreen, AQuickReplyLeavesTheKeyboardWithTheInput) {
+    ShownScreen shown(QStringLiteral("requester/MyRequestScreenChosen"));
+    ASSERT_TRUE(shown.show());
+    shown.harness.service.route("POST", "/api/requests/7/messages", Answer::json(200, "[]"));
+    ASSERT_TRUE(type(shown, "talkInputInput", QStringLiteral("у ")));
+    ASSERT_TRUE(press(shown, "talkQuick2"));
+    ASSERT_TRUE(sent(shown, "POST", "/api/requests/7/messages"));
+    EXPECT_TRUE(shown.item("talkInputInput")->hasActiveFocus());
+    EXPECT_FALSE(shown.item("talkQuick2")->hasActiveFocus());
+    QTest::keyClick(static_cast<QWindow*>(shown.window()), Qt::Key_Space);
+    velmora::test::runFor(50);
+    EXPECT_EQ(bodiesSentTo(shown, "POST", "/api/requests/7/messages").size(), 1) << "Space typed no second reply";
 }
 
 TEST(MyRequestScreen, QuestionToTheAssistantGoesTrimmed) {

@@ -79,7 +79,7 @@ TEST_F(LoginScreenModelTest, SessionWithoutTokenIsAFailedSignIn) {
         serveSession(session(token));
         auto screen = makeScreen();
         screen->submitTest();
-        ASSERT_TRUE(test::runUntil([&] { return !screen->busy(); }));
+        ASSERT_TRUE(test::runUntil([&] { return screen->running() == 0; }));
         EXPECT_EQ(screen->error(), Strings::get(QStringLiteral("login.error"))) << token.has_value();
         EXPECT_FALSE(platform.token);
         EXPECT_FALSE(repo.me());
@@ -109,17 +109,17 @@ TEST_F(LoginScreenModelTest, UserAlreadySignedInIsHandedOverOnceTheScreenIsBuilt
     EXPECT_EQ(done.at(0).at(0).value<model::Me>().id, 3);
 }
 
-TEST_F(LoginScreenModelTest, TheTestButtonIsOffWhileASignInRuns) {
+TEST_F(LoginScreenModelTest, ASignInPressedAgainWhileTheFirstHangsGoesOut) {
     service.route("POST", "/api/auth/test", Answer::silence());
     auto screen = makeScreen();
+    const auto signIns = [this] {
+        return std::count_if(service.requests().cbegin(), service.requests().cend(),
+                             [](const test::RecordedRequest& r) { return r.path() == "/api/auth/test"; });
+    };
     screen->submitTest();
-    EXPECT_TRUE(screen->busy());
+    ASSERT_TRUE(test::runUntil([&] { return signIns() == 1; }));
     screen->submitTest();
-    test::runFor(50);
-    qsizetype signIns = 0;
-    for (const auto& request : service.requests())
-        signIns += request.path() == "/api/auth/test";
-    EXPECT_EQ(signIns, 1);
+    EXPECT_TRUE(test::runUntil([&] { return signIns() == 2; }));
 }
 
 TEST_F(LoginScreenModelTest, TelegramPageCarriesTheClientKindAndAFreshNonce) {

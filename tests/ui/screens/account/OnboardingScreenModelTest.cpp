@@ -3,6 +3,7 @@
 #include "qml/RecordingNavigation.h"
 #include "strings/Strings.h"
 #include "support/EventLoop.h"
+#include "support/SideBySide.h"
 #include "ui/screens/account/AccountFixture.h"
 #include "ui/screens/account/OnboardingScreenModel.h"
 
@@ -43,7 +44,7 @@ protected:
     // Presses Next and waits for its call to end.
     void pressNext(OnboardingScreenModel& model) {
         model.next();
-        ASSERT_TRUE(test::runUntil([&] { return !model.busy(); }));
+        ASSERT_TRUE(test::runUntil([&] { return model.running() == 0; }));
     }
 
     static model::Me newcomer() { return user(5, false, false); }
@@ -137,7 +138,7 @@ TEST_F(OnboardingTest, RejectedPlateStopsTheStepUntilTheFormIsEdited) {
     model->editVehicle(car(std::nullopt, QStringLiteral("12")));
     model->next();
     EXPECT_EQ(model->plateError(), Strings::get(QStringLiteral("vehicle.plate.invalid")));
-    EXPECT_FALSE(model->busy());
+    EXPECT_EQ(model->running(), 0);
     model->editVehicle(car(std::nullopt, QStringLiteral("123")));
     EXPECT_TRUE(model->plateError().isEmpty());
     test::runFor(20);
@@ -151,7 +152,7 @@ TEST_F(OnboardingTest, DoubleNextAddsTheVehicleOnce) {
     auto model = screen();
     model->editVehicle(car(std::nullopt));
     model->next();
-    EXPECT_TRUE(model->busy());
+    EXPECT_GT(model->running(), 0);
     model->next();
     ASSERT_TRUE(test::runUntil([&] { return !sent("POST", "/api/me/vehicles").isEmpty(); }));
     test::runFor(50);
@@ -204,6 +205,42 @@ TEST_F(OnboardingTest, SkipsAndAnEquipmentStepWithoutAVehicleIdSendNothing) {
     test::runFor(20);
     for (qsizetype i = before; i < service.requests().size(); ++i)
         EXPECT_NE(service.requests()[i].path().left(7), "/api/me") << service.requests()[i].target.toStdString();
+}
+
+TEST_F(OnboardingTest, AnAnswerAfterSkippingPastItsStepLeavesTheStepAndItsChoices) {
+    model::Me me = user(5, true, false);
+    me.vehicle = car(31);
+    signIn(me);
+    model::Me saved = me;
+    saved.equipment = {QStringLiteral("rope")};
+    service.route("PUT", "/api/me/vehicles/31/equipment", Answer::json(200, model::encode(saved)).delayed(100));
+    auto model = screen(kEquipment);
+    model->toggleEquipment(QStringLiteral("rope"));
+    model->next();
+    model->skip();  // on to readiness while the equipment is on its way
+    ASSERT_EQ(model->step(), kReadiness);
+    model->toggleReadiness(QStringLiteral("tow"));
+    ASSERT_TRUE(test::runUntil([&] { return repo.me()->equipment == saved.equipment; }));
+    EXPECT_EQ(model->step(), kReadiness) << "the steps only go forward";
+    EXPECT_EQ(model->readiness(), QStringList{QStringLiteral("tow")});
+}
+
+TEST_F(OnboardingTest, NextAndAPickedHomeGoOutWhileAnotherIsOnItsWay) {
+    using Action = test::ScreenAction<OnboardingScreenModel>;
+    model::Me me = user(5, true, false);
+    me.vehicle = car(31);
+    signIn(me);
+    const QList<Action> actions = {
+        {"equipment", "PUT", "/api/me/vehicles/31/equipment", [](auto& s) { s.next(); }},
+        {"home", "PUT", "/api/me/presence",
+         [this](auto&) {
+             repo.setPicked(QStringLiteral("home"), {55.7, 37.6});
+         }},
+    };
+    for (const Action& action : actions)
+        service.route(action.method, action.path, Answer::silence());
+    const std::function<std::unique_ptr<OnboardingScreenModel>()> enter = [this] { return screen(kEquipment); };
+    EXPECT_EQ(test::pairsDropped(service, enter, actions), QStringList());
 }
 
 TEST_F(OnboardingTest, FailureKeepsStepAndUserAndItsMessageOutlivesALaterSuccess) {

@@ -9,6 +9,7 @@
 #include "support/EventLoop.h"
 #include "support/FakeClock.h"
 #include "support/ScreenHarness.h"
+#include "support/SideBySide.h"
 #include "ui/screens/account/ProfileScreenModel.h"
 
 using namespace velmora;
@@ -97,7 +98,7 @@ TEST_F(ProfileScreenModelTest, SaveSendsExactlyWhatWasTypedAndOnlyWhenItDiffers)
             EXPECT_EQ(fresh.service.requests().size(), 1) << c.what << ": only the history";
             continue;
         }
-        ASSERT_TRUE(test::runUntil([&] { return !screen.busy(); })) << c.what;
+        ASSERT_TRUE(test::runUntil([&] { return screen.running() == 0; })) << c.what;
         EXPECT_FALSE(screen.dirty()) << c.what;
         EXPECT_EQ(fresh.service.requests().back().body, QByteArray(c.body)) << c.what;
     }
@@ -108,7 +109,7 @@ TEST_F(ProfileScreenModelTest, FailedSaveShowsTheMessageAndTheNextFocusLossTries
     auto screen = makeScreen();
     screen->editName(QString());
     screen->fieldLeft();
-    ASSERT_TRUE(test::runUntil([&] { return !screen->busy(); }));
+    ASSERT_TRUE(test::runUntil([&] { return screen->running() == 0; }));
     EXPECT_EQ(screen->error(), QStringLiteral("Имя не может быть пустым"));
     EXPECT_TRUE(screen->dirty());
     EXPECT_FALSE(screen->saved());
@@ -127,7 +128,7 @@ TEST_F(ProfileScreenModelTest, SavedNoticeLastsFromItsFirstShowingAndIsNotRestar
 
     clock.advance(1000);
     screen->changeAvatar();  // a second success while the notice shows
-    ASSERT_TRUE(test::runUntil([&] { return !screen->busy(); }));
+    ASSERT_TRUE(test::runUntil([&] { return screen->running() == 0; }));
     EXPECT_TRUE(screen->saved());
     clock.advance(499);
     EXPECT_TRUE(screen->saved());
@@ -148,7 +149,7 @@ TEST_F(ProfileScreenModelTest, EditMadeWhileASaveRunsStaysUnsavedAndIsSentNext) 
     auto screen = makeScreen();
     screen->editName(QStringLiteral("Аня"));
     screen->fieldLeft();
-    ASSERT_TRUE(screen->busy());
+    ASSERT_GT(screen->running(), 0);
     screen->editPhone(QStringLiteral("+7 2"));
     ASSERT_TRUE(test::runUntil([&] { return screen->saved(); }));
     EXPECT_TRUE(screen->dirty()) << "the phone was typed after the save read the values";
@@ -159,10 +160,10 @@ TEST_F(ProfileScreenModelTest, EditMadeWhileASaveRunsStaysUnsavedAndIsSentNext) 
     EXPECT_EQ(bodiesTo("PATCH", "/api/me").back(), R"({"displayName":"Аня","phone":"+7 2"})");
 
     // Left again while a save runs: the edit waits for it, then goes out by itself.
-    ASSERT_TRUE(test::runUntil([&] { return !screen->busy(); }));
+    ASSERT_TRUE(test::runUntil([&] { return screen->running() == 0; }));
     screen->editPhone(QStringLiteral("+7 3"));
     screen->fieldLeft();
-    ASSERT_TRUE(screen->busy());
+    ASSERT_GT(screen->running(), 0);
     screen->editPhone(QStringLiteral("+7 34"));
     screen->fieldLeft();
     ASSERT_TRUE(test::runUntil([&] { return bodiesTo("PATCH", "/api/me").size() == 4; }));
@@ -179,6 +180,45 @@ TEST_F(ProfileScreenModelTest, SaveAlreadySentFinishesAfterTheScreenIsLeft) {
     ASSERT_TRUE(test::runUntil([&] { return repo.me()->displayName == u"Аня"; }));
 }
 
+TEST_F(ProfileScreenModelTest, EveryActionGoesOutWhileAnotherIsOnItsWay) {
+    using Action = test::ScreenAction<ProfileScreenModel>;
+    platform.photos = QList<std::optional<QByteArray>>(64, QByteArray("jpeg"));
+    repo.setMe([] {
+        model::Me me = anna();
+        me.avatarUrl = QStringLiteral("https://velmora.example/a.jpg");
+        return me;
+    }());
+    const QList<Action> actions = {
+        {"save", "PATCH", "/api/me",
+         [](auto& s) {
+             s.editName(QStringLiteral("Аня"));
+             s.fieldLeft();
+         },
+         true},
+        {"avatar", "PUT", "/api/me/avatar", [](auto& s) { s.changeAvatar(); }},
+        {"avatar deletion", "DELETE", "/api/me/avatar", [](auto& s) { s.deleteAvatar(); }},
+        {"telegram", "POST", "/api/me/telegram-link", [](auto& s) { s.enableTelegram(); }},
+    };
+    for (const Action& action : actions)
+        service.route(action.method, action.path, Answer::silence());
+    const std::function<std::unique_ptr<ProfileScreenModel>()> enter = [this] {
+        session.lasting().cancel();  // the saves of the screens before
+        return makeScreen();
+    };
+    EXPECT_EQ(test::pairsDropped(service, enter, actions), QStringList());
+}
+
+TEST_F(ProfileScreenModelTest, SigningOutGoesOutWhileASaveHangs) {
+    service.route("PATCH", "/api/me", Answer::silence());
+    auto screen = makeScreen();
+    screen->editName(QStringLiteral("Аня"));
+    screen->fieldLeft();
+    ASSERT_TRUE(test::runUntil([&] { return bodiesTo("PATCH", "/api/me").size() == 1; }));
+    screen->logout();
+    ASSERT_TRUE(test::runUntil([&] { return !repo.me().has_value(); }));
+    EXPECT_EQ(bodiesTo("POST", "/api/auth/logout").size(), 1);
+}
+
 TEST_F(ProfileScreenModelTest, RefusedDeletionKeepsTheUserSignedInAndSaysWhy) {
     service.route("DELETE", "/api/me", Answer::json(500, R"({"error":"internal","message":"Не удалось удалить"})"));
     auto screen = makeScreen();
@@ -187,7 +227,7 @@ TEST_F(ProfileScreenModelTest, RefusedDeletionKeepsTheUserSignedInAndSaysWhy) {
     screen->dismissDelete();  // the dialog closes first
     EXPECT_FALSE(screen->confirmDelete());
     screen->deleteAccount();
-    ASSERT_TRUE(test::runUntil([&] { return !screen->busy(); }));
+    ASSERT_TRUE(test::runUntil([&] { return screen->running() == 0; }));
     EXPECT_EQ(screen->error(), QStringLiteral("Не удалось удалить"));
     EXPECT_TRUE(repo.me().has_value());
     EXPECT_EQ(platform.token, QStringLiteral("tok"));
@@ -308,11 +348,11 @@ TEST_F(ProfileScreenModelTest, AvatarPickerCancelChangesNothingAndDeletionShowsN
     platform.photos = {std::nullopt};
     screen->changeAvatar();
     QCoreApplication::processEvents();
-    EXPECT_FALSE(screen->busy());
+    EXPECT_EQ(screen->running(), 0);
     EXPECT_TRUE(bodiesTo("PUT", "/api/me/avatar").isEmpty());
 
     screen->deleteAvatar();
-    ASSERT_TRUE(test::runUntil([&] { return !screen->busy(); }));
+    ASSERT_TRUE(test::runUntil([&] { return screen->running() == 0; }));
     EXPECT_FALSE(screen->saved());
     EXPECT_EQ(screen->avatarButtonLabel(), Strings::get(QStringLiteral("profile.avatar.add")));
     EXPECT_FALSE(screen->avatarDeleteShown());
@@ -331,7 +371,7 @@ TEST_F(ProfileScreenModelTest, TelegramLinkOpensOnlyOverHttpsOrFromTheServiceIts
         platform.openedUrls.clear();
         service.route("POST", "/api/me/telegram-link", Answer::json(200, model::encode(model::TelegramLinkDto{c.url})));
         screen->enableTelegram();
-        ASSERT_TRUE(test::runUntil([&] { return !screen->busy(); }));
+        ASSERT_TRUE(test::runUntil([&] { return screen->running() == 0; }));
         EXPECT_EQ(platform.openedUrls, c.opened ? QStringList{c.url} : QStringList{}) << c.url.toStdString();
     }
 }

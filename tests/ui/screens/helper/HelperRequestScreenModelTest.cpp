@@ -9,6 +9,7 @@
 #include "support/QtPrinters.h"
 #include "support/RunTask.h"
 #include "support/ScreenHarness.h"
+#include "support/SideBySide.h"
 
 namespace velmora::ui::screens {
 namespace {
@@ -100,6 +101,62 @@ TEST_F(HelperRequestScreenModelTest, FailedFirstLoadShowsItsErrorAndRetries) {
     EXPECT_FALSE(screen->loadFailed());
     ASSERT_TRUE(test::runUntil([&] { return screen->loaded(); }));
     EXPECT_EQ(screen->error(), "");
+}
+
+TEST_F(HelperRequestScreenModelTest, AReloadAfterAFailedFirstLoadShowsTheRequestWithoutTheFailurePanel) {
+    service.route("GET", "/api/requests/42/card", refusal(503, "Сервис занят"));
+    auto screen = open();
+    ASSERT_TRUE(test::runUntil([&] { return screen->loadFailed(); }));
+
+    service.route("GET", "/api/requests/42/card", answer(card()));
+    model::SseEventDto updated;
+    updated.type = QStringLiteral("request.updated");
+    updated.requestId = kId;
+    Q_EMIT repo.eventReceived(updated);
+    ASSERT_TRUE(test::runUntil([&] { return screen->loaded(); }));
+    EXPECT_FALSE(screen->loadFailed());
+}
+
+TEST_F(HelperRequestScreenModelTest, ConfirmedCancelTripGoesOutWhileACodeConfirmationHangs) {
+    service.route("POST", "/api/requests/42/confirm-code", Answer::silence());
+    model::RequestDto reopened = card();
+    reopened.myResponse = model::ResponseDto{.status = ResponseStatus::WITHDRAWN};
+    service.route("DELETE", "/api/requests/42/responses/mine", answer(reopened));
+    auto screen = shown(chosenCard());
+    screen->editCode(QStringLiteral("1234"));
+    screen->confirmCode();
+    ASSERT_TRUE(test::runUntil([&] { return count("POST", "/api/requests/42/confirm-code") == 1; }));
+    screen->askCancelTrip();
+    screen->cancelTrip();
+    EXPECT_FALSE(screen->confirmWithdraw());
+    ASSERT_TRUE(test::runUntil([&] { return screen->card().phase == HelperPhase::Respond; }));
+    EXPECT_EQ(count("DELETE", "/api/requests/42/responses/mine"), 1);
+}
+
+TEST_F(HelperRequestScreenModelTest, EveryActionGoesOutWhileAnotherIsOnItsWay) {
+    using Action = test::ScreenAction<HelperRequestScreenModel>;
+    platform.photos = QList<std::optional<QByteArray>>(64, QByteArray("jpeg"));
+    const QList<Action> actions = {
+        {"respond", "POST", "/api/requests/42/responses", [](auto& s) { s.respond(); }, true},
+        {"withdraw", "DELETE", "/api/requests/42/responses/mine", [](auto& s) { s.withdraw(); }},
+        {"confirm", "POST", "/api/requests/42/confirm-code",
+         [](auto& s) {
+             s.editCode(QStringLiteral("1234"));
+             s.confirmCode();
+         }},
+        {"cancel trip", "DELETE", "/api/requests/42/responses/mine",
+         [](auto& s) {
+             s.askCancelTrip();
+             s.cancelTrip();
+         }},
+        {"photo", "POST", "/api/requests/42/photos", [](auto& s) { s.addPhotoBefore(); }},
+        {"complete", "POST", "/api/requests/42/complete", [](auto& s) { s.complete(QStringLiteral("helped")); }},
+        {"review", "POST", "/api/requests/42/reviews", [](auto& s) { s.review(5, QVariant()); }, true},
+    };
+    for (const Action& action : actions)
+        service.route(action.method, action.path, Answer::silence());
+    const std::function<std::unique_ptr<HelperRequestScreenModel>()> enter = [this] { return shown(chosenCard()); };
+    EXPECT_EQ(test::pairsDropped(service, enter, actions), QStringList());
 }
 
 TEST_F(HelperRequestScreenModelTest, ReloadsOnEveryEventNamingThisRequestOnly) {
@@ -214,7 +271,8 @@ TEST_F(HelperRequestScreenModelTest, RespondSendsTheTrimmedCommentStoresTheAnswe
         screen->setComment(c.comment);
         screen->respond();
         screen->respond();  // a double tap sends once
-        ASSERT_TRUE(test::runUntil([&] { return !screen->busy() && count("GET", "/api/inbox") > inboxBefore; }));
+        ASSERT_TRUE(
+            test::runUntil([&] { return screen->pending().isEmpty() && count("GET", "/api/inbox") > inboxBefore; }));
         EXPECT_EQ(last("POST", "/api/requests/42/responses")->body, c.body);
         EXPECT_EQ(screen->card().phase, HelperPhase::Pending);
         EXPECT_EQ(screen->comment(), c.comment) << "the comment is kept";
@@ -231,13 +289,14 @@ TEST_F(HelperRequestScreenModelTest, FailedRespondShowsTheMessageAndSkipsTheInbo
     EXPECT_EQ(count("GET", "/api/inbox"), 0);
     EXPECT_EQ(screen->card().phase, HelperPhase::Respond);
 
-    // Trying again clears the message of the failed try.
+    // The message stays until a newer failure replaces it, also past a later success.
     model::RequestDto pending = card();
     pending.myResponse = model::ResponseDto{.status = ResponseStatus::PENDING};
     service.route("POST", "/api/requests/42/responses", answer(pending));
     screen->respond();
+    EXPECT_EQ(screen->error(), "Вы уже откликнулись") << "not cleared as the next call starts";
     ASSERT_TRUE(test::runUntil([&] { return screen->card().phase == HelperPhase::Pending; }));
-    EXPECT_EQ(screen->error(), "");
+    EXPECT_EQ(screen->error(), "Вы уже откликнулись");
 }
 
 TEST_F(HelperRequestScreenModelTest, TrackPointIsPostedOncePerKeyOnlyForTheChosenHelperOfAnActiveRequest) {

@@ -1,3 +1,4 @@
+#include <QNetworkReply>
 #include <QSignalSpy>
 
 #include "support/QtPrinters.h"
@@ -157,7 +158,7 @@ TEST_F(ChatScreenModelTest, FollowsTheLatestLineOnlyWhenTheCountChanges) {
     screen.setRepo(&repo);
     ASSERT_TRUE(settled(screen));
     ASSERT_EQ(scrolled.count(), 1);
-    EXPECT_EQ(scrolled[0][0].toInt(), 2) << "the hint is the list's first item";
+    EXPECT_EQ(scrolled[0][0].toInt(), 1) << "the last entry; the hint is the list's header, not an entry";
 
     serve("DELETE", "/api/chat", QList<model::ChatMessage>{line(7, "assistant", "Новый"), line(8, "user", "x")});
     screen.startOver();
@@ -169,7 +170,23 @@ TEST_F(ChatScreenModelTest, FollowsTheLatestLineOnlyWhenTheCountChanges) {
     screen.startOver();
     ASSERT_TRUE(settled(screen));
     ASSERT_EQ(scrolled.count(), 2);
-    EXPECT_EQ(scrolled[1][0].toInt(), 1);
+    EXPECT_EQ(scrolled[1][0].toInt(), 0);
+}
+
+TEST_F(ChatScreenModelTest, ANewConversationRunsBesideALineOnItsWay) {
+    auto screen = enter(offer);
+    service.route("POST", "/api/chat", Answer::silence());
+    serve("DELETE", "/api/chat", QList<model::ChatMessage>{line(9, "assistant", "Здравствуйте")});
+    screen->setText("Что дальше");
+    screen->send();
+    ASSERT_TRUE(test::runUntil([&] { return !sent("POST", "/api/chat").isEmpty(); }));
+    screen->startOver();
+    ASSERT_TRUE(test::runUntil([&] { return screen->messages().size() == 1; }));
+    EXPECT_TRUE(screen->busy()) << "the line is still on its way, not thrown away";
+    const auto replies = network.findChildren<QNetworkReply*>();
+    EXPECT_TRUE(std::any_of(replies.cbegin(), replies.cend(), [](const QNetworkReply* reply) {
+        return reply->url().path() == u"/api/chat" && !reply->isFinished();
+    }));
 }
 
 TEST_F(ChatScreenModelTest, ALoadFailureShowsItsMessageAndTheNextCallClearsIt) {

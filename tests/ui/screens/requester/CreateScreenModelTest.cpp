@@ -1,6 +1,7 @@
 #include <QSignalSpy>
 
 #include "support/QtPrinters.h"
+#include "support/SideBySide.h"
 #include "ui/screens/requester/CreateScreenModel.h"
 #include "ui/screens/requester/RequesterFixture.h"
 
@@ -468,6 +469,54 @@ TEST_F(CreateScreenModelTest, CancellingClearsTheActiveDraftAndGoesBack) {
     ASSERT_TRUE(test::runUntil([&] { return back.count() == 1; }));
     EXPECT_EQ(sent("POST", "/api/requests/5/cancel").value(0).body, R"({"reason":"changed"})");
     EXPECT_FALSE(repo.active().has_value());
+}
+
+TEST_F(CreateScreenModelTest, ThePhotoTheFailureTypeTheMoveAndCancelGoOutWhileAnotherTaskRuns) {
+    using Action = test::ScreenAction<CreateScreenModel>;
+    platform.photos = QList<std::optional<QByteArray>>(64, QByteArray("jpeg"));
+    const QList<Action> actions = {
+        {"failure type", "PUT", "/api/requests/5/manual", [](auto& s) { s.pickFailure("other"); }},
+        {"answer", "POST", "/api/requests/5/answer",
+         [](auto& s) {
+             s.setAnswer("да");
+             s.sendAnswer();
+         },
+         false, false},
+        {"photo", "POST", "/api/requests/5/photos", [](auto& s) { s.addPhoto(); }},
+        {"publish", "POST", "/api/requests/5/publish", [](auto& s) { s.publish(); }, true, false},
+        {"move", "PUT", "/api/requests/5/point", [this](auto&) { repo.setPicked("request", kPicked); }},
+        {"cancel", "POST", "/api/requests/5/cancel", [](auto& s) { s.cancelDraft(); }},
+    };
+    for (const Action& action : actions)
+        service.route(action.method, action.path, Answer::silence());
+    const std::function<std::unique_ptr<CreateScreenModel>()> enter = [this] { return enterWithDraft(); };
+    EXPECT_EQ(test::pairsDropped(service, enter, actions), QStringList());
+}
+
+TEST_F(CreateScreenModelTest, AFailureStaysUntilTheNextTaskStarts) {
+    refuse("PUT", "/api/requests/5/manual", 409, "Черновик изменён");
+    service.route("POST", "/api/requests/5/photos", Answer::silence());
+    platform.photos = {QByteArray("jpeg")};
+    auto screen = enterWithDraft();
+    screen->pickFailure("other");
+    ASSERT_TRUE(test::runUntil([&] { return !screen->error().isEmpty(); }));
+    screen->addPhoto();
+    EXPECT_EQ(screen->error(), "");
+}
+
+TEST_F(CreateScreenModelTest, TheTypedDescriptionIsThereAgainAfterLeavingUntilItIsAnalysed) {
+    auto screen = enterSettled();
+    screen->setText("Не заводится, щёлкает стартер");
+    screen.reset();
+    screen = enterSettled();
+    EXPECT_EQ(screen->text(), "Не заводится, щёлкает стартер");
+
+    serve("POST", "/api/requests/draft", draft(5, kHere));
+    analyse(*screen, screen->text());
+    ASSERT_TRUE(screen->hasDraft());
+    repo.setActive(std::nullopt);
+    screen.reset();
+    EXPECT_EQ(enterSettled()->text(), "");
 }
 
 TEST_F(CreateScreenModelTest, UploadsAreCountedAndANonPickSendsNothing) {

@@ -5,6 +5,7 @@
 
 #include "qml/RecordingNavigation.h"
 #include "strings/Strings.h"
+#include "support/SideBySide.h"
 #include "ui/screens/requester/RequesterFixture.h"
 
 using namespace Qt::StringLiterals;
@@ -67,6 +68,17 @@ protected:
     }
 
     qsizetype trackLoads() const { return sent("GET", "/api/requests/7/track").size(); }
+
+    // An open request whose assistant answers with a new title, loaded; null when it did not load.
+    std::unique_ptr<MyRequestScreenModel> shownAnswering() {
+        serve("GET", "/api/requests/7", open());
+        model::AnswerResult result;
+        result.request = open();
+        result.request.aiCard.title = u"Сел аккумулятор"_s;
+        serve("POST", "/api/requests/7/answer", result);
+        auto screen = shown();
+        return loaded(*screen) ? std::move(screen) : nullptr;
+    }
 
     bool loaded(const MyRequestScreenModel& screen) {
         return test::runUntil([&] { return screen.request().has_value(); });
@@ -296,10 +308,7 @@ TEST_F(MyRequestTest, ChoosingOnceThenWithdrawingTheChoice) {
     ASSERT_TRUE(settled());
     serve("GET", "/api/requests/7", chosen());
     screen->choose(101);
-    EXPECT_TRUE(screen->busy());
-    screen->choose(101);
     ASSERT_TRUE(test::runUntil([&] { return screen->state() == u"chosen"; }));
-    EXPECT_FALSE(screen->busy());
     ASSERT_EQ(sent("POST", "/api/requests/7/choose").size(), 1);
     EXPECT_EQ(sent("POST", "/api/requests/7/choose")[0].body, R"({"responseId":101})");
     EXPECT_EQ(repo.active()->state, model::RequestState::CHOSEN);
@@ -372,9 +381,7 @@ TEST_F(MyRequestTest, ClosingActionsAndWhatTheRepositoryKeeps) {
         EXPECT_EQ(screen->state(), model::db(c.answer.state)) << c.name;
         const QList<test::RecordedRequest> posts = sent("POST", c.path);
         EXPECT_EQ(posts.last().body, c.body) << c.name;
-        if (QByteArrayView(c.name) != "solved") {
-            EXPECT_EQ(posts.size() - before, 1) << c.name;
-        }
+        EXPECT_EQ(posts.size() - before, 2) << c.name << ": each tap sends";
         EXPECT_EQ(repo.active().has_value(), c.activeKept) << c.name;
         EXPECT_FALSE(screen->confirmCancel());
     }
@@ -398,13 +405,8 @@ TEST_F(MyRequestTest, ClosedRequestOffersTheReviewUntilGiven) {
 }
 
 TEST_F(MyRequestTest, AskingTheAssistantTrimsAndReloadsTheDialogue) {
-    serve("GET", "/api/requests/7", open());
-    model::AnswerResult result;
-    result.request = open();
-    result.request.aiCard.title = u"Сел аккумулятор"_s;
-    serve("POST", "/api/requests/7/answer", result);
-    auto screen = shown();
-    ASSERT_TRUE(loaded(*screen));
+    auto screen = shownAnswering();
+    ASSERT_TRUE(screen && settled()) << "the entry's own dialogue is in before the service's changes";
     screen->setQuestion(u"   "_s);
     EXPECT_FALSE(screen->canAsk());
     screen->setQuestion(u"  Что делать? "_s);
@@ -416,6 +418,93 @@ TEST_F(MyRequestTest, AskingTheAssistantTrimsAndReloadsTheDialogue) {
     EXPECT_EQ(screen->question(), u""_s);
     EXPECT_EQ(screen->title(), u"Сел аккумулятор"_s);
     EXPECT_EQ(screen->dialogLines()[0].toMap()[u"text"_s], u"Вы: Что делать?"_s);
+}
+
+TEST_F(MyRequestTest, AnAnswerThatSucceedsWhileTheDialogueFailsKeepsTheOldLines) {
+    auto screen = shownAnswering();
+    ASSERT_TRUE(screen && settled());
+    ASSERT_EQ(screen->dialogLines().size(), 1);
+    refuse("GET", "/api/requests/7/ai", 503, u"Ассистент недоступен"_s);
+    screen->setQuestion(u"Что делать?"_s);
+    screen->ask();
+    ASSERT_TRUE(test::runUntil([&] { return !screen->error().isEmpty(); }));
+    EXPECT_EQ(screen->error(), u"Ассистент недоступен"_s);
+    EXPECT_EQ(screen->question(), u""_s);
+    EXPECT_EQ(screen->title(), u"Сел аккумулятор"_s);
+    EXPECT_EQ(screen->dialogLines().size(), 1);
+}
+
+TEST_F(MyRequestTest, ExtendingAndCallingProsKeepTheAnswerAndHandItToTheRepository) {
+    const struct {
+        const char* name;
+        void (MyRequestScreenModel::*act)();
+        QByteArray path;
+    } cases[] = {{"extend", &MyRequestScreenModel::extend, "/api/requests/7/extend"},
+                 {"pros", &MyRequestScreenModel::callPros, "/api/requests/7/pros"}};
+    for (const auto& c : cases) {
+        serve("GET", "/api/requests/7", open());
+        repo.setActive(std::nullopt);
+        auto screen = shown();
+        ASSERT_TRUE(loaded(*screen)) << c.name;
+        ASSERT_TRUE(settled());
+        model::RequestDto answered = open();
+        answered.wave = 2;
+        answered.prosCalled = QByteArrayView(c.name) == "pros";
+        answered.aiCard.title = QString::fromLatin1(c.name);
+        serve("POST", c.path, answered);
+        serve("GET", "/api/requests/7", answered);  // the service's view from now on
+        (screen.get()->*c.act)();
+        ASSERT_TRUE(test::runUntil([&] { return screen->title() == QString::fromLatin1(c.name); })) << c.name;
+        EXPECT_EQ(screen->request()->wave, 2) << c.name;
+        ASSERT_TRUE(repo.active().has_value()) << c.name;
+        EXPECT_EQ(*repo.active(), answered) << c.name;
+    }
+}
+
+TEST_F(MyRequestTest, EveryActionGoesOutWhileAnotherIsOnItsWay) {
+    using Action = test::ScreenAction<MyRequestScreenModel>;
+    const QList<Action> actions = {
+        {"extend", "POST", "/api/requests/7/extend", [](auto& s) { s.extend(); }},
+        {"pros", "POST", "/api/requests/7/pros", [](auto& s) { s.callPros(); }},
+        {"choose", "POST", "/api/requests/7/choose", [](auto& s) { s.choose(101); }},
+        {"unchoose", "POST", "/api/requests/7/unchoose", [](auto& s) { s.unchoose(); }},
+        {"ask", "POST", "/api/requests/7/answer",
+         [](auto& s) {
+             s.setQuestion(u"Что делать?"_s);
+             s.ask();
+         }},
+        {"solved", "POST", "/api/requests/7/solved-remotely", [](auto& s) { s.solvedRemotely(); }},
+        {"complete", "POST", "/api/requests/7/complete", [](auto& s) { s.complete(u"helped"_s); }},
+        {"cancel", "POST", "/api/requests/7/cancel", [](auto& s) { s.cancel(); }},
+        {"share", "GET", "/api/requests/7/share", [](auto& s) { s.share(); }},
+        {"review", "POST", "/api/requests/7/reviews", [](auto& s) { s.review(5, QVariant()); }, true},
+    };
+    serve("GET", "/api/requests/7", open(1));
+    for (const Action& action : actions)
+        service.route(action.method, action.path, Answer::silence());
+    const std::function<std::unique_ptr<MyRequestScreenModel>()> enter = [this] {
+        auto screen = shown();
+        EXPECT_TRUE(loaded(*screen) && settled());
+        return screen;
+    };
+    EXPECT_EQ(test::pairsDropped(service, enter, actions), QStringList());
+}
+
+TEST_F(MyRequestTest, AReviewIsSentOnceWhileItsFirstCallRuns) {
+    model::RequestDto done = chosen();
+    done.state = model::RequestState::DONE;
+    serve("GET", "/api/requests/7", done);
+    service.route("POST", "/api/requests/7/reviews", Answer::silence());
+    auto screen = shown();
+    ASSERT_TRUE(loaded(*screen));
+    serve("GET", "/api/requests/7/share", model::ShareDto{u"https://velmora.example/r/abc"_s});
+    screen->review(5, QVariant());
+    ASSERT_TRUE(test::runUntil([&] { return sent("POST", "/api/requests/7/reviews").size() == 1; }));
+    EXPECT_EQ(screen->pending(), QStringList{u"review"_s});
+    screen->review(5, QVariant());
+    screen->share();  // a call that goes out after the second tap would have
+    ASSERT_TRUE(test::runUntil([&] { return !platform.shared.isEmpty(); }));
+    EXPECT_EQ(sent("POST", "/api/requests/7/reviews").size(), 1);
 }
 
 TEST_F(MyRequestTest, SharingFallsBackToTheAppsName) {

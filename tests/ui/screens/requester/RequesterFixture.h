@@ -4,14 +4,14 @@
 
 #include "model/Model.h"
 #include "support/EventLoop.h"
-#include "support/RepoHarness.h"
 #include "support/RunTask.h"
+#include "support/ScreenHarness.h"
 
 namespace velmora::test {
 
 // A signed-in driver over the fake service: the reference base loaded (the creation screen waits
 // for it), the events stream open and silent.
-class RequesterTest : public ::testing::Test, protected RepoHarness {
+class RequesterTest : public ::testing::Test, protected ScreenHarness {
 protected:
     RequesterTest();
 

@@ -4,6 +4,7 @@
 #include "support/EventLoop.h"
 #include "support/RunTask.h"
 #include "support/ScreenHarness.h"
+#include "support/SideBySide.h"
 #include "ui/screens/vehicles/VehiclesScreenModel.h"
 
 using namespace velmora;
@@ -167,12 +168,31 @@ TEST_F(VehiclesScreenModelTest, AnAddedVehicleOpensAndADoubleTapAddsOne) {
 
     screen->addVehicle(added);
     screen->addVehicle(added);
-    ASSERT_TRUE(test::runUntil([&] { return !screen->busy(); }));
+    ASSERT_TRUE(test::runUntil([&] { return screen->running() == 0; }));
     EXPECT_EQ(requestsTo("/api/me/vehicles").size(), 1);
     EXPECT_EQ(model::decode<VehicleDto>(requestsTo("/api/me/vehicles").front()->body), added);
     EXPECT_EQ(screen->open(), 12);
     EXPECT_FALSE(screen->newOpen());
     EXPECT_EQ(expanded(*screen), (QList<bool>{false, true}));
+}
+
+TEST_F(VehiclesScreenModelTest, EveryActionGoesOutWhileAnotherIsOnItsWay) {
+    using Action = test::ScreenAction<VehiclesScreenModel>;
+    signIn(withVehicles({vehicle(1, true), vehicle(2)}));
+    const VehicleDto added{.make = u"Kia"_s, .model = u"Rio"_s, .color = u"красный"_s, .plate = u"Е789КХ799"_s};
+    // Toggles of one list wait for each other, so that quick taps build on each other: "once" here.
+    const QList<Action> actions = {
+        {"add", "POST", "/api/me/vehicles", [added](auto& s) { s.addVehicle(added); }, true},
+        {"save", "PUT", "/api/me/vehicles/2", [](auto& s) { s.saveVehicle(2, vehicle(2)); }},
+        {"delete", "DELETE", "/api/me/vehicles/2", [](auto& s) { s.deleteVehicle(2); }},
+        {"current", "POST", "/api/me/vehicles/2/current", [](auto& s) { s.makeCurrent(2); }},
+        {"equipment", "PUT", "/api/me/vehicles/1/equipment", [](auto& s) { s.toggleEquipment(1, u"jack"_s); }, true},
+        {"readiness", "PUT", "/api/me/readiness", [](auto& s) { s.toggleReadiness(u"tow"_s); }, true},
+    };
+    for (const Action& action : actions)
+        service.route(action.method, action.path, Answer::silence());
+    const std::function<std::unique_ptr<VehiclesScreenModel>()> enter = [this] { return makeScreen(); };
+    EXPECT_EQ(test::pairsDropped(service, enter, actions), QStringList());
 }
 
 TEST_F(VehiclesScreenModelTest, DeletingNeedsTwoVehiclesAndLeavesNothingOpen) {
