@@ -6,6 +6,7 @@
 #include "ui/QmlSetup.h"
 #include "ui/components/StepsFold.h"
 #include "ui/icons/TablerIcons.h"
+#include "ui/theme/ColorScheme.h"
 
 #include <gtest/gtest.h>
 
@@ -298,6 +299,12 @@ TEST(DialogSurface, FollowsTheColourScheme) {
             colour = shown.window()->grabWindow().pixelColor(inside.toPoint());
             return dark ? colour.lightnessF() < 0.35 : colour.lightnessF() > 0.8;
         })) << colour.name().toStdString();
+        // Around the dialog its overlay dims the screen, in the dark too.
+        const QColor background =
+            (dark ? velmora::ui::theme::darkScheme() : velmora::ui::theme::lightScheme()).background;
+        const QColor around = shown.window()->grabWindow().pixelColor(2, 2);
+        EXPECT_LT(around.lightnessF(), background.lightnessF())
+            << around.name().toStdString() << " over " << background.name().toStdString();
     }
 }
 
