@@ -34,6 +34,10 @@ public:
     Q_INVOKABLE void afterLogin();
     // The user's request (the JSON of a `RequestDto`) as the repository's active one.
     Q_INVOKABLE void setActive(const QString& requestJson);
+    // The device's notification service answers, and so lets the app notify.
+    Q_INVOKABLE void allowNotifications();
+    // No keychain kept the sign-in: the token lives in memory, and the notice of it is due.
+    Q_INVOKABLE void loseKeychain();
 
 private:
     ScreenHarness& harness_;

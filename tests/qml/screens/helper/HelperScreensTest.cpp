@@ -3,6 +3,7 @@
 #include <QQuickItem>
 
 #include "qml/ScreenFixture.h"
+#include "strings/Strings.h"
 #include "support/EventLoop.h"
 #include "support/QuickWindow.h"
 
@@ -36,6 +37,20 @@ TEST(InboxScreen, ATappedCardOpensTheHelpersViewOfItsRequest) {
     ASSERT_TRUE(shows(shown, "inboxCard43"));
     ASSERT_TRUE(shown.click("inboxCard43"));
     EXPECT_EQ(shown.driver.recorded().asked(), QStringList{"navigate helper/43"});
+}
+
+// An empty inbox says why: nothing nearby, or a load that failed.
+TEST(InboxScreen, AnEmptyListSaysWhetherItsLoadFailed) {
+    for (const auto& [fixture, key] :
+         {std::pair{"helper/InboxEmpty", "helper.inboxEmpty"}, std::pair{"helper/InboxFailed", "helper.inboxFailed"}}) {
+        SCOPED_TRACE(fixture);
+        ShownScreen shown(QString::fromLatin1(fixture));
+        ASSERT_TRUE(shown.show());
+        const QString text = velmora::Strings::get(QString::fromLatin1(key));
+        EXPECT_TRUE(velmora::test::runUntil([&] {
+            return shown.item("inboxEmpty") && shown.item("inboxEmpty")->property("text").toString() == text;
+        })) << key;
+    }
 }
 
 TEST(HelperRequestScreen, RespondSendsTheTypedCommentOnceAndRetryLoadsAgain) {
