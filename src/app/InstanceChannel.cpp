@@ -11,6 +11,9 @@ namespace {
 
 // One URL a line; a line longer than this is not a link we could handle.
 constexpr qint64 kMaxLine = 64 * 1024;
+// The line that carries the activation token: no link the app handles starts so.
+constexpr QByteArrayView kTokenLine = "activation-token ";
+const char* const kTokenProperty = "activationToken";
 
 }  // namespace
 
@@ -38,10 +41,15 @@ std::optional<uid_t> InstanceChannel::kernelPeerUser(const QLocalSocket& socket)
     return peer.uid;
 }
 
+QString InstanceChannel::activationTokenOfThisStart() {
+    const QString wayland = qEnvironmentVariable("XDG_ACTIVATION_TOKEN");
+    return wayland.isEmpty() ? qEnvironmentVariable("DESKTOP_STARTUP_ID") : wayland;
+}
+
 bool InstanceChannel::isOwnUser(const QLocalSocket& socket) const { return peerUser_(socket) == ::getuid(); }
 
-bool InstanceChannel::handOver(const QStringList& urls, int timeoutMs) {
-    switch (sendToRunning(urls, timeoutMs)) {
+bool InstanceChannel::handOver(const QStringList& urls, const QString& activationToken, int timeoutMs) {
+    switch (sendToRunning(urls, activationToken, timeoutMs)) {
         case Sent::Delivered:
             return true;
         case Sent::NobodyListens:
@@ -53,7 +61,8 @@ bool InstanceChannel::handOver(const QStringList& urls, int timeoutMs) {
     return false;
 }
 
-InstanceChannel::Sent InstanceChannel::sendToRunning(const QStringList& urls, int timeoutMs) {
+InstanceChannel::Sent InstanceChannel::sendToRunning(const QStringList& urls, const QString& activationToken,
+                                                     int timeoutMs) {
     QLocalSocket socket;
     socket.connectToServer(name_);
     if (!socket.waitForConnected(timeoutMs))
@@ -62,6 +71,8 @@ InstanceChannel::Sent InstanceChannel::sendToRunning(const QStringList& urls, in
         socket.abort();
         return Sent::Refused;
     }
+    if (!activationToken.isEmpty() && !activationToken.contains(u'\n'))
+        socket.write(kTokenLine.toByteArray() + activationToken.toUtf8() + '\n');
     for (const QString& url : urls)
         socket.write(url.toUtf8().replace('\n', "%0A") + '\n');
     socket.flush();
@@ -94,6 +105,7 @@ void InstanceChannel::accept(QLocalSocket* socket) {
     connect(socket, &QLocalSocket::disconnected, socket, [this, socket] {
         readClient(socket);
         socket->deleteLater();
+        Q_EMIT activationRequested(socket->property(kTokenProperty).toString());
     });
     readClient(socket);
 }
@@ -101,7 +113,9 @@ void InstanceChannel::accept(QLocalSocket* socket) {
 void InstanceChannel::readClient(QLocalSocket* socket) {
     while (socket->canReadLine()) {
         const QByteArray line = socket->readLine(kMaxLine).trimmed();
-        if (!line.isEmpty())
+        if (line.startsWith(kTokenLine))
+            socket->setProperty(kTokenProperty, QString::fromUtf8(line.sliced(kTokenLine.size())));
+        else if (!line.isEmpty())
             Q_EMIT urlReceived(QString::fromUtf8(line));
     }
     if (socket->bytesAvailable() > kMaxLine)

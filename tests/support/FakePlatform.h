@@ -46,7 +46,7 @@ public:
     int vkLogins = 0;
     int speechStops = 0;
     QList<platform::LocalNotification> notified;
-    OnLink notificationTap;  // set once the notification service started
+    OnTap notificationTap;  // set once the notification service started
     int notificationStarts = 0;
     QStringList signInCallbacks;
 
@@ -77,7 +77,7 @@ public:
     }
     std::optional<platform::PendingSignIn> pendingSignIn() const override { return pending; }
     void setPendingSignIn(std::optional<platform::PendingSignIn> value) override { pending = std::move(value); }
-    void startNotifications(OnLink onTap) override;
+    void startNotifications(OnTap onTap) override;
     void notify(const platform::LocalNotification& notification) override { notified << notification; }
     bool takeSignInCallback(const QString& url) override;
     bool tokenInMemoryOnly() const override { return memoryOnly; }
