@@ -10,6 +10,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QAccessible>
 #include <QDir>
 #include <QFile>
 #include <QGuiApplication>
@@ -201,6 +202,15 @@ TEST_F(Pressing, ConfirmDialogOutside) {
 
 TEST_F(Pressing, Fields) {
     QQuickWindow* window = shown->window();
+    // A screen reader says a field's label, drawn apart from its input, rather than "edit text".
+    const std::pair<const char*, const char*> labels[] = {
+        {"nameInput", "Логин"}, {"secretInput", "Пароль"}, {"noteInput", "Комментарий"}};
+    for (const auto& [input, label] : labels) {
+        QAccessibleInterface* read =
+            QAccessible::queryAccessibleInterface(velmora::test::findItem(window, QString::fromLatin1(input)));
+        ASSERT_NE(read, nullptr) << input;
+        EXPECT_EQ(read->text(QAccessible::Name), QString::fromUtf8(label)) << input;
+    }
     const auto focused = [&](const char* name) {
         return velmora::test::findItem(window, QString::fromLatin1(name))->hasActiveFocus();
     };
