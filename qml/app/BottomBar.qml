@@ -26,6 +26,11 @@ Rectangle {
                 readonly property bool selected: bar.shell.selectedTab === index
 
                 objectName: "tab-" + bar.shell.tabRoutes[index]
+                // Its label is drawn apart from the delegate's own text, which a screen reader reads.
+                Accessible.role: Accessible.PageTab
+                Accessible.name: bar.shell.tabLabels[index]
+                Accessible.selected: selected
+                Accessible.ignored: !visible
                 Layout.fillWidth: true
                 Layout.fillHeight: true
                 onClicked: bar.shell.selectTab(index)

@@ -1,4 +1,5 @@
 import QtQuick
+import QtQuick.Controls
 import QtQuick.Controls.Material
 import QtQuick.Layouts
 import Velmora
@@ -11,10 +12,31 @@ Item {
     id: root
 
     required property AppShell shell
+    // The window's popups sit in its overlay, which shows only while one is open.
+    readonly property bool popupOpen: Overlay.overlay !== null && Overlay.overlay.visible
 
     ColumnLayout {
         anchors.fill: parent
         spacing: 0
+
+        // The phone's system back, which a desktop window lacks, on every screen that is not a tab's.
+        Rectangle {
+            Layout.fillWidth: true
+            implicitHeight: 48
+            visible: root.shell.showBack
+            color: Theme.colors.surface
+
+            IconButton {
+                objectName: "shellBack"
+                anchors.left: parent.left
+                anchors.leftMargin: 4
+                anchors.verticalCenter: parent.verticalCenter
+                iconName: "arrow-left"
+                tint: Theme.colors.onSurface
+                text: root.shell.backText
+                onClicked: root.shell.nav.back()
+            }
+        }
 
         Loader {
             id: screen
@@ -54,9 +76,15 @@ Item {
     }
 
     // The desktop's counterparts of the phone's system back: the keyboard's back (Alt+Left, or a back
-    // key) and the mouse's back button. At the first screen there is nothing to go back to.
+    // key), Escape and the mouse's back button. At the first screen there is nothing to go back to.
     Shortcut {
         sequences: [StandardKey.Back, "Back"]
+        onActivated: root.shell.nav.back()
+    }
+    // An open popup takes Escape for itself; both holding it would leave the key to neither.
+    Shortcut {
+        sequence: "Escape"
+        enabled: !root.popupOpen
         onActivated: root.shell.nav.back()
     }
     TapHandler {

@@ -23,6 +23,10 @@ Dialog {
     modal: true
     visible: true
     closePolicy: Popup.CloseOnEscape | Popup.CloseOnPressOutside
+    // The scrim dims what the question covers; the style's own overlay lightens it in the dark.
+    Overlay.modal: Rectangle {
+        color: Qt.rgba(Theme.colors.scrim.r, Theme.colors.scrim.g, Theme.colors.scrim.b, 0.32)
+    }
 
     function answer(confirm) {
         answered = true

@@ -44,6 +44,7 @@ Popup {
             required property int index
             required property string modelData
             objectName: drop.objectPrefix + index
+            Accessible.name: modelData
             width: ListView.view.width
             implicitHeight: 48
             focusPolicy: Qt.NoFocus

@@ -16,11 +16,11 @@ ColumnLayout {
     spacing: 8
 
     EquipmentGroups {
-        id: groups
+        id: equipmentGroups
         items: equipment.items
     }
     Repeater {
-        model: groups.groups
+        model: equipmentGroups.groups
         delegate: ColumnLayout {
             required property var modelData
             Layout.fillWidth: true

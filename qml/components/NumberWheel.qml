@@ -22,7 +22,7 @@ Item {
     implicitHeight: 120
 
     WheelState {
-        id: state
+        id: wheelState
         first: wheel.first
         last: wheel.last
         value: wheel.value
@@ -32,18 +32,18 @@ Item {
         id: list
         // The row in the middle band, following drags and flings as they go. Item 0 fills the band at
         // a content position of minus the band's top.
-        readonly property int centred: state.centredRow(contentY + preferredHighlightBegin, wheel.rowHeight)
+        readonly property int centred: wheelState.centredRow(contentY + preferredHighlightBegin, wheel.rowHeight)
 
         objectName: wheel.objectName + "List"
         anchors.fill: parent
         clip: true
-        model: state.count
+        model: wheelState.count
         preferredHighlightBegin: wheel.rowHeight
         preferredHighlightEnd: wheel.rowHeight * 2
         highlightRangeMode: ListView.StrictlyEnforceRange
         highlightMoveDuration: 0
         boundsBehavior: Flickable.StopAtBounds
-        currentIndex: state.startRow
+        currentIndex: wheelState.startRow
         delegate: VText {
             required property int index
             width: ListView.view.width
@@ -56,9 +56,9 @@ Item {
             font.bold: index === list.centred
             color: index === list.centred ? Theme.colors.onSurface : Theme.muted
         }
-        onMovingChanged: if (!moving) state.settle(centred)
+        onMovingChanged: if (!moving) wheelState.settle(centred)
         // The first showing counts as coming to rest on the start row.
-        Component.onCompleted: state.settle(state.startRow)
+        Component.onCompleted: wheelState.settle(wheelState.startRow)
     }
     Repeater {
         model: [-20, 20]

@@ -152,6 +152,8 @@ FocusScope {
             focus: true
             text: field.text
             readOnly: field.readOnly
+            // Heard by a screen reader in place of the label it cannot see.
+            Accessible.name: field.label.length > 0 ? field.label : field.placeholder
             echoMode: field.password ? TextInput.Password : TextInput.Normal
             passwordCharacter: "\u2022"
             font: Theme.type.bodyLarge
@@ -180,6 +182,7 @@ FocusScope {
             focus: true
             text: field.text
             readOnly: field.readOnly
+            Accessible.name: field.label.length > 0 ? field.label : field.placeholder
             wrapMode: TextEdit.Wrap
             textFormat: TextEdit.PlainText
             font: Theme.type.bodyLarge

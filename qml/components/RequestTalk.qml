@@ -30,13 +30,13 @@ Section {
             Rectangle {
                 id: bubble
                 x: row.mine ? row.width - width : 0
-                width: label.width + 24
-                height: label.implicitHeight + 16
+                width: bubbleText.width + 24
+                height: bubbleText.implicitHeight + 16
                 radius: 14
                 color: row.mine ? Theme.colors.primaryContainer : Theme.colors.surfaceVariant
 
                 VText {
-                    id: label
+                    id: bubbleText
                     objectName: "talkBubble" + row.index
                     x: 12
                     y: 8

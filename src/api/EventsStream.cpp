@@ -51,6 +51,7 @@ QCoro::AsyncGenerator<model::SseEventDto> VelmoraApi::events() {
         // ends must not hold the collector from connecting again.
         armDeadline(reply, limits_.wholeRequestMs);
         co_await untilReply(reply);
+        noteStatus(*reply, status);
         throw failureOf(answerOf(reply));
     }
     if (status != 200 || !isEventStreamType(reply->rawHeader("Content-Type")))

@@ -64,11 +64,20 @@ QNetworkReply* VelmoraApi::send(const Outgoing& out) {
     return reply;
 }
 
+void VelmoraApi::noteStatus(const QNetworkReply& reply, int status) const {
+    constexpr QByteArrayView kBearer = "Bearer ";
+    const QByteArray authorization = reply.request().rawHeader("Authorization");
+    if (status == 401 && onUnauthorized_ && authorization.startsWith(kBearer))
+        onUnauthorized_(QString::fromUtf8(authorization.sliced(kBearer.size())));
+}
+
 QCoro::Task<HttpAnswer> VelmoraApi::exchange(Outgoing out) {
     const OwnedReply reply(send(out));
     armSizeLimit(reply.get(), limits_.answerBytes);
     co_await untilReply(reply.get());
-    co_return answerOf(reply.get());
+    HttpAnswer answer = answerOf(reply.get());
+    noteStatus(*reply.get(), answer.status);
+    co_return answer;
 }
 
 QCoro::Task<QByteArray> VelmoraApi::fetchJson(Outgoing out) { co_return jsonBodyOf(co_await exchange(std::move(out))); }

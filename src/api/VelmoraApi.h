@@ -36,7 +36,12 @@ public:
     // "Bearer <token>".
     using TokenProvider = std::function<std::optional<QString>()>;
 
+    // Told of every 401 answer to a call that carried a token, with that token: the service no
+    // longer knows the session it names, whichever call found out.
+    using OnUnauthorized = std::function<void(const QString& token)>;
+
     VelmoraApi(QString baseUrl, TokenProvider tokenProvider, QNetworkAccessManager& network, CallLimits limits = {});
+    void setOnUnauthorized(OnUnauthorized onUnauthorized) { onUnauthorized_ = std::move(onUnauthorized); }
 
     QCoro::Task<model::VersionInfo> version();
 
@@ -138,6 +143,8 @@ private:
     // armed; in a cancelled child it raises Cancelled and sends nothing. The caller owns the reply (OwnedReply) and
     // waits on it through untilReply(), so that a cancel aborts it.
     QNetworkReply* send(const Outgoing& out);
+    // Passes a 401 answer to a call that carried a token on to the watcher.
+    void noteStatus(const QNetworkReply& reply, int status) const;
     // One whole exchange. Raises the network ApiException when no complete
     // answer came (transport failure, time-out); any status is an answer.
     QCoro::Task<HttpAnswer> exchange(Outgoing out);
@@ -152,6 +159,7 @@ private:
     TokenProvider tokenProvider_;
     QNetworkAccessManager& network_;
     CallLimits limits_;
+    OnUnauthorized onUnauthorized_;
 };
 
 template <class T>

@@ -127,6 +127,13 @@ bool AppShell::showHazard() const {
     return row && row->hazard;
 }
 
+bool AppShell::showBack() const {
+    const RouteRow* row = routeRow(nav_.current());
+    return row && !row->tab && !row->ownBackArrow && nav_.backStack().size() > 1;
+}
+
+QString AppShell::backText() const { return Strings::get(QStringLiteral("common.back")); }
+
 QUrl AppShell::screenSource() const {
     const RouteRow* row = routeRow(nav_.current());
     return row ? QUrl(QStringLiteral("qrc:/qt/qml/Velmora/") + row->screen) : QUrl();

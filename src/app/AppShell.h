@@ -33,6 +33,8 @@ class AppShell : public QObject {
     Q_PROPERTY(velmora::app::Navigator* nav READ nav CONSTANT)
     Q_PROPERTY(bool showNav READ showNav NOTIFY currentChanged)
     Q_PROPERTY(bool showHazard READ showHazard NOTIFY currentChanged)
+    Q_PROPERTY(bool showBack READ showBack NOTIFY currentChanged)
+    Q_PROPERTY(QString backText READ backText CONSTANT)
     Q_PROPERTY(QString inboxBadge READ inboxBadge NOTIFY inboxBadgeChanged)
     // Per tab: the count its badge shows, empty for no badge.
     Q_PROPERTY(QStringList tabBadges READ tabBadges NOTIFY inboxBadgeChanged)
@@ -63,6 +65,9 @@ public:
     Navigator* nav() { return &nav_; }
     bool showNav() const;
     bool showHazard() const;
+    // The shell's back arrow: on a screen that is not a tab's, with somewhere to go back to.
+    bool showBack() const;
+    QString backText() const;
     QString inboxBadge() const;
     QStringList tabRoutes() const;
     QStringList tabLabels() const;

@@ -1,11 +1,13 @@
 #include "app/Client.h"
 
 #include <QApplication>
+#include <QWindow>
 
 #include "app/AppShell.h"
 #include "app/Entry.h"
 #include "app/InstanceChannel.h"
 #include "app/LargeBuffers.h"
+#include "app/WindowActivation.h"
 #include "di/AppDependencies.h"
 #include "platform/ServiceAddress.h"
 #include "ui/QmlSetup.h"
@@ -40,13 +42,15 @@ int runClient(int argc, char** argv, const ClientHooks& hooks) {
 
     const QStringList urls = urlArguments(QApplication::arguments());
     InstanceChannel channel(InstanceChannel::defaultName());
-    if (channel.handOver(urls))
+    if (channel.handOver(urls, InstanceChannel::activationTokenOfThisStart()))
         return 0;
 
     di::AppDependencies& deps = di::AppDependencies::instance();
     Entry entry(deps, Entry::desktopPlatform(hooks.adjustPlatform));
     QObject::connect(&channel, &InstanceChannel::urlReceived, &application,
                      [&entry](const QString& url) { entry.handleOpenUrl(url); });
+    QObject::connect(&channel, &InstanceChannel::activationRequested, &application,
+                     [&entry](const QString& activationToken) { entry.bringForward(activationToken); });
     for (const QString& url : urls)
         entry.handleOpenUrl(url);
 
@@ -67,6 +71,9 @@ int runClient(int argc, char** argv, const ClientHooks& hooks) {
     engine.load(QUrl(QStringLiteral("qrc:/qt/qml/Velmora/Shell/Main.qml")));
     if (engine.rootObjects().isEmpty())
         return 1;
+    entry.setBringForward([window = qobject_cast<QWindow*>(engine.rootObjects().first())](const QString& token) {
+        bringForward(window, token);
+    });
     if (hooks.windowLoaded)
         hooks.windowLoaded(engine, shell);
     return QApplication::exec();

@@ -60,8 +60,16 @@ void Entry::startNotifications() {
     if (notifications_)
         return;
     ensurePlatform();
-    deps_.platform().startNotifications([this](const QString& link) { handleOpenUrl(link); });
+    deps_.platform().startNotifications([this](const QString& link, const QString& activationToken) {
+        bringForward(activationToken);
+        handleOpenUrl(link);
+    });
     notifications_ = std::make_unique<EventNotifications>(deps_.repo(), deps_.platform());
+}
+
+void Entry::bringForward(const QString& activationToken) const {
+    if (bringForward_)
+        bringForward_(activationToken);
 }
 
 }  // namespace velmora::app

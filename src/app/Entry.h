@@ -19,6 +19,8 @@ class EventNotifications;
 class Entry {
 public:
     using PlatformFactory = std::function<std::unique_ptr<platform::PlatformServices>()>;
+    // Brings the window forward, with the desktop's token when it gave one.
+    using BringForward = std::function<void(const QString& activationToken)>;
 
     Entry(di::AppDependencies& deps, PlatformFactory makePlatform);
     ~Entry();
@@ -32,14 +34,18 @@ public:
     // repository has booted. The browser's return to a sign-in of the device services goes to them instead.
     void handleOpenUrl(const QString& url);
     // Once, when the window is first built: server events become notifications while the app is in the
-    // background, and a tap on one is handled as an opened link.
+    // background, and a tap on one brings the window forward and is handled as an opened link.
     void startNotifications();
+    // How the window comes forward once there is one.
+    void setBringForward(BringForward bringForward) { bringForward_ = std::move(bringForward); }
+    void bringForward(const QString& activationToken) const;
 
 private:
     di::AppDependencies& deps_;
     PlatformFactory makePlatform_;
     bool registered_ = false;
     std::unique_ptr<EventNotifications> notifications_;
+    BringForward bringForward_;
 };
 
 }  // namespace velmora::app

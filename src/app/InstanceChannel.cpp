@@ -12,6 +12,9 @@ namespace {
 // One URL a line; a line longer than this is not a link we could handle, and is dropped whole.
 constexpr qint64 kMaxLine = 64 * 1024;
 constexpr char kSkipping[] = "velmora.skippingLine";
+// The line that carries the activation token: no link the app handles starts so.
+constexpr QByteArrayView kTokenLine = "activation-token ";
+const char* const kTokenProperty = "activationToken";
 
 }  // namespace
 
@@ -49,10 +52,15 @@ std::optional<uid_t> InstanceChannel::kernelPeerUser(const QLocalSocket& socket)
     return peer.uid;
 }
 
+QString InstanceChannel::activationTokenOfThisStart() {
+    const QString wayland = qEnvironmentVariable("XDG_ACTIVATION_TOKEN");
+    return wayland.isEmpty() ? qEnvironmentVariable("DESKTOP_STARTUP_ID") : wayland;
+}
+
 bool InstanceChannel::isOwnUser(const QLocalSocket& socket) const { return peerUser_(socket) == ::getuid(); }
 
-bool InstanceChannel::handOver(const QStringList& urls, int timeoutMs) {
-    switch (sendToRunning(urls, timeoutMs)) {
+bool InstanceChannel::handOver(const QStringList& urls, const QString& activationToken, int timeoutMs) {
+    switch (sendToRunning(urls, activationToken, timeoutMs)) {
         case Sent::Delivered:
             return true;
         case Sent::NobodyListens:
@@ -64,7 +72,8 @@ bool InstanceChannel::handOver(const QStringList& urls, int timeoutMs) {
     return false;
 }
 
-InstanceChannel::Sent InstanceChannel::sendToRunning(const QStringList& urls, int timeoutMs) {
+InstanceChannel::Sent InstanceChannel::sendToRunning(const QStringList& urls, const QString& activationToken,
+                                                     int timeoutMs) {
     QLocalSocket socket;
     socket.connectToServer(name_);
     if (!socket.waitForConnected(timeoutMs))
@@ -73,6 +82,8 @@ InstanceChannel::Sent InstanceChannel::sendToRunning(const QStringList& urls, in
         socket.abort();
         return Sent::Refused;
     }
+    if (!activationToken.isEmpty() && !activationToken.contains(u'\n'))
+        socket.write(kTokenLine.toByteArray() + activationToken.toUtf8() + '\n');
     for (const QString& url : urls)
         socket.write(url.toUtf8().replace('\n', "%0A") + '\n');
     socket.flush();
@@ -123,6 +134,7 @@ void InstanceChannel::accept(QLocalSocket* socket) {
     connect(socket, &QLocalSocket::disconnected, socket, [this, socket] {
         readClient(socket);
         socket->deleteLater();
+        Q_EMIT activationRequested(socket->property(kTokenProperty).toString());
     });
     idle->start(limits_.idleMs);
     readClient(socket);
@@ -137,7 +149,11 @@ void InstanceChannel::readClient(QLocalSocket* socket) {
             const bool skipping = socket->property(kSkipping).toBool();
             socket->setProperty(kSkipping, !lineEnds);
             const QByteArray line = piece.trimmed();
-            if (lineEnds && !skipping && !line.isEmpty())
+            if (!lineEnds || skipping || line.isEmpty())
+                continue;
+            if (line.startsWith(kTokenLine))
+                socket->setProperty(kTokenProperty, QString::fromUtf8(line.sliced(kTokenLine.size())));
+            else
                 Q_EMIT urlReceived(QString::fromUtf8(line));
         } else if (socket->bytesAvailable() >= kMaxLine) {
             socket->skip(socket->bytesAvailable());

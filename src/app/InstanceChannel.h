@@ -43,21 +43,27 @@ public:
 
     // True when a running instance of this user took `urls`; this process should then exit.
     // Otherwise this process becomes the running instance and starts listening, unless a process
-    // of another user holds the name: then it runs on alone, without the channel.
-    bool handOver(const QStringList& urls, int timeoutMs = 1000);
+    // of another user holds the name: then it runs on alone, without the channel. The desktop's
+    // token for bringing a window forward, when it gave this start one, goes along.
+    bool handOver(const QStringList& urls, const QString& activationToken = {}, int timeoutMs = 1000);
 
     // In the session's runtime folder when there is one.
     static QString defaultName();
     // What the kernel says about the socket's peer.
     static std::optional<uid_t> kernelPeerUser(const QLocalSocket& socket);
+    // The token the desktop gave this start (Wayland's or the X startup notification's); empty when none.
+    static QString activationTokenOfThisStart();
 
 Q_SIGNALS:
     void urlReceived(const QString& url);
+    // Once a later start has handed everything over: the user asked for the app, so its window comes
+    // forward, with the later start's token when it had one.
+    void activationRequested(const QString& activationToken);
 
 private:
     enum class Sent { Delivered, NobodyListens, Refused };
 
-    Sent sendToRunning(const QStringList& urls, int timeoutMs);
+    Sent sendToRunning(const QStringList& urls, const QString& activationToken, int timeoutMs);
     void listen();
     void keepListening();
     void accept(QLocalSocket* socket);

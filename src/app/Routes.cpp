@@ -135,13 +135,13 @@ QString screen(const char* file) { return QStringLiteral("screens/") + QString::
 
 }  // namespace
 
-// pattern, screen, tab, bottom bar, hazard button, arguments
+// pattern, screen, tab, bottom bar, hazard button, arguments, own back arrow
 const QList<RouteRow>& routeTable() {
     static const QList<RouteRow> rows{
         {route::LOGIN, screen("account/LoginScreen.qml"), {}, false, false, noArguments},
         {route::ONBOARDING, screen("account/OnboardingScreen.qml"), {}, false, false, noArguments},
         {route::MAP, screen("map/MapScreen.qml"), tab(0, "map.title", "map-2"), true, true, noArguments},
-        {route::CREATE, screen("requester/CreateScreen.qml"), {}, false, false, createArguments},
+        {route::CREATE, screen("requester/CreateScreen.qml"), {}, false, false, createArguments, true},
         {route::CHAT, screen("requester/ChatScreen.qml"), {}, false, false, noArguments},
         {route::VEHICLES, screen("vehicles/VehiclesScreen.qml"), tab(2, "vehicles.title", "car"), true, false,
          noArguments},

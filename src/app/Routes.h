@@ -53,6 +53,9 @@ struct RouteRow {
     bool bottomBar = false;
     bool hazard = false;
     QVariantMap (*arguments)(const RouteMatch&) = nullptr;
+    // The screen draws its own back arrow; otherwise the shell draws one over every screen that
+    // is not a tab's, since a desktop window has no system back button.
+    bool ownBackArrow = false;
 };
 
 // The one list of screens, in registration order. Adding a screen is one row here plus its files.

@@ -42,9 +42,15 @@ Repo::Repo(api::VelmoraApi& api, platform::PlatformServices& platform, RepoOptio
       options_(std::move(options)),
       eventRefreshes_({.active = [this] { return refreshActive(); },
                        .inbox = [this] { return refreshInbox(); },
-                       .me = [this] { return refreshMe(); }}) {}
+                       .me = [this] { return refreshMe(); }}) {
+    // Queued: the call that found out is still unwinding, perhaps inside the events loop this ends.
+    api_.setOnUnauthorized([this](const QString& token) {
+        QMetaObject::invokeMethod(
+            this, [this, token] { endRejectedSession(token); }, Qt::QueuedConnection);
+    });
+}
 
-Repo::~Repo() = default;
+Repo::~Repo() { api_.setOnUnauthorized({}); }
 
 template <typename T>
 void Repo::write(T& value, T next, void (Repo::*changed)()) {
@@ -128,13 +134,25 @@ QCoro::Task<> Repo::logout() {
     try {
         co_await api_.logout();
     } catch (const std::exception&) {}
+    forgetSession();
+}
+
+void Repo::forgetSession() {
     platform_.setSavedToken(std::nullopt);
     setMe(std::nullopt);
     storeActive(std::nullopt);
     write(inbox_, QList<model::InboxItem>(), &Repo::inboxChanged);
+    write(inboxFailed_, false, &Repo::inboxFailedChanged);
     sseJob_.cancel();
     eventRefreshes_.cancel();
     platform_.stopStream();
+}
+
+void Repo::endRejectedSession(const QString& token) {
+    if (!me_ || platform_.savedToken() != token)
+        return;
+    write(sessionRejected_, true, &Repo::sessionRejectedChanged);
+    forgetSession();
 }
 
 QCoro::Task<> Repo::refreshMe() {
@@ -155,9 +173,13 @@ QCoro::Task<> Repo::refreshInbox() {
         const auto byRequest = [](const model::InboxItem& item) { return item.request.id; };
         const quint64 ticket = inboxOrder_.ticket();
         QList<model::InboxItem> inbox = geo::distinctBy(co_await api_.inbox(), byRequest);
-        if (inboxOrder_.admit(ticket))
+        if (inboxOrder_.admit(ticket)) {
             write(inbox_, std::move(inbox), &Repo::inboxChanged);
-    } catch (const std::exception&) {}
+            write(inboxFailed_, false, &Repo::inboxFailedChanged);
+        }
+    } catch (const std::exception&) {
+        write(inboxFailed_, true, &Repo::inboxFailedChanged);
+    }
 }
 
 QCoro::Task<std::optional<model::LatLon>> Repo::locate() {
@@ -263,6 +285,7 @@ QCoro::Task<bool> Repo::signIn(std::function<QCoro::Task<model::AuthSession>()> 
     if (!session.token || session.token->isEmpty())
         co_return false;
     platform_.setSavedToken(session.token);
+    write(sessionRejected_, false, &Repo::sessionRejectedChanged);
     setMe(session.user);
     co_await afterLogin();
     co_return true;

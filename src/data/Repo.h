@@ -52,6 +52,8 @@ class Repo : public QObject {
     Q_PROPERTY(bool booted READ booted NOTIFY bootedChanged)
     Q_PROPERTY(bool offline READ offline NOTIFY offlineChanged)
     Q_PROPERTY(std::optional<velmora::data::Picked> picked READ picked NOTIFY pickedChanged)
+    Q_PROPERTY(bool sessionRejected READ sessionRejected NOTIFY sessionRejectedChanged)
+    Q_PROPERTY(bool inboxFailed READ inboxFailed NOTIFY inboxFailedChanged)
 
 public:
     Repo(api::VelmoraApi& api, platform::PlatformServices& platform, RepoOptions options = {},
@@ -72,6 +74,10 @@ public:
     bool booted() const { return booted_; }
     bool offline() const { return offline_; }
     const std::optional<Picked>& picked() const { return picked_; }
+    // The service answered a signed-in call with 401 and the session ended; cleared by a new sign-in.
+    bool sessionRejected() const { return sessionRejected_; }
+    // The last inbox refresh failed: an empty inbox then says nothing about the requests nearby.
+    bool inboxFailed() const { return inboxFailed_; }
 
     // The screens' own writes: the user their calls return, the request they hold (kept only while it
     // is a draft or active), the picker's result and its consumption, and an opened route.
@@ -115,6 +121,8 @@ Q_SIGNALS:
     void bootedChanged();
     void offlineChanged();
     void pickedChanged();
+    void sessionRejectedChanged();
+    void inboxFailedChanged();
     void eventReceived(const velmora::model::SseEventDto& event);
 
 private:
@@ -122,6 +130,11 @@ private:
     void write(T& value, T next, void (Repo::*changed)());
 
     void storeActive(std::optional<model::RequestDto> request);
+    // What a sign-out leaves behind on this device, whoever ended the session.
+    void forgetSession();
+    // A 401 to a call signed with `token`: the session ends as boot's 401 ends it, unless another
+    // sign-in has stored a token of its own meanwhile.
+    void endRejectedSession(const QString& token);
     void setPendingRoute(QString route);
     void resumeStreaming();
     void startEventsLoop();
@@ -148,6 +161,8 @@ private:
     bool booted_ = false;
     bool offline_ = false;
     std::optional<Picked> picked_;
+    bool sessionRejected_ = false;
+    bool inboxFailed_ = false;
 
     RefreshQueue eventRefreshes_;
     async::Job sseJob_;

@@ -133,7 +133,7 @@ void DesktopPlatform::setPendingSignIn(std::optional<PendingSignIn> pending) {
     }
 }
 
-void DesktopPlatform::startNotifications(OnLink onTap) { notifications_->start(std::move(onTap)); }
+void DesktopPlatform::startNotifications(OnTap onTap) { notifications_->start(std::move(onTap)); }
 
 void DesktopPlatform::notify(const LocalNotification& notification) { notifications_->post(notification); }
 

@@ -67,7 +67,7 @@ public:
     void stopStream() override;
     std::optional<PendingSignIn> pendingSignIn() const override;
     void setPendingSignIn(std::optional<PendingSignIn> pending) override;
-    void startNotifications(OnLink onTap) override;
+    void startNotifications(OnTap onTap) override;
     void notify(const LocalNotification& notification) override;
     bool takeSignInCallback(const QString& url) override;
     bool tokenInMemoryOnly() const override;

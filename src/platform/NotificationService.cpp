@@ -30,6 +30,8 @@ void NotificationService::start(OnTap onTap) {
     }
     started_ = true;
     onTap_ = std::move(onTap);
+    bus_.connect(kService, kPath, kInterface, QStringLiteral("ActivationToken"), this,
+                 SLOT(onActivationToken(uint, QString)));
     bus_.connect(kService, kPath, kInterface, QStringLiteral("ActionInvoked"), this,
                  SLOT(onActionInvoked(uint, QString)));
     bus_.connect(kService, kPath, kInterface, QStringLiteral("NotificationClosed"), this, SLOT(onClosed(uint, uint)));
@@ -88,16 +90,24 @@ void NotificationService::send(const LocalNotification& notification) {
     });
 }
 
+void NotificationService::onActivationToken(uint id, const QString& token) {
+    if (links_.contains(id)) {
+        activationTokens_.insert(id, token);
+    }
+}
+
 void NotificationService::onActionInvoked(uint id, const QString& action) {
+    const QString token = activationTokens_.take(id);
     const auto link = links_.constFind(id);
     if (action == kDefaultAction && link != links_.constEnd() && onTap_) {
-        onTap_(*link);
+        onTap_(*link, token);
     }
 }
 
 void NotificationService::onClosed(uint id, uint) {
     // A closed notification cannot be replaced any more: the next one with its identifier is new.
     links_.remove(id);
+    activationTokens_.remove(id);
     for (auto shown = shown_.begin(); shown != shown_.end(); ++shown) {
         if (shown->serverId == id && !shown->sending) {
             shown_.erase(shown);

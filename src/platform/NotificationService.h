@@ -20,7 +20,7 @@ class NotificationService : public QObject {
     Q_OBJECT
 
 public:
-    using OnTap = std::function<void(const QString& link)>;
+    using OnTap = std::function<void(const QString& link, const QString& activationToken)>;
 
     explicit NotificationService(QDBusConnection bus = QDBusConnection::sessionBus(), int answerLimitMs = 5000,
                                  QObject* parent = nullptr);
@@ -32,6 +32,7 @@ public:
     void post(const LocalNotification& notification);
 
 private Q_SLOTS:
+    void onActivationToken(uint id, const QString& token);
     void onActionInvoked(uint id, const QString& action);
     void onClosed(uint id, uint reason);
 
@@ -54,6 +55,8 @@ private:
     bool allowed_ = false;
     QHash<QString, Shown> shown_;  // by identifier
     QHash<uint, QString> links_;   // by the server's id
+    // The desktop's leave to bring the window forward, sent just before the action it belongs to.
+    QHash<uint, QString> activationTokens_;
 };
 
 }  // namespace velmora::platform

@@ -27,6 +27,8 @@ public:
     using OnToken = std::function<void(std::optional<QString> token)>;
     using OnBytes = std::function<void(std::optional<QByteArray> jpeg)>;
     using OnLink = std::function<void(const QString& link)>;
+    // A tap's link, and the token the desktop gave for bringing the window forward (empty when none).
+    using OnTap = std::function<void(const QString& link, const QString& activationToken)>;
 
     virtual ~PlatformServices() = default;
 
@@ -57,7 +59,7 @@ public:
 
     // Starts the notification service once: it learns whether notifications are allowed, and from then
     // on a tap on a notification hands its link to onTap.
-    virtual void startNotifications(OnLink onTap) = 0;
+    virtual void startNotifications(OnTap onTap) = 0;
     // Shown at once; the caller decides whether the moment is right.
     virtual void notify(const LocalNotification& notification) = 0;
     // True when `url` is the browser coming back to a sign-in these services started (VK ID); such a

@@ -20,6 +20,7 @@ constexpr std::array kEntries = std::to_array<StringEntry>({
     {u"login.consent", u"Соглашаюсь на обработку персональных данных и геолокации"},
     {u"login.privacy", u"Политика конфиденциальности"},
     {u"login.error", u"Не удалось войти. Попробуйте ещё раз"},
+    {u"login.sessionEnded", u"Сеанс завершён: сервис больше не узнаёт этот вход. Войдите снова"},
 
     {u"onb.equipment.title", u"Что лежит в багажнике"},
     {u"onb.equipment.hint",
@@ -243,6 +244,7 @@ constexpr std::array kEntries = std::to_array<StringEntry>({
     {u"helper.title", u"Нужна помощь рядом"},
     {u"helper.inbox", u"Входящие"},
     {u"helper.inboxEmpty", u"Заявок рядом пока нет"},
+    {u"helper.inboxFailed", u"Не удалось загрузить заявки. Проверьте связь"},
     {u"helper.distance", u"%1$s · %2$s"},
     {u"helper.respond", u"Откликнуться"},
     {u"helper.comment", u"Комментарий для водителя"},
@@ -272,6 +274,8 @@ constexpr std::array kEntries = std::to_array<StringEntry>({
     {u"profile.notificationsOk", u"Уведомления о заявках рядом будут приходить"},
     {u"profile.notificationsNone", u"Уведомления не настроены — заявки рядом пройдут мимо вас"},
     {u"profile.history.empty", u"Заявок пока не было"},
+    {u"profile.keychainMissing", u"Связка ключей не отвечает: вход сохранится только до закрытия приложения"},
+    {u"profile.history.failed", u"Не удалось загрузить историю. Проверьте связь"},
     {u"profile.history.requester", u"Вы просили помощи"},
     {u"profile.history.helper", u"Вы помогали"},
     {u"profile.logout", u"Выйти"},
@@ -286,6 +290,7 @@ constexpr std::array kEntries = std::to_array<StringEntry>({
     {u"profile.avatar.hint", u"Фото увидит вторая сторона заявки"},
     {u"profile.push.enable", u"Включить уведомления"},
     {u"profile.push.on", u"Уведомления на телефоне включены"},
+    {u"profile.deviceNotifications.on", u"Уведомления на этом компьютере включены"},
 
     {u"pro.title", u"Профессионалам"},
     {u"pro.hint", u"Эвакуатор, шиномонтаж или выездной сервис? Получайте заявки клиентов рядом"},

@@ -135,6 +135,25 @@ TEST_F(AppShellTest, BottomBarShowsOnSixRoutesAndSelectsOnlyTabs) {
     }
 }
 
+// A desktop window has no system back button: the shell draws a back arrow on every screen that is
+// not a tab's and does not draw its own, whenever there is somewhere to go back to.
+TEST_F(AppShellTest, TheBackArrowShowsBelowTheTabs) {
+    bootShell();
+    repo.setMe(user(7, true, true));
+    shell.signedIn(*repo.me());
+    EXPECT_FALSE(shell.showBack()) << "the first screen";
+    const std::pair<const char*, bool> cases[] = {
+        {"inbox", false},    {"checklists", true}, {"pros", true},      {"chat", true},     {"create", false},
+        {"request/3", true}, {"helper/3", true},   {"pick/home", true}, {"profile", false}, {"vehicles", false},
+    };
+    for (const auto& [route, shown] : cases) {
+        shell.nav()->navigate(QString::fromUtf8(route));
+        EXPECT_EQ(shell.showBack(), shown) << route;
+    }
+    shell.nav()->navigate(QStringLiteral("onboarding"), app::NavOptions::clearStack());
+    EXPECT_FALSE(shell.showBack()) << "a flow's only screen";
+}
+
 TEST_F(AppShellTest, ReselectingTheShownTabPushesNothing) {
     bootShell();
     repo.setMe(user(7, true, true));

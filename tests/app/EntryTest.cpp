@@ -179,10 +179,13 @@ TEST_F(EntryTest, NotificationsStartOnceAndATapOpensTheRequestLikeALink) {
     entry.startNotifications();
     EXPECT_EQ(installs, 1);
     EXPECT_EQ(installed->notificationStarts, 1);
+    QStringList broughtForward;
+    entry.setBringForward([&](const QString& token) { broughtForward << token; });
     ASSERT_TRUE(installed->notificationTap);
-    installed->notificationTap(QStringLiteral("velmora://request/9"));
+    installed->notificationTap(QStringLiteral("velmora://request/9"), QStringLiteral("token-9"));
     ASSERT_TRUE(test::runUntil([&] { return deps.repo().pendingRoute().has_value(); }));
     EXPECT_EQ(deps.repo().pendingRoute(), QStringLiteral("helper/9"));
+    EXPECT_EQ(broughtForward, QStringList{"token-9"}) << "the window comes forward with the desktop's token";
 }
 
 }  // namespace

@@ -46,6 +46,26 @@ TEST(InstanceChannel, LaterStartHandsItsUrlsToTheRunningOneInOrder) {
     EXPECT_EQ(received.at(1).at(0).toString(), u"https://x.test/r/tok");
 }
 
+// The user asked for the app: the running one is told once per later start, with the desktop's token
+// that start was given, and the token is no link.
+TEST(InstanceChannel, ALaterStartAsksTheRunningOneToComeForward) {
+    const QString name = freshName();
+    InstanceChannel running(name);
+    ASSERT_FALSE(running.handOver({}));
+    QSignalSpy received(&running, &InstanceChannel::urlReceived);
+    QSignalSpy activations(&running, &InstanceChannel::activationRequested);
+
+    ASSERT_TRUE(InstanceChannel(name).handOver({QStringLiteral("velmora://request/5")}, QStringLiteral("token-1")));
+    ASSERT_TRUE(velmora::test::runUntil([&] { return activations.count() == 1; }));
+    ASSERT_TRUE(InstanceChannel(name).handOver({}));
+    ASSERT_TRUE(velmora::test::runUntil([&] { return activations.count() == 2; }));
+
+    EXPECT_EQ(activations.at(0).at(0).toString(), u"token-1");
+    EXPECT_EQ(activations.at(1).at(0).toString(), QString()) << "a start without a token still asks";
+    ASSERT_EQ(received.count(), 1);
+    EXPECT_EQ(received.at(0).at(0).toString(), u"velmora://request/5");
+}
+
 TEST(InstanceChannel, FirstStartBecomesTheRunningInstance) {
     const QString name = QStringLiteral("velmora-test-") + QUuid::createUuid().toString(QUuid::Id128);
     InstanceChannel first(name);

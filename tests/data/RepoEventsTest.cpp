@@ -56,7 +56,8 @@ TEST_F(RepoTest, EveryEventReachesItsWatchersEvenWhenEqualToTheLastOne) {
 TEST_F(RepoTest, EventsLoopReconnectsAfterEveryKindOfEnd) {
     service.enqueue(eventStream({"message.new"}, /*cut=*/true));
     service.enqueue(Answer(204));
-    service.enqueue(Answer::json(401, "{}"));
+    // A 401 is no end to connect again after: it ends the session (see the session tests).
+    service.enqueue(Answer::json(503, "{}"));
     service.enqueue(Answer::hangUp());
     service.enqueue(eventStream({"dispatch.new"}));
     signIn();

@@ -49,6 +49,57 @@ TEST_F(RepoTest, LogoutEndsTheSessionLocallyEvenWithoutAnAnswer) {
     EXPECT_TRUE(repo.picked().has_value());
 }
 
+// The service forgot the session (its restart): a 401 to any signed-in call ends it here as boot's 401
+// does, once; a 401 to a token no longer stored (a newer sign-in's) changes nothing.
+TEST_F(RepoTest, A401WhileSignedInEndsTheSessionAndSaysSo) {
+    service.route("GET", "/api/inbox", Answer::json(200, inboxJson({8})));
+    signIn();
+    service.route("GET", "/api/me", Answer::json(401, R"({"error":"unauthorized"})").delayed(100));
+    QCoro::Task<> stale = repo.refreshMe();  // signed with "t1"
+    platform.token = QStringLiteral("t2");   // a newer sign-in stored its own meanwhile
+    run(std::move(stale));
+    test::runFor(20);
+    EXPECT_TRUE(repo.me().has_value()) << "signed with a token no longer stored";
+
+    run(repo.refreshMe());
+    ASSERT_TRUE(test::runUntil([&] { return !repo.me(); }));
+    EXPECT_TRUE(repo.sessionRejected());
+    EXPECT_EQ(platform.token, std::nullopt);
+    EXPECT_TRUE(repo.inbox().isEmpty());
+    EXPECT_EQ(platform.streamStops, 1);
+
+    service.route("POST", "/api/auth/test", Answer::json(200, sessionJson("t3")));
+    QCoro::Task<bool> signingIn = repo.signIn([this] {
+        return repo.api().authTest(QStringLiteral("driver"), QStringLiteral("s"), model::ClientKind::ANDROID);
+    });
+    EXPECT_TRUE(QCoro::waitFor(std::move(signingIn)));
+    EXPECT_FALSE(repo.sessionRejected()) << "a new sign-in clears the notice";
+}
+
+// The events loop meets the 401 first when the user does nothing: it ends the session instead of
+// connecting again for ever.
+TEST_F(RepoTest, TheEventsLoopsOwn401EndsTheSession) {
+    service.setFallback(Answer::json(401, R"({"error":"unauthorized"})"));
+    signIn();
+    ASSERT_TRUE(test::runUntil([&] { return !repo.me(); }));
+    EXPECT_TRUE(repo.sessionRejected());
+    const qsizetype connections = eventConnections();
+    test::runFor(kReconnectMs * 5);
+    EXPECT_EQ(eventConnections(), connections) << "no reconnecting once the session ended";
+}
+
+// A failed refresh leaves the inbox as it was and says it failed, until one succeeds.
+TEST_F(RepoTest, AFailedInboxRefreshIsToldApartFromAnEmptyInbox) {
+    signIn();
+    EXPECT_FALSE(repo.inboxFailed());
+    service.route("GET", "/api/inbox", Answer::json(500, R"({"error":"boom"})"));
+    run(repo.refreshInbox());
+    EXPECT_TRUE(repo.inboxFailed());
+    service.route("GET", "/api/inbox", Answer::json(200, "[]"));
+    run(repo.refreshInbox());
+    EXPECT_FALSE(repo.inboxFailed());
+}
+
 TEST_F(RepoTest, KeepsOnlyADraftOrActiveRequest) {
     const struct {
         const char* state;

@@ -146,4 +146,57 @@ TEST_F(ProfileThroughTheWindow, DriverSetsATemporaryPointAppliesAsAProAndRenames
     EXPECT_TRUE(test::windowWarnings().isEmpty()) << test::windowWarnings().join(u'\n').toStdString();
 }
 
+// A desktop window has no system back button: every screen that is not a tab's shows a back arrow,
+// and Escape, Alt+Left, the Back key and the mouse's back button each go back as the phone's back does.
+TEST_F(ProfileThroughTheWindow, EveryScreenBelowATabGoesBackEveryDesktopWay) {
+    ASSERT_TRUE(phone.open());
+    ASSERT_TRUE(phone.signIn(QStringLiteral("driver")));
+    ASSERT_TRUE(phone.reached(app::route::MAP));
+    ASSERT_TRUE(press("tab-profile"));
+    ASSERT_TRUE(phone.reached(app::route::PROFILE));
+    EXPECT_FALSE(phone.visible(QStringLiteral("shellBack"))) << "a tab's first screen has nowhere to go back to";
+
+    const auto goBack = [&](const std::string& how) {
+        QQuickWindow* shell = window();
+        const QPoint middle(shell->width() / 2, shell->height() / 2);
+        if (how == "arrow")
+            return press("shellBack");
+        if (how == "Escape")
+            QTest::keyClick(shell, Qt::Key_Escape);
+        else if (how == "Alt+Left")
+            QTest::keyClick(shell, Qt::Key_Left, Qt::AltModifier);
+        else if (how == "Back key")
+            QTest::keyClick(shell, Qt::Key_Back);
+        else
+            QTest::mouseClick(shell, Qt::BackButton, {}, middle);
+        return true;
+    };
+    const struct {
+        const char* route;
+        const char* pattern;
+        const char* how;
+    } cases[] = {
+        {"request/1", "request/{id}", "arrow"},
+        {"helper/1", "helper/{id}?share={share}", "arrow"},
+        {"chat", "chat", "arrow"},
+        {"pick/request", "pick/{purpose}?lat={lat}&lon={lon}", "arrow"},
+        {"pros", "pros", "arrow"},
+        {"checklists", "checklists", "arrow"},
+        {"checklists", "checklists", "Escape"},
+        {"checklists", "checklists", "Alt+Left"},
+        {"checklists", "checklists", "Back key"},
+        {"checklists", "checklists", "mouse back"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.route) + " by " + c.how);
+        ASSERT_TRUE(phone.nav().navigate(QString::fromLatin1(c.route)));
+        ASSERT_TRUE(phone.reached(QString::fromLatin1(c.pattern)));
+        ASSERT_TRUE(shown("shellBack"));
+        if (std::string(c.route) == "request/1")
+            phone.screenshot(QStringLiteral("back-arrow"));
+        ASSERT_TRUE(goBack(c.how));
+        ASSERT_TRUE(phone.reached(app::route::PROFILE));
+    }
+}
+
 }  // namespace

@@ -1,7 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <QCoro/QCoroTask>
+
 #include "ShellWindow.h"
+#include "api/VelmoraApi.h"
+#include "app/Routes.h"
 #include "data/Repo.h"
+#include "strings/Strings.h"
 #include "support/EventLoop.h"
 
 using namespace velmora;
@@ -22,6 +27,26 @@ TEST(SignInThroughTheWindow, NewcomerSignsInWithTheTestCardAndLandsOnOnboarding)
     ASSERT_TRUE(test::runUntil([&] { return phone.repo().knowledge().has_value(); }, 15000));
     phone.screenshot(QStringLiteral("onboarding"));
     EXPECT_TRUE(test::windowWarnings().isEmpty()) << test::windowWarnings().join(u'\n').toStdString();
+}
+
+// The service forgets the session (its restart): the next call's 401 ends it here too, and the
+// sign-in screen says why instead of the tabs showing empty lists.
+TEST(SignInThroughTheWindow, ASessionTheServiceForgotEndsOnTheSignInScreenThatSaysWhy) {
+    test::ShellWindow phone;
+    ASSERT_TRUE(phone.open());
+    ASSERT_TRUE(phone.signIn(QStringLiteral("driver")));
+    ASSERT_TRUE(phone.reached(app::route::MAP));
+    ASSERT_FALSE(phone.visible(QStringLiteral("sessionNotice")));
+
+    QCoro::waitFor(phone.api().logout());
+    ASSERT_TRUE(phone.press(QStringLiteral("tab-inbox")));
+    ASSERT_TRUE(phone.reached(app::route::LOGIN));
+    ASSERT_TRUE(phone.says(QStringLiteral("sessionNotice"), Strings::get(QStringLiteral("login.sessionEnded"))));
+    EXPECT_EQ(phone.platform().savedToken(), std::nullopt);
+    phone.screenshot(QStringLiteral("login-session-ended"));
+
+    ASSERT_TRUE(phone.signIn(QStringLiteral("driver")));
+    ASSERT_TRUE(phone.reached(app::route::MAP));
 }
 
 }  // namespace

@@ -60,6 +60,17 @@ TEST(VehiclesThroughTheWindow, DriverAddsASecondVehicle) {
     EXPECT_FALSE(repo.me()->vehicles.first().current) << "one current vehicle";
     ASSERT_TRUE(phone.shown(QStringLiteral("makeCurrent_%1").arg(*repo.me()->vehicles.first().id)));
     phone.screenshot(QStringLiteral("vehicles-made-current"));
+
+    // Deleting asks first; "Ок" deletes, and the question opens again for the next one.
+    ASSERT_TRUE(phone.press(QStringLiteral("vehicleDelete")));
+    ASSERT_TRUE(phone.press(QStringLiteral("confirmDismiss")));
+    ASSERT_TRUE(gone(phone, QStringLiteral("confirmDismiss")));
+    EXPECT_EQ(repo.me()->vehicles.size(), 2) << "cancelled";
+    ASSERT_TRUE(phone.press(QStringLiteral("vehicleDelete")));
+    phone.screenshot(QStringLiteral("vehicles-delete-question"));
+    ASSERT_TRUE(phone.press(QStringLiteral("confirmOk")));
+    ASSERT_TRUE(test::runUntil([&] { return repo.me()->vehicles.size() == 1; }, 15000));
+    ASSERT_TRUE(gone(phone, QStringLiteral("vehicleDelete"))) << "one vehicle left, nothing to delete";
 }
 
 }  // namespace

@@ -127,7 +127,7 @@ TEST_F(DesktopPlatformTest, DeviceCallsReachTheServicesGivenInTheOptions) {
     ASSERT_TRUE(test::runUntil([&] { return token.has_value(); }));
     EXPECT_EQ(*token, std::nullopt);
 
-    platform.startNotifications([](const QString&) {});
+    platform.startNotifications([](const QString&, const QString&) {});
     EXPECT_FALSE(QCoro::waitFor(platform.requestNotifications()));
     EXPECT_FALSE(platform.notificationsAllowed());
 

@@ -18,7 +18,10 @@ LocalNotification notification(const QString& key, qint64 requestId, const QStri
 class NotificationServiceTest : public ::testing::Test {
 protected:
     NotificationServiceTest() {
-        service.start([this](const QString& link) { taps << link; });
+        service.start([this](const QString& link, const QString& token) {
+            taps << link;
+            tokens << token;
+        });
     }
 
     bool shownCount(qsizetype count) {
@@ -28,6 +31,7 @@ protected:
     test::FakeNotificationServer server;
     NotificationService service;
     QStringList taps;
+    QStringList tokens;
 };
 
 TEST_F(NotificationServiceTest, AllowedOnceTheServerAnswered) {
@@ -75,6 +79,18 @@ TEST_F(NotificationServiceTest, ATapOnTheDefaultActionOpensTheRequest) {
     ASSERT_TRUE(test::runUntil([&] { return !taps.isEmpty(); }));
     test::runFor(20);
     EXPECT_EQ(taps, QStringList{"velmora://request/43"});
+    EXPECT_EQ(tokens, QStringList{QString()}) << "the desktop gave no token";
+}
+
+// The desktop's token for bringing the window forward comes just before the tap and goes with it.
+TEST_F(NotificationServiceTest, ATapCarriesTheDesktopsActivationToken) {
+    service.post(notification("notify.chosen", 42));
+    service.post(notification("notify.dispatch", 43));
+    ASSERT_TRUE(shownCount(2));
+    server.tap(server.shown()[0].id, QStringLiteral("default"), QStringLiteral("token-42"));
+    server.tap(server.shown()[1].id);
+    ASSERT_TRUE(test::runUntil([&] { return taps.size() == 2; }));
+    EXPECT_EQ(tokens, (QStringList{"token-42", QString()})) << "a token is used once, by its own tap";
 }
 
 TEST_F(NotificationServiceTest, AfterTheUserClosedOneARepeatIsShownAnew) {
@@ -89,7 +105,7 @@ TEST_F(NotificationServiceTest, AfterTheUserClosedOneARepeatIsShownAnew) {
 
 TEST(NotificationServiceWithoutServer, NotAllowedWhenNobodyAnswers) {
     NotificationService service(QDBusConnection::sessionBus(), 1000);
-    service.start([](const QString&) {});
+    service.start([](const QString&, const QString&) {});
     EXPECT_FALSE(test::runTask(service.request()));
     EXPECT_FALSE(service.allowed());
 }

@@ -6,9 +6,11 @@
 #include "ui/QmlSetup.h"
 #include "ui/components/StepsFold.h"
 #include "ui/icons/TablerIcons.h"
+#include "ui/theme/ColorScheme.h"
 
 #include <gtest/gtest.h>
 
+#include <QAccessible>
 #include <QDir>
 #include <QFile>
 #include <QGuiApplication>
@@ -200,6 +202,15 @@ TEST_F(Pressing, ConfirmDialogOutside) {
 
 TEST_F(Pressing, Fields) {
     QQuickWindow* window = shown->window();
+    // A screen reader says a field's label, drawn apart from its input, rather than "edit text".
+    const std::pair<const char*, const char*> labels[] = {
+        {"nameInput", "Логин"}, {"secretInput", "Пароль"}, {"noteInput", "Комментарий"}};
+    for (const auto& [input, label] : labels) {
+        QAccessibleInterface* read =
+            QAccessible::queryAccessibleInterface(velmora::test::findItem(window, QString::fromLatin1(input)));
+        ASSERT_NE(read, nullptr) << input;
+        EXPECT_EQ(read->text(QAccessible::Name), QString::fromUtf8(label)) << input;
+    }
     const auto focused = [&](const char* name) {
         return velmora::test::findItem(window, QString::fromLatin1(name))->hasActiveFocus();
     };
@@ -310,6 +321,12 @@ TEST(DialogSurface, FollowsTheColourScheme) {
             colour = shown.window()->grabWindow().pixelColor(inside.toPoint());
             return dark ? colour.lightnessF() < 0.35 : colour.lightnessF() > 0.8;
         })) << colour.name().toStdString();
+        // Around the dialog its overlay dims the screen, in the dark too.
+        const QColor background =
+            (dark ? velmora::ui::theme::darkScheme() : velmora::ui::theme::lightScheme()).background;
+        const QColor around = shown.window()->grabWindow().pixelColor(2, 2);
+        EXPECT_LT(around.lightnessF(), background.lightnessF())
+            << around.name().toStdString() << " over " << background.name().toStdString();
     }
 }
 

@@ -45,6 +45,13 @@ void FixtureDriver::answer(const QString& method, const QString& path, int statu
     harness_.service.route(method.toLatin1(), path.toUtf8(), Answer::json(status, body.toUtf8()));
 }
 
+void FixtureDriver::allowNotifications() { harness_.platform.notifications = true; }
+
+void FixtureDriver::loseKeychain() {
+    harness_.platform.memoryOnly = true;
+    harness_.platform.memoryOnlyNotice = true;
+}
+
 void FixtureDriver::serveKnowledge() {
     QFile file(QStringLiteral(VELMORA_KNOWLEDGE_FILE));
     if (file.open(QIODevice::ReadOnly))

@@ -36,6 +36,10 @@ public:
     Q_INVOKABLE void setActive(const QString& requestJson);
     // The device offers remote push and, asked for notifications, answers `granted`.
     Q_INVOKABLE void offerPush(bool granted);
+    // The device's notification service answers, and so lets the app notify.
+    Q_INVOKABLE void allowNotifications();
+    // No keychain kept the sign-in: the token lives in memory, and the notice of it is due.
+    Q_INVOKABLE void loseKeychain();
 
 private:
     ScreenHarness& harness_;

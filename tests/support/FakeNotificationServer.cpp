@@ -23,7 +23,11 @@ FakeNotificationServer::~FakeNotificationServer() {
     QDBusConnection::disconnectFromBus(QStringLiteral("fake-notification-server"));
 }
 
-void FakeNotificationServer::tap(uint id, const QString& action) { Q_EMIT ActionInvoked(id, action); }
+void FakeNotificationServer::tap(uint id, const QString& action, const QString& activationToken) {
+    if (!activationToken.isEmpty())
+        Q_EMIT ActivationToken(id, activationToken);
+    Q_EMIT ActionInvoked(id, action);
+}
 
 void FakeNotificationServer::close(uint id) { Q_EMIT NotificationClosed(id, 2); }
 

@@ -31,7 +31,9 @@ public:
     bool registered() const { return registered_; }
     const QList<Shown>& shown() const { return shown_; }
 
-    void tap(uint id, const QString& action = QStringLiteral("default"));
+    // With a token, the desktop's leave to bring the window forward is sent first, as the specification's
+    // ActivationToken signal.
+    void tap(uint id, const QString& action = QStringLiteral("default"), const QString& activationToken = {});
     void close(uint id);
 
 public Q_SLOTS:
@@ -42,6 +44,7 @@ public Q_SLOTS:
     QString GetServerInformation(QString& vendor, QString& version, QString& specVersion);
 
 Q_SIGNALS:
+    void ActivationToken(uint id, const QString& activationToken);
     void ActionInvoked(uint id, const QString& actionKey);
     void NotificationClosed(uint id, uint reason);
 

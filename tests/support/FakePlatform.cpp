@@ -43,7 +43,7 @@ QCoro::Task<bool> FakePlatform::requestNotifications() {
     co_return notificationsGrant;
 }
 
-void FakePlatform::startNotifications(OnLink onTap) {
+void FakePlatform::startNotifications(OnTap onTap) {
     ++notificationStarts;
     notificationTap = std::move(onTap);
 }

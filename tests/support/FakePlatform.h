@@ -22,6 +22,8 @@ public:
     std::optional<platform::PendingSignIn> pending;
     bool locationPermission = true;
     bool notifications = false;
+    bool memoryOnly = false;          // no keychain answered: the token lives in memory
+    bool memoryOnlyNotice = false;    // the one notice of it is still to be given
     bool notificationsGrant = false;  // the answer to requestNotifications, kept as the permission
     // Answers of pickPhoto in order; once used up the pick answers none.
     QList<std::optional<QByteArray>> photos;
@@ -44,7 +46,7 @@ public:
     int vkLogins = 0;
     int speechStops = 0;
     QList<platform::LocalNotification> notified;
-    OnLink notificationTap;  // set once the notification service started
+    OnTap notificationTap;  // set once the notification service started
     int notificationStarts = 0;
     QStringList signInCallbacks;
 
@@ -75,11 +77,11 @@ public:
     }
     std::optional<platform::PendingSignIn> pendingSignIn() const override { return pending; }
     void setPendingSignIn(std::optional<platform::PendingSignIn> value) override { pending = std::move(value); }
-    void startNotifications(OnLink onTap) override;
+    void startNotifications(OnTap onTap) override;
     void notify(const platform::LocalNotification& notification) override { notified << notification; }
     bool takeSignInCallback(const QString& url) override;
-    bool tokenInMemoryOnly() const override { return false; }
-    bool takeMemoryOnlyNotice() override { return false; }
+    bool tokenInMemoryOnly() const override { return memoryOnly; }
+    bool takeMemoryOnlyNotice() override { return std::exchange(memoryOnlyNotice, false); }
 };
 
 }  // namespace velmora::test

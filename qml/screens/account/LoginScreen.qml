@@ -41,6 +41,14 @@ Screen {
                 color: Theme.muted
                 text: root.model.tagline
             }
+            VText {
+                objectName: "sessionNotice"
+                visible: text.length > 0
+                Layout.fillWidth: true
+                horizontalAlignment: Text.AlignHCenter
+                color: Theme.colors.error
+                text: root.model.sessionNotice
+            }
             PrimaryButton {
                 objectName: "telegram"
                 Layout.fillWidth: true

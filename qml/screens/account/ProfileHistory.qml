@@ -14,9 +14,10 @@ ColumnLayout {
 
     VText {
         Layout.fillWidth: true
+        objectName: "historyEmpty"
         visible: history.model.history.length === 0
         color: Theme.muted
-        text: Strings.get("profile.history.empty")
+        text: history.model.historyEmptyText
     }
     Repeater {
         model: history.model.history

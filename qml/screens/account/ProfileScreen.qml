@@ -49,6 +49,13 @@ Screen {
                         font: Theme.type.headlineSmall
                         text: Strings.get("profile.title")
                     }
+                    VText {
+                        objectName: "keychainNotice"
+                        Layout.fillWidth: true
+                        visible: text.length > 0
+                        color: Theme.colors.error
+                        text: root.model.keychainNotice
+                    }
                     Section {
                         title: Strings.get("profile.name")
                         ProfileHeader {
@@ -97,6 +104,14 @@ Screen {
                             onClicked: root.model.enablePush()
                         }
                         VText {
+                            objectName: "deviceNotificationsOn"
+                            Layout.fillWidth: true
+                            visible: root.model.deviceNotificationsOn
+                            color: Theme.muted
+                            text: Strings.get("profile.deviceNotifications.on")
+                        }
+                        VText {
+                            objectName: "notificationsNone"
                             Layout.fillWidth: true
                             visible: root.model.notificationsNone
                             color: Theme.muted

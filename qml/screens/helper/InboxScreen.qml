@@ -37,7 +37,7 @@ Screen {
                 Layout.fillWidth: true
                 Layout.bottomMargin: 8
                 visible: root.model.empty
-                text: Strings.get("helper.inboxEmpty")
+                text: root.model.emptyText
                 color: Theme.muted
             }
         }

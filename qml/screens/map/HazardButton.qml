@@ -14,6 +14,8 @@ AbstractButton {
     padding: 0
     Accessible.role: Accessible.Button
     Accessible.name: Strings.get("map.sos")
+    // Off the screen it is not read either (the sign-in screen hides it).
+    Accessible.ignored: !visible
 
     background: Rectangle {
         radius: width / 2

@@ -23,14 +23,14 @@ Section {
             required property var modelData
             required property int index
             Layout.fillWidth: true
-            implicitHeight: content.implicitHeight + 24
+            implicitHeight: cardColumn.implicitHeight + 24
             radius: 12
             color: "transparent"
             border.width: 1
             border.color: Theme.colors.outlineVariant
 
             ColumnLayout {
-                id: content
+                id: cardColumn
                 x: 12
                 y: 12
                 width: parent.width - 24

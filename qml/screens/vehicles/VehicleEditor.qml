@@ -19,21 +19,21 @@ ColumnLayout {
     spacing: 8
 
     VehicleEditorModel {
-        id: state
+        id: editorModel
         initial: editor.initial
         onSaved: vehicle => editor.saved(vehicle)
         onDeleteConfirmed: editor.deleteConfirmed()
     }
     VehicleForm {
-        vehicle: state.vehicle
-        plateError: state.plateError
-        onEdited: vehicle => state.edit(vehicle)
+        vehicle: editorModel.vehicle
+        plateError: editorModel.plateError
+        onEdited: vehicle => editorModel.edit(vehicle)
     }
     PrimaryButton {
         objectName: "vehicleSave"
         text: Strings.get("vehicles.save")
-        enabled: state.canSave && !editor.busy
-        onClicked: state.save()
+        enabled: editorModel.canSave && !editor.busy
+        onClicked: editorModel.save()
     }
     TextButton {
         objectName: "vehicleDelete"
@@ -41,18 +41,18 @@ ColumnLayout {
         Layout.alignment: Qt.AlignHCenter
         text: Strings.get("vehicles.delete")
         color: Theme.colors.error
-        onClicked: state.askToDelete()
+        onClicked: editorModel.askToDelete()
     }
     Loader {
-        active: editor.deletable && state.confirming
+        active: editor.deletable && editorModel.confirming
         sourceComponent: ConfirmDialog {
             text: Strings.get("vehicles.delete.confirm")
             ok: Strings.get("common.ok")
             dismiss: Strings.get("common.cancel")
             // The confirmation follows the dismissal: closing waits, so the dialog is still there
             // to report it.
-            onDismissed: Qt.callLater(() => state.answerDelete(false))
-            onConfirmed: state.answerDelete(true)
+            onDismissed: Qt.callLater(() => editorModel.answerDelete(false))
+            onConfirmed: editorModel.answerDelete(true)
         }
     }
 }

@@ -84,6 +84,10 @@ constexpr QStringView kChevronRight[] = {
     u"M9 6l6 6l-6 6",
 };
 
+constexpr QStringView kChevronDown[] = {
+    u"M6 9l6 6l6 -6",
+};
+
 constexpr QStringView kArrowLeft[] = {
     u"M5 12l14 0",
     u"M5 12l6 6",
@@ -509,6 +513,7 @@ constexpr std::array kIcons = std::to_array<IconPaths>({
     {u"map-pin", kMapPin},
     {u"info-circle", kInfoCircle},
     {u"chevron-right", kChevronRight},
+    {u"chevron-down", kChevronDown},
     {u"arrow-left", kArrowLeft},
     {u"star-filled", kStarFilled},
     {u"list-check", kListCheck},

@@ -38,16 +38,17 @@ bool darkFromPortal(const QVariant& value) {
     return ok && preference == 1;
 }
 
-SystemColorScheme::SystemColorScheme(QObject* parent) : QObject(parent) {
+SystemColorScheme::SystemColorScheme(QObject* parent) : SystemColorScheme(QDBusConnection::sessionBus(), parent) {}
+
+SystemColorScheme::SystemColorScheme(QDBusConnection bus, QObject* parent) : QObject(parent) {
     if (const auto forced = darkFromOverride(qEnvironmentVariable("VELMORA_COLOR_SCHEME"))) {
         dark_ = *forced;
         return;
     }
-    followPortal();
+    followPortal(std::move(bus));
 }
 
-void SystemColorScheme::followPortal() {
-    QDBusConnection bus = QDBusConnection::sessionBus();
+void SystemColorScheme::followPortal(QDBusConnection bus) {
     if (!bus.isConnected())
         return;
     bus.connect(QString::fromLatin1(kService), QString::fromLatin1(kPath), QString::fromLatin1(kInterface),

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QDBusConnection>
 #include <QDBusVariant>
 #include <QObject>
 #include <QStringView>
@@ -17,6 +18,8 @@ class SystemColorScheme : public QObject {
 
 public:
     explicit SystemColorScheme(QObject* parent = nullptr);
+    // Over another bus than the session's, for tests.
+    explicit SystemColorScheme(QDBusConnection bus, QObject* parent = nullptr);
 
     bool dark() const { return dark_; }
 
@@ -27,7 +30,7 @@ private Q_SLOTS:
     void onSettingChanged(const QString& group, const QString& key, const QDBusVariant& value);
 
 private:
-    void followPortal();
+    void followPortal(QDBusConnection bus);
     void setDark(bool dark);
 
     bool dark_ = false;

@@ -5,7 +5,10 @@
 
 namespace velmora::ui::theme {
 
-Theme::Theme(QObject* parent) : QObject(parent), system_(new SystemColorScheme(this)) {
+Theme::Theme(QObject* parent) : Theme(QDBusConnection::sessionBus(), parent) {}
+
+Theme::Theme(QDBusConnection bus, QObject* parent)
+    : QObject(parent), system_(new SystemColorScheme(std::move(bus), this)) {
     colors_ = schemeFor(system_->dark());
     connect(system_, &SystemColorScheme::darkChanged, this, &Theme::rebuild);
 }

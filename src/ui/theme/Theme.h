@@ -5,6 +5,7 @@
 
 #include <QtQml/qqmlregistration.h>
 #include <QColor>
+#include <QDBusConnection>
 #include <QObject>
 
 namespace velmora::ui::theme {
@@ -29,6 +30,8 @@ class Theme : public QObject {
 
 public:
     explicit Theme(QObject* parent = nullptr);
+    // Following the desktop over another bus than the session's, for tests.
+    explicit Theme(QDBusConnection bus, QObject* parent = nullptr);
 
     bool dark() const;
     ColorScheme colors() const { return colors_; }

@@ -4,8 +4,13 @@
 
 #include <gtest/gtest.h>
 
+#include <QDir>
+#include <QDirIterator>
+#include <QFile>
+#include <QFileInfo>
 #include <QImage>
 #include <QPainter>
+#include <QRegularExpression>
 
 using namespace Qt::StringLiterals;
 using velmora::ui::parseSvgPath;
@@ -34,6 +39,7 @@ const IconCount kIcons[] = {
     {u"map-pin"_s, 2},
     {u"info-circle"_s, 3},
     {u"chevron-right"_s, 1},
+    {u"chevron-down"_s, 1},
     {u"arrow-left"_s, 3},
     {u"star-filled"_s, 1},
     {u"list-check"_s, 6},
@@ -100,6 +106,62 @@ TEST(TablerIcons, HoldsTheSetInOrderWithItsPathCounts) {
         EXPECT_EQ(TablerIcons::paths(icon.name).size(), icon.paths) << icon.name.toStdString();
     }
     EXPECT_EQ(TablerIcons::names(), names);
+}
+
+// Icon names the QML writes out: every `iconName`, and the `name` of an icon item (a TablerIcon,
+// or a component whose root is one). With the file and line of each.
+QList<std::pair<QString, QString>> iconNamesInQml() {
+    static const QRegularExpression opening(uR"(([A-Z]\w*)\s*\{)"_s);
+    static const QRegularExpression named(uR"re(\b(iconName|name):\s*"([^"]*)")re"_s);
+    QStringList iconTypes{u"TablerIcon"_s};
+    QList<std::pair<QString, QString>> found;
+    QDirIterator files(QStringLiteral(VELMORA_QML_DIR), {u"*.qml"_s}, QDir::Files, QDirIterator::Subdirectories);
+    QList<std::pair<QString, QStringList>> sources;
+    while (files.hasNext()) {
+        QFile file(files.next());
+        if (file.open(QIODevice::ReadOnly))
+            sources.append({file.fileName(), QString::fromUtf8(file.readAll()).split(u'\n')});
+    }
+    for (const auto& [path, lines] : sources) {
+        for (const QString& line : lines) {
+            const QRegularExpressionMatch root = opening.match(line);
+            if (root.hasMatch()) {
+                if (root.captured(1) == u"TablerIcon")
+                    iconTypes << QFileInfo(path).baseName();
+                break;
+            }
+        }
+    }
+    // Each brace opens the object whose type stands before it, or a block that is no object ("").
+    static const QRegularExpression brace(uR"(([A-Z]\w*)?\s*\{|\})"_s);
+    for (const auto& [path, lines] : sources) {
+        QStringList objects;
+        for (qsizetype at = 0; at < lines.size(); ++at) {
+            const QString& line = lines[at];
+            const QRegularExpressionMatch name = named.match(line);
+            for (auto it = brace.globalMatch(line); it.hasNext();) {
+                const QRegularExpressionMatch one = it.next();
+                if (one.captured(0) == u"}") {
+                    if (!objects.isEmpty())
+                        objects.removeLast();
+                } else {
+                    objects << one.captured(1);
+                }
+            }
+            if (name.hasMatch() &&
+                (name.captured(1) == u"iconName" || (!objects.isEmpty() && iconTypes.contains(objects.last()))))
+                found.append({name.captured(2), u"%1:%2"_s.arg(path).arg(at + 1)});
+        }
+    }
+    return found;
+}
+
+// An icon the set lacks draws nothing and takes no room: a dropdown's arrow went missing so.
+TEST(TablerIcons, EveryIconTheQmlNamesIsInTheSet) {
+    const auto names = iconNamesInQml();
+    EXPECT_GE(names.size(), 5);
+    for (const auto& [name, where] : names)
+        EXPECT_FALSE(TablerIcons::paths(name).isEmpty()) << name.toStdString() << " at " << where.toStdString();
 }
 
 TEST(TablerIcons, UnknownNamesHaveNoPaths) {

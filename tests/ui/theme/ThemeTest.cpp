@@ -1,3 +1,5 @@
+#include "support/EventLoop.h"
+#include "support/PrivateBus.h"
 #include "ui/theme/Brand.h"
 #include "ui/theme/ColorScheme.h"
 #include "ui/theme/Hex.h"
@@ -15,6 +17,7 @@
 
 using namespace Qt::StringLiterals;
 namespace theme = velmora::ui::theme;
+namespace test = velmora::test;
 
 namespace {
 
@@ -114,28 +117,61 @@ TEST(SystemColorScheme, OverrideAndPortalValuesReadAsDarkOrLight) {
     EXPECT_FALSE(theme::darkFromPortal(QVariant(u"dark"_s)));
 }
 
-void portalSays(QObject& scheme, const QString& group, const QString& key, uint value) {
-    QMetaObject::invokeMethod(&scheme, "onSettingChanged", Q_ARG(QString, group), Q_ARG(QString, key),
-                              Q_ARG(QDBusVariant, QDBusVariant(value)));
-}
+// The desktop's settings portal: answers Read with what it holds and says each change on the bus.
+class FakePortal : public QObject {
+    Q_OBJECT
+    Q_CLASSINFO("D-Bus Interface", "org.freedesktop.portal.Settings")
 
+public:
+    explicit FakePortal(QDBusConnection bus) : bus_(std::move(bus)) {
+        registered_ = bus_.registerObject(u"/org/freedesktop/portal/desktop"_s, this,
+                                          QDBusConnection::ExportAllSlots | QDBusConnection::ExportAllSignals) &&
+                      bus_.registerService(u"org.freedesktop.portal.Desktop"_s);
+    }
+    bool registered() const { return registered_; }
+
+    void set(const QString& group, const QString& key, uint value) {
+        values_[group + u' ' + key] = value;
+        Q_EMIT SettingChanged(group, key, QDBusVariant(value));
+    }
+
+public Q_SLOTS:
+    QDBusVariant Read(const QString& group, const QString& key) {
+        // The portal's first version wraps the value twice.
+        return QDBusVariant(QVariant::fromValue(QDBusVariant(values_.value(group + u' ' + key))));
+    }
+
+Q_SIGNALS:
+    void SettingChanged(const QString& group, const QString& key, const QDBusVariant& value);
+
+private:
+    QDBusConnection bus_;
+    bool registered_ = false;
+    QHash<QString, uint> values_;
+};
+
+// Switched on the desktop while the client runs, as the portal tells it over the bus.
 TEST(Theme, FollowsThePortalLive) {
     qputenv("VELMORA_COLOR_SCHEME", "");
-    qputenv("DBUS_SESSION_BUS_ADDRESS", "unix:path=/nonexistent");
-    theme::Theme theme;
-    auto* system = theme.findChild<theme::SystemColorScheme*>();
-    ASSERT_NE(system, nullptr);
+    test::PrivateBus bus;
+    ASSERT_TRUE(bus.running());
+    FakePortal portal(bus.connect(u"portal"_s));
+    ASSERT_TRUE(portal.registered());
+    portal.set(u"org.freedesktop.appearance"_s, u"color-scheme"_s, 1);
+
+    theme::Theme theme(bus.connect(u"client"_s));
+    ASSERT_TRUE(test::runUntil([&] { return theme.dark(); })) << "read at start";
+    EXPECT_EQ(theme.colors(), theme::darkScheme());
     QSignalSpy changed(&theme, &theme::Theme::schemeChanged);
 
-    portalSays(*system, u"org.freedesktop.appearance"_s, u"color-scheme"_s, 1);
-    EXPECT_TRUE(theme.dark());
-    EXPECT_EQ(theme.colors(), theme::darkScheme());
-    portalSays(*system, u"org.freedesktop.appearance"_s, u"accent-color"_s, 0);
-    portalSays(*system, u"org.gnome.desktop.interface"_s, u"color-scheme"_s, 0);
-    EXPECT_TRUE(theme.dark());
-    portalSays(*system, u"org.freedesktop.appearance"_s, u"color-scheme"_s, 0);
+    portal.set(u"org.freedesktop.appearance"_s, u"color-scheme"_s, 0);
+    ASSERT_TRUE(test::runUntil([&] { return !theme.dark(); })) << "the change reaches the client";
     EXPECT_EQ(theme.colors(), theme::lightScheme());
-    EXPECT_EQ(changed.count(), 2);
+    portal.set(u"org.freedesktop.appearance"_s, u"accent-color"_s, 1);
+    portal.set(u"org.gnome.desktop.interface"_s, u"color-scheme"_s, 1);
+    portal.set(u"org.freedesktop.appearance"_s, u"color-scheme"_s, 1);
+    ASSERT_TRUE(test::runUntil([&] { return theme.dark(); })) << "and back";
+    EXPECT_EQ(changed.count(), 2) << "other settings change nothing";
 }
 
 TEST(Theme, EnvironmentOverrideWins) {
@@ -149,3 +185,5 @@ TEST(Theme, EnvironmentOverrideWins) {
 }
 
 }  // namespace
+
+#include "ThemeTest.moc"

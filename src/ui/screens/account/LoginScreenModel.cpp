@@ -20,7 +20,9 @@ LoginScreenModel::~LoginScreenModel() = default;
 void LoginScreenModel::attached() {
     connect(&repo(), &data::Repo::versionChanged, this, &LoginScreenModel::showTestCardChanged);
     connect(&repo(), &data::Repo::meChanged, this, &LoginScreenModel::handOver);
+    connect(&repo(), &data::Repo::sessionRejectedChanged, this, &LoginScreenModel::sessionNoticeChanged);
     Q_EMIT showTestCardChanged();
+    Q_EMIT sessionNoticeChanged();
     // Queued: whoever shows the screen connects to `done` only once the screen is built.
     QMetaObject::invokeMethod(this, &LoginScreenModel::handOver, Qt::QueuedConnection);
 }
@@ -28,6 +30,10 @@ void LoginScreenModel::attached() {
 void LoginScreenModel::handOver() {
     if (repo().me())
         Q_EMIT done(QVariant::fromValue(*repo().me()));
+}
+
+QString LoginScreenModel::sessionNotice() const {
+    return repoPointer() && repo().sessionRejected() ? Strings::get(QStringLiteral("login.sessionEnded")) : QString();
 }
 
 QString LoginScreenModel::telegramUrl(const QString& nonce) const {

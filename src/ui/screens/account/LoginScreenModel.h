@@ -30,6 +30,8 @@ class LoginScreenModel : public ScreenModel {
     Q_PROPERTY(QString secret READ secret WRITE setSecret NOTIFY secretChanged)
     Q_PROPERTY(QString privacyLabel READ privacyLabel CONSTANT)
     Q_PROPERTY(QString versionLine READ versionLine CONSTANT)
+    // Why the user is here again when the service ended their session; empty otherwise.
+    Q_PROPERTY(QString sessionNotice READ sessionNotice NOTIFY sessionNoticeChanged)
 
 public:
     explicit LoginScreenModel(QObject* parent = nullptr);
@@ -54,6 +56,7 @@ public:
     void setSecret(const QString& secret);
     QString privacyLabel() const;
     QString versionLine() const;
+    QString sessionNotice() const;
 
     // The Telegram sign-in page this screen opens, for the given nonce.
     QString telegramUrl(const QString& nonce) const;
@@ -64,6 +67,7 @@ Q_SIGNALS:
     void showTestCardChanged();
     void loginChanged();
     void secretChanged();
+    void sessionNoticeChanged();
 
 protected:
     // The hand-over effect starts here: a user already signed in is handed over at once.

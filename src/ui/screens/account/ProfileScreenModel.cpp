@@ -71,6 +71,7 @@ void ProfileScreenModel::enter() {
     name_ = me->displayName;
     phone_ = me->phone.value_or(QString());
     notificationsOn_ = repo().platform().notificationsAllowed();
+    keychainNotice_ = repo().platform().takeMemoryOnlyNotice();
     location_ = new LocationSectionModel(
         repo(), {[this](const QString& message) { setError(message); }, [this] { showSaved(); }}, this);
     pro_ = new ProSectionModel(repo(), this);
@@ -90,7 +91,8 @@ QVariantMap ProfileScreenModel::saveState() const {
     return state;
 }
 
-// A failed load leaves the list as it was; the screen has nothing to say about it.
+// A failed load leaves the list as it was; an empty one then says the load failed, not that there
+// were no requests.
 void ProfileScreenModel::loadHistory() {
     scope().launch([this]() -> QCoro::Task<> {
         QList<model::HistoryItem> items;
@@ -98,13 +100,25 @@ void ProfileScreenModel::loadHistory() {
             QCoro::Task<QList<model::HistoryItem>> loading = repo().api().history();
             items = co_await std::move(loading);
         } catch (const std::exception&) {
+            historyFailed_ = true;
+            Q_EMIT historyChanged();
             co_return;
         }
+        historyFailed_ = false;
         history_.clear();
         for (const model::HistoryItem& item : items.first(std::min<qsizetype>(items.size(), kHistoryShown)))
             history_ << historyEntry(item);
         Q_EMIT historyChanged();
     });
+}
+
+QString ProfileScreenModel::keychainNotice() const {
+    return keychainNotice_ ? Strings::get(QStringLiteral("profile.keychainMissing")) : QString();
+}
+
+QString ProfileScreenModel::historyEmptyText() const {
+    return Strings::get(historyFailed_ ? QStringLiteral("profile.history.failed")
+                                       : QStringLiteral("profile.history.empty"));
 }
 
 void ProfileScreenModel::edit(QString& field, const QString& value) {
@@ -291,7 +305,15 @@ bool ProfileScreenModel::pushOnShown() const { return repo().platform().pushAvai
 
 bool ProfileScreenModel::pushEnableShown() const { return repo().platform().pushAvailable() && !notificationsOn_; }
 
-bool ProfileScreenModel::notificationsNone() const { return !notificationsOk() && !pushOnShown(); }
+bool ProfileScreenModel::deviceNotificationsOn() const {
+    return !repo().platform().pushAvailable() && notificationsOn_;
+}
+
+// The device's own notifications are a channel too: while its service lets the app notify,
+// requests nearby do reach the user.
+bool ProfileScreenModel::notificationsNone() const {
+    return !notificationsOk() && !pushOnShown() && !deviceNotificationsOn();
+}
 
 QString ProfileScreenModel::versionLine() const {
     return Strings::format(QStringLiteral("common.version"), QString::fromLatin1(config::kVersion));

@@ -44,8 +44,14 @@ class ProfileScreenModel : public ScreenModel {
     Q_PROPERTY(bool pushOnShown READ pushOnShown NOTIFY userChanged)
     Q_PROPERTY(bool pushEnableShown READ pushEnableShown NOTIFY userChanged)
     Q_PROPERTY(bool notificationsNone READ notificationsNone NOTIFY userChanged)
+    // Where there is no push, the device's own notification service is the channel.
+    Q_PROPERTY(bool deviceNotificationsOn READ deviceNotificationsOn NOTIFY userChanged)
     // The first entries of the history: {key, title, role, stateLabel, stateColor, route}.
     Q_PROPERTY(QVariantList history READ history NOTIFY historyChanged)
+    // Said once, on the first visit after no keychain kept the sign-in: it lasts until the app closes.
+    Q_PROPERTY(QString keychainNotice READ keychainNotice NOTIFY userChanged)
+    // What an empty history says: no requests yet, or that the history could not be loaded.
+    Q_PROPERTY(QString historyEmptyText READ historyEmptyText NOTIFY historyChanged)
     Q_PROPERTY(bool confirmDelete READ confirmDelete NOTIFY confirmDeleteChanged)
     Q_PROPERTY(QString versionLine READ versionLine CONSTANT)
 
@@ -93,7 +99,10 @@ public:
     bool pushOnShown() const;
     bool pushEnableShown() const;
     bool notificationsNone() const;
+    bool deviceNotificationsOn() const;
     QVariantList history() const { return history_; }
+    QString historyEmptyText() const;
+    QString keychainNotice() const;
     bool confirmDelete() const { return confirmDelete_; }
     QString versionLine() const;
 
@@ -128,6 +137,8 @@ private:
     bool saved_ = false;
     bool notificationsOn_ = false;
     QVariantList history_;
+    bool historyFailed_ = false;
+    bool keychainNotice_ = false;
     bool confirmDelete_ = false;
 };
 

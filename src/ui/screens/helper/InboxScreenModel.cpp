@@ -1,6 +1,7 @@
 #include "ui/screens/helper/InboxScreenModel.h"
 
 #include "data/Repo.h"
+#include "strings/Strings.h"
 #include "ui/screens/helper/InboxRow.h"
 
 namespace velmora::ui::screens {
@@ -15,9 +16,15 @@ InboxScreenModel::~InboxScreenModel() = default;
 void InboxScreenModel::attached() {
     connect(&repo(), &data::Repo::inboxChanged, this, &InboxScreenModel::rebuild);
     connect(&repo(), &data::Repo::knowledgeChanged, this, &InboxScreenModel::rebuild);
+    connect(&repo(), &data::Repo::inboxFailedChanged, this, &InboxScreenModel::emptyChanged);
     rebuild();
     data::Repo* repo = &this->repo();
     scope().launch([repo]() -> QCoro::Task<> { co_await repo->refreshInbox(); });
+}
+
+QString InboxScreenModel::emptyText() const {
+    const bool failed = repoPointer() && repo().inboxFailed();
+    return Strings::get(failed ? QStringLiteral("helper.inboxFailed") : QStringLiteral("helper.inboxEmpty"));
 }
 
 QString InboxScreenModel::routeOf(qint64 requestId) const { return QStringLiteral("helper/%1").arg(requestId); }

@@ -17,6 +17,8 @@ class InboxScreenModel : public ScreenModel {
     QML_ELEMENT
     Q_PROPERTY(velmora::ui::components::KeyedListModel* items READ items CONSTANT)
     Q_PROPERTY(bool empty READ empty NOTIFY emptyChanged)
+    // What the empty list says: nothing nearby, or that the inbox could not be loaded.
+    Q_PROPERTY(QString emptyText READ emptyText NOTIFY emptyChanged)
 
 public:
     explicit InboxScreenModel(QObject* parent = nullptr);
@@ -27,6 +29,7 @@ public:
 
     components::KeyedListModel* items() { return &items_; }
     bool empty() const { return items_.count() == 0; }
+    QString emptyText() const;
 
 Q_SIGNALS:
     void emptyChanged();

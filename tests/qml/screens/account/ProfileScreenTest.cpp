@@ -4,6 +4,7 @@
 
 #include "qml/Harness.h"
 #include "qml/ScreenFixture.h"
+#include "strings/Strings.h"
 #include "support/EventLoop.h"
 #include "support/QuickWindow.h"
 
@@ -16,6 +17,39 @@ qsizetype callsTo(const ShownScreen& shown, const char* method, const char* path
     for (const auto& request : shown.harness.service.requests())
         calls += request.method == method && request.path() == path;
     return calls;
+}
+
+// An empty history says why: no requests yet, or a load that failed.
+TEST(ProfileScreen, AnEmptyHistorySaysWhetherItsLoadFailed) {
+    ShownScreen shown(QStringLiteral("account/ProfileScreenHistoryFailed"));
+    ASSERT_TRUE(shown.show());
+    const QString failed = velmora::Strings::get(QStringLiteral("profile.history.failed"));
+    EXPECT_TRUE(velmora::test::runUntil([&] {
+        return shown.item("historyEmpty") && shown.item("historyEmpty")->property("text").toString() == failed;
+    }));
+}
+
+// The computer's notification service is a channel: while it lets the app notify, the profile does
+// not say that requests nearby will pass the user by.
+TEST(ProfileScreen, TheNotificationLinesFollowTheDevicesNotificationService) {
+    for (const auto& [fixture, allowed] :
+         {std::pair{"account/ProfileScreen", false}, std::pair{"account/ProfileScreenNotified", true}}) {
+        SCOPED_TRACE(fixture);
+        ShownScreen shown(QString::fromLatin1(fixture));
+        ASSERT_TRUE(shown.show());
+        ASSERT_TRUE(velmora::test::runUntil([&] { return shown.item("notificationsNone") != nullptr; }));
+        EXPECT_EQ(shown.item("notificationsNone")->isVisible(), !allowed);
+        EXPECT_EQ(shown.item("deviceNotificationsOn")->isVisible(), allowed);
+    }
+}
+
+// Without a keychain the sign-in lasts until the app closes: the profile says so once.
+TEST(ProfileScreen, AMissingKeychainIsToldOnce) {
+    ShownScreen shown(QStringLiteral("account/ProfileScreenNotified"));
+    ASSERT_TRUE(shown.show());
+    ASSERT_TRUE(velmora::test::runUntil([&] { return shown.item("keychainNotice") != nullptr; }));
+    EXPECT_TRUE(shown.item("keychainNotice")->isVisible());
+    EXPECT_FALSE(shown.harness.platform.takeMemoryOnlyNotice()) << "taken by this visit";
 }
 
 TEST(ProfileScreen, AnEditedNameIsSavedWhenTheUserTapsAnEmptyPlace) {

@@ -4,6 +4,7 @@
 #include <QQuickWindow>
 
 #include "qml/ScreenFixture.h"
+#include "strings/Strings.h"
 #include "support/EventLoop.h"
 #include "support/QuickWindow.h"
 
@@ -66,6 +67,20 @@ TEST(HelperRequestScreen, LoadsTheRequestOfAnIdPastWhatAScriptNumberHolds) {
     ASSERT_TRUE(shown.show());
     EXPECT_TRUE(
         velmora::test::runUntil([&] { return calls(shown, "GET", "/api/requests/9007199254740993/card") == 1; }));
+}
+
+// An empty inbox says why: nothing nearby, or a load that failed.
+TEST(InboxScreen, AnEmptyListSaysWhetherItsLoadFailed) {
+    for (const auto& [fixture, key] :
+         {std::pair{"helper/InboxEmpty", "helper.inboxEmpty"}, std::pair{"helper/InboxFailed", "helper.inboxFailed"}}) {
+        SCOPED_TRACE(fixture);
+        ShownScreen shown(QString::fromLatin1(fixture));
+        ASSERT_TRUE(shown.show());
+        const QString text = velmora::Strings::get(QString::fromLatin1(key));
+        EXPECT_TRUE(velmora::test::runUntil([&] {
+            return shown.item("inboxEmpty") && shown.item("inboxEmpty")->property("text").toString() == text;
+        })) << key;
+    }
 }
 
 TEST(HelperRequestScreen, ASharedRequestLoadsByIdRespondSendsTheTypedCommentOnceAndRetryLoadsAgain) {

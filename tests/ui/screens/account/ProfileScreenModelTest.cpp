@@ -273,12 +273,13 @@ TEST_F(ProfileScreenModelTest, HistoryShowsTheFirstTwentyAndOpensTheViewOfTheRol
     EXPECT_EQ(history.back().toMap().value("key").toLongLong(), 20);
 }
 
-TEST_F(ProfileScreenModelTest, FailedHistoryLoadShowsAnEmptyHistoryAndNoError) {
+TEST_F(ProfileScreenModelTest, FailedHistoryLoadShowsAnEmptyHistoryThatSaysSoAndNoError) {
     service.route("GET", "/api/me/history", Answer::json(500, R"({"error":"internal","message":"Сбой"})"));
     auto screen = makeScreen();
     ASSERT_TRUE(test::runUntil([&] { return service.requests().size() == 1; }));
     QCoreApplication::processEvents();
     EXPECT_TRUE(screen->history().isEmpty());
+    EXPECT_EQ(screen->historyEmptyText(), Strings::get(QStringLiteral("profile.history.failed")));
     EXPECT_EQ(screen->error(), QString());
 }
 
@@ -287,24 +288,30 @@ TEST_F(ProfileScreenModelTest, ChannelLinesFollowTheReachableChannels) {
         const char* what;
         model::LinksDto links;
         bool push, allowed;
-        // ok, telegram button, enable VK, push on, push enable, none
-        std::array<bool, 6> lines;
+        // ok, telegram button, enable VK, push on, push enable, this device's notifications on, none
+        std::array<bool, 7> lines;
     } cases[] = {
-        {"nothing", {}, false, false, {false, true, false, false, false, true}},
-        {"vk present, unreachable", {false, false, true, false}, false, false, {false, true, true, false, false, true}},
-        {"vk reachable", {false, false, true, true}, false, false, {true, true, false, false, false, false}},
+        {"nothing", {}, false, false, {false, true, false, false, false, false, true}},
+        {"vk present, unreachable",
+         {false, false, true, false},
+         false,
+         false,
+         {false, true, true, false, false, false, true}},
+        {"vk reachable", {false, false, true, true}, false, false, {true, true, false, false, false, false, false}},
         {"telegram reachable, vk not",
          {true, true, true, false},
          false,
          false,
-         {true, false, true, false, false, false}},
+         {true, false, true, false, false, false, false}},
         {"telegram reachable only",
          {true, true, false, false},
          false,
          false,
-         {true, false, false, false, false, false}},
-        {"push held", {}, true, true, {false, true, false, true, false, false}},
-        {"push offered", {}, true, false, {false, true, false, false, true, true}},
+         {true, false, false, false, false, false, false}},
+        {"push held", {}, true, true, {false, true, false, true, false, false, false}},
+        {"push offered", {}, true, false, {false, true, false, false, true, false, true}},
+        // Without push the device's own notification service is the channel, where it lets the app notify.
+        {"desktop notifications allowed", {}, false, true, {false, true, false, false, false, true, false}},
     };
     for (const auto& c : cases) {
         test::ScreenHarness fresh;
@@ -315,9 +322,9 @@ TEST_F(ProfileScreenModelTest, ChannelLinesFollowTheReachableChannels) {
         fresh.platform.notifications = c.allowed;
         ProfileScreenModel screen;
         screen.setRepo(&fresh.repo);
-        const std::array<bool, 6> shown{screen.notificationsOk(), screen.telegramButtonShown(),
-                                        screen.enableVkShown(),   screen.pushOnShown(),
-                                        screen.pushEnableShown(), screen.notificationsNone()};
+        const std::array<bool, 7> shown{
+            screen.notificationsOk(), screen.telegramButtonShown(),   screen.enableVkShown(),    screen.pushOnShown(),
+            screen.pushEnableShown(), screen.deviceNotificationsOn(), screen.notificationsNone()};
         EXPECT_EQ(shown, c.lines) << c.what;
     }
 }
