@@ -234,34 +234,4 @@ QString DrivenWindow::textOf(const QString& name) {
                                          << QJsonDocument(shown).toJson(QJsonDocument::Compact).toStdString();
 }
 
-::testing::AssertionResult DrivenWindow::tapNotification(const QString& body) {
-    return perform({{QStringLiteral("op"), QStringLiteral("tap")}, {QStringLiteral("body"), body}});
-}
-
-::testing::AssertionResult DrivenWindow::activate() {
-    return perform({{QStringLiteral("op"), QStringLiteral("activate")}});
-}
-
-::testing::AssertionResult DrivenWindow::inFront(bool active) {
-    const QDeadlineTimer deadline(kLimitMs);
-    do {
-        if (call({{QStringLiteral("op"), QStringLiteral("active")}})[u"active"].toBool() == active)
-            return ::testing::AssertionSuccess();
-        QTest::qWait(100);
-    } while (!deadline.hasExpired());
-    return ::testing::AssertionFailure() << settings_.who.toStdString() << "'s window should " << (active ? "" : "not ")
-                                         << "be in front";
-}
-
-::testing::AssertionResult DrivenWindow::openLink(const QString& url) {
-    QProcess later;
-    later.setProcessEnvironment(process_.processEnvironment());
-    later.setProcessChannelMode(QProcess::ForwardedChannels);
-    later.start(QStringLiteral(VELMORA_DRIVEN_CLIENT), {url});
-    if (!later.waitForFinished(kLimitMs) || later.exitStatus() != QProcess::NormalExit || later.exitCode() != 0)
-        return ::testing::AssertionFailure()
-               << settings_.who.toStdString() << ": a second start should hand its link over and end";
-    return ::testing::AssertionSuccess();
-}
-
 }  // namespace velmora::test

@@ -50,15 +50,6 @@ public:
     ::testing::AssertionResult mapShows(const QString& name, const QString& layer, double lat, double lon);
     // Waits until the desktop has been asked to show a notification that says `body`.
     ::testing::AssertionResult notified(const QString& body);
-    // The user taps the latest notification that says `body`.
-    ::testing::AssertionResult tapNotification(const QString& body);
-    // The user puts this window in front of the others.
-    ::testing::AssertionResult activate();
-    // Waits until this window is the one in front, taking the keyboard; `active` false: until it is not.
-    ::testing::AssertionResult inFront(bool active = true);
-    // Starts the app a second time with `url`, as the browser does with a link of the app's, and
-    // waits until that start has handed it over and ended.
-    ::testing::AssertionResult openLink(const QString& url);
 
 private:
     void launch();

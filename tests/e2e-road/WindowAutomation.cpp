@@ -52,7 +52,7 @@ QQuickItem* findPath(QQuickWindow* window, const QString& path) {
 }  // namespace
 
 WindowAutomation::WindowAutomation(QQuickWindow* window, ScriptedPosition& position,
-                                   FakeNotificationServer& notifications, QObject* parent)
+                                   const FakeNotificationServer& notifications, QObject* parent)
     : QObject(parent), window_(window), position_(position), notifications_(notifications) {
     connect(&server_, &QLocalServer::newConnection, this, [this] {
         while (QLocalSocket* socket = server_.nextPendingConnection()) {
@@ -86,9 +86,6 @@ QJsonObject WindowAutomation::answer(const QJsonObject& command) {
         {QStringLiteral("shot"), &WindowAutomation::shot},
         {QStringLiteral("moveTo"), &WindowAutomation::moveTo},
         {QStringLiteral("notifications"), &WindowAutomation::notifications},
-        {QStringLiteral("tap"), &WindowAutomation::tap},
-        {QStringLiteral("activate"), &WindowAutomation::activate},
-        {QStringLiteral("active"), &WindowAutomation::active},
         {QStringLiteral("quit"), &WindowAutomation::quit},
     };
     const Handler handler = handlers.value(command.value(QStringLiteral("op")).toString());
@@ -178,28 +175,6 @@ QJsonObject WindowAutomation::notifications(const QJsonObject&) {
         shown.append(QJsonObject{{QStringLiteral("summary"), notification.summary},
                                  {QStringLiteral("body"), notification.body}});
     return done({{QStringLiteral("shown"), shown}});
-}
-
-QJsonObject WindowAutomation::tap(const QJsonObject& command) {
-    const QString body = command.value(QStringLiteral("body")).toString();
-    const QList<FakeNotificationServer::Shown>& shown = notifications_.shown();
-    for (auto notification = shown.rbegin(); notification != shown.rend(); ++notification) {
-        if (notification->body == body) {
-            notifications_.tap(notification->id, QStringLiteral("default"), QStringLiteral("road-activation"));
-            return done();
-        }
-    }
-    return failed(QStringLiteral("no notification says that"));
-}
-
-QJsonObject WindowAutomation::activate(const QJsonObject&) {
-    window_->raise();
-    window_->requestActivate();
-    return done();
-}
-
-QJsonObject WindowAutomation::active(const QJsonObject&) {
-    return done({{QStringLiteral("active"), window_->isActive()}});
 }
 
 QJsonObject WindowAutomation::quit(const QJsonObject&) {
