@@ -51,8 +51,9 @@ TEST_P(RequestShape, SendsMethodTargetHeadersAndBody) {
         EXPECT_FALSE(sent.hasHeader("Content-Type"));
         EXPECT_TRUE(sent.body.isEmpty());
         // Without a stated length a server waits for the body of a POST until the connection closes.
-        if (sent.method != "GET" && sent.method != "DELETE")
+        if (sent.method != "GET" && sent.method != "DELETE") {
             EXPECT_EQ(sent.header("Content-Length"), "0");
+        }
     }
 }
 

@@ -132,8 +132,9 @@ protected:
             }
             runTask(repo.handleDeepLink(QStringLiteral("https://velmora.example/r/share-1")));
             runTask(repo.streamPoint({55.7, 37.6}, 30));
-            if (start == 0)  // the stream was cut once and is back
+            if (start == 0) {  // the stream was cut once and is back
                 ASSERT_TRUE(runUntil([&, seen = eventConnections()] { return eventConnections() >= seen + 1; }));
+            }
             if (start == 1)
                 runTask(repo.logout());
         }
