@@ -46,7 +46,8 @@ QCoro::Task<std::optional<model::LatLon>> LocationService::position() {
     if (auto cached = freshCachedFix()) {
         co_return cached;
     }
-    const auto waiter = std::make_shared<Waiter>(Waiter{.deadline = QDeadlineTimer(options_.fixLimitMs)});
+    const auto waiter = std::make_shared<Waiter>();
+    waiter->deadline = QDeadlineTimer(options_.fixLimitMs);
     waiters_.append(waiter);
     // However the wait ends (an answer, this caller's own limit, a cancel), it waits no more; once nobody
     // waits, a source that never answered is asked afresh by the next caller.

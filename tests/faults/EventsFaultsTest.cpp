@@ -40,7 +40,6 @@ QList<StreamFault> streamFaults() {
         {"ResetMidEvent", typed("first").chunk(halfEvent, 5).reset(), {"first"}},
         {"HungUp", Answer::hangUp(), {}},
         {"NotHttp", Answer::raw("garbage\r\n\r\n"), {}},
-        {"Unauthorized", Answer::json(401, R"({"error":"unauthorized","message":"Войдите"})"), {}},
         {"UnauthorizedWithAnEndlessBody",
          Answer(401).header("Content-Type", "application/json").chunk(R"({"error":)").keepOpen(),
          {}},

@@ -174,7 +174,14 @@ TEST_P(RepoFaults, LogoutSignsOutWhateverTheServiceAnswers) {
     EXPECT_TRUE(repo.inbox().isEmpty());
 }
 
-INSTANTIATE_TEST_SUITE_P(Matrix, RepoFaults, testing::ValuesIn(test::answeredFaults()),
+// A 401 is no failure the session outlives: it ends the session (the repository's session tests).
+QList<Fault> faultsTheSessionOutlives() {
+    QList<Fault> faults = test::answeredFaults();
+    faults.removeIf([](const Fault& f) { return f.status == 401; });
+    return faults;
+}
+
+INSTANTIATE_TEST_SUITE_P(Matrix, RepoFaults, testing::ValuesIn(faultsTheSessionOutlives()),
                          [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

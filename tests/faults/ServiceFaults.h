@@ -14,11 +14,11 @@ namespace velmora::test {
 struct Fault {
     const char* name;
     std::optional<Answer> answer;
-    bool isAnswer = false;   // a complete HTTP answer (of some status), not a broken exchange
-    int status = 0;          // the status the caller sees: 0 for no usable answer
-    QString message = {};    // the text the user is shown
-    bool meansNone = false;  // a body an optional result reads as none
-    bool slow = false;       // it fails by taking longer than the whole-request limit
+    bool isAnswer = false;                      // a complete HTTP answer (of some status), not a broken exchange
+    int status = 0;                             // the status the caller sees: 0 for no usable answer
+    QString message = {};                       // the text the user is shown
+    bool meansNone = false;                     // a body an optional result reads as none
+    bool slow = false;                          // it fails by taking longer than the whole-request limit
     QString error = QStringLiteral("network");  // the error code of a failure without a status
 };
 

@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QDBusMessage>
 #include <QDBusVariant>
 #include <QMetaObject>
 #include <QMetaProperty>
@@ -124,15 +125,19 @@ class FakePortal : public QObject {
 
 public:
     explicit FakePortal(QDBusConnection bus) : bus_(std::move(bus)) {
-        registered_ = bus_.registerObject(u"/org/freedesktop/portal/desktop"_s, this,
-                                          QDBusConnection::ExportAllSlots | QDBusConnection::ExportAllSignals) &&
-                      bus_.registerService(u"org.freedesktop.portal.Desktop"_s);
+        registered_ =
+            bus_.registerObject(u"/org/freedesktop/portal/desktop"_s, this, QDBusConnection::ExportAllSlots) &&
+            bus_.registerService(u"org.freedesktop.portal.Desktop"_s);
     }
     bool registered() const { return registered_; }
 
     void set(const QString& group, const QString& key, uint value) {
         values_[group + u' ' + key] = value;
-        Q_EMIT SettingChanged(group, key, QDBusVariant(value));
+        // Sent as a message of its own: a relayed signal needs its argument types registered first.
+        QDBusMessage changed = QDBusMessage::createSignal(u"/org/freedesktop/portal/desktop"_s,
+                                                          u"org.freedesktop.portal.Settings"_s, u"SettingChanged"_s);
+        changed << group << key << QVariant::fromValue(QDBusVariant(value));
+        bus_.send(changed);
     }
 
 public Q_SLOTS:
@@ -140,9 +145,6 @@ public Q_SLOTS:
         // The portal's first version wraps the value twice.
         return QDBusVariant(QVariant::fromValue(QDBusVariant(values_.value(group + u' ' + key))));
     }
-
-Q_SIGNALS:
-    void SettingChanged(const QString& group, const QString& key, const QDBusVariant& value);
 
 private:
     QDBusConnection bus_;

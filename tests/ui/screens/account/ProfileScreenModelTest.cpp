@@ -276,10 +276,9 @@ TEST_F(ProfileScreenModelTest, HistoryShowsTheFirstTwentyAndOpensTheViewOfTheRol
 TEST_F(ProfileScreenModelTest, FailedHistoryLoadShowsAnEmptyHistoryThatSaysSoAndNoError) {
     service.route("GET", "/api/me/history", Answer::json(500, R"({"error":"internal","message":"Сбой"})"));
     auto screen = makeScreen();
-    ASSERT_TRUE(test::runUntil([&] { return service.requests().size() == 1; }));
-    QCoreApplication::processEvents();
+    const QString failed = Strings::get(QStringLiteral("profile.history.failed"));
+    ASSERT_TRUE(test::runUntil([&] { return screen->historyEmptyText() == failed; }));
     EXPECT_TRUE(screen->history().isEmpty());
-    EXPECT_EQ(screen->historyEmptyText(), Strings::get(QStringLiteral("profile.history.failed")));
     EXPECT_EQ(screen->error(), QString());
 }
 
