@@ -31,8 +31,8 @@ public:
     bool registered() const { return registered_; }
     const QList<Shown>& shown() const { return shown_; }
 
-    // With a token, the desktop's leave to bring the window forward is sent first, as the specification's
-    // ActivationToken signal.
+    // With a token, the desktop's leave to bring the window forward goes out first, as the
+    // notification service's ActivationToken signal, the way a real server sends it before the action.
     void tap(uint id, const QString& action = QStringLiteral("default"), const QString& activationToken = {});
     void close(uint id);
 
