@@ -28,31 +28,50 @@ ItemDelegate {
         border.color: Theme.colors.outlineVariant
     }
 
-    contentItem: ColumnLayout {
+    // Anchored rather than laid out: a layout hands its children their widths only at the next
+    // polish, so a card's wrapped title and chips would take their height after the list placed
+    // the card, and at the list's end the list would drop and make it again without end.
+    contentItem: Item {
         id: content
-        spacing: 4
-        RowLayout {
-            Layout.fillWidth: true
-            spacing: 8
+        readonly property Item last: card.responded ? respondedText : chipRow.visible ? chipRow : lineText
+        implicitHeight: last.y + last.height
+
+        Item {
+            id: titleRow
+            width: parent.width
+            height: Math.max(titleText.implicitHeight, stateChip.implicitHeight)
             VText {
-                Layout.fillWidth: true
+                id: titleText
+                anchors.left: parent.left
+                anchors.right: stateChip.left
+                anchors.rightMargin: 8
+                anchors.verticalCenter: parent.verticalCenter
                 text: card.title
                 // The title is the line a helper scans the list by: larger than the state beside it.
                 font.pixelSize: Theme.type.titleMedium.pixelSize
                 font.weight: Font.DemiBold
             }
             Chip {
+                id: stateChip
                 objectName: "stateChip"
+                anchors.right: parent.right
+                anchors.verticalCenter: parent.verticalCenter
                 text: card.stateLabel
                 color: card.stateColor
             }
         }
         VText {
-            Layout.fillWidth: true
+            id: lineText
+            anchors.top: titleRow.bottom
+            anchors.topMargin: 4
+            width: parent.width
             text: card.line
             color: Theme.muted
         }
         ButtonGroup {
+            id: chipRow
+            y: lineText.y + lineText.height + 4
+            width: parent.width
             visible: card.urgency.length > 0 || card.chips.length > 0
             UrgencyChip {
                 urgency: card.urgency
@@ -66,7 +85,10 @@ ItemDelegate {
             }
         }
         VText {
-            Layout.fillWidth: true
+            id: respondedText
+            anchors.top: chipRow.visible ? chipRow.bottom : lineText.bottom
+            anchors.topMargin: 4
+            width: parent.width
             visible: card.responded
             text: Strings.get("helper.responded")
             color: Theme.muted

@@ -10,6 +10,13 @@ QList<QQuickItem*> ChildLayout::placedChildren() const {
     return placed;
 }
 
+void ChildLayout::componentComplete() {
+    QQuickItem::componentComplete();
+    arrange();
+}
+
+void ChildLayout::updatePolish() { arrange(); }
+
 void ChildLayout::itemChange(ItemChange change, const ItemChangeData& data) {
     if (change == ItemChildAddedChange) {
         for (auto signal :
@@ -25,8 +32,8 @@ void ChildLayout::itemChange(ItemChange change, const ItemChangeData& data) {
 
 void ChildLayout::geometryChange(const QRectF& newGeometry, const QRectF& oldGeometry) {
     QQuickItem::geometryChange(newGeometry, oldGeometry);
-    if (newGeometry.width() != oldGeometry.width())
-        polish();
+    if (newGeometry.width() != oldGeometry.width() && isComponentComplete())
+        arrange();
 }
 
 }  // namespace velmora::ui::components

@@ -20,7 +20,7 @@ Q_SIGNALS:
     void spacingChanged();
 
 protected:
-    void updatePolish() override;
+    void arrange() override;
 
 private:
     qreal spacing_ = 8;

@@ -13,7 +13,7 @@ int TileGrid::columnsFor(qreal width, qreal minCellWidth, qreal spacing) {
     return std::max(1, int(std::floor((width + spacing) / (minCellWidth + spacing))));
 }
 
-void TileGrid::updatePolish() {
+void TileGrid::arrange() {
     const int columns = columnsFor(width(), minCellWidth_, spacing_);
     const qreal cell = std::max<qreal>(0, (width() - spacing_ * (columns - 1)) / columns);
     qreal y = 0, rowHeight = 0;

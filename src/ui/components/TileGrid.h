@@ -24,7 +24,7 @@ Q_SIGNALS:
     void layoutChanged();
 
 protected:
-    void updatePolish() override;
+    void arrange() override;
 
 private:
     qreal minCellWidth_ = 140;

@@ -61,6 +61,37 @@ TEST(InboxScreen, ATappedCardOpensTheHelpersViewOfItsRequest) {
     EXPECT_EQ(shown.driver.recorded().asked(), (QStringList{"navigate helper/43", "navigate helper/9007199254740993"}));
 }
 
+// Fast flings make and drop many cards at the list's ends while it moves; each must come to rest
+// there, showing the end's card, rather than hold the window in one layout pass making cards.
+TEST(InboxScreen, ALongListFlungToEachEndComesToRestShowingThatEndsCard) {
+    ShownScreen shown(QStringLiteral("helper/InboxLong"));
+    ASSERT_TRUE(shown.show());
+    ASSERT_TRUE(shows(shown, "inboxCard1"));
+    QQuickItem* list = shown.item("inboxList");
+    constexpr qreal kVelocity = 10000;
+    list->setProperty("maximumFlickVelocity", kVelocity);
+    list->setProperty("flickDeceleration", 8000);
+    const auto restsShowing = [&](const char* card) {
+        const QQuickItem* item = shown.item(card);
+        if (!item || !item->isVisible() || list->property("moving").toBool())
+            return false;
+        const QRectF inList = item->mapRectToItem(list, item->boundingRect());
+        return inList.bottom() > 0 && inList.top() < list->height();
+    };
+    for (const auto& [direction, card] : {std::pair{-1.0, "inboxCard100"}, std::pair{1.0, "inboxCard1"}}) {
+        EXPECT_TRUE(velmora::test::runUntil(
+            [&] {
+                if (restsShowing(card))
+                    return true;
+                if (!list->property("moving").toBool())
+                    QMetaObject::invokeMethod(list, "flick", Q_ARG(qreal, 0), Q_ARG(qreal, direction * kVelocity));
+                return false;
+            },
+            60000))
+            << card;
+    }
+}
+
 TEST(HelperRequestScreen, LoadsTheRequestOfAnIdPastWhatAScriptNumberHolds) {
     ShownScreen shown(QStringLiteral("helper/HelperFarId"));
     ASSERT_TRUE(shown.window()) << shown.error().toStdString();
