@@ -1,8 +1,8 @@
 import QtQuick
 import Velmora
 
-// A round user picture: the image at `url` when there is one (a failed load leaves the circle
-// empty), else the name's first letter.
+// A round user picture: the image at `url` once it came, else (no url, still loading, or a load
+// that failed) the name's first letter.
 Rectangle {
     id: avatar
     property var url: null
@@ -10,6 +10,7 @@ Rectangle {
     property real size: 40
 
     readonly property bool hasUrl: url !== null && url !== undefined
+    readonly property bool pictured: picture.status === Image.Ready
 
     implicitWidth: size
     implicitHeight: size
@@ -17,8 +18,10 @@ Rectangle {
     color: Theme.colors.secondaryContainer
 
     Image {
+        id: picture
+        objectName: "avatarPicture"
         anchors.fill: parent
-        visible: avatar.hasUrl
+        visible: avatar.pictured
         source: avatar.hasUrl ? Presentation.avatarSource(avatar.url) : ""
         fillMode: Image.PreserveAspectCrop
         // Decoded no larger than shown (twice over, for dense screens): a service's picture may be
@@ -34,8 +37,9 @@ Rectangle {
         }
     }
     VText {
+        objectName: "avatarInitial"
         anchors.centerIn: parent
-        visible: !avatar.hasUrl
+        visible: !avatar.pictured
         text: Presentation.avatarInitial(avatar.name)
         font.bold: true
         color: Theme.colors.onSecondaryContainer

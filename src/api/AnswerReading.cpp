@@ -60,13 +60,15 @@ bool isAnswer(const QNetworkReply& reply) {
 
 }  // namespace
 
-HttpAnswer answerOf(QNetworkReply* reply) {
-    if (reply && wasTooLarge(*reply))
+HttpAnswer answerOf(QNetworkReply* reply, BoundedBody& body) {
+    if (body.tooLarge())
         throw ApiException::tooLarge();
     if (!reply || !isAnswer(*reply))
         throw ApiException::network();
     HttpAnswer answer{reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt(),
-                      reply->rawHeader("Content-Type"), reply->readAll()};
+                      reply->rawHeader("Content-Type"), body.take()};
+    if (body.tooLarge())
+        throw ApiException::tooLarge();
     if (isCutShort(*reply, answer.body))
         throw ApiException::network();
     return answer;

@@ -10,10 +10,12 @@ class QNetworkReply;
 
 namespace velmora::api {
 
-// The complete answer of a finished reply. Raises the network ApiException when
-// there is none: no status line came, or the body did not arrive whole; and the
-// too-large one when the reply was aborted for its size (armSizeLimit).
-HttpAnswer answerOf(QNetworkReply* reply);
+class BoundedBody;
+
+// The complete answer of a finished reply, its body as `body` read it. Raises the network
+// ApiException when there is none: no status line came, or the body did not arrive whole; and the
+// too-large one when the reply was aborted for its size.
+HttpAnswer answerOf(QNetworkReply* reply, BoundedBody& body);
 
 // "application/json" or any "application/...+json", parameters ignored.
 bool isJsonType(QByteArrayView contentType);

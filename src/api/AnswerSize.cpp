@@ -2,40 +2,56 @@
 
 #include <QNetworkReply>
 
+#include <utility>
+
 namespace velmora::api {
 
 namespace {
 
-constexpr char kTooLarge[] = "velmora.answerTooLarge";
-
-void refuse(QNetworkReply* reply) {
-    if (reply->isFinished())
-        return;
-    reply->setProperty(kTooLarge, true);
-    reply->abort();
-}
+// How far Qt may read ahead of us: a few socket reads' worth, enough to keep a large answer flowing.
+constexpr qint64 kReadAhead = 256 * 1024;
 
 }  // namespace
 
-void armSizeLimit(QNetworkReply* reply, qint64 maxBytes) {
-    QObject::connect(reply, &QNetworkReply::metaDataChanged, reply, [reply, maxBytes] {
+BoundedBody::BoundedBody(QNetworkReply* reply, qint64 maxBytes) : QObject(reply), reply_(reply), maxBytes_(maxBytes) {
+    reply->setReadBufferSize(kReadAhead);
+    connect(reply, &QNetworkReply::metaDataChanged, this, [this] {
         bool stated = false;
-        const qint64 promised = reply->header(QNetworkRequest::ContentLengthHeader).toLongLong(&stated);
-        if (stated && promised > maxBytes)
-            refuse(reply);
+        const qint64 promised = reply_->header(QNetworkRequest::ContentLengthHeader).toLongLong(&stated);
+        if (stated && promised > maxBytes_)
+            refuse();
     });
+    connect(reply, &QNetworkReply::readyRead, this, &BoundedBody::readArrived);
     // Qt holds back readyRead for some error statuses while it still buffers their bodies; its progress
     // counts them all the same.
-    QObject::connect(reply, &QNetworkReply::readyRead, reply, [reply, maxBytes] {
-        if (reply->bytesAvailable() > maxBytes)
-            refuse(reply);
+    connect(reply, &QNetworkReply::downloadProgress, this, [this](qint64 received, qint64) {
+        if (received > maxBytes_)
+            refuse();
     });
-    QObject::connect(reply, &QNetworkReply::downloadProgress, reply, [reply, maxBytes](qint64 received, qint64) {
-        if (received > maxBytes)
-            refuse(reply);
-    });
+    // A reply whose status came first may hold some of its body already.
+    readArrived();
 }
 
-bool wasTooLarge(const QNetworkReply& reply) { return reply.property(kTooLarge).toBool(); }
+QByteArray BoundedBody::take() {
+    readArrived();
+    return std::exchange(body_, {});
+}
+
+void BoundedBody::readArrived() {
+    if (tooLarge_)
+        return;
+    body_ += reply_->readAll();
+    if (body_.size() > maxBytes_)
+        refuse();
+}
+
+void BoundedBody::refuse() {
+    tooLarge_ = true;
+    body_ = {};
+    // Closing drops whatever Qt still queues for the reply on its way to the abort.
+    if (!reply_->isFinished())
+        reply_->abort();
+    reply_->close();
+}
 
 }  // namespace velmora::api

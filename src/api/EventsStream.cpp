@@ -1,6 +1,7 @@
 #include "api/VelmoraApi.h"
 
 #include "api/AnswerReading.h"
+#include "api/AnswerSize.h"
 #include "api/CallTimers.h"
 #include "api/ReplyWait.h"
 #include "api/SseReader.h"
@@ -50,9 +51,10 @@ QCoro::AsyncGenerator<model::SseEventDto> VelmoraApi::events() {
         // An error body is an answer like any other call's, and bounded like one: a body that never
         // ends must not hold the collector from connecting again.
         armDeadline(reply, limits_.wholeRequestMs);
+        auto* body = new BoundedBody(reply, limits_.answerBytes);
         co_await untilReply(reply);
         noteStatus(*reply, status);
-        throw failureOf(answerOf(reply));
+        throw failureOf(answerOf(reply, *body));
     }
     if (status != 200 || !isEventStreamType(reply->rawHeader("Content-Type")))
         throw ApiException::network();

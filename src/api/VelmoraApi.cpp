@@ -73,9 +73,9 @@ void VelmoraApi::noteStatus(const QNetworkReply& reply, int status) const {
 
 QCoro::Task<HttpAnswer> VelmoraApi::exchange(Outgoing out) {
     const OwnedReply reply(send(out));
-    armSizeLimit(reply.get(), limits_.answerBytes);
+    auto* body = new BoundedBody(reply.get(), limits_.answerBytes);
     co_await untilReply(reply.get());
-    HttpAnswer answer = answerOf(reply.get());
+    HttpAnswer answer = answerOf(reply.get(), *body);
     noteStatus(*reply.get(), answer.status);
     co_return answer;
 }

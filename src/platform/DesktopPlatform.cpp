@@ -92,7 +92,7 @@ void DesktopPlatform::openUrl(const QString& url) {
     }
 }
 
-void DesktopPlatform::pickPhoto(OnBytes onBytes) { photos_->pick(std::move(onBytes)); }
+void DesktopPlatform::pickPhoto(OnPhoto onPhoto) { photos_->pick(std::move(onPhoto)); }
 
 QCoro::Task<std::optional<QString>> DesktopPlatform::pushToken() { co_return std::nullopt; }
 

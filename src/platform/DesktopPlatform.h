@@ -59,7 +59,7 @@ public:
     void loginTelegram(const QString& url) override;
     void loginVk(OnToken onToken) override;
     void openUrl(const QString& url) override;
-    void pickPhoto(OnBytes onBytes) override;
+    void pickPhoto(OnPhoto onPhoto) override;
     QCoro::Task<std::optional<QString>> pushToken() override;
     QCoro::Task<bool> requestNotifications() override;
     void share(const QString& url, const QString& text) override;

@@ -78,12 +78,12 @@ PhotoPicker::~PhotoPicker() {
     }
 }
 
-void PhotoPicker::pick(OnBytes onBytes) {
+void PhotoPicker::pick(OnPhoto onPhoto) {
     if (closeChooser_) {
         std::exchange(closeChooser_, {})();
     }
-    answerPending(std::nullopt);
-    pending_ = std::move(onBytes);
+    answerPending({});
+    pending_ = std::move(onPhoto);
     const quint64 attempt = ++attempt_;
     QPointer self(this);
     closeChooser_ = chooser_(imageFilter(), [self, attempt](std::optional<QString> path) {
@@ -92,12 +92,12 @@ void PhotoPicker::pick(OnBytes onBytes) {
         }
         self->closeChooser_ = {};
         if (!path) {
-            self->deliver(attempt, std::nullopt);
+            self->deliver(attempt, {});
             return;
         }
         auto done = [self, attempt](std::optional<QByteArray> jpeg) {
             if (self) {
-                self->deliver(attempt, std::move(jpeg));
+                self->deliver(attempt, jpeg ? PickedPhoto(std::move(*jpeg)) : PickedPhoto::unreadableFile());
             }
         };
         // Decoding and encoding a camera photo takes long enough to stall the window. The pool thread
@@ -143,19 +143,20 @@ QString PhotoPicker::imageFilter() {
     return QStringLiteral("Изображения (%1)").arg(patterns.join(u' '));
 }
 
-void PhotoPicker::deliver(quint64 attempt, std::optional<QByteArray> jpeg) {
+void PhotoPicker::deliver(quint64 attempt, PickedPhoto picked) {
     if (attempt == attempt_) {
-        answerPending(std::move(jpeg));
+        answerPending(std::move(picked));
     }
 }
 
-void PhotoPicker::answerPending(std::optional<QByteArray> jpeg) {
+void PhotoPicker::answerPending(PickedPhoto picked) {
     if (!pending_) {
         return;
     }
     // Queued even when the answer is ready, so a caller is never re-entered from its own pick.
     QMetaObject::invokeMethod(
-        this, [onBytes = std::exchange(pending_, {}), jpeg = std::move(jpeg)] { onBytes(jpeg); }, Qt::QueuedConnection);
+        this, [onPhoto = std::exchange(pending_, {}), picked = std::move(picked)] { onPhoto(picked); },
+        Qt::QueuedConnection);
 }
 
 }  // namespace velmora::platform

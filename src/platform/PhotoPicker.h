@@ -4,6 +4,8 @@
 #include <QObject>
 #include <QString>
 
+#include "platform/PickedPhoto.h"
+
 #include <functional>
 #include <optional>
 
@@ -11,12 +13,13 @@ namespace velmora::platform {
 
 // Lets the user choose one image file and hands it over as JPEG bytes. The file is decoded with its
 // EXIF orientation applied and re-encoded off the main thread; the answer always comes once, later,
-// on the main thread. One pick at a time: a new pick answers the one before with nothing.
+// on the main thread. One pick at a time: a new pick answers the one before with nothing. A chosen
+// file that gives no photo answers as unreadable.
 class PhotoPicker : public QObject {
     Q_OBJECT
 
 public:
-    using OnBytes = std::function<void(std::optional<QByteArray> jpeg)>;
+    using OnPhoto = std::function<void(PickedPhoto picked)>;
     using OnChosen = std::function<void(std::optional<QString> path)>;
     using Close = std::function<void()>;
     // Shows a chooser limited to `nameFilter`, answers once with the chosen path or nothing, and gives
@@ -30,7 +33,7 @@ public:
     explicit PhotoPicker(Chooser chooser = fileDialog(), QObject* parent = nullptr);
     ~PhotoPicker() override;
 
-    void pick(OnBytes onBytes);
+    void pick(OnPhoto onPhoto);
 
     // The image file at `path` as JPEG at quality 85, upright; nothing when it is no readable image.
     static std::optional<QByteArray> toJpeg(const QString& path);
@@ -38,11 +41,11 @@ public:
     static QString imageFilter();
 
 private:
-    void deliver(quint64 attempt, std::optional<QByteArray> jpeg);
-    void answerPending(std::optional<QByteArray> jpeg);
+    void deliver(quint64 attempt, PickedPhoto picked);
+    void answerPending(PickedPhoto picked);
 
     Chooser chooser_;
-    OnBytes pending_;
+    OnPhoto pending_;
     Close closeChooser_;
     quint64 attempt_ = 0;
 };

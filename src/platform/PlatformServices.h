@@ -4,6 +4,7 @@
 #include "model/LatLon.h"
 #include "platform/LocalNotification.h"
 #include "platform/PendingSignIn.h"
+#include "platform/PickedPhoto.h"
 
 #include <QByteArray>
 #include <QString>
@@ -25,7 +26,7 @@ public:
     using OnEnd = std::function<void()>;
     using Stop = std::function<void()>;
     using OnToken = std::function<void(std::optional<QString> token)>;
-    using OnBytes = std::function<void(std::optional<QByteArray> jpeg)>;
+    using OnPhoto = std::function<void(PickedPhoto picked)>;
     using OnLink = std::function<void(const QString& link)>;
     // A tap's link, and the token the desktop gave for bringing the window forward (empty when none).
     using OnTap = std::function<void(const QString& link, const QString& activationToken)>;
@@ -45,7 +46,7 @@ public:
     virtual void loginTelegram(const QString& url) = 0;
     virtual void loginVk(OnToken onToken) = 0;
     virtual void openUrl(const QString& url) = 0;
-    virtual void pickPhoto(OnBytes onBytes) = 0;
+    virtual void pickPhoto(OnPhoto onPhoto) = 0;
     virtual QCoro::Task<std::optional<QString>> pushToken() = 0;
     virtual QCoro::Task<bool> requestNotifications() = 0;
     virtual void share(const QString& url, const QString& text) = 0;

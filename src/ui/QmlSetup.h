@@ -12,7 +12,8 @@ void prepareGraphicsForMaps();
 // cover Cyrillic and colour emoji.
 void applyStyle();
 
-// Lets the engine find the Velmora module built into the executable.
+// Lets the engine find the Velmora module built into the executable, and has it load pictures under
+// the service calls' time limits and answer cap.
 void prepareEngine(QQmlEngine& engine);
 
 }  // namespace velmora::ui

@@ -143,8 +143,15 @@ void PrintTo(const Hostile& hostile, std::ostream* os) { *os << hostile.name; }
 // Answers that would grow without bound, or crash, were they read as they come: each under the
 // client's real limits.
 QList<Hostile> hostileAnswers() {
+    const QByteArray piece(64 * 1024, ' ');
+    const auto endless = [&piece](int status, Answer::Framing framing) {
+        return Answer(status).header("Content-Type", "application/json").framing(framing).chunk("[").endless(piece);
+    };
     return {
         {"Oversized", Answer::json(200, oversizedBody()), "too_large"},
+        {"EndlessChunked", endless(200, Answer::Framing::Chunked), "too_large"},
+        {"EndlessUntilClose", endless(200, Answer::Framing::UntilClose), "too_large"},
+        {"EndlessErrorBody", endless(500, Answer::Framing::Chunked), "too_large"},
         {"DeepDocument", Answer::json(200, deepDocument()), "network"},
         {"DeepErrorBody", Answer::json(500, deepDocument()), "http_500"},
     };

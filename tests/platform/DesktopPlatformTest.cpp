@@ -114,7 +114,7 @@ TEST_F(DesktopPlatformTest, DeviceCallsReachTheServicesGivenInTheOptions) {
     EXPECT_FALSE(source->updating);
 
     std::optional<QByteArray> jpeg;
-    platform.pickPhoto([&](std::optional<QByteArray> bytes) { jpeg = bytes.value_or("none"); });
+    platform.pickPhoto([&](PickedPhoto picked) { jpeg = picked.jpeg.value_or("none"); });
     ASSERT_TRUE(test::runUntil([&] { return jpeg.has_value(); }));
     EXPECT_TRUE(jpeg->startsWith("\xFF\xD8\xFF"));
 

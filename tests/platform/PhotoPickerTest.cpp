@@ -69,13 +69,13 @@ protected:
     }
 
     // Picks, lets the chooser answer `path`, and waits for the one answer.
-    std::optional<QByteArray> pickAnswering(std::optional<QString> path) {
+    PickedPhoto pickAnswering(std::optional<QString> path) {
         int answers = 0;
-        std::optional<QByteArray> result;
+        PickedPhoto result;
         bool onMain = false;
-        picker.pick([&](std::optional<QByteArray> bytes) {
+        picker.pick([&](PickedPhoto picked) {
             ++answers;
-            result = std::move(bytes);
+            result = std::move(picked);
             onMain = QThread::currentThread() == qApp->thread();
         });
         showings.last()->answer(path);
@@ -110,7 +110,7 @@ TEST_F(PhotoPickerTest, APhotoTakenOnItsSideComesBackUpright) {
     // Left half red, right half blue, stored unturned: orientation 6 asks for a quarter turn clockwise,
     // which puts the red half on top.
     const QString path = write("side.jpg", jpegWithOrientation(halves({64, 32}, Qt::red, Qt::blue), 6));
-    const auto jpeg = pickAnswering(path);
+    const auto jpeg = pickAnswering(path).jpeg;
     ASSERT_TRUE(jpeg);
     const QImage upright = QImage::fromData(*jpeg, "JPEG");
     ASSERT_EQ(upright.size(), QSize(32, 64));
@@ -118,7 +118,8 @@ TEST_F(PhotoPickerTest, APhotoTakenOnItsSideComesBackUpright) {
     EXPECT_TRUE(near(upright.pixelColor(16, 56), Qt::blue));
 }
 
-TEST_F(PhotoPickerTest, EveryReadableImageComesBackAsJpegAndAnythingElseAsNothing) {
+// A file that gives no photo is told apart from a pick the user gave up, so the screen can say so.
+TEST_F(PhotoPickerTest, EveryReadableImageComesBackAsJpegAndAnyOtherFileAsUnreadable) {
     QImage clear(16, 16, QImage::Format_ARGB32);
     clear.fill(Qt::transparent);
     QByteArray png;
@@ -130,15 +131,19 @@ TEST_F(PhotoPickerTest, EveryReadableImageComesBackAsJpegAndAnythingElseAsNothin
         const char* name;
         std::optional<QString> path;
         bool jpeg;
+        bool unreadable;
     };
     const QList<Case> cases{
-        {"transparent PNG", write("clear.png", png), true},
-        {"text named like a photo", write("fake.jpg", "not an image"), false},
-        {"missing file", dir.filePath("gone.jpg"), false},
-        {"chooser cancelled", std::nullopt, false},
+        {"transparent PNG", write("clear.png", png), true, false},
+        {"text named like a photo", write("fake.jpg", "not an image"), false, true},
+        {"missing file", dir.filePath("gone.jpg"), false, true},
+        {"folder", dir.path(), false, true},
+        {"chooser cancelled", std::nullopt, false, false},
     };
     for (const Case& c : cases) {
-        const auto bytes = pickAnswering(c.path);
+        const PickedPhoto picked = pickAnswering(c.path);
+        EXPECT_EQ(picked.unreadable, c.unreadable) << c.name;
+        const auto& bytes = picked.jpeg;
         ASSERT_EQ(bytes.has_value(), c.jpeg) << c.name;
         if (c.jpeg) {
             EXPECT_TRUE(bytes->startsWith("\xFF\xD8\xFF")) << c.name;
@@ -156,7 +161,7 @@ TEST_F(PhotoPickerTest, AHugeCameraPhotoComesBackScaledToTheLongestSideAllowed) 
     ASSERT_TRUE(photo.save(path, "JPEG", 60));
     photo = QImage();
 
-    const auto bytes = pickAnswering(path);
+    const auto bytes = pickAnswering(path).jpeg;
     ASSERT_TRUE(bytes.has_value());
     EXPECT_EQ(QImage::fromData(*bytes, "JPEG").size(), QSize(4096, 3072));
 }
@@ -172,22 +177,24 @@ TEST_F(PhotoPickerTest, OnlyARegularFileIsRead) {
 TEST_F(PhotoPickerTest, ASecondPickAnswersTheFirstWithNothingAndClosesItsChooser) {
     const QString path = write("one.png", QByteArray());
     QImage(4, 4, QImage::Format_RGB32).save(path);
-    QList<std::optional<QByteArray>> first;
-    QList<std::optional<QByteArray>> second;
-    picker.pick([&](std::optional<QByteArray> bytes) { first << bytes; });
-    picker.pick([&](std::optional<QByteArray> bytes) { second << bytes; });
+    QList<PickedPhoto> first;
+    QList<PickedPhoto> second;
+    picker.pick([&](PickedPhoto picked) { first << picked; });
+    picker.pick([&](PickedPhoto picked) { second << picked; });
     EXPECT_TRUE(showings.first()->closed);
     showings.first()->answer(path);  // a late answer of the closed chooser counts for nobody
     showings.last()->answer(path);
     ASSERT_TRUE(test::runUntil([&] { return !second.isEmpty(); }));
     test::runFor(20);
-    EXPECT_EQ(first, (QList<std::optional<QByteArray>>{std::nullopt}));
+    ASSERT_EQ(first.size(), 1);
+    EXPECT_FALSE(first.first().jpeg);
+    EXPECT_FALSE(first.first().unreadable);
     ASSERT_EQ(second.size(), 1);
-    EXPECT_TRUE(second.first());
+    EXPECT_TRUE(second.first().jpeg);
 }
 
 TEST_F(PhotoPickerTest, TheChooserOffersTheImageFormatsThisMachineReads) {
-    picker.pick([](std::optional<QByteArray>) {});
+    picker.pick([](PickedPhoto) {});
     const QString filter = showings.last()->filter;
     for (const char* pattern : {"*.jpg", "*.jpeg", "*.png", "*.gif"})
         EXPECT_TRUE(filter.contains(QLatin1String(pattern))) << filter.toStdString();
@@ -219,7 +226,7 @@ protected:
     // Picks, lets `use` answer the dialog, and waits for the one answer.
     std::optional<QByteArray> pickWith(const std::function<void(QFileDialog&)>& use) {
         answer.reset();
-        picker.pick([this](std::optional<QByteArray> bytes) { answer = std::move(bytes); });
+        picker.pick([this](PickedPhoto picked) { answer = std::move(picked.jpeg); });
         QFileDialog* dialog = shownDialog();
         EXPECT_TRUE(dialog);
         if (!dialog)

@@ -28,9 +28,9 @@ void FakePlatform::loginVk(OnToken onToken) {
     onToken(vkToken);
 }
 
-void FakePlatform::pickPhoto(OnBytes onBytes) {
+void FakePlatform::pickPhoto(OnPhoto onPhoto) {
     ++photoPicks;
-    onBytes(photos.isEmpty() ? std::nullopt : photos.takeFirst());
+    onPhoto(photos.isEmpty() ? platform::PickedPhoto() : photos.takeFirst());
 }
 
 QCoro::Task<std::optional<QString>> FakePlatform::pushToken() {

@@ -26,7 +26,7 @@ public:
     bool memoryOnlyNotice = false;    // the one notice of it is still to be given
     bool notificationsGrant = false;  // the answer to requestNotifications, kept as the permission
     // Answers of pickPhoto in order; once used up the pick answers none.
-    QList<std::optional<QByteArray>> photos;
+    QList<platform::PickedPhoto> photos;
     std::optional<QString> vkToken;  // the answer to every loginVk
     bool speech = false;
     QString signInScheme;  // links of this scheme are taken as sign-in callbacks
@@ -63,7 +63,7 @@ public:
     void loginTelegram(const QString& url) override { openedUrls << url; }
     void loginVk(OnToken onToken) override;
     void openUrl(const QString& url) override { openedUrls << url; }
-    void pickPhoto(OnBytes onBytes) override;
+    void pickPhoto(OnPhoto onPhoto) override;
     QCoro::Task<std::optional<QString>> pushToken() override;
     QCoro::Task<bool> requestNotifications() override;
     void share(const QString& url, const QString& text) override { shared.append({url, text}); }

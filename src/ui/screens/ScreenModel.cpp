@@ -3,6 +3,8 @@
 #include <QPointer>
 
 #include "api/ApiException.h"
+#include "platform/PlatformServices.h"
+#include "strings/Strings.h"
 #include "ui/Session.h"
 
 namespace velmora::ui::screens {
@@ -111,6 +113,18 @@ void ScreenModel::setError(const QString& error) {
         return;
     error_ = error;
     Q_EMIT errorChanged();
+}
+
+void ScreenModel::pickPhoto(std::function<void(QByteArray jpeg)> onPhoto) {
+    QPointer<ScreenModel> self(this);
+    repo().platform().pickPhoto([self, onPhoto = std::move(onPhoto)](platform::PickedPhoto picked) {
+        if (!self)
+            return;
+        if (picked.unreadable)
+            self->setError(Strings::get(QStringLiteral("common.photoUnreadable")));
+        else if (picked.jpeg)
+            onPhoto(std::move(*picked.jpeg));
+    });
 }
 
 }  // namespace velmora::ui::screens

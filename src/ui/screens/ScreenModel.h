@@ -91,6 +91,9 @@ protected:
     bool runLastingOnce(const QString& action, Body body);
 
     void setError(const QString& error);
+    // Asks the device for a photo; `onPhoto` runs only with one, and only while the screen lives. A
+    // chosen file that gave no photo is said on the error line.
+    void pickPhoto(std::function<void(QByteArray jpeg)> onPhoto);
     // For a screen whose error line shows the failure of its latest call: each call clears it as it
     // starts. Set in the constructor.
     void clearErrorOnStart() { clearErrorOnStart_ = true; }

@@ -188,11 +188,7 @@ void ProfileScreenModel::showSaved() {
 }
 
 void ProfileScreenModel::changeAvatar() {
-    QPointer<ProfileScreenModel> self(this);
-    repo().platform().pickPhoto([self](std::optional<QByteArray> jpeg) {
-        if (self && jpeg)
-            self->uploadAvatar(std::move(*jpeg));
-    });
+    pickPhoto([this](QByteArray jpeg) { uploadAvatar(std::move(jpeg)); });
 }
 
 void ProfileScreenModel::uploadAvatar(QByteArray jpeg) {

@@ -1,7 +1,6 @@
 #include "ui/screens/helper/HelperRequestScreenModel.h"
 
 #include <velmora/BuildConfig.h>
-#include <QPointer>
 
 #include <utility>
 
@@ -234,12 +233,9 @@ void HelperRequestScreenModel::addPhotoAfter() { addPhoto(model::PhotoKind::AFTE
 
 // Nothing is reloaded after an upload: the next event naming the request shows what became of it.
 void HelperRequestScreenModel::addPhoto(model::PhotoKind kind) {
-    QPointer<HelperRequestScreenModel> self(this);
-    repo().platform().pickPhoto([self, kind](std::optional<QByteArray> jpeg) {
-        if (!self || !jpeg)
-            return;
-        api::VelmoraApi* api = &self->repo().api();
-        self->run([api, id = self->id_, kind, bytes = *jpeg]() -> QCoro::Task<> {
+    pickPhoto([this, kind](QByteArray jpeg) {
+        api::VelmoraApi* api = &repo().api();
+        run([api, id = id_, kind, bytes = std::move(jpeg)]() -> QCoro::Task<> {
             QCoro::Task<model::PhotoDto> upload = api->uploadPhoto(id, kind, bytes, QStringLiteral("photo.jpg"));
             co_await std::move(upload);
         });

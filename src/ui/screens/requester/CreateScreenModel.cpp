@@ -243,16 +243,13 @@ void CreateScreenModel::setReward(const QString& edited) {
 void CreateScreenModel::addPhoto() {
     if (!draft_)
         return;
-    QPointer<CreateScreenModel> self(this);
-    repo().platform().pickPhoto([self, id = draft_->id](std::optional<QByteArray> jpeg) {
-        if (!self || !jpeg)
-            return;
-        self->run([self = self.data(), id, bytes = *jpeg]() -> QCoro::Task<> {
+    pickPhoto([this, id = draft_->id](QByteArray jpeg) {
+        run([this, id, bytes = std::move(jpeg)]() -> QCoro::Task<> {
             QCoro::Task<model::PhotoDto> upload =
-                self->repo().api().uploadPhoto(id, model::PhotoKind::REQUEST, bytes, QStringLiteral("photo.jpg"));
+                repo().api().uploadPhoto(id, model::PhotoKind::REQUEST, bytes, QStringLiteral("photo.jpg"));
             model::PhotoDto photo = co_await std::move(upload);
-            self->photos_.append(std::move(photo));
-            Q_EMIT self->changed();
+            photos_.append(std::move(photo));
+            Q_EMIT changed();
         });
     });
 }

@@ -182,7 +182,7 @@ TEST_F(ProfileScreenModelTest, SaveAlreadySentFinishesAfterTheScreenIsLeft) {
 
 TEST_F(ProfileScreenModelTest, EveryActionGoesOutWhileAnotherIsOnItsWay) {
     using Action = test::ScreenAction<ProfileScreenModel>;
-    platform.photos = QList<std::optional<QByteArray>>(64, QByteArray("jpeg"));
+    platform.photos = QList<platform::PickedPhoto>(64, QByteArray("jpeg"));
     repo.setMe([] {
         model::Me me = anna();
         me.avatarUrl = QStringLiteral("https://velmora.example/a.jpg");
@@ -351,7 +351,7 @@ TEST_F(ProfileScreenModelTest, AvatarPickerCancelChangesNothingAndDeletionShowsN
     auto screen = makeScreen();
     EXPECT_EQ(screen->avatarButtonLabel(), Strings::get(QStringLiteral("profile.avatar.change")));
     EXPECT_TRUE(screen->avatarDeleteShown());
-    platform.photos = {std::nullopt};
+    platform.photos = {platform::PickedPhoto()};
     screen->changeAvatar();
     QCoreApplication::processEvents();
     EXPECT_EQ(screen->running(), 0);
@@ -362,6 +362,17 @@ TEST_F(ProfileScreenModelTest, AvatarPickerCancelChangesNothingAndDeletionShowsN
     EXPECT_FALSE(screen->saved());
     EXPECT_EQ(screen->avatarButtonLabel(), Strings::get(QStringLiteral("profile.avatar.add")));
     EXPECT_FALSE(screen->avatarDeleteShown());
+}
+
+TEST_F(ProfileScreenModelTest, AnAvatarFileThatCannotBeReadIsSaidOnTheErrorLineAndNothingUploads) {
+    repo.setMe(anna());
+    auto screen = makeScreen();
+    platform.photos = {platform::PickedPhoto::unreadableFile()};
+    screen->changeAvatar();
+    ASSERT_TRUE(test::runUntil([&] { return !screen->error().isEmpty(); }));
+    EXPECT_EQ(screen->error(), Strings::get(QStringLiteral("common.photoUnreadable")));
+    EXPECT_EQ(screen->running(), 0);
+    EXPECT_TRUE(bodiesTo("PUT", "/api/me/avatar").isEmpty());
 }
 
 TEST_F(ProfileScreenModelTest, TelegramLinkOpensOnlyOverHttpsOrFromTheServiceItself) {

@@ -5,6 +5,7 @@
 #include <velmora/BuildConfig.h>
 #include <QSignalSpy>
 
+#include "strings/Strings.h"
 #include "support/EventLoop.h"
 #include "support/QtPrinters.h"
 #include "support/RunTask.h"
@@ -135,7 +136,7 @@ TEST_F(HelperRequestScreenModelTest, ConfirmedCancelTripGoesOutWhileACodeConfirm
 
 TEST_F(HelperRequestScreenModelTest, EveryActionGoesOutWhileAnotherIsOnItsWay) {
     using Action = test::ScreenAction<HelperRequestScreenModel>;
-    platform.photos = QList<std::optional<QByteArray>>(64, QByteArray("jpeg"));
+    platform.photos = QList<platform::PickedPhoto>(64, QByteArray("jpeg"));
     const QList<Action> actions = {
         {"respond", "POST", "/api/requests/42/responses", [](auto& s) { s.respond(); }, true},
         {"withdraw", "DELETE", "/api/requests/42/responses/mine", [](auto& s) { s.withdraw(); }},
@@ -443,7 +444,7 @@ TEST_F(HelperRequestScreenModelTest, PhotosUploadAsPhotoJpgOfTheirKindWithoutRel
     auto screen = shown(chosenCard(RequestState::CONFIRMED));
     const qsizetype loads = count("GET", "/api/requests/42/card");
     const QByteArray jpeg("\xFF\xD8 jpeg \xFF\xD9");
-    platform.photos = {jpeg, jpeg, std::nullopt};
+    platform.photos = {jpeg, jpeg, platform::PickedPhoto()};
     screen->addPhotoBefore();
     screen->addPhotoAfter();
     screen->addPhotoAfter();  // a cancelled picker does nothing
@@ -459,6 +460,16 @@ TEST_F(HelperRequestScreenModelTest, PhotosUploadAsPhotoJpgOfTheirKindWithoutRel
     EXPECT_EQ(kinds, (QStringList{"kind=before", "kind=after"}));
     EXPECT_EQ(count("GET", "/api/requests/42/card"), loads);
     EXPECT_EQ(count("POST", "/api/requests/42/photos"), 2);
+}
+
+TEST_F(HelperRequestScreenModelTest, APhotoFileThatCannotBeReadIsSaidOnTheErrorLineAndNothingUploads) {
+    auto screen = shown(chosenCard(RequestState::CONFIRMED));
+    platform.photos = {platform::PickedPhoto::unreadableFile()};
+    screen->addPhotoBefore();
+    ASSERT_TRUE(test::runUntil([&] { return !screen->error().isEmpty(); }));
+    EXPECT_EQ(screen->error(), Strings::get(QStringLiteral("common.photoUnreadable")));
+    settle();
+    EXPECT_EQ(count("POST", "/api/requests/42/photos"), 0);
 }
 
 TEST_F(HelperRequestScreenModelTest, CompletingAndReviewingReplaceTheRequest) {

@@ -1,5 +1,6 @@
 #include <QSignalSpy>
 
+#include "strings/Strings.h"
 #include "support/QtPrinters.h"
 #include "support/SideBySide.h"
 #include "ui/screens/requester/CreateScreenModel.h"
@@ -471,9 +472,19 @@ TEST_F(CreateScreenModelTest, CancellingClearsTheActiveDraftAndGoesBack) {
     EXPECT_FALSE(repo.active().has_value());
 }
 
+TEST_F(CreateScreenModelTest, APhotoFileThatCannotBeReadIsSaidOnTheErrorLineAndNothingUploads) {
+    platform.photos = {platform::PickedPhoto::unreadableFile()};
+    auto screen = enterWithDraft();
+    screen->addPhoto();
+    ASSERT_TRUE(test::runUntil([&] { return !screen->error().isEmpty(); }));
+    EXPECT_EQ(screen->error(), Strings::get(QStringLiteral("common.photoUnreadable")));
+    EXPECT_FALSE(screen->busy());
+    EXPECT_TRUE(sent("POST", "/api/requests/5/photos").isEmpty());
+}
+
 TEST_F(CreateScreenModelTest, ThePhotoTheFailureTypeTheMoveAndCancelGoOutWhileAnotherTaskRuns) {
     using Action = test::ScreenAction<CreateScreenModel>;
-    platform.photos = QList<std::optional<QByteArray>>(64, QByteArray("jpeg"));
+    platform.photos = QList<platform::PickedPhoto>(64, QByteArray("jpeg"));
     const QList<Action> actions = {
         {"failure type", "PUT", "/api/requests/5/manual", [](auto& s) { s.pickFailure("other"); }},
         {"answer", "POST", "/api/requests/5/answer",

@@ -1,0 +1,92 @@
+// Pictures the QML engine loads from the service, under answers no service should send: the picture
+// gives up with a clear state, memory stays bounded, and the next picture still loads.
+#include "support/EventLoop.h"
+#include "support/Resident.h"
+#include "support/ScreenHarness.h"
+#include "ui/QmlSetup.h"
+
+#include <QBuffer>
+#include <QImage>
+#include <QQmlComponent>
+#include <QQmlEngine>
+#include <QQuickItem>
+#include <QtQml/QQmlExtensionPlugin>
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+Q_IMPORT_QML_PLUGIN(VelmoraPlugin)
+
+namespace velmora::test {
+namespace {
+
+QByteArray png() {
+    QImage image(8, 8, QImage::Format_RGB32);
+    image.fill(Qt::darkCyan);
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    image.save(&buffer, "PNG");
+    return bytes;
+}
+
+Answer picture(QByteArray body) { return Answer(200).header("Content-Type", "image/png").body(std::move(body)); }
+
+class ImageFaults : public testing::Test {
+protected:
+    ImageFaults() { ui::prepareEngine(engine); }
+
+    // An avatar of the service's picture at `path`, as a screen shows one.
+    std::unique_ptr<QQuickItem> avatar(const QString& path) {
+        QQmlComponent component(&engine);
+        component.setData("import Velmora\nAvatar { name: \"Анна\"; size: 40 }", QUrl());
+        std::unique_ptr<QQuickItem> item(qobject_cast<QQuickItem*>(component.beginCreate(engine.rootContext())));
+        EXPECT_TRUE(item) << component.errorString().toStdString();
+        if (item) {
+            item->setProperty("url", harness.service.baseUrl() + path);
+            component.completeCreate();
+        }
+        return item;
+    }
+
+    static int status(QQuickItem& avatar) {
+        auto* image = avatar.findChild<QQuickItem*>(QStringLiteral("avatarPicture"));
+        return image ? image->property("status").toInt() : -1;
+    }
+
+    static bool showsInitial(QQuickItem& avatar) {
+        auto* initial = avatar.findChild<QQuickItem*>(QStringLiteral("avatarInitial"));
+        return initial && initial->isVisible();
+    }
+
+    ScreenHarness harness;
+    QQmlEngine engine;
+};
+
+constexpr int kImageReady = 1;
+constexpr int kImageError = 3;
+
+TEST_F(ImageFaults, AnAvatarThatNeverEndsFallsBackToTheInitialWithoutHoldingMemory) {
+    harness.service.route("GET", "/files/a.png", picture(png()));
+    harness.service.route(
+        "GET", "/files/endless.png",
+        Answer(200).header("Content-Type", "image/png").chunk(png().left(16)).endless(QByteArray(64 * 1024, '\0')));
+    const std::int64_t before = residentBytes();
+    for (int round = 0; round < 3; ++round) {
+        SCOPED_TRACE(round);
+        const auto endless = avatar(QStringLiteral("/files/endless.png"));
+        ASSERT_TRUE(endless);
+        // 16 MiB pass before the picture gives up, which takes a while in a sanitizer build.
+        ASSERT_TRUE(runUntil([&] { return status(*endless) == kImageError; }, 60000));
+        EXPECT_TRUE(showsInitial(*endless));
+        EXPECT_LT(residentBytes() - before, 256 * kMiB);
+
+        const auto fine = avatar(QStringLiteral("/files/a.png"));
+        ASSERT_TRUE(runUntil([&] { return status(*fine) == kImageReady; }));
+        EXPECT_FALSE(showsInitial(*fine));
+    }
+}
+
+}  // namespace
+}  // namespace velmora::test
