@@ -9,9 +9,7 @@
 
 #include <qcoro/qcorotask.h>
 
-#include <algorithm>
 #include <cstdio>
-#include <deque>
 
 #include "ProcessFigures.h"
 #include "platform/KeychainStore.h"
@@ -24,23 +22,6 @@ using velmora::standin::testing::ServiceClient;
 using velmora::standin::testing::StandinProcess;
 
 namespace {
-
-// The tree's memory once it changes by no more than 2 % over three seconds: the page loaded, the
-// first answers in, the caches filled.
-double settledMiB(qint64 pid) {
-    constexpr std::size_t kSamples = 6;
-    std::deque<double> recent;
-    for (int waited = 0; waited < 90000; waited += 500) {
-        runFor(500);
-        recent.push_back(treeMemoryMiB(pid));
-        if (recent.size() > kSamples)
-            recent.pop_front();
-        const auto [low, high] = std::minmax_element(recent.begin(), recent.end());
-        if (recent.size() == kSamples && *high <= *low * 1.02)
-            break;
-    }
-    return recent.back();
-}
 
 // Starts the program, waits for its line, and reads its settled memory; the process keeps running.
 std::optional<double> settledAfter(QProcess& process, const QString& program, const QStringList& arguments,

@@ -4,7 +4,10 @@
 #include <QElapsedTimer>
 #include <QFile>
 
+#include "support/Options.h"
+
 #include <algorithm>
+#include <deque>
 #include <map>
 
 namespace velmora::bench {
@@ -101,6 +104,21 @@ double treeMemoryMiB(qint64 pid) {
             pending.push_back(it->second);
     }
     return total;
+}
+
+double settledMiB(qint64 pid) {
+    constexpr std::size_t kSamples = 6;
+    std::deque<double> recent;
+    for (int waited = 0; waited < 90000; waited += 500) {
+        runFor(500);
+        recent.push_back(treeMemoryMiB(pid));
+        if (recent.size() > kSamples)
+            recent.pop_front();
+        const auto [low, high] = std::minmax_element(recent.begin(), recent.end());
+        if (recent.size() == kSamples && *high <= *low * 1.02)
+            break;
+    }
+    return recent.back();
 }
 
 double median(std::vector<double> values) {

@@ -27,6 +27,10 @@ void stop(QProcess& process);
 // MiB: shared pages count once in all, not once in each.
 double treeMemoryMiB(qint64 pid);
 
+// The tree's memory once it changes by no more than 2 % over three seconds: the page loaded, the
+// first answers in, the caches filled. The event loop runs meanwhile.
+double settledMiB(qint64 pid);
+
 double median(std::vector<double> values);
 
 }  // namespace velmora::bench

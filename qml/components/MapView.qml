@@ -1,10 +1,7 @@
 import QtQuick
-import QtWebEngine
-import QtWebChannel
 import Velmora
 
-// The one map of the client: the map page in a web view, driven by MapHolder. Until the page is
-// assembled the map takes no room.
+// A screen's map: the window's one map page, which this item holds while it is shown.
 Item {
     id: root
 
@@ -19,10 +16,9 @@ Item {
     signal requestClicked(string id)
     signal cameraIdle(real lat, real lon)
 
-    visible: holder.page !== ""
-
     MapHolder {
         id: holder
+        place: root
         centerLat: root.centerLat
         centerLon: root.centerLon
         zoom: root.zoom
@@ -32,34 +28,5 @@ Item {
         controller: root.controller
         onRequestClicked: id => root.requestClicked(id)
         onCameraIdle: (lat, lon) => root.cameraIdle(lat, lon)
-    }
-
-    WebChannel {
-        id: channel
-        Component.onCompleted: registerObject("bridge", holder.bridge)
-    }
-
-    Loader {
-        anchors.fill: parent
-        active: holder.page !== ""
-        sourceComponent: WebEngineView {
-            id: web
-            objectName: "mapWebView"
-            backgroundColor: "transparent"
-            webChannel: channel
-            settings.javascriptCanOpenWindows: false
-            settings.localContentCanAccessRemoteUrls: false
-            settings.localContentCanAccessFileUrls: false
-            onNavigationRequested: request => holder.admitNavigation() ? request.accept() : request.reject()
-            Component.onCompleted: {
-                userScripts.collection = [{
-                    name: "bridge",
-                    sourceCode: holder.bridgeScript,
-                    injectionPoint: WebEngineScript.DocumentCreation,
-                    worldId: WebEngineScript.MainWorld
-                }]
-                holder.attach(web)
-            }
-        }
     }
 }

@@ -22,6 +22,7 @@ list(APPEND velmora_qml_files
   components/FilterChip.qml
   components/SegmentedRow.qml
   components/MapView.qml
+  components/MapSurfaceView.qml
   components/IconButton.qml
   components/RequestTalk.qml
   components/DropArrow.qml

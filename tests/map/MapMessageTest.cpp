@@ -18,19 +18,22 @@ TEST(ReadMapMessage, ReadsEveryKnownMessage) {
     const GoodCase cases[] = {
         {R"({"t":"ready"})", mm::Ready{}},
         {R"({"t":"ready","extra":[1,{"a":null}]})", mm::Ready{}},
-        {R"({"t":"click","id":42})", mm::Click{42}},
-        {R"({"t":"click","id":-7})", mm::Click{-7}},
-        {R"({"t":"click","id":9223372036854775807})", mm::Click{9223372036854775807}},
-        {R"({"t":"click","id":"42"})", mm::Click{42}},
-        {R"({"id":5,"t":"click"})", mm::Click{5}},
-        {R"({"t":"idle","lat":55.7522,"lon":37.6156})", mm::Idle{55.7522, 37.6156}},
-        {R"({"t":"idle","lat":55,"lon":-1e-3})", mm::Idle{55, -0.001}},
-        {R"({"t":"idle","lat":"55.5","lon":"+37.5"})", mm::Idle{55.5, 37.5}},
-        {" \n{\"t\":\"idle\",\"lat\":0,\"lon\":0}\t", mm::Idle{0, 0}},
-        {R"({"t":"idle","lat":-90,"lon":180})", mm::Idle{-90, 180}},
-        {R"({"t":"idle","lat":66.5,"lon":190})", mm::Idle{66.5, -170}},
-        {R"({"t":"idle","lat":66.5,"lon":-530})", mm::Idle{66.5, -170}},
-        {R"({"t":"idle","lat":"+55.5","lon":"-1e43"})", mm::Idle{55.5, std::remainder(-1e43, 360.0)}},
+        {R"({"t":"click","id":42})", mm::Click{42, {}}},
+        {R"({"t":"click","id":-7})", mm::Click{-7, {}}},
+        {R"({"t":"click","id":9223372036854775807})", mm::Click{9223372036854775807, {}}},
+        {R"({"t":"click","id":"42"})", mm::Click{42, {}}},
+        {R"({"id":5,"t":"click"})", mm::Click{5, {}}},
+        {R"({"t":"idle","lat":55.7522,"lon":37.6156})", mm::Idle{55.7522, 37.6156, {}}},
+        {R"({"t":"idle","lat":55,"lon":-1e-3})", mm::Idle{55, -0.001, {}}},
+        {R"({"t":"idle","lat":"55.5","lon":"+37.5"})", mm::Idle{55.5, 37.5, {}}},
+        {" \n{\"t\":\"idle\",\"lat\":0,\"lon\":0}\t", mm::Idle{0, 0, {}}},
+        {R"({"t":"idle","lat":-90,"lon":180})", mm::Idle{-90, 180, {}}},
+        {R"({"t":"idle","lat":66.5,"lon":190})", mm::Idle{66.5, -170, {}}},
+        {R"({"t":"idle","lat":66.5,"lon":-530})", mm::Idle{66.5, -170, {}}},
+        {R"({"t":"idle","lat":"+55.5","lon":"-1e43"})", mm::Idle{55.5, std::remainder(-1e43, 360.0), {}}},
+        {R"({"t":"click","id":42,"seq":3})", mm::Click{42, 3}},
+        {R"({"t":"idle","lat":55,"lon":37,"seq":"12"})", mm::Idle{55, 37, 12}},
+        {R"({"t":"drawn","seq":7})", mm::Drawn{7}},
     };
     for (const auto& c : cases) {
         const auto read = readMapMessage(c.text);
@@ -78,6 +81,11 @@ TEST(ReadMapMessage, IgnoresEverythingElse) {
         R"({"t":"idle","lat":55.7,"lon":false})",
         R"({"t":"idle","lat":90.5,"lon":37.6})",
         R"({"t":"idle","lat":-1e43,"lon":37.6})",
+        R"({"t":"click","id":42,"seq":null})",
+        R"({"t":"click","id":42,"seq":1.5})",
+        R"({"t":"idle","lat":55,"lon":37,"seq":[1]})",
+        R"({"t":"drawn"})",
+        R"({"t":"drawn","seq":"x"})",
     };
     for (const auto& text : cases)
         EXPECT_FALSE(readMapMessage(text).has_value()) << text.toStdString();

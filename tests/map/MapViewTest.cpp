@@ -1,5 +1,6 @@
 // MapView in a real web view: the page is loaded, says it is ready, receives the state and reports a
-// tap on a request marker; navigations after the first load are refused.
+// tap on a request marker; navigations after the first load are refused; a later screen's map is the
+// same page, showing only that screen's markers.
 #include "ui/QmlSetup.h"
 #include "ui/components/MapHolder.h"
 #include "ui/components/MapState.h"
@@ -49,6 +50,54 @@ Window {
 }
 )";
 
+// Two screens with a map, one shown at a time as the app's host shows them.
+const char* const kTwoScreens = R"(
+import QtQuick
+import Velmora
+
+Window {
+    width: 400
+    height: 400
+    visible: true
+    property string clicked
+    property int shown: 0
+    Component {
+        id: home
+        MapView {
+            objectName: "home"
+            onRequestClicked: id => clicked = "home " + id
+            centerLat: 55.7522
+            centerLon: 37.6156
+            zoom: 14
+        }
+    }
+    Component {
+        id: request
+        MapView {
+            objectName: "request"
+            onRequestClicked: id => clicked = "request " + id
+            centerLat: 59.9386
+            centerLon: 30.3141
+            zoom: 15
+        }
+    }
+    Loader {
+        anchors.fill: parent
+        sourceComponent: shown === 0 ? home : request
+    }
+}
+)";
+
+MapState requestAt(qint64 id, double lat, double lon) {
+    MapState state;
+    velmora::model::MapRequest request;
+    request.id = id;
+    request.lat = lat;
+    request.lon = lon;
+    state.requests = {request};
+    return state;
+}
+
 // Serves, to any request, a page that reports a tap with the id 666 as soon as it is shown.
 class ElsewhereServer {
 public:
@@ -75,15 +124,29 @@ private:
 
 class MapViewTest : public testing::Test {
 protected:
-    void SetUp() override {
+    void SetUp() override { open(kScene, "map"); }
+
+    void open(const char* scene, const char* name) {
         velmora::ui::prepareEngine(engine);
         QQmlComponent component(&engine);
-        component.setData(kScene, QUrl(QStringLiteral("qrc:/MapViewTest.qml")));
+        component.setData(scene, QUrl(QStringLiteral("qrc:/MapViewTest.qml")));
         window.reset(qobject_cast<QQuickWindow*>(component.create()));
         ASSERT_TRUE(window) << component.errorString().toStdString();
-        map = window->findChild<QObject*>(QStringLiteral("map"));
+        find(name);
+    }
+
+    void find(const char* name) {
+        map = window->findChild<QObject*>(QString::fromLatin1(name));
+        ASSERT_TRUE(map);
         holder = map->findChild<MapHolder*>();
         ASSERT_TRUE(holder);
+    }
+
+    bool drawn() const {
+        QSignalSpy changes(holder, &MapHolder::drawnChanged);
+        for (int attempt = 0; attempt < 100 && !holder->drawn(); ++attempt)
+            changes.wait(300);
+        return holder->drawn();
     }
 
     // Taps the middle of the view until the page reports a tap on a request, so the test does not
@@ -150,6 +213,29 @@ TEST_F(MapViewTest, RefusesNavigationAwayFromThePage) {
     while (answer() == 0)
         ASSERT_TRUE(clicks.wait(10000));
     EXPECT_EQ(answer(), 8);
+}
+
+class TwoMapScreens : public MapViewTest {
+protected:
+    void SetUp() override { open(kTwoScreens, "home"); }
+};
+
+TEST_F(TwoMapScreens, TheNextScreenShowsOnlyItsOwnMarkersOnTheSamePage) {
+    map->setProperty("mapState", QVariant::fromValue(requestAt(1, 55.7522, 37.6156)));
+    ASSERT_TRUE(drawn()) << "the home map was never drawn";
+    QObject* web = window->findChild<QObject*>(QStringLiteral("mapWebView"));
+    ASSERT_TRUE(web);
+
+    window->setProperty("shown", 1);
+    find("request");
+    // Its marker lies where the home map's was on the screen: a tap there tells whose it is.
+    map->setProperty("mapState", QVariant::fromValue(requestAt(9007199254740995, 59.9386, 30.3141)));
+    ASSERT_TRUE(drawn()) << "the request's map was never drawn";
+    EXPECT_EQ(window->findChild<QObject*>(QStringLiteral("mapWebView")), web);
+    QSignalSpy clicks(holder, &MapHolder::requestClicked);
+    const auto click = tapUntilClicked(clicks);
+    ASSERT_FALSE(click.isEmpty()) << "no tap reached the page";
+    EXPECT_EQ(window->property("clicked").toString(), "request 9007199254740995");
 }
 
 }  // namespace

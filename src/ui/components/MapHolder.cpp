@@ -1,49 +1,32 @@
 #include "ui/components/MapHolder.h"
 
 #include "model/NumberFormat.h"
-#include "ui/Session.h"
-#include "ui/components/BridgeHandler.h"
 #include "ui/components/MapController.h"
-#include "ui/components/MapMessage.h"
-#include "ui/components/MapPage.h"
+#include "ui/components/MapSurface.h"
 
-#include <QFile>
+#include <QQmlEngine>
+#include <QQuickItem>
+#include <QQuickWindow>
 
 namespace velmora::ui::components {
 
-namespace {
+MapHolder::MapHolder(QObject* parent) : QObject(parent) {}
 
-template <class... Ts>
-struct Overloaded : Ts... {
-    using Ts::operator()...;
-};
-
-QString readScript(const QString& path) {
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()) : QString();
-}
-
-}  // namespace
-
-MapHolder::MapHolder(QObject* parent)
-    : QObject(parent), bridge_(new BridgeHandler([this](const QString& m) { receive(m); }, this)) {}
-
-MapHolder::~MapHolder() = default;
+MapHolder::~MapHolder() { leave(); }
 
 void MapHolder::classBegin() {}
 
 void MapHolder::componentComplete() {
-    pageDark_ = dark_;
-    page_ = assembleMapPage(readMapResource, centerLat_, centerLon_, zoom_, BaseMap::configured(dark_, bottomInset_))
-                .value_or(QString());
-    Q_EMIT pageChanged();
+    complete_ = true;
+    followWindow();
 }
 
 void MapHolder::setDark(bool dark) {
     if (dark_ == dark)
         return;
     dark_ = dark;
-    sendScheme();
+    if (surface_)
+        surface_->darkChanged(this);
     Q_EMIT darkChanged();
 }
 
@@ -51,8 +34,8 @@ MapState MapHolder::mapState() const { return mapState_; }
 
 void MapHolder::setMapState(const MapState& state) {
     mapState_ = state;
-    latest_ = stateDocument(state);
-    flush();
+    if (surface_)
+        surface_->stateChanged(this);
     Q_EMIT mapStateChanged();
 }
 
@@ -78,69 +61,56 @@ void MapHolder::setController(MapController* controller) {
     Q_EMIT controllerChanged();
 }
 
-QString MapHolder::page() const { return page_; }
+QQuickItem* MapHolder::place() const { return place_; }
 
-QObject* MapHolder::bridge() const { return bridge_; }
+QObject* MapHolder::placeObject() const { return place_; }
 
-QString MapHolder::bridgeScript() const {
-    return readScript(QStringLiteral(":/qtwebchannel/qwebchannel.js")) + u'\n' +
-           readScript(QStringLiteral(":/files/map-bridge.js"));
+void MapHolder::setPlace(QObject* object) {
+    auto* place = qobject_cast<QQuickItem*>(object);
+    if (place_ == place)
+        return;
+    disconnect(placeWindow_);
+    place_ = place;
+    if (place)
+        placeWindow_ = connect(place, &QQuickItem::windowChanged, this, &MapHolder::followWindow);
+    followWindow();
+    Q_EMIT placeChanged();
 }
 
-void MapHolder::attach(QObject* web) {
-    web_ = web;
-    // The page lives at the service's address: the installed session's, so a test's map is its
-    // own service's and not the one compiled in.
-    if (web)
-        QMetaObject::invokeMethod(web, "loadHtml", Q_ARG(QString, page_),
-                                  Q_ARG(QUrl, QUrl(Session::installedBaseUrl())));
+bool MapHolder::ready() const { return surface_ && surface_->heldBy(this) && surface_->ready(); }
+
+bool MapHolder::drawn() const { return surface_ && surface_->heldBy(this) && surface_->drawn(); }
+
+void MapHolder::showOn(MapSurface* surface) {
+    if (surface_ && surface_ != surface)
+        leave();
+    surface_ = surface;
+    if (surface)
+        surface->lend(this);
 }
 
-bool MapHolder::admitNavigation() { return !std::exchange(navigated_, true); }
+void MapHolder::leave() {
+    if (surface_)
+        surface_->giveBack(this);
+}
 
 void MapHolder::eval(const QString& script) {
-    if (ready_)
-        run(script);
+    if (surface_)
+        surface_->eval(this, script);
 }
 
-void MapHolder::run(const QString& script) {
-    if (web_)
-        QMetaObject::invokeMethod(web_, "runJavaScript", Q_ARG(QString, script));
-}
-
-void MapHolder::flush() {
-    if (!latest_ || !ready_ || latest_ == lastSent_)
+// A screen leaves the window before it is destroyed (a covered screen, a closed window): the surface
+// goes back then, so the window keeps it for the next screen.
+void MapHolder::followWindow() {
+    if (!complete_ || !place_)
         return;
-    lastSent_ = latest_;
-    run(QStringLiteral("vlm.state(%1)").arg(*latest_));
-}
-
-void MapHolder::sendScheme() {
-    if (!ready_ || dark_ == schemeSent_)
+    QQuickWindow* window = place_->window();
+    QQmlEngine* engine = qmlEngine(this);
+    if (!window || !engine) {
+        leave();
         return;
-    schemeSent_ = dark_;
-    run(dark_ ? QStringLiteral("vlm.scheme(\"dark\")") : QStringLiteral("vlm.scheme(\"light\")"));
-}
-
-void MapHolder::receive(const QString& text) {
-    const auto message = readMapMessage(text);
-    if (!message)
-        return;
-    std::visit(Overloaded{
-                   [this](const map_message::Ready&) {
-                       const bool first = !std::exchange(ready_, true);
-                       // A (re)loaded page starts in the scheme it was assembled with.
-                       schemeSent_ = pageDark_;
-                       sendScheme();
-                       lastSent_.reset();
-                       flush();
-                       if (first)
-                           Q_EMIT readyChanged();
-                   },
-                   [this](const map_message::Click& click) { Q_EMIT requestClicked(QString::number(click.id)); },
-                   [this](const map_message::Idle& idle) { Q_EMIT cameraIdle(idle.lat, idle.lon); },
-               },
-               *message);
+    }
+    showOn(MapSurface::of(window, engine));
 }
 
 }  // namespace velmora::ui::components

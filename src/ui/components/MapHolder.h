@@ -6,23 +6,20 @@
 #include <QObject>
 #include <QPointer>
 #include <QQmlParserStatus>
-#include <QUrl>
-
-#include <optional>
+#include <QQuickItem>
 
 namespace velmora::ui::components {
 
-class BridgeHandler;
 class MapController;
+class MapSurface;
 
-// The C++ side of MapView: assembles the page once, keeps the newest state, and sends it to the page
-// only after the page said it is ready, and after that only when it changed. The web view it talks
-// to is any object with the invokable methods loadHtml(QString, QUrl) and runJavaScript(QString).
+// The C++ side of MapView: one screen's map. It takes the window's map surface while its item is
+// in the window, keeps the screen's view and newest state, and hands them to the surface.
 class MapHolder : public QObject, public QQmlParserStatus {
     Q_OBJECT
     QML_ELEMENT
     Q_INTERFACES(QQmlParserStatus)
-    // Where the map opens; read once, when the component is complete.
+    // Where the map opens; read when the screen takes the surface.
     Q_PROPERTY(double centerLat MEMBER centerLat_)
     Q_PROPERTY(double centerLon MEMBER centerLon_)
     Q_PROPERTY(double zoom MEMBER zoom_)
@@ -33,13 +30,13 @@ class MapHolder : public QObject, public QQmlParserStatus {
     Q_PROPERTY(velmora::ui::components::MapState mapState READ mapState WRITE setMapState NOTIFY mapStateChanged)
     Q_PROPERTY(
         velmora::ui::components::MapController* controller READ controller WRITE setController NOTIFY controllerChanged)
-    // The assembled page; empty until assembled, and for good when a resource file is missing.
-    Q_PROPERTY(QString page READ page NOTIFY pageChanged)
-    Q_PROPERTY(QObject* bridge READ bridge CONSTANT)
-    // Gives the page its "bridge" before any of the page's own scripts run.
-    Q_PROPERTY(QString bridgeScript READ bridgeScript CONSTANT)
-    // The page said it takes calls; what it draws follows the state sent since.
+    // The item the map fills; the surface is taken while it is in a window. An object for the
+    // module's type description, which knows no Qt Quick types; anything but an item is no place.
+    Q_PROPERTY(QObject* place READ placeObject WRITE setPlace NOTIFY placeChanged)
+    // This screen holds a page that takes calls.
     Q_PROPERTY(bool ready READ ready NOTIFY readyChanged)
+    // The page drew this screen's view and state.
+    Q_PROPERTY(bool drawn READ drawn NOTIFY drawnChanged)
 
 public:
     explicit MapHolder(QObject* parent = nullptr);
@@ -48,57 +45,56 @@ public:
     void classBegin() override;
     void componentComplete() override;
 
+    double centerLat() const { return centerLat_; }
+    double centerLon() const { return centerLon_; }
+    double zoom() const { return zoom_; }
+    int bottomInset() const { return bottomInset_; }
     bool dark() const { return dark_; }
     void setDark(bool dark);
     MapState mapState() const;
     void setMapState(const MapState& state);
     MapController* controller() const;
     void setController(MapController* controller);
-    QString page() const;
-    QObject* bridge() const;
-    QString bridgeScript() const;
-    bool ready() const { return ready_; }
+    QQuickItem* place() const;
+    QObject* placeObject() const;
+    void setPlace(QObject* place);
+    bool ready() const;
+    bool drawn() const;
 
-    // Takes the web view that shows this map and loads the page into it.
-    Q_INVOKABLE void attach(QObject* web);
-    // True for the first load of the page only: every later navigation is refused.
-    Q_INVOKABLE bool admitNavigation();
+    // Shows this screen's map on the surface, which stays this holder's until it is given back or
+    // another holder takes it.
+    void showOn(MapSurface* surface);
+    // Gives the surface back, cleared.
+    void leave();
 
-    // Runs script text in the page once it is ready; dropped otherwise, never queued.
+    // Runs script text in the page while this screen holds it and it is ready; dropped otherwise.
     void eval(const QString& script);
 
 Q_SIGNALS:
     void darkChanged();
     void mapStateChanged();
     void controllerChanged();
-    void pageChanged();
+    void placeChanged();
     void readyChanged();
+    void drawnChanged();
     // The request's id as decimal text, so that QML, whose numbers are doubles, keeps it exact.
     void requestClicked(const QString& id);
     void cameraIdle(double lat, double lon);
 
 private:
-    void flush();
-    void sendScheme();
-    void run(const QString& script);
-    void receive(const QString& message);
+    void followWindow();
 
     double centerLat_ = 0;
     double centerLon_ = 0;
     double zoom_ = 0;
     int bottomInset_ = 0;
     bool dark_ = false;
-    bool pageDark_ = false;    // the scheme the page starts with, after every load
-    bool schemeSent_ = false;  // the scheme the page shows now
     MapState mapState_;
     QPointer<MapController> controller_;
-    QString page_;
-    BridgeHandler* bridge_;
-    QPointer<QObject> web_;
-    bool navigated_ = false;
-    std::optional<QString> latest_;
-    std::optional<QString> lastSent_;
-    bool ready_ = false;
+    QPointer<QQuickItem> place_;
+    QMetaObject::Connection placeWindow_;
+    QPointer<MapSurface> surface_;
+    bool complete_ = false;
 };
 
 }  // namespace velmora::ui::components

@@ -36,11 +36,21 @@ std::optional<T> parseWhole(const std::string& text) {
     return value;
 }
 
-std::optional<qint64> readId(const Json& message) {
-    const auto text = content(message, "id");
+std::optional<qint64> readWhole(const Json& message, const char* name) {
+    const auto text = content(message, name);
     if (!text)
         return std::nullopt;
     return parseWhole<qint64>(*text);
+}
+
+// Absent is fine (none); present, it must be a whole number, or the message is not read at all.
+std::optional<std::optional<qint64>> readShowing(const Json& message) {
+    if (!message.contains("seq"))
+        return std::optional<qint64>();
+    const auto showing = readWhole(message, "seq");
+    if (!showing)
+        return std::nullopt;
+    return showing;
 }
 
 std::optional<double> readCoordinate(const Json& message, const char* name) {
@@ -54,10 +64,11 @@ std::optional<double> readCoordinate(const Json& message, const char* name) {
 }
 
 std::optional<MapMessage> readClick(const Json& message) {
-    const auto id = readId(message);
-    if (!id)
+    const auto id = readWhole(message, "id");
+    const auto showing = readShowing(message);
+    if (!id || !showing)
         return std::nullopt;
-    return map_message::Click{*id};
+    return map_message::Click{*id, *showing};
 }
 
 // The page reports the camera's centre unwrapped: past the antimeridian (Chukotka) its longitude runs
@@ -66,9 +77,17 @@ std::optional<MapMessage> readClick(const Json& message) {
 std::optional<MapMessage> readIdle(const Json& message) {
     const auto lat = readCoordinate(message, "lat");
     const auto lon = readCoordinate(message, "lon");
-    if (!lat || !lon || std::abs(*lat) > 90)
+    const auto showing = readShowing(message);
+    if (!lat || !lon || std::abs(*lat) > 90 || !showing)
         return std::nullopt;
-    return map_message::Idle{*lat, std::abs(*lon) <= 180 ? *lon : std::remainder(*lon, 360.0)};
+    return map_message::Idle{*lat, std::abs(*lon) <= 180 ? *lon : std::remainder(*lon, 360.0), *showing};
+}
+
+std::optional<MapMessage> readDrawn(const Json& message) {
+    const auto showing = readWhole(message, "seq");
+    if (!showing)
+        return std::nullopt;
+    return map_message::Drawn{*showing};
 }
 
 }  // namespace
@@ -87,6 +106,8 @@ std::optional<MapMessage> readMapMessage(const QString& text) {
         return readClick(message);
     if (name == "idle")
         return readIdle(message);
+    if (name == "drawn")
+        return readDrawn(message);
     return std::nullopt;
 }
 

@@ -11,18 +11,25 @@ namespace map_message {
 struct Ready {
     bool operator==(const Ready&) const = default;
 };
+// `showing` is the number of the screen's turn with the map the page reported it in, when given.
 struct Click {
     qint64 id = 0;
+    std::optional<qint64> showing;
     bool operator==(const Click&) const = default;
 };
 struct Idle {
     double lat = 0;
     double lon = 0;
+    std::optional<qint64> showing;
     bool operator==(const Idle&) const = default;
+};
+struct Drawn {
+    qint64 showing = 0;
+    bool operator==(const Drawn&) const = default;
 };
 }  // namespace map_message
 
-using MapMessage = std::variant<map_message::Ready, map_message::Click, map_message::Idle>;
+using MapMessage = std::variant<map_message::Ready, map_message::Click, map_message::Idle, map_message::Drawn>;
 
 // Reads a message the map page posted. The page is outside code: anything that is not exactly one of
 // the known messages with readable members gives none, and so does a camera latitude beyond ±90.

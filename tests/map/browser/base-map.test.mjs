@@ -123,7 +123,7 @@ describe('base map', () => {
       // A tap still reports the request.
       const target = spot(state.requests[0]);
       await map.page.mouse.click(target.x, target.y);
-      assert.deepEqual(await map.waitFor((m) => m.t === 'click'), { t: 'click', id: '5' });
+      assert.deepEqual(await map.waitFor((m) => m.t === 'click'), { t: 'click', id: '5', seq: 0 });
     } finally {
       await map.close();
     }

@@ -143,8 +143,30 @@ describe('map page', () => {
       const target = spot(state.requests[1], 3, -2);
       await map.page.mouse.click(target.x, target.y);
       const click = await map.waitFor((m) => m.t === 'click');
-      assert.deepEqual(click, { t: 'click', id: '9007199254740993' });
+      assert.deepEqual(click, { t: 'click', id: '9007199254740993', seq: 0 });
       assert.equal(map.messages.filter((m) => m.t === 'click').length, 1);
+    });
+  });
+
+  test('a later screen shows only its own markers, and the page says when it drew them', async () => {
+    await withMap(async (map) => {
+      const first = { ...emptyState(), requests: [{ id: '1', ...at(-100, 0) }], track: [at(-150, 100), at(150, 100)] };
+      await map.state(first);
+      await expectColors(map, sampler, [{ what: 'first screen', spot: spot(first.requests[0]), color: THEME.request }]);
+      await map.page.evaluate(() => window.vlm.clear());
+      // The next screen looks at the same place, so whatever the first left would show.
+      const view = { ...VIEW, inset: 0, seq: 2 };
+      const second = { ...emptyState(), requests: [{ id: '2', ...at(100, 0) }] };
+      await map.page.evaluate(([v, s]) => window.vlm.show(v, s), [view, second]);
+      assert.deepEqual(await map.waitFor((m) => m.t === 'drawn'), { t: 'drawn', seq: 2 });
+      await expectColors(map, sampler, [
+        { what: 'second screen', spot: spot(second.requests[0]), color: THEME.request },
+        { what: 'first screen', spot: spot(first.requests[0]), color: THEME.background },
+        { what: 'first track', spot: spot(at(0, 100)), color: THEME.background },
+      ]);
+      const target = spot(second.requests[0], 3, -2);
+      await map.page.mouse.click(target.x, target.y);
+      assert.deepEqual(await map.waitFor((m) => m.t === 'click'), { t: 'click', id: '2', seq: 2 });
     });
   });
 
@@ -159,7 +181,7 @@ describe('map page', () => {
       await map.page.mouse.up();
       const idle = await map.waitFor((m) => m.t === 'idle');
       const expected = at(-100, -40);
-      assert.deepEqual(Object.keys(idle), ['t', 'lat', 'lon']);
+      assert.deepEqual(Object.keys(idle), ['t', 'lat', 'lon', 'seq']);
       assert.ok(Math.abs(idle.lat - expected.lat) < 1e-4 && Math.abs(idle.lon - expected.lon) < 1e-4,
         `centre ${idle.lat},${idle.lon}, expected about ${expected.lat},${expected.lon}`);
     });

@@ -1,0 +1,166 @@
+// Entering map screens one after another in one window, as the host shows them (the screen before
+// destroyed), alternating the home map and a request's map: the delay from the navigation to the
+// map's first drawn state for the first entry and for the 2nd to 10th, and the memory of the whole
+// process tree (the web engine's processes count, shared pages once) after the first entry and after
+// 20, each read once it has settled.
+//   velmora_map_surface_bench [--visits N]
+// under a display: cmake --build --preset default --target bench_map_surface
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QGuiApplication>
+#include <QQmlComponent>
+#include <QQmlEngine>
+#include <QQuickWindow>
+
+#include <cstdio>
+#include <memory>
+#include <optional>
+#include <vector>
+
+#include "ProcessFigures.h"
+#include "support/Options.h"
+#include "ui/QmlSetup.h"
+#include "ui/components/MapHolder.h"
+#include "ui/components/MapState.h"
+
+using namespace velmora::bench;
+using velmora::model::LatLon;
+using velmora::model::MapPoint;
+using velmora::model::MapRequest;
+using velmora::ui::components::MapHolder;
+using velmora::ui::components::MapState;
+
+namespace {
+
+const char* const kScene = R"(
+import QtQuick
+import Velmora
+
+Window {
+    width: 412
+    height: 915
+    visible: true
+    property int entry: 0
+
+    Component {
+        id: home
+        MapView {
+            centerLat: 55.7522
+            centerLon: 37.6156
+            zoom: 13
+        }
+    }
+    Component {
+        id: request
+        MapView {
+            centerLat: 55.7600
+            centerLon: 37.6400
+            zoom: 14
+        }
+    }
+    Loader {
+        objectName: "host"
+        anchors.fill: parent
+        sourceComponent: entry % 2 === 0 ? home : request
+    }
+}
+)";
+
+constexpr int kDrawnWithinMs = 60000;
+
+LatLon at(double lat, double lon) { return LatLon{lat, lon}; }
+
+MapPoint helperAt(double lat, double lon) {
+    MapPoint helper;
+    helper.lat = lat;
+    helper.lon = lon;
+    return helper;
+}
+
+// The markers of each screen as its model hands them over: the home map's requests and helpers
+// around the driver, the request's meeting point, its helper and the helper's track.
+MapState screenState(int entry) {
+    MapState state;
+    if (entry % 2 == 0) {
+        for (const auto& [id, point] : {std::pair{1, at(55.7545, 37.6230)}, std::pair{2, at(55.7440, 37.6010)}}) {
+            MapRequest request;
+            request.id = id;
+            request.lat = point.lat;
+            request.lon = point.lon;
+            state.requests.append(request);
+        }
+        state.helpers = {helperAt(55.7558, 37.6173), helperAt(55.7490, 37.6120)};
+        state.me = at(55.7522, 37.6156);
+    } else {
+        state.target = at(55.7600, 37.6400);
+        state.helpers = {helperAt(55.7630, 37.6350)};
+        state.track = {at(55.7700, 37.6200), at(55.7660, 37.6290), at(55.7630, 37.6350)};
+    }
+    return state;
+}
+
+// Milliseconds from the navigation to the new screen's map drawn; none when it was not drawn in time.
+std::optional<double> enter(QQuickWindow& window, int entry) {
+    QElapsedTimer timer;
+    timer.start();
+    window.setProperty("entry", entry);
+    // The screen before may still wait for its deletion: the map is the one the host shows.
+    auto* map = window.findChild<QObject*>(QStringLiteral("host"))->property("item").value<QObject*>();
+    const auto* holder = map ? map->findChild<MapHolder*>() : nullptr;
+    if (!holder)
+        return std::nullopt;
+    map->setProperty("mapState", QVariant::fromValue(screenState(entry)));
+    while (timer.elapsed() < kDrawnWithinMs) {
+        if (holder->drawn())
+            return double(timer.nsecsElapsed()) / 1e6;
+        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 5);
+    }
+    return std::nullopt;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    qputenv("QT_QPA_PLATFORM", "xcb");
+    if (!qEnvironmentVariableIsSet("QTWEBENGINE_CHROMIUM_FLAGS")) {
+        qputenv("QTWEBENGINE_DISABLE_SANDBOX", "1");
+        qputenv("QTWEBENGINE_CHROMIUM_FLAGS", "--no-sandbox --ignore-gpu-blocklist");
+    }
+    velmora::ui::prepareGraphicsForMaps();
+    QGuiApplication app(argc, argv);
+    const int visits = optionOr(argc, argv, "--visits", 20);
+
+    QQmlEngine engine;
+    velmora::ui::prepareEngine(engine);
+    QQmlComponent component(&engine);
+    component.setData(kScene, QUrl(QStringLiteral("qrc:/MapSurfaceBench.qml")));
+    std::unique_ptr<QQuickWindow> window(qobject_cast<QQuickWindow*>(component.create()));
+    if (!window) {
+        std::fprintf(stderr, "%s\n", qPrintable(component.errorString()));
+        return 1;
+    }
+
+    std::vector<double> delays;
+    double firstMiB = 0;
+    for (int entry = 0; entry < visits; ++entry) {
+        // The loader makes the first screen at once; the first entry is timed from its own start.
+        const auto delay = enter(*window, entry == 0 ? 0 : entry);
+        if (!delay) {
+            std::fprintf(stderr, "entry %d: the map was not drawn within %d ms\n", entry + 1, kDrawnWithinMs);
+            return 1;
+        }
+        delays.push_back(*delay);
+        if (entry == 0)
+            firstMiB = settledMiB(QCoreApplication::applicationPid());
+    }
+    const double lastMiB = settledMiB(QCoreApplication::applicationPid());
+
+    const std::vector<double> later(delays.begin() + 1, delays.begin() + std::min<std::size_t>(10, delays.size()));
+    const double laterMedian = median(later);
+    std::printf(
+        "entry to the first drawn map: first %.1f ms, 2nd to %zuth median %.1f ms (%.3f of the first; goal 0.2)\n",
+        delays.front(), later.size() + 1, laterMedian, laterMedian / delays.front());
+    std::printf("process tree after the first entry %.1f MiB, after %d: %.1f MiB (%.3f; goal 1.05)\n", firstMiB, visits,
+                lastMiB, lastMiB / firstMiB);
+    return 0;
+}

@@ -1,0 +1,242 @@
+#include "ui/components/MapSurface.h"
+
+#include "ui/Session.h"
+#include "ui/components/BaseMap.h"
+#include "ui/components/BridgeHandler.h"
+#include "ui/components/CompactJson.h"
+#include "ui/components/MapHolder.h"
+#include "ui/components/MapMessage.h"
+#include "ui/components/MapPage.h"
+
+#include <QFile>
+#include <QQmlComponent>
+#include <QQmlEngine>
+#include <QQuickItem>
+#include <QQuickWindow>
+#include <QUrl>
+
+namespace velmora::ui::components {
+
+namespace {
+
+template <class... Ts>
+struct Overloaded : Ts... {
+    using Ts::operator()...;
+};
+
+QString readScript(const QString& path) {
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()) : QString();
+}
+
+QQuickItem* makeView(MapSurface* surface, QQuickWindow* window, QQmlEngine* engine) {
+    QQmlComponent component(engine, QUrl(QStringLiteral("qrc:/qt/qml/Velmora/components/MapSurfaceView.qml")));
+    QObject* made = component.createWithInitialProperties({{QStringLiteral("surface"), QVariant::fromValue(surface)}});
+    auto* view = qobject_cast<QQuickItem*>(made);
+    if (!view) {
+        qWarning("map surface: %s", qPrintable(component.errorString()));
+        delete made;
+        return nullptr;
+    }
+    view->setParent(surface);
+    view->setParentItem(window->contentItem());
+    view->setVisible(false);
+    return view;
+}
+
+QString viewDocument(const MapHolder& holder, qint64 showing) {
+    return json::object({{"lat", json::number(holder.centerLat())},
+                         {"lon", json::number(holder.centerLon())},
+                         {"zoom", json::number(holder.zoom())},
+                         {"inset", json::number(double(holder.bottomInset()))},
+                         {"seq", QString::number(showing)}});
+}
+
+}  // namespace
+
+MapSurface::MapSurface(QObject* parent)
+    : QObject(parent), bridge_(new BridgeHandler([this](const QString& m) { receive(m); }, this)) {}
+
+MapSurface::~MapSurface() = default;
+
+MapSurface* MapSurface::of(QQuickWindow* window, QQmlEngine* engine) {
+    if (auto* surface = window->findChild<MapSurface*>(QString(), Qt::FindDirectChildrenOnly))
+        return surface;
+    auto* surface = new MapSurface(window);
+    surface->window_ = window;
+    surface->view_ = makeView(surface, window, engine);
+    return surface;
+}
+
+QObject* MapSurface::bridge() const { return bridge_; }
+
+QString MapSurface::bridgeScript() const {
+    return readScript(QStringLiteral(":/qtwebchannel/qwebchannel.js")) + u'\n' +
+           readScript(QStringLiteral(":/files/map-bridge.js"));
+}
+
+void MapSurface::attach(QObject* web) {
+    web_ = web;
+    loaded_ = false;
+    load();
+}
+
+bool MapSurface::admitNavigation() { return !std::exchange(navigated_, true); }
+
+void MapSurface::lend(MapHolder* holder) {
+    if (tenant_ == holder)
+        return;
+    setDrawn(false);
+    const QPointer<MapHolder> before = std::exchange(tenant_, holder);
+    ++showing_;
+    dark_ = holder->dark();
+    place();
+    load();
+    sendScheme();
+    show();
+    if (before)
+        Q_EMIT before->readyChanged();
+    if (ready_)
+        Q_EMIT holder->readyChanged();
+}
+
+void MapSurface::giveBack(const MapHolder* holder) {
+    if (!holder || tenant_ != holder)
+        return;
+    setDrawn(false);
+    tenant_ = nullptr;
+    ++showing_;
+    if (ready_)
+        run(QStringLiteral("vlm.clear()"));
+    lastSent_.reset();
+    park();
+}
+
+bool MapSurface::heldBy(const MapHolder* holder) const { return holder && tenant_ == holder; }
+
+void MapSurface::stateChanged(const MapHolder* holder) {
+    if (!heldBy(holder) || !ready_)
+        return;
+    const QString document = stateDocument(holder->mapState());
+    if (document == lastSent_)
+        return;
+    lastSent_ = document;
+    run(QStringLiteral("vlm.state(%1)").arg(document));
+}
+
+void MapSurface::darkChanged(const MapHolder* holder) {
+    if (!heldBy(holder))
+        return;
+    dark_ = holder->dark();
+    sendScheme();
+}
+
+void MapSurface::eval(const MapHolder* holder, const QString& script) {
+    if (heldBy(holder) && ready_)
+        run(script);
+}
+
+// The page opens where its first screen looks, so its first drawing is of the right place.
+void MapSurface::load() {
+    if (loaded_ || !web_ || !tenant_)
+        return;
+    loaded_ = true;
+    pageDark_ = dark_;
+    page_ = assembleMapPage(readMapResource, tenant_->centerLat(), tenant_->centerLon(), tenant_->zoom(),
+                            BaseMap::configured(dark_, tenant_->bottomInset()))
+                .value_or(QString());
+    // The page lives at the service's address: the installed session's, so a test's map is its
+    // own service's and not the one compiled in.
+    if (!page_.isEmpty())
+        QMetaObject::invokeMethod(web_, "loadHtml", Q_ARG(QString, page_),
+                                  Q_ARG(QUrl, QUrl(Session::installedBaseUrl())));
+}
+
+void MapSurface::show() {
+    if (!ready_ || !tenant_)
+        return;
+    const QString state = stateDocument(tenant_->mapState());
+    lastSent_ = state;
+    run(QStringLiteral("vlm.show(%1, %2)").arg(viewDocument(*tenant_, showing_), state));
+}
+
+void MapSurface::sendScheme() {
+    if (!ready_ || dark_ == schemeSent_)
+        return;
+    schemeSent_ = dark_;
+    run(dark_ ? QStringLiteral("vlm.scheme(\"dark\")") : QStringLiteral("vlm.scheme(\"light\")"));
+}
+
+void MapSurface::run(const QString& script) {
+    if (web_)
+        QMetaObject::invokeMethod(web_, "runJavaScript", Q_ARG(QString, script));
+}
+
+// What the page reported for an earlier screen's turn is not this screen's.
+bool MapSurface::current(std::optional<qint64> showing) const { return tenant_ && (!showing || *showing == showing_); }
+
+void MapSurface::setDrawn(bool drawn) {
+    if (drawn_ == drawn)
+        return;
+    drawn_ = drawn;
+    Q_EMIT drawnChanged();
+    if (tenant_)
+        Q_EMIT tenant_->drawnChanged();
+}
+
+void MapSurface::receive(const QString& text) {
+    const auto message = readMapMessage(text);
+    if (!message)
+        return;
+    std::visit(Overloaded{
+                   [this](const map_message::Ready&) {
+                       ready_ = true;
+                       // A (re)loaded page starts in the scheme it was assembled with.
+                       schemeSent_ = pageDark_;
+                       sendScheme();
+                       setDrawn(false);
+                       show();
+                       if (tenant_)
+                           Q_EMIT tenant_->readyChanged();
+                   },
+                   [this](const map_message::Click& click) {
+                       if (current(click.showing))
+                           Q_EMIT tenant_->requestClicked(QString::number(click.id));
+                   },
+                   [this](const map_message::Idle& idle) {
+                       if (current(idle.showing))
+                           Q_EMIT tenant_->cameraIdle(idle.lat, idle.lon);
+                   },
+                   [this](const map_message::Drawn& drawn) {
+                       if (current(drawn.showing))
+                           setDrawn(true);
+                   },
+               },
+               *message);
+}
+
+void MapSurface::place() {
+    QQuickItem* place = tenant_ ? tenant_->place() : nullptr;
+    if (!view_ || !place)
+        return;
+    disconnect(followWidth_);
+    disconnect(followHeight_);
+    view_->setParentItem(place);
+    view_->setPosition({0, 0});
+    view_->setSize(place->size());
+    followWidth_ = connect(place, &QQuickItem::widthChanged, view_, [this, place] { view_->setWidth(place->width()); });
+    followHeight_ =
+        connect(place, &QQuickItem::heightChanged, view_, [this, place] { view_->setHeight(place->height()); });
+    view_->setVisible(true);
+}
+
+void MapSurface::park() {
+    if (!view_ || !window_)
+        return;
+    disconnect(followWidth_);
+    disconnect(followHeight_);
+    view_->setVisible(false);
+    view_->setParentItem(window_->contentItem());
+}
+
+}  // namespace velmora::ui::components

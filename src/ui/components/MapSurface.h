@@ -1,0 +1,101 @@
+#pragma once
+
+#include <QtQml/qqmlregistration.h>
+#include <QMetaObject>
+#include <QObject>
+#include <QPointer>
+#include <QString>
+
+#include <optional>
+
+class QQmlEngine;
+class QQuickItem;
+class QQuickWindow;
+
+namespace velmora::ui::components {
+
+class BridgeHandler;
+class MapHolder;
+
+// The window's one map page, lent to whichever screen shows a map: starting a web engine's page
+// costs half a second and a renderer's memory, and only one screen is shown at a time. A screen
+// that takes it is given its own view and state; until the page drew them, the view is not shown,
+// so nothing of the screen before flashes. The web view it talks to is any object with the
+// invokable methods loadHtml(QString, QUrl) and runJavaScript(QString).
+class MapSurface : public QObject {
+    Q_OBJECT
+    QML_ELEMENT
+    QML_UNCREATABLE("each window makes its own")
+    Q_PROPERTY(QObject* bridge READ bridge CONSTANT)
+    // Gives the page its "bridge" before any of the page's own scripts run.
+    Q_PROPERTY(QString bridgeScript READ bridgeScript CONSTANT)
+    // The page drew what the screen holding it shows.
+    Q_PROPERTY(bool drawn READ drawn NOTIFY drawnChanged)
+
+public:
+    explicit MapSurface(QObject* parent = nullptr);
+    ~MapSurface() override;
+
+    // The window's surface, made with its web view on the first call; none without the view's file.
+    static MapSurface* of(QQuickWindow* window, QQmlEngine* engine);
+
+    QObject* bridge() const;
+    QString bridgeScript() const;
+    bool drawn() const { return drawn_; }
+    // The assembled page; empty until a screen first took the surface, and for good when a
+    // resource file is missing.
+    QString page() const { return page_; }
+
+    // Takes the web view that shows the page; the page loads once a screen holds the surface.
+    Q_INVOKABLE void attach(QObject* web);
+    // True for the first load of the page only: every later navigation is refused.
+    Q_INVOKABLE bool admitNavigation();
+
+    // The holder's screen shows now: the page shows its view and state. A later holder takes the
+    // surface from an earlier one that did not give it back yet.
+    void lend(MapHolder* holder);
+    // Cleared and put away; nothing when the holder no longer has it.
+    void giveBack(const MapHolder* holder);
+    bool heldBy(const MapHolder* holder) const;
+    bool ready() const { return ready_; }
+
+    // What the holder changed, sent when it holds the surface.
+    void stateChanged(const MapHolder* holder);
+    void darkChanged(const MapHolder* holder);
+    // Runs script text in the page for the holder; dropped unless it holds a ready page, never queued.
+    void eval(const MapHolder* holder, const QString& script);
+
+Q_SIGNALS:
+    void drawnChanged();
+
+private:
+    void load();
+    void show();
+    void sendScheme();
+    void run(const QString& script);
+    void receive(const QString& message);
+    bool current(std::optional<qint64> showing) const;
+    void setDrawn(bool drawn);
+    void place();
+    void park();
+
+    BridgeHandler* bridge_;
+    QPointer<QObject> web_;
+    QPointer<QQuickItem> view_;  // the item that holds the web view, when the window made one
+    QPointer<QQuickWindow> window_;
+    QMetaObject::Connection followWidth_;
+    QMetaObject::Connection followHeight_;
+    QString page_;
+    bool loaded_ = false;
+    bool navigated_ = false;
+    bool ready_ = false;
+    bool dark_ = false;
+    bool pageDark_ = false;    // the scheme the page starts with, after every load
+    bool schemeSent_ = false;  // the scheme the page shows now
+    QPointer<MapHolder> tenant_;
+    qint64 showing_ = 0;  // the number of the current turn with the page
+    std::optional<QString> lastSent_;
+    bool drawn_ = false;
+};
+
+}  // namespace velmora::ui::components

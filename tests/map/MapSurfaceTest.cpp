@@ -1,0 +1,319 @@
+#include "support/ScreenHarness.h"
+#include "ui/components/BridgeHandler.h"
+#include "ui/components/MapController.h"
+#include "ui/components/MapHolder.h"
+#include "ui/components/MapSurface.h"
+
+#include <gtest/gtest.h>
+
+#include <QCoreApplication>
+#include <QJsonObject>
+#include <QSignalSpy>
+
+#include <memory>
+
+using namespace velmora::ui::components;
+using velmora::model::LatLon;
+using velmora::model::MapRequest;
+
+// Stands in for the web view: records what the surface loads and runs.
+class FakeWebView : public QObject {
+    Q_OBJECT
+
+public:
+    Q_INVOKABLE void loadHtml(const QString& html, const QUrl& baseUrl) {
+        loaded.append(html);
+        base = baseUrl;
+    }
+    Q_INVOKABLE void runJavaScript(const QString& script) { scripts.append(script); }
+
+    QStringList loaded;
+    QUrl base;
+    QStringList scripts;
+};
+
+namespace {
+
+MapState stateWithRequest(qint64 id) {
+    MapState state;
+    MapRequest request;
+    request.id = id;
+    request.lat = 55.7;
+    request.lon = 37.6;
+    state.requests = {request};
+    return state;
+}
+
+QString stateCall(const MapState& state) { return "vlm.state(" + stateDocument(state) + ")"; }
+
+// The home map's view, as the first screen of the fixture opens it.
+const QString kHomeView = R"({"lat":55.7522,"lon":37.6156,"zoom":14.0,"inset":0.0,"seq":%1})";
+
+QString showCall(const QString& view, qint64 showing, const MapState& state = {}) {
+    return "vlm.show(" + view.arg(showing) + ", " + stateDocument(state) + ")";
+}
+
+void openAt(MapHolder& holder, double lat, double lon, double zoom, int inset = 0) {
+    holder.setProperty("centerLat", lat);
+    holder.setProperty("centerLon", lon);
+    holder.setProperty("zoom", zoom);
+    holder.setProperty("bottomInset", inset);
+    holder.classBegin();
+    holder.componentComplete();
+}
+
+class MapSurfaceTest : public testing::Test {
+protected:
+    MapSurfaceTest() {
+        openAt(*holder, 55.7522, 37.6156, 14);
+        surface.attach(&web);
+        holder->showOn(&surface);
+    }
+
+    void post(const QString& message) { bridge()->post(QJsonValue(message)); }
+    BridgeHandler* bridge() { return qobject_cast<BridgeHandler*>(surface.bridge()); }
+
+    // A second screen with a map, shown after the first, its page long ready.
+    std::unique_ptr<MapHolder> showPicker() {
+        auto picker = std::make_unique<MapHolder>();
+        openAt(*picker, 59.9386, 30.3141, 16, 140);
+        picker->setMapState(stateWithRequest(2));
+        picker->showOn(&surface);
+        return picker;
+    }
+
+    velmora::test::ScreenHarness harness;  // the session whose service the page is given
+    FakeWebView web;
+    MapSurface surface;
+    std::unique_ptr<MapHolder> holder = std::make_unique<MapHolder>();
+};
+
+TEST_F(MapSurfaceTest, LoadsTheAssembledPageOnceWithTheServiceAsBase) {
+    ASSERT_EQ(web.loaded.size(), 1);
+    EXPECT_EQ(web.loaded.front(), surface.page());
+    EXPECT_TRUE(surface.page().contains("{\"lat\":55.7522,\"lon\":37.6156,\"zoom\":14.0}"));
+    EXPECT_EQ(web.base, QUrl(harness.service.baseUrl()));
+    post(R"({"t":"ready"})");
+    const auto picker = showPicker();
+    EXPECT_EQ(web.loaded.size(), 1);
+}
+
+TEST_F(MapSurfaceTest, SendsOnlyTheNewestStateWhenThePageIsReady) {
+    holder->setMapState(stateWithRequest(1));
+    holder->setMapState(stateWithRequest(2));
+    holder->setMapState(stateWithRequest(3));
+    EXPECT_TRUE(web.scripts.isEmpty());
+    post(R"({"t":"ready"})");
+    EXPECT_EQ(web.scripts, QStringList{showCall(kHomeView, 1, stateWithRequest(3))});
+}
+
+TEST_F(MapSurfaceTest, SendsAStateOnlyWhenItsTextChanged) {
+    post(R"({"t":"ready"})");
+    MapState state = stateWithRequest(1);
+    holder->setMapState(state);
+    holder->setMapState(state);
+    state.focusKey = 1;
+    holder->setMapState(state);
+    EXPECT_EQ(web.scripts, (QStringList{showCall(kHomeView, 1), stateCall(stateWithRequest(1)), stateCall(state)}));
+}
+
+TEST_F(MapSurfaceTest, ShowsTheScreenAgainOnEveryReady) {
+    holder->setMapState(stateWithRequest(1));
+    post(R"({"t":"ready"})");
+    post(R"({"t":"ready"})");
+    EXPECT_EQ(web.scripts, QStringList(2, showCall(kHomeView, 1, stateWithRequest(1))));
+}
+
+TEST_F(MapSurfaceTest, ALaterScreenGetsThePageWithItsOwnViewAndState) {
+    post(R"({"t":"ready"})");
+    post(R"({"t":"drawn","seq":1})");
+    ASSERT_TRUE(holder->drawn());
+    web.scripts.clear();
+
+    const auto picker = showPicker();
+    EXPECT_EQ(web.scripts, QStringList{showCall(R"({"lat":59.9386,"lon":30.3141,"zoom":16.0,"inset":140.0,"seq":%1})",
+                                                2, stateWithRequest(2))});
+    EXPECT_TRUE(picker->ready());
+    EXPECT_FALSE(holder->ready());
+    // Until the page drew the picker's own view, the surface is not shown.
+    EXPECT_FALSE(surface.drawn());
+    post(R"({"t":"drawn","seq":1})");
+    EXPECT_FALSE(picker->drawn());
+    post(R"({"t":"drawn","seq":2})");
+    EXPECT_TRUE(picker->drawn());
+    EXPECT_FALSE(holder->drawn());
+
+    // The screen before no longer reaches the page, whatever it is handed.
+    holder->setMapState(stateWithRequest(9));
+    holder->eval("vlm.zoomBy(1)");
+    EXPECT_EQ(web.scripts.size(), 1);
+}
+
+TEST_F(MapSurfaceTest, WhatThePageSaidForAnEarlierScreenNeverReachesTheNext) {
+    post(R"({"t":"ready"})");
+    const auto picker = showPicker();
+    QSignalSpy homeClicks(holder.get(), &MapHolder::requestClicked);
+    QSignalSpy pickerClicks(picker.get(), &MapHolder::requestClicked);
+    QSignalSpy pickerRests(picker.get(), &MapHolder::cameraIdle);
+    post(R"({"t":"click","id":7,"seq":1})");
+    post(R"({"t":"idle","lat":55.75,"lon":37.62,"seq":1})");
+    EXPECT_TRUE(homeClicks.isEmpty());
+    EXPECT_TRUE(pickerClicks.isEmpty());
+    EXPECT_TRUE(pickerRests.isEmpty());
+    post(R"({"t":"click","id":8,"seq":2})");
+    post(R"({"t":"idle","lat":59.9,"lon":30.3,"seq":2})");
+    ASSERT_EQ(pickerClicks.size(), 1);
+    EXPECT_EQ(pickerClicks.front().front().toString(), "8");
+    EXPECT_EQ(pickerRests.size(), 1);
+}
+
+TEST_F(MapSurfaceTest, AScreenThatLeavesLeavesNothingOfItsOwnOnThePage) {
+    holder->setMapState(stateWithRequest(1));
+    post(R"({"t":"ready"})");
+    post(R"({"t":"drawn","seq":1})");
+    QSignalSpy clicks(holder.get(), &MapHolder::requestClicked);
+    holder->leave();
+    EXPECT_EQ(web.scripts.back(), "vlm.clear()");
+    EXPECT_FALSE(surface.drawn());
+    post(R"({"t":"click","id":1,"seq":1})");
+    post(R"({"t":"click","id":1})");
+    EXPECT_TRUE(clicks.isEmpty());
+
+    // The next screen is sent all it shows, the same state included.
+    holder->showOn(&surface);
+    EXPECT_EQ(web.scripts.back(), showCall(kHomeView, 3, stateWithRequest(1)));
+}
+
+TEST_F(MapSurfaceTest, AScreenGoneAfterTheNextTookThePageChangesNothing) {
+    post(R"({"t":"ready"})");
+    const auto picker = showPicker();
+    web.scripts.clear();
+    holder.reset();
+    EXPECT_TRUE(web.scripts.isEmpty());
+    EXPECT_TRUE(picker->ready());
+}
+
+TEST_F(MapSurfaceTest, CameraMovesBeforeReadyAreLost) {
+    MapController controller;
+    holder->setController(&controller);
+    controller.zoomBy(1);
+    controller.moveTo(LatLon{1, 2});
+    post(R"({"t":"ready"})");
+    EXPECT_EQ(web.scripts, QStringList{showCall(kHomeView, 1)});
+    controller.zoomBy(-0.5);
+    controller.moveTo(LatLon{55.7522, 0.0005});
+    EXPECT_EQ(web.scripts.mid(1), (QStringList{"vlm.zoomBy(-0.5)", "vlm.moveTo(55.7522, 5.0E-4)"}));
+}
+
+TEST_F(MapSurfaceTest, ControllerDoesNothingOnceTheMapIsGone) {
+    MapController controller;
+    holder->setController(&controller);
+    post(R"({"t":"ready"})");
+    holder.reset();
+    controller.zoomBy(1);
+    controller.moveTo(1, 2);
+    EXPECT_EQ(web.scripts, (QStringList{showCall(kHomeView, 1), "vlm.clear()"}));
+}
+
+TEST_F(MapSurfaceTest, NothingIsSentAfterTheWebViewIsGone) {
+    auto gone = std::make_unique<FakeWebView>();
+    surface.attach(gone.get());
+    post(R"({"t":"ready"})");
+    gone.reset();
+    MapController controller;
+    holder->setController(&controller);
+    holder->setMapState(stateWithRequest(1));
+    controller.zoomBy(1);
+    EXPECT_TRUE(web.scripts.isEmpty());
+}
+
+TEST_F(MapSurfaceTest, ReportsTapsAndRestingCentres) {
+    QSignalSpy clicks(holder.get(), &MapHolder::requestClicked);
+    QSignalSpy idles(holder.get(), &MapHolder::cameraIdle);
+    post(R"({"t":"click","id":42})");
+    post(R"({"t":"idle","lat":55.75,"lon":37.62,"seq":1})");
+    ASSERT_EQ(clicks.size(), 1);
+    EXPECT_EQ(clicks.front().front().toString(), "42");
+    ASSERT_EQ(idles.size(), 1);
+    EXPECT_EQ(idles.front(), (QVariantList{55.75, 37.62}));
+}
+
+TEST_F(MapSurfaceTest, MalformedMessagesChangeNothing) {
+    QSignalSpy clicks(holder.get(), &MapHolder::requestClicked);
+    QSignalSpy idles(holder.get(), &MapHolder::cameraIdle);
+    holder->setMapState(stateWithRequest(1));
+    bridge()->post(QJsonValue(QJsonObject{{"t", "ready"}}));
+    bridge()->post(QJsonValue(42));
+    for (const char* text : {"{\"t\":\"Ready\"}", "{\"t\":\"click\",\"id\":1.5}", "{\"t\":\"idle\",\"lat\":1}", "{"})
+        post(text);
+    EXPECT_TRUE(web.scripts.isEmpty());
+    EXPECT_TRUE(clicks.isEmpty());
+    EXPECT_TRUE(idles.isEmpty());
+}
+
+TEST_F(MapSurfaceTest, AFailingReactionIsDropped) {
+    QObject::connect(holder.get(), &MapHolder::requestClicked, [] { throw std::runtime_error("screen failed"); });
+    EXPECT_NO_THROW(post(R"({"t":"click","id":1})"));
+    holder->setMapState(stateWithRequest(1));
+    post(R"({"t":"ready"})");
+    EXPECT_EQ(web.scripts.size(), 1);
+}
+
+TEST_F(MapSurfaceTest, PageFollowsTheSchemeFromItsFirstLoadOn) {
+    EXPECT_TRUE(surface.page().contains("\"scheme\":\"light\""));
+    // Changed before the page could take calls: sent when it is ready.
+    holder->setDark(true);
+    EXPECT_TRUE(web.scripts.isEmpty());
+    post(R"({"t":"ready"})");
+    EXPECT_EQ(web.scripts, (QStringList{"vlm.scheme(\"dark\")", showCall(kHomeView, 1)}));
+    web.scripts.clear();
+    holder->setDark(true);
+    holder->setDark(false);
+    EXPECT_EQ(web.scripts, QStringList{"vlm.scheme(\"light\")"});
+    // A reloaded page starts light again, which is what the app shows now: nothing to send.
+    web.scripts.clear();
+    post(R"({"t":"ready"})");
+    EXPECT_EQ(web.scripts, QStringList{showCall(kHomeView, 1)});
+    web.scripts.clear();
+    holder->setDark(true);
+    post(R"({"t":"ready"})");
+    EXPECT_EQ(web.scripts, (QStringList{"vlm.scheme(\"dark\")", "vlm.scheme(\"dark\")", showCall(kHomeView, 1)}));
+}
+
+TEST_F(MapSurfaceTest, ALaterScreenBringsItsSchemeAlong) {
+    post(R"({"t":"ready"})");
+    auto dark = std::make_unique<MapHolder>();
+    dark->setDark(true);
+    web.scripts.clear();
+    dark->showOn(&surface);
+    EXPECT_EQ(web.scripts.front(), "vlm.scheme(\"dark\")");
+}
+
+TEST(MapSurfaceScheme, APageAssembledDarkSendsNothingForIt) {
+    FakeWebView web;
+    MapSurface surface;
+    MapHolder holder;
+    holder.setDark(true);
+    openAt(holder, 0, 0, 1);
+    surface.attach(&web);
+    holder.showOn(&surface);
+    EXPECT_TRUE(surface.page().contains("\"scheme\":\"dark\""));
+    qobject_cast<BridgeHandler*>(surface.bridge())->post(QJsonValue(QStringLiteral(R"({"t":"ready"})")));
+    EXPECT_EQ(web.scripts, QStringList{showCall(R"({"lat":0.0,"lon":0.0,"zoom":1.0,"inset":0.0,"seq":%1})", 1)});
+}
+
+TEST_F(MapSurfaceTest, LetsOnlyTheFirstLoadThrough) {
+    EXPECT_TRUE(surface.admitNavigation());
+    EXPECT_FALSE(surface.admitNavigation());
+    EXPECT_FALSE(surface.admitNavigation());
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    QCoreApplication app(argc, argv);
+    testing::InitGoogleTest(&argc, argv);
+    return RUN_ALL_TESTS();
+}
+
+#include "MapSurfaceTest.moc"
