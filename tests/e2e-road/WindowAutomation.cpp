@@ -6,6 +6,8 @@
 #include <QLocalSocket>
 #include <QTest>
 
+#include <algorithm>
+
 #include "e2e-road/DisplayStacking.h"
 #include "e2e-road/ScriptedPosition.h"
 #include "support/FakeNotificationServer.h"
