@@ -24,6 +24,9 @@ Popup {
     height: Math.min(list.contentHeight + topPadding + bottomPadding, 320)
     // Entries never take the focus: the field keeps it, and with it its menu.
     focus: false
+    // Gone at once when it closes: a fading list still takes the presses meant for the field it covers,
+    // and the user's next press there (the field below a picked suggestion) would be lost.
+    exit: null
 
     onShownChanged: shown ? open() : close()
     Component.onCompleted: if (shown) open()

@@ -239,10 +239,21 @@ QCoro::Task<> Repo::eventsLoop() {
 }
 
 QCoro::Task<> Repo::collectEvents() {
+    bool heard = false;
+    bool failed = false;
     try {
         auto stream = api_.events();
-        QCORO_FOREACH(const model::SseEventDto& event, stream) { handleEvent(event); }
-    } catch (const std::exception&) {}
+        QCORO_FOREACH(const model::SseEventDto& event, stream) {
+            heard = true;
+            handleEvent(event);
+        }
+    } catch (const std::exception&) {
+        failed = true;
+    }
+    // Qt holds a 401's status back until its body has ended, so a stream that failed without a word
+    // may be a session the service no longer knows: a short call finds out, and its 401 ends it.
+    if (failed && !heard)
+        co_await refreshMe();
 }
 
 void Repo::handleEvent(const model::SseEventDto& event) {

@@ -16,9 +16,15 @@ namespace {
 constexpr int kLimitMs = 20000;
 constexpr int kStartLimitMs = 60000;
 
-// The keyring daemon answers on the instance's own bus; unlocked at once, as a desktop login does.
-const QString kLauncher = QStringLiteral(
-    "printf road | gnome-keyring-daemon --unlock --components=secrets >/dev/null 2>&1; exec \"$0\" \"$@\"");
+// On the instance's own bus, unlocked at once, as a desktop login leaves it; it outlives the app's restarts.
+bool startKeyring(const QProcessEnvironment& environment) {
+    QProcess keyring;
+    keyring.setProcessEnvironment(environment);
+    keyring.start(QStringLiteral("sh"),
+                  {QStringLiteral("-c"), QStringLiteral("printf road | gnome-keyring-daemon "
+                                                        "--unlock --components=secrets >/dev/null")});
+    return keyring.waitForFinished(kStartLimitMs) && keyring.exitCode() == 0;
+}
 
 QString describe(const QJsonObject& state) {
     if (!state.value(QStringLiteral("ok")).toBool(true))
@@ -43,7 +49,7 @@ DrivenWindow::DrivenWindow(Settings settings) : settings_(std::move(settings)) {
         QDir(root).mkpath(QString::fromLatin1(folder));
     QFile::setPermissions(root + QStringLiteral("/run"), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
 
-    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    QProcessEnvironment environment = bus_.environmentFor(QProcessEnvironment::systemEnvironment());
     environment.insert(QStringLiteral("XDG_RUNTIME_DIR"), root + QStringLiteral("/run"));
     environment.insert(QStringLiteral("XDG_CONFIG_HOME"), root + QStringLiteral("/config"));
     environment.insert(QStringLiteral("XDG_DATA_HOME"), root + QStringLiteral("/data"));
@@ -59,14 +65,13 @@ DrivenWindow::DrivenWindow(Settings settings) : settings_(std::move(settings)) {
     process_.setProcessEnvironment(environment);
     QDir().mkpath(settings_.logDir);
     process_.setProcessChannelMode(QProcess::MergedChannels);
+    keyring_ = bus_.running() && startKeyring(environment);
     launch();
 }
 
 void DrivenWindow::launch() {
     process_.setStandardOutputFile(settings_.logDir + u'/' + settings_.who + QStringLiteral(".log"), QIODevice::Append);
-    process_.start(QStringLiteral("dbus-run-session"),
-                   {QStringLiteral("--config-file=" VELMORA_PRIVATE_BUS_CONFIG), QStringLiteral("--"),
-                    QStringLiteral("sh"), QStringLiteral("-c"), kLauncher, QStringLiteral(VELMORA_DRIVEN_CLIENT)});
+    process_.start(QStringLiteral(VELMORA_DRIVEN_CLIENT));
 }
 
 DrivenWindow::~DrivenWindow() { stop(); }
@@ -90,6 +95,9 @@ void DrivenWindow::stop() {
 ::testing::AssertionResult DrivenWindow::started() {
     if (qEnvironmentVariableIsEmpty("DISPLAY"))
         return ::testing::AssertionFailure() << "no display: run under xvfb-run";
+    if (!keyring_)
+        return ::testing::AssertionFailure()
+               << settings_.who.toStdString() << "'s session bus or keyring did not start";
     const QString name = home_.path() + QStringLiteral("/run/automation");
     const QDeadlineTimer deadline(kStartLimitMs);
     while (!deadline.hasExpired()) {
@@ -232,6 +240,36 @@ QString DrivenWindow::textOf(const QString& name) {
     return ::testing::AssertionFailure() << settings_.who.toStdString() << " should be notified \""
                                          << body.toStdString() << "\", but was notified of "
                                          << QJsonDocument(shown).toJson(QJsonDocument::Compact).toStdString();
+}
+
+::testing::AssertionResult DrivenWindow::tapNotification(const QString& body) {
+    return perform({{QStringLiteral("op"), QStringLiteral("tap")}, {QStringLiteral("body"), body}});
+}
+
+::testing::AssertionResult DrivenWindow::putInFront() {
+    return perform({{QStringLiteral("op"), QStringLiteral("raise")}});
+}
+
+::testing::AssertionResult DrivenWindow::inFront(bool front) {
+    const QDeadlineTimer deadline(kLimitMs);
+    do {
+        if (call({{QStringLiteral("op"), QStringLiteral("front")}})[u"front"].toBool() == front)
+            return ::testing::AssertionSuccess();
+        QTest::qWait(100);
+    } while (!deadline.hasExpired());
+    return ::testing::AssertionFailure() << settings_.who.toStdString() << "'s window should " << (front ? "" : "not ")
+                                         << "be in front";
+}
+
+::testing::AssertionResult DrivenWindow::openLink(const QString& url) {
+    QProcess later;
+    later.setProcessEnvironment(process_.processEnvironment());
+    later.setProcessChannelMode(QProcess::ForwardedChannels);
+    later.start(QStringLiteral(VELMORA_DRIVEN_CLIENT), {url});
+    if (!later.waitForFinished(kLimitMs) || later.exitStatus() != QProcess::NormalExit || later.exitCode() != 0)
+        return ::testing::AssertionFailure()
+               << settings_.who.toStdString() << ": a second start should hand its link over and end";
+    return ::testing::AssertionSuccess();
 }
 
 }  // namespace velmora::test

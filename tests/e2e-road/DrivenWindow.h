@@ -8,12 +8,14 @@
 
 #include <gtest/gtest.h>
 
+#include "support/PrivateBus.h"
+
 namespace velmora::test {
 
 // One user's client: the test variant of the app in a process of its own, with its own session bus
-// (and keyring on it), runtime, configuration and data folders, so its keychain entry, settings and
-// single-instance channel are its own. Driven through WindowAutomation; every check answers with what
-// the window showed instead, for the failure message.
+// (and keyring on it), runtime, configuration and data folders, so its keychain entry, settings
+// and single-instance channel are its own. Driven through WindowAutomation; every check answers with what the window
+// showed instead, for the failure message.
 class DrivenWindow {
 public:
     struct Settings {
@@ -50,6 +52,15 @@ public:
     ::testing::AssertionResult mapShows(const QString& name, const QString& layer, double lat, double lon);
     // Waits until the desktop has been asked to show a notification that says `body`.
     ::testing::AssertionResult notified(const QString& body);
+    // The user taps the latest notification that says `body`.
+    ::testing::AssertionResult tapNotification(const QString& body);
+    // The user puts this window in front of the others.
+    ::testing::AssertionResult putInFront();
+    // Waits until this window is drawn over every other one; `front` false: until it is not.
+    ::testing::AssertionResult inFront(bool front = true);
+    // Starts the app a second time with `url`, as the browser does with a link of the app's, and
+    // waits until that start has handed it over and ended.
+    ::testing::AssertionResult openLink(const QString& url);
 
 private:
     void launch();
@@ -65,6 +76,8 @@ private:
 
     Settings settings_;
     QTemporaryDir home_;
+    PrivateBus bus_;
+    bool keyring_ = false;
     QProcess process_;
     QLocalSocket socket_;
 };

@@ -119,6 +119,18 @@ TEST_F(TwoWindowRoad, NewcomerSignsUpAndAsksAHelperWhoTakesTheRequestToTheEnd) {
     ASSERT_TRUE(driver->press(QStringLiteral("publish")));
     ASSERT_TRUE(driver->shows(QStringLiteral("mySolvedRemotely")));
     ASSERT_TRUE(helper->notified(QStringLiteral("🆘 Рядом нужна помощь. Откройте заявку")));
+    // A tap on it brings the helper's window forward, over the driver's, on the request.
+    ASSERT_TRUE(driver->putInFront());
+    ASSERT_TRUE(driver->inFront());
+    ASSERT_TRUE(helper->inFront(false));
+    ASSERT_TRUE(helper->tapNotification(QStringLiteral("🆘 Рядом нужна помощь. Откройте заявку")));
+    ASSERT_TRUE(helper->inFront());
+    ASSERT_TRUE(helper->shows(QStringLiteral("requestDescription"), kBreakdown));
+    ASSERT_TRUE(helper->back());
+    // A link of the app opened elsewhere (a sign-in's way back from the browser) brings the running
+    // driver's window forward too.
+    ASSERT_TRUE(driver->openLink(QStringLiteral("velmora://auth?code=elsewhere")));
+    ASSERT_TRUE(driver->inFront());
     ASSERT_TRUE(helper->press(QStringLiteral("tab-inbox")));
     ASSERT_TRUE(helper->shows(QStringLiteral("inboxCard*")));
     ASSERT_TRUE(step(QStringLiteral("published")));

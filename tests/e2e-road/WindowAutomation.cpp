@@ -6,6 +6,9 @@
 #include <QLocalSocket>
 #include <QTest>
 
+#include <algorithm>
+
+#include "e2e-road/DisplayStacking.h"
 #include "e2e-road/ScriptedPosition.h"
 #include "support/FakeNotificationServer.h"
 #include "support/QuickWindow.h"
@@ -52,7 +55,7 @@ QQuickItem* findPath(QQuickWindow* window, const QString& path) {
 }  // namespace
 
 WindowAutomation::WindowAutomation(QQuickWindow* window, ScriptedPosition& position,
-                                   const FakeNotificationServer& notifications, QObject* parent)
+                                   FakeNotificationServer& notifications, QObject* parent)
     : QObject(parent), window_(window), position_(position), notifications_(notifications) {
     connect(&server_, &QLocalServer::newConnection, this, [this] {
         while (QLocalSocket* socket = server_.nextPendingConnection()) {
@@ -86,6 +89,9 @@ QJsonObject WindowAutomation::answer(const QJsonObject& command) {
         {QStringLiteral("shot"), &WindowAutomation::shot},
         {QStringLiteral("moveTo"), &WindowAutomation::moveTo},
         {QStringLiteral("notifications"), &WindowAutomation::notifications},
+        {QStringLiteral("tap"), &WindowAutomation::tap},
+        {QStringLiteral("raise"), &WindowAutomation::raise},
+        {QStringLiteral("front"), &WindowAutomation::front},
         {QStringLiteral("quit"), &WindowAutomation::quit},
     };
     const Handler handler = handlers.value(command.value(QStringLiteral("op")).toString());
@@ -175,6 +181,25 @@ QJsonObject WindowAutomation::notifications(const QJsonObject&) {
         shown.append(QJsonObject{{QStringLiteral("summary"), notification.summary},
                                  {QStringLiteral("body"), notification.body}});
     return done({{QStringLiteral("shown"), shown}});
+}
+
+QJsonObject WindowAutomation::tap(const QJsonObject& command) {
+    const QString body = command.value(QStringLiteral("body")).toString();
+    const QList<FakeNotificationServer::Shown>& shown = notifications_.shown();
+    const auto latest = std::find_if(shown.rbegin(), shown.rend(), [&](const auto& n) { return n.body == body; });
+    if (latest == shown.rend())
+        return failed(QStringLiteral("no notification says that"));
+    notifications_.tap(latest->id, QStringLiteral("default"), QStringLiteral("road-activation"));
+    return done();
+}
+
+QJsonObject WindowAutomation::raise(const QJsonObject&) {
+    window_->raise();
+    return done();
+}
+
+QJsonObject WindowAutomation::front(const QJsonObject&) {
+    return done({{QStringLiteral("front"), isFrontmost(window_)}});
 }
 
 QJsonObject WindowAutomation::quit(const QJsonObject&) {

@@ -20,13 +20,15 @@ class ScriptedPosition;
 //
 // Commands ("op"): "item" {name} -> {found, visible, enabled, text, and for a map the document its
 // page is sent: map}; "click" {name}; "type" {name, text}; "back" (the mouse's back button); "shot" {path};
-// "moveTo" {lat, lon, afterSec}; "notifications" -> {shown: [{summary, body}]}; "quit". A name "a/b" is the
+// "moveTo" {lat, lon, afterSec}; "notifications" -> {shown: [{summary, body}]}; "tap" {body} (the desktop
+// invokes the default action of the latest notification saying that, with an activation token);
+// "raise" (the user puts the window in front); "front" -> {front}; "quit". A name "a/b" is the
 // item "b" inside the item "a"; "b*" the first shown of the items whose names begin with "b".
 class WindowAutomation : public QObject {
     Q_OBJECT
 
 public:
-    WindowAutomation(QQuickWindow* window, ScriptedPosition& position, const FakeNotificationServer& notifications,
+    WindowAutomation(QQuickWindow* window, ScriptedPosition& position, FakeNotificationServer& notifications,
                      QObject* parent = nullptr);
 
     bool listen(const QString& name);
@@ -41,13 +43,16 @@ private:
     QJsonObject shot(const QJsonObject& command);
     QJsonObject moveTo(const QJsonObject& command);
     QJsonObject notifications(const QJsonObject& command);
+    QJsonObject tap(const QJsonObject& command);
+    QJsonObject raise(const QJsonObject& command);
+    QJsonObject front(const QJsonObject& command);
     QJsonObject quit(const QJsonObject& command);
     // The named item when it can take input, else the reason it cannot.
     QQuickItem* reachable(const QJsonObject& command, QString& why);
 
     QPointer<QQuickWindow> window_;
     ScriptedPosition& position_;
-    const FakeNotificationServer& notifications_;
+    FakeNotificationServer& notifications_;
     QLocalServer server_;
 };
 

@@ -31,15 +31,16 @@ TEST(VehiclesThroughTheWindow, DriverAddsASecondVehicle) {
     ASSERT_TRUE(phone.shown(QStringLiteral("newVehicle")));
 
     ASSERT_TRUE(phone.type(QStringLiteral("vehicleMakeFieldInput"), QStringLiteral("Kia")));
-    ASSERT_TRUE(phone.type(QStringLiteral("vehicleModelFieldInput"), QStringLiteral("Rio")));
-    // The plate before the colour: leaving the model field hides its suggestions, which would
-    // cover the colour field. Typed in Latin look-alikes, each letter turned Cyrillic as it comes,
-    // so the field must keep the cursor after what was typed.
-    ASSERT_TRUE(phone.type(QStringLiteral("vehiclePlateFieldInput"), QStringLiteral("e789kx 799")));
-    ASSERT_TRUE(gone(phone, QStringLiteral("vehicleModelItem0")));
+    ASSERT_TRUE(phone.type(QStringLiteral("vehicleModelFieldInput"), QStringLiteral("Ri")));
+    // A suggestion picked, its menu leaves the colour field below at once: the very next press there
+    // opens the colours.
+    ASSERT_TRUE(phone.press(QStringLiteral("vehicleModelItem0")));
     ASSERT_TRUE(phone.press(QStringLiteral("vehicleColorField")));
     ASSERT_TRUE(phone.press(QStringLiteral("vehicleColorItem1")));
     ASSERT_TRUE(gone(phone, QStringLiteral("vehicleColorItem1")));
+    // Typed in Latin look-alikes, each letter turned Cyrillic as it comes, so the field must keep the
+    // cursor after what was typed.
+    ASSERT_TRUE(phone.type(QStringLiteral("vehiclePlateFieldInput"), QStringLiteral("e789kx 799")));
     phone.screenshot(QStringLiteral("vehicles-new"));
     ASSERT_TRUE(phone.press(QStringLiteral("vehicleSave")));
 
@@ -47,6 +48,7 @@ TEST(VehiclesThroughTheWindow, DriverAddsASecondVehicle) {
     ASSERT_TRUE(test::runUntil([&] { return repo.me()->vehicles.size() == 2; }, 15000));
     const model::VehicleDto added = repo.me()->vehicles.last();
     EXPECT_EQ(added.make, u"Kia");
+    EXPECT_EQ(added.model, u"Rio");
     EXPECT_EQ(added.plate, u"Е789КХ799") << "handed over in its normalised Cyrillic form";
     EXPECT_FALSE(added.current);
 

@@ -40,9 +40,6 @@ QList<StreamFault> streamFaults() {
         {"ResetMidEvent", typed("first").chunk(halfEvent, 5).reset(), {"first"}},
         {"HungUp", Answer::hangUp(), {}},
         {"NotHttp", Answer::raw("garbage\r\n\r\n"), {}},
-        {"UnauthorizedWithAnEndlessBody",
-         Answer(401).header("Content-Type", "application/json").chunk(R"({"error":)").keepOpen(),
-         {}},
         {"ServerErrorWithBody", Answer::json(500, R"({"error":"internal","message":"Сбой"})"), {}},
         {"ServerErrorBare", Answer(503), {}},
         {"WrongContentType", Answer::text(200, "data: {\"type\":\"first\"}\n\n"), {}},
@@ -112,6 +109,24 @@ TEST_P(EventsFaults, WholeEventsReachTheirWatchersAndTheLoopConnectsAgain) {
 
 INSTANTIATE_TEST_SUITE_P(Matrix, EventsFaults, testing::ValuesIn(streamFaults()),
                          [](const auto& info) { return std::string(info.param.name); });
+
+class EventsRejected : public EventsFaults {};
+
+// The service no longer knows the session, and its 401 to the stream comes with a body that never
+// ends: the session ends as any 401 ends it, and the loop does not connect again.
+TEST_F(EventsRejected, AnUnauthorizedStreamWithAnEndlessBodyEndsTheSession) {
+    service.enqueue(Answer(401).header("Content-Type", "application/json").chunk(R"({"error":)").keepOpen());
+    service.route("GET", "/api/me", Answer::json(401, R"({"error":"unauthorized"})"));
+    platform.token = QStringLiteral("t1");
+    repo.setMe(model::decode<model::Me>(meJson(1)));
+    test::runTask(repo.afterLogin());
+    ASSERT_TRUE(test::runUntil([&] { return !repo.me(); })) << paths().join(", ").toStdString();
+    EXPECT_TRUE(repo.sessionRejected());
+    EXPECT_EQ(platform.token, std::nullopt);
+    const qsizetype connections = paths().count("GET /api/events");
+    test::runFor(kReconnectMs * 5);
+    EXPECT_EQ(paths().count("GET /api/events"), connections) << "no reconnecting once the session ended";
+}
 
 class EventsKeepAlive : public EventsFaults {};
 

@@ -3,12 +3,12 @@
 #include <QDBusConnection>
 #include <QProcess>
 #include <QString>
-#include <QTemporaryDir>
 
 namespace velmora::test {
 
-// A session bus of the test's own, with no service folders: nothing on it is started on demand, so
-// only the fakes the test puts there answer, never a server of the machine (a portal, a keyring).
+// A session bus of the test's own, started from private-session-bus.conf, which names no service
+// directories: nothing on it is started on demand, so only the services the test starts there
+// answer, never a server of the machine (a portal, a keyring, a notification daemon).
 class PrivateBus {
 public:
     PrivateBus();
@@ -20,9 +20,12 @@ public:
     const QString& address() const { return address_; }
     // A new connection of its own to the bus, named `name` within this process.
     QDBusConnection connect(const QString& name) const;
+    // Ends the bus now, as a desktop session ends: its services notice and quit.
+    void end();
+    // `environment` for a process of the test's that is to use this bus as its session bus.
+    QProcessEnvironment environmentFor(QProcessEnvironment environment) const;
 
 private:
-    QTemporaryDir folder_;
     QProcess daemon_;
     QString address_;
 };
