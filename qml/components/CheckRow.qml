@@ -13,15 +13,14 @@ AbstractButton {
     signal toggledTo(bool ticked)
 
     Layout.fillWidth: true
-    implicitWidth: content.implicitWidth
-    implicitHeight: Math.max(40, content.implicitHeight)
+    implicitWidth: contentItem.implicitWidth
+    implicitHeight: Math.max(40, contentItem.implicitHeight)
     Accessible.role: Accessible.CheckBox
     Accessible.checkable: true
     Accessible.checked: ticked
     onClicked: toggledTo(!ticked)
 
     contentItem: RowLayout {
-        id: content
         spacing: 8
         CheckBox {
             checked: row.ticked

@@ -1,3 +1,4 @@
+pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Layouts
 import Velmora
@@ -22,18 +23,19 @@ ColumnLayout {
     Repeater {
         model: equipmentGroups.groups
         delegate: ColumnLayout {
+            id: group
             required property var modelData
             Layout.fillWidth: true
             spacing: 8
             VText {
                 Layout.fillWidth: true
-                text: modelData.heading
+                text: group.modelData.heading
                 font: Theme.type.titleSmall
                 color: Theme.muted
             }
             Tiles {
-                items: modelData.tiles
-                icons: modelData.icons
+                items: group.modelData.tiles
+                icons: group.modelData.icons
                 selected: equipment.selected
                 onToggled: id => equipment.toggled(id)
             }

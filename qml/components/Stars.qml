@@ -1,3 +1,4 @@
+pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Controls.Material
 import Velmora
@@ -11,6 +12,7 @@ Row {
     Repeater {
         model: 5
         Button {
+            id: star
             required property int index
             objectName: "star" + (index + 1)
             flat: true
@@ -19,7 +21,7 @@ Row {
             contentItem: VText {
                 text: "★"
                 font.pixelSize: 26
-                color: index < stars.value ? Theme.warning : Theme.muted
+                color: star.index < stars.value ? Theme.warning : Theme.muted
                 horizontalAlignment: Text.AlignHCenter
                 wrapMode: Text.NoWrap
             }

@@ -39,7 +39,7 @@ struct BackStackEntry {
 // The client's back stack. The host shows only the top entry; a covered screen is destroyed. Before
 // every change `aboutToChange` asks the host to hand the shown screen's state to `saveTopState`, so
 // the state stays with its entry and the host gives it back when the entry is on top again.
-class Navigator : public ui::Navigation {
+class Navigator : public velmora::ui::Navigation {
     Q_OBJECT
     QML_ELEMENT
     QML_UNCREATABLE("the shell owns the navigator")

@@ -41,7 +41,7 @@ Screen {
             width: list.width - 32
             Accessible.name: title
             padding: 12
-            implicitHeight: content.implicitHeight + 24
+            implicitHeight: contentItem.implicitHeight + 24
             onClicked: root.model.toggle(code)
 
             background: Rectangle {
@@ -51,7 +51,6 @@ Screen {
                 border.color: Theme.colors.outlineVariant
             }
             contentItem: ColumnLayout {
-                id: content
                 spacing: 4
                 VText {
                     Layout.fillWidth: true

@@ -1,3 +1,4 @@
+pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Layouts
 import Velmora
@@ -39,11 +40,12 @@ ColumnLayout {
         Repeater {
             model: phase.model.vehicleChoices
             FilterChip {
+                id: vehicleChip
                 required property var modelData
                 objectName: "vehicle" + modelData.id
                 selected: modelData.selected
                 text: modelData.label
-                leading: ColorDot { name: modelData.color }
+                leading: ColorDot { name: vehicleChip.modelData.color }
                 onClicked: phase.model.selectVehicle(modelData.id)
             }
         }

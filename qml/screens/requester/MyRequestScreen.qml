@@ -155,6 +155,7 @@ Screen {
                 Repeater {
                     model: root.model.pros
                     RowLayout {
+                        id: proRow
                         required property var modelData
                         required property int index
                         Layout.fillWidth: true
@@ -162,20 +163,20 @@ Screen {
                             Layout.fillWidth: true
                             VText {
                                 Layout.fillWidth: true
-                                text: modelData.name
+                                text: proRow.modelData.name
                                 font.weight: Font.DemiBold
                             }
                             VText {
                                 Layout.fillWidth: true
-                                text: modelData.line
+                                text: proRow.modelData.line
                                 color: Theme.muted
                             }
                         }
                         SecondaryButton {
-                            objectName: "myProCall" + index
+                            objectName: "myProCall" + proRow.index
                             Layout.fillWidth: false
-                            text: modelData.phone
-                            onClicked: root.model.dial(modelData.phone)
+                            text: proRow.modelData.phone
+                            onClicked: root.model.dial(proRow.modelData.phone)
                         }
                     }
                 }

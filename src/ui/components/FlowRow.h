@@ -7,7 +7,7 @@ namespace velmora::ui::components {
 
 // Lays its visible children out left to right, `spacing` apart, starting a new line `lineSpacing`
 // below when the next child would pass the right edge. Children keep their implicit sizes.
-class FlowRow : public ChildLayout {
+class FlowRow : public velmora::ui::components::ChildLayout {
     Q_OBJECT
     QML_ELEMENT
     Q_PROPERTY(qreal spacing MEMBER spacing_ NOTIFY spacingChanged)

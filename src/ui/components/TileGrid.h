@@ -8,7 +8,7 @@ namespace velmora::ui::components {
 // An adaptive grid: as many columns as fit at `minCellWidth`, sharing the width equally with
 // `spacing` between columns and rows. Children are laid out in order, each as wide as a column and
 // as tall as it wants; a row is as tall as its tallest child.
-class TileGrid : public ChildLayout {
+class TileGrid : public velmora::ui::components::ChildLayout {
     Q_OBJECT
     QML_ELEMENT
     Q_PROPERTY(qreal minCellWidth MEMBER minCellWidth_ NOTIFY layoutChanged)

@@ -12,7 +12,7 @@ namespace velmora::ui::screens {
 
 // The checklists of the reference base, one card each, following the base as the repository
 // replaces it. A card's steps unfold on a tap; a card keeps that while it stays in the list.
-class ChecklistsScreenModel : public ScreenModel {
+class ChecklistsScreenModel : public velmora::ui::screens::ScreenModel {
     Q_OBJECT
     QML_ELEMENT
     // Rows keyed by the checklist's code: code, title, open, lines ("1. first step", ...).

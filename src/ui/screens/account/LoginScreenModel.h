@@ -15,7 +15,7 @@ namespace velmora::ui::screens {
 // The sign-in screen: Telegram through the service's page, VK ID through the device services, and
 // the test sign-in while the service reports a test environment. It never navigates: whenever the
 // repository's user becomes present it hands that user over through `done`.
-class LoginScreenModel : public ScreenModel {
+class LoginScreenModel : public velmora::ui::screens::ScreenModel {
     Q_OBJECT
     QML_ELEMENT
     Q_PROPERTY(QString appName READ appName CONSTANT)

@@ -22,7 +22,7 @@ namespace velmora::ui::screens {
 // vehicle waits for its own first call, so a double press cannot add it twice.
 //
 // Nothing shows and no effect starts until there is a user.
-class OnboardingScreenModel : public ScreenModel {
+class OnboardingScreenModel : public velmora::ui::screens::ScreenModel {
     Q_OBJECT
     QML_ELEMENT
     // The step the screen saved before it was covered (a number), or null on a first showing.

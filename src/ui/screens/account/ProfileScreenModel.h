@@ -20,7 +20,7 @@ class ProSectionModel;
 // A save that was sent finishes even when the user leaves the screen, and an edit made while it
 // runs stays unsaved and goes out with the next save. Deleting the account signs out only once
 // the service has confirmed it.
-class ProfileScreenModel : public ScreenModel {
+class ProfileScreenModel : public velmora::ui::screens::ScreenModel {
     Q_OBJECT
     QML_ELEMENT
     // What the screen's saveState() returned when it was last covered.

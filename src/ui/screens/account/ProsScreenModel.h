@@ -18,7 +18,7 @@ namespace velmora::ui::screens {
 // Every entry starts with all kinds and loads once; each change of the filter abandons the load
 // in flight and starts the next. The error of a failed load stays shown, also above a list that a
 // later load brings; an abandoned load has no failure to show.
-class ProsScreenModel : public ScreenModel {
+class ProsScreenModel : public velmora::ui::screens::ScreenModel {
     Q_OBJECT
     QML_ELEMENT
     // A `geo::Knowledge` for the failure picker, or undefined until the reference base is loaded.

@@ -29,7 +29,7 @@ class TrackPoster;
 // chosen helper of an active request, each new known position is posted to the track. A requester
 // who lands here on their own request (an old link, a route built before the request was known as
 // theirs) is sent on to the requester's view instead of being offered a response to it.
-class HelperRequestScreenModel : public ScreenModel {
+class HelperRequestScreenModel : public velmora::ui::screens::ScreenModel {
     Q_OBJECT
     QML_ELEMENT
     Q_PROPERTY(qint64 requestId READ requestId WRITE setRequestId NOTIFY requestIdChanged)

@@ -12,7 +12,7 @@ namespace velmora::ui::screens {
 // The helper's inbox: the repository's list of dispatched requests as cards, refreshed once each
 // time the screen is entered (a new model) and then following the repository. Cards stay bound to their request's
 // id across refreshes (moved and changed, never rebuilt).
-class InboxScreenModel : public ScreenModel {
+class InboxScreenModel : public velmora::ui::screens::ScreenModel {
     Q_OBJECT
     QML_ELEMENT
     Q_PROPERTY(velmora::ui::components::KeyedListModel* items READ items CONSTANT)

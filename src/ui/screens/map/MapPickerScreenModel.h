@@ -15,7 +15,7 @@ namespace velmora::ui::screens {
 // The point picker: the map moves under a fixed pin; the point under the pin once the map has
 // come to rest is the choice. Confirming hands it to the repository under the asking screen's
 // purpose word and closes the picker (`done`); the asking screen takes it from there.
-class MapPickerScreenModel : public ScreenModel {
+class MapPickerScreenModel : public velmora::ui::screens::ScreenModel {
     Q_OBJECT
     QML_ELEMENT
     // The route's arguments: the purpose word, and the start point as {lat, lon} or null.

@@ -21,7 +21,7 @@ namespace velmora::ui::screens {
 // home point, the user's own active request, a one-line summary, and the location prompt while
 // the app has no location access. It never navigates itself: it names the route in `navigate`.
 // The first load starts once the repository is given; a saved state given with it comes first.
-class MapScreenModel : public ScreenModel {
+class MapScreenModel : public velmora::ui::screens::ScreenModel {
     Q_OBJECT
     QML_ELEMENT
     // Where the map opens: the known position, else the default centre.

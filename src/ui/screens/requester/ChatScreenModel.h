@@ -16,7 +16,7 @@ namespace velmora::ui::screens {
 // The conversation with the service's assistant. The service keeps the conversation and answers
 // every line with all of it; the assistant's latest line may offer actions, of which "create" turns
 // the conversation into a request.
-class ChatScreenModel : public ScreenModel {
+class ChatScreenModel : public velmora::ui::screens::ScreenModel {
     Q_OBJECT
     QML_ELEMENT
     Q_PROPERTY(QVariantList entries READ entries NOTIFY entriesChanged)

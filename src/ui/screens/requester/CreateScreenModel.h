@@ -21,7 +21,7 @@ namespace velmora::ui::screens {
 // draft, and the draft is refined (failure type, answers, reward, photos) until it is published or
 // cancelled. The draft lives in the repository's active request, so leaving for the point picker or
 // the vehicles screen and coming back finds it again; everything else starts afresh on entry.
-class CreateScreenModel : public ScreenModel {
+class CreateScreenModel : public velmora::ui::screens::ScreenModel {
     Q_OBJECT
     QML_ELEMENT
     Q_PROPERTY(bool ready READ ready NOTIFY changed)

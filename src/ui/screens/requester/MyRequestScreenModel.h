@@ -32,7 +32,7 @@ namespace velmora::ui::screens {
 //   completion by the other side or an expiry reaches the screen;
 // - a review is not sent twice: its button waits while it is on its way. Everything else runs side
 //   by side, and the error line stays until a newer failure replaces it.
-class MyRequestScreenModel : public ScreenModel {
+class MyRequestScreenModel : public velmora::ui::screens::ScreenModel {
     Q_OBJECT
     QML_ELEMENT
     Q_PROPERTY(qint64 requestId READ requestId WRITE setRequestId NOTIFY requestIdChanged)

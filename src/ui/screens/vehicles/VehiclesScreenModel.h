@@ -23,7 +23,7 @@ namespace velmora::ui::screens {
 // Buttons stay live while calls run, except the new vehicle's save, which waits for its call so
 // that a double tap adds one vehicle. Toggles of equipment and readiness build on the list still
 // on its way and reach the service one call at a time.
-class VehiclesScreenModel : public ScreenModel {
+class VehiclesScreenModel : public velmora::ui::screens::ScreenModel {
     Q_OBJECT
     QML_ELEMENT
     Q_PROPERTY(bool ready READ ready NOTIFY shownChanged)
