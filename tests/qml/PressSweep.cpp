@@ -6,6 +6,7 @@
 #include <algorithm>
 
 #include "qml/Harness.h"
+#include "support/EventLoop.h"
 #include "support/QuickWindow.h"
 
 namespace velmora::test {
@@ -103,8 +104,9 @@ QStringList PressSweep::run() {
         QQuickItem* item = stale ? nullptr : find(window, target);
         if (!item) {  // an earlier press changed the fixture, or took the item away
             window = fresh_();
+            // Rows a load fills in appear once its answer has arrived, on a busy machine later.
+            runUntil([&] { return !window || (item = find(window, target)); });
             take(QStringLiteral("showing again"));
-            item = window ? find(window, target) : nullptr;
         }
         if (!item) {
             reported << what + QStringLiteral(": not on a fresh fixture");
