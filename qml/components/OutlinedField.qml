@@ -23,11 +23,15 @@ FocusScope {
     property bool submits: false
     // Room for this many lines even while empty, so that a long text is invited (multiLine only).
     property int minLines: 1
+    // At most this many lines show, and a longer text scrolls inside, so that the field never
+    // pushes what is beside or below it out of the window (multiLine only; 0: no limit).
+    property int maxLines: 0
     // What the on-screen keyboard offers (Qt.ImhUppercaseOnly, Qt.ImhDialableCharactersOnly...).
     property int inputMethodHints: Qt.ImhNone
     property alias leading: leadingSlot.data
     property alias trailing: trailingSlot.data
-    readonly property bool focused: input.item !== null && input.item.activeFocus
+    // The loader is a focus scope: it has the focus whenever its editor has.
+    readonly property bool focused: input.activeFocus
     signal edited(string value)
     // Enter in a one-line field, whether the field then moves on or not.
     signal submitted
@@ -55,9 +59,9 @@ FocusScope {
         }
     }
 
-    function moveOn(forward) {
-        const next = input.item.nextItemInFocusChain(forward)
-        if (next && next !== input.item)
+    function moveOn(editor, forward) {
+        const next = editor.nextItemInFocusChain(forward)
+        if (next && next !== editor)
             next.forceActiveFocus(forward ? Qt.TabFocusReason : Qt.BacktabFocusReason)
     }
 
@@ -170,33 +174,45 @@ FocusScope {
             onAccepted: {
                 field.submitted()
                 if (!field.submits)
-                    field.moveOn(true)
+                    field.moveOn(editor, true)
             }
         }
     }
     Component {
         id: lines
-        TextArea {
-            id: editor
-            objectName: field.objectName + "Input"
-            focus: true
-            text: field.text
-            readOnly: field.readOnly
-            Accessible.name: field.label.length > 0 ? field.label : field.placeholder
-            wrapMode: TextEdit.Wrap
-            textFormat: TextEdit.PlainText
-            font: Theme.type.bodyLarge
-            color: Theme.colors.onSurface
-            leftPadding: 0
-            rightPadding: 0
-            topPadding: 8
-            bottomPadding: 8
-            background: null
-            inputMethodHints: field.inputMethodHints
-            onTextChanged: field.take(editor)
-            onReleased: field.tapped()
-            Keys.onTabPressed: field.moveOn(true)
-            Keys.onBacktabPressed: field.moveOn(false)
+        Flickable {
+            id: scroller
+            // The text's own height, until it passes `maxLines` of its lines.
+            implicitHeight: field.maxLines > 0 ? Math.min(contentHeight, editor.topPadding + editor.bottomPadding
+                                                          + field.maxLines * editor.contentHeight / editor.lineCount)
+                                               : contentHeight
+            clip: true
+            boundsBehavior: Flickable.StopAtBounds
+            flickableDirection: Flickable.VerticalFlick
+            ScrollBar.vertical: ScrollBar {}
+
+            TextArea.flickable: TextArea {
+                id: editor
+                objectName: field.objectName + "Input"
+                focus: true
+                text: field.text
+                readOnly: field.readOnly
+                Accessible.name: field.label.length > 0 ? field.label : field.placeholder
+                wrapMode: TextEdit.Wrap
+                textFormat: TextEdit.PlainText
+                font: Theme.type.bodyLarge
+                color: Theme.colors.onSurface
+                leftPadding: 0
+                rightPadding: 0
+                topPadding: 8
+                bottomPadding: 8
+                background: null
+                inputMethodHints: field.inputMethodHints
+                onTextChanged: field.take(editor)
+                onReleased: field.tapped()
+                Keys.onTabPressed: field.moveOn(editor, true)
+                Keys.onBacktabPressed: field.moveOn(editor, false)
+            }
         }
     }
 }

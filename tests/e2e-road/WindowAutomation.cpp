@@ -1,6 +1,7 @@
 #include "e2e-road/WindowAutomation.h"
 
 #include <QCoreApplication>
+#include <QGuiApplication>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QLocalSocket>
@@ -13,6 +14,8 @@
 #include "support/FakeNotificationServer.h"
 #include "support/QuickWindow.h"
 #include "ui/components/MapState.h"
+
+#include <xcb/xcb.h>
 
 namespace velmora::test {
 namespace {
@@ -130,10 +133,30 @@ QQuickItem* WindowAutomation::reachable(const QJsonObject& command, QString& why
         return nullptr;
     }
     scrollIntoView(item);
-    // Two windows share the display: input goes to the one a user would have brought forward.
-    window_->requestActivate();
-    QTest::qWait(50);  // lets the scene take the new scroll position before the press
+    if (!bringForward()) {
+        why = QStringLiteral("the window did not come forward");
+        return nullptr;
+    }
+    nextFrame(window_);  // the scene takes the new scroll position before the press
     return item;
+}
+
+// Two windows share the display: input goes to the one a user would have brought forward, and the
+// other client must know itself in the background, as it would under a user's hand. There is no
+// window manager to do it on a click, and Qt's own request carries the time of the last event this
+// process saw, which the display ignores when the other client took the focus later: the focus is
+// given at the display's current time, and the press waits until the window knows it is active.
+bool WindowAutomation::bringForward() {
+    if (window_->isActive())
+        return true;
+    if (auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>()) {
+        xcb_set_input_focus(x11->connection(), XCB_INPUT_FOCUS_PARENT, xcb_window_t(window_->winId()),
+                            XCB_CURRENT_TIME);
+        xcb_flush(x11->connection());
+    } else {
+        window_->requestActivate();
+    }
+    return QTest::qWaitForWindowActive(window_);
 }
 
 QJsonObject WindowAutomation::click(const QJsonObject& command) {

@@ -49,6 +49,7 @@ private:
     QJsonObject quit(const QJsonObject& command);
     // The named item when it can take input, else the reason it cannot.
     QQuickItem* reachable(const QJsonObject& command, QString& why);
+    bool bringForward();
 
     QPointer<QQuickWindow> window_;
     ScriptedPosition& position_;

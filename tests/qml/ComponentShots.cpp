@@ -2,6 +2,8 @@
 #include "model/Codec.h"
 #include "model/VehicleDto.h"
 #include "qml/Harness.h"
+#include "qml/PressSweep.h"
+#include "support/QtPrinters.h"
 #include "support/QuickWindow.h"
 #include "ui/QmlSetup.h"
 #include "ui/components/StepsFold.h"
@@ -13,6 +15,7 @@
 #include <QAccessible>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QGuiApplication>
 #include <QQmlComponent>
 #include <QQmlContext>
@@ -329,6 +332,40 @@ TEST(DialogSurface, FollowsTheColourScheme) {
             << around.name().toStdString() << " over " << background.name().toStdString();
     }
 }
+
+// Every item a user could press on each component fixture, pressed once without a QML warning or
+// script error.
+class ComponentPresses : public ::testing::TestWithParam<QString> {};
+
+QStringList componentFixtureFiles() {
+    QStringList files;
+    for (const QString& dir : {kFixtureDir, kPressingDir}) {
+        for (const QString& file : QDir(dir).entryList({QStringLiteral("*.qml")}, QDir::Files, QDir::Name))
+            files << dir + u'/' + file;
+    }
+    return files;
+}
+
+TEST_P(ComponentPresses, EveryItemPressesCleanly) {
+    qputenv("VELMORA_COLOR_SCHEME", "light");
+    qmlMessages().clear();
+    std::unique_ptr<ShownFixture> shown;
+    velmora::test::PressSweep sweep([&]() -> QQuickWindow* {
+        shown.reset();
+        shown = std::make_unique<ShownFixture>(GetParam());
+        return shown->show() ? shown->window() : nullptr;
+    });
+    QStringList reported = sweep.run();
+    shown.reset();
+    reported << qmlMessages();
+    EXPECT_TRUE(reported.isEmpty()) << reported.join(u'\n').toStdString();
+}
+
+INSTANTIATE_TEST_SUITE_P(Fixtures, ComponentPresses, ::testing::ValuesIn(componentFixtureFiles()),
+                         [](const ::testing::TestParamInfo<QString>& info) {
+                             const QFileInfo file(info.param);
+                             return (file.dir().dirName() + u'_' + file.completeBaseName()).toStdString();
+                         });
 
 INSTANTIATE_TEST_SUITE_P(Fixtures, ComponentShot, ::testing::ValuesIn(shots()),
                          [](const ::testing::TestParamInfo<Shot>& info) {

@@ -2,12 +2,17 @@
 
 #include <QTest>
 
+#include <memory>
+
 #include "qml/Harness.h"
+#include "qml/PressSweep.h"
 #include "qml/ScreenFixture.h"
+#include "support/QtPrinters.h"
 #include "support/QuickWindow.h"
 
 // Every screen fixture of tests/qml/screens in both schemes: built without a QML warning, and
-// pictured as "<feature>-<Name>-<scheme>.png".
+// pictured as "<feature>-<Name>-<scheme>.png". Each also has every item a user could press pressed
+// once, without a QML warning or script error.
 
 namespace {
 
@@ -51,6 +56,32 @@ TEST_P(Screens, ShowWithoutWarnings) {
 INSTANTIATE_TEST_SUITE_P(Fixtures, Screens, ::testing::ValuesIn(screenShots()),
                          [](const ::testing::TestParamInfo<ScreenShot>& info) {
                              QString name = info.param.fixture + u'_' + info.param.scheme;
+                             name.replace(u'/', u'_');
+                             return name.toStdString();
+                         });
+
+class ScreenPresses : public ::testing::TestWithParam<QString> {};
+
+TEST_P(ScreenPresses, EveryItemPressesCleanly) {
+    qputenv("VELMORA_COLOR_SCHEME", "light");
+    qmlMessages().clear();
+    std::unique_ptr<velmora::test::ShownScreen> shown;
+    velmora::test::PressSweep sweep(
+        [&]() -> QQuickWindow* {
+            shown.reset();  // its session goes before the next one is installed
+            shown = std::make_unique<velmora::test::ShownScreen>(GetParam());
+            return shown->show() ? shown->window() : nullptr;
+        },
+        [&] { return shown->driver.recorded().asked().size(); });
+    QStringList reported = sweep.run();
+    shown.reset();
+    reported << qmlMessages();
+    EXPECT_TRUE(reported.isEmpty()) << reported.join(u'\n').toStdString();
+}
+
+INSTANTIATE_TEST_SUITE_P(Fixtures, ScreenPresses, ::testing::ValuesIn(velmora::test::screenFixtures()),
+                         [](const ::testing::TestParamInfo<QString>& info) {
+                             QString name = info.param;
                              name.replace(u'/', u'_');
                              return name.toStdString();
                          });

@@ -104,6 +104,7 @@ Screen {
                 objectName: "chatInput"
                 Layout.fillWidth: true
                 multiLine: true
+                maxLines: 4
                 placeholder: Strings.get("chat.placeholder")
                 text: root.model.text
                 onEdited: value => root.model.text = value

@@ -7,6 +7,7 @@
 
 #include <QQuickItem>
 #include <QQuickWindow>
+#include <QTest>
 
 // Presses on the request creation and assistant chat fixtures reach their models; what the models
 // then do is tested on the models.
@@ -116,6 +117,33 @@ TEST_F(CreationPresses, TheChatScrollsToTheNewestReply) {
     ASSERT_TRUE(runUntil([&] {
         return list->property("contentHeight").toReal() > list->height() && list->property("atYEnd").toBool();
     }));
+}
+
+// The chat's input grows with what is typed up to four lines, then scrolls inside, so the send
+// button stays beside it in the window however long the question.
+TEST_F(CreationPresses, TheChatInputStopsGrowingAtFourLines) {
+    ShownScreen shown(QStringLiteral("requester/ChatScreen"));
+    ASSERT_TRUE(shown.show()) << shown.error().toStdString();
+    QQuickItem* field = shown.item("chatInput");
+    QQuickItem* input = shown.item("chatInputInput");
+    QQuickItem* send = shown.item("send");
+    ASSERT_TRUE(field && input && send);
+    QList<qreal> heights;  // the field's height holding 1, 2, ... lines
+    velmora::test::typeText(shown.window(), input, QStringLiteral("Строка"));
+    for (int lines = 1;; ++lines) {
+        ASSERT_TRUE(runUntil([&] { return input->property("lineCount").toInt() == lines; })) << lines;
+        velmora::test::nextFrame(shown.window());
+        heights << field->height();
+        if (lines == 12)
+            break;
+        QTest::keyClick(shown.window(), Qt::Key_Return);
+        velmora::test::typeText(shown.window(), input, QStringLiteral("Строка"));
+    }
+    EXPECT_LT(heights[2], heights[3]) << "four lines show in full";
+    EXPECT_EQ(heights[3], heights[11]) << "and no more";
+    EXPECT_TRUE(send->isVisible());
+    EXPECT_LE(bottomInWindow(send), shown.window()->height());
+    EXPECT_LE(bottomInWindow(field), shown.window()->height());
 }
 
 TEST_F(CreationPresses, ATooLargeRewardsErrorIsScrolledIntoView) {
