@@ -58,14 +58,28 @@ function(velmora_plain_test_tool)
 endfunction()
 
 # velmora_qml_cache_without_debug_info(TARGET): the C++ that qmlcachegen writes for the target's QML
-# files is compiled without debug information. Nobody steps through it, and its debug information
-# took half of its compile time.
+# files is compiled without debug information, sixteen files to a unit. Nobody steps through it, and
+# its debug information took half of its compile time; each file is short, and reading the engine's
+# private headers took most of the rest.
 function(velmora_qml_cache_without_debug_info target)
   get_target_property(sources ${target} SOURCES)
   list(FILTER sources INCLUDE REGEX "/\\.rcc/qmlcache/")
-  if(sources)
-    set_source_files_properties(${sources} PROPERTIES COMPILE_OPTIONS -g0)
+  if(NOT sources)
+    return()
   endif()
+  set(batch 16)
+  set(index 0)
+  foreach(source IN LISTS sources)
+    math(EXPR group "${index} / ${batch}")
+    set_source_files_properties(${source} PROPERTIES UNITY_GROUP qmlcache_${group})
+    math(EXPR index "${index} + 1")
+  endforeach()
+  foreach(group RANGE ${group})
+    set_source_files_properties("${CMAKE_CURRENT_BINARY_DIR}/CMakeFiles/${target}.dir/Unity/unity_qmlcache_${group}_cxx.cxx"
+                                PROPERTIES COMPILE_OPTIONS -g0)
+  endforeach()
+  # Only the grouped files: the target's own sources stay one to a unit.
+  set_target_properties(${target} PROPERTIES UNITY_BUILD ON UNITY_BUILD_MODE GROUP)
 endfunction()
 
 # velmora_library(NAME SOURCES ... DEPS ...): one static library per folder under src/.
