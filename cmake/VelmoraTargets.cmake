@@ -57,14 +57,35 @@ function(velmora_plain_test_tool)
   endif()
 endfunction()
 
+# velmora_unity_groups(TARGET NAME BATCH SOURCES...): the sources compiled BATCH to a unit, in
+# groups NAME_0, NAME_1...; the target's other sources stay one to a unit. The unit files' names go to
+# the variable NAME_units.
+function(velmora_unity_groups target name batch)
+  set(index 0)
+  set(units)
+  foreach(source IN LISTS ARGN)
+    math(EXPR group "${index} / ${batch}")
+    math(EXPR first "${group} * ${batch}")
+    set_source_files_properties(${source} PROPERTIES UNITY_GROUP ${name}_${group})
+    if(index EQUAL first)
+      list(APPEND units "${CMAKE_CURRENT_BINARY_DIR}/CMakeFiles/${target}.dir/Unity/unity_${name}_${group}_cxx.cxx")
+    endif()
+    math(EXPR index "${index} + 1")
+  endforeach()
+  set_target_properties(${target} PROPERTIES UNITY_BUILD ON UNITY_BUILD_MODE GROUP)
+  set(${name}_units ${units} PARENT_SCOPE)
+endfunction()
+
 # velmora_qml_cache_without_debug_info(TARGET): the C++ that qmlcachegen writes for the target's QML
-# files is compiled without debug information. Nobody steps through it, and its debug information
-# took half of its compile time.
+# files is compiled without debug information, sixteen files to a unit. Nobody steps through it, and
+# its debug information took half of its compile time; each file is short, and reading the engine's
+# private headers took most of the rest.
 function(velmora_qml_cache_without_debug_info target)
   get_target_property(sources ${target} SOURCES)
   list(FILTER sources INCLUDE REGEX "/\\.rcc/qmlcache/")
   if(sources)
-    set_source_files_properties(${sources} PROPERTIES COMPILE_OPTIONS -g0)
+    velmora_unity_groups(${target} qmlcache 16 ${sources})
+    set_source_files_properties(${qmlcache_units} PROPERTIES COMPILE_OPTIONS -g0)
   endif()
 endfunction()
 

@@ -6,8 +6,6 @@
 namespace velmora::standin {
 namespace {
 
-void sendRequest(Call& call, const Request& request) { call.send(call.context.views.request(request, call.user())); }
-
 void answer(Call& call) {
     Request& request = call.context.flow.owned(call.id(), call.user());
     QString reply = call.context.flow.answer(request, call.body<model::AnswerDto>().text);
@@ -28,26 +26,26 @@ void uploadPhoto(Call& call) {
 
 void addDraftRoutes(Server& server) {
     server.post("/api/requests/draft", Access::SignedIn, [](Call& call) {
-        sendRequest(call, call.context.flow.createDraft(call.user(), call.body<model::DraftCreate>()));
+        call.sendRequest(call.context.flow.createDraft(call.user(), call.body<model::DraftCreate>()));
     });
     server.get(R"(/api/requests/(-?\d+))", Access::SignedIn,
-               [](Call& call) { sendRequest(call, call.context.flow.visible(call.id(), call.user())); });
+               [](Call& call) { call.sendRequest(call.context.flow.visible(call.id(), call.user())); });
     server.post(R"(/api/requests/([^/]+)/answer)", Access::SignedIn, answer);
     server.put(R"(/api/requests/([^/]+)/manual)", Access::SignedIn, [](Call& call) {
         Request& request = call.context.flow.owned(call.id(), call.user());
         call.context.flow.manual(request, call.body<model::ManualCard>());
-        sendRequest(call, request);
+        call.sendRequest(request);
     });
     server.put(R"(/api/requests/([^/]+)/point)", Access::SignedIn, [](Call& call) {
         Request& request = call.context.flow.owned(call.id(), call.user());
         auto point = call.body<model::LatLon>();
         call.context.flow.movePoint(request, {point.lat, point.lon});
-        sendRequest(call, request);
+        call.sendRequest(request);
     });
     server.post(R"(/api/requests/([^/]+)/publish)", Access::SignedIn, [](Call& call) {
         Request& request = call.context.flow.owned(call.id(), call.user());
         call.context.flow.publish(request, call.body<model::PublishDto>().rewardRub);
-        sendRequest(call, request);
+        call.sendRequest(request);
     });
     server.post(R"(/api/requests/([^/]+)/photos)", Access::SignedIn, uploadPhoto);
     server.get(R"(/api/requests/([^/]+)/ai)", Access::SignedIn,

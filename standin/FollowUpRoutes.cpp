@@ -8,14 +8,12 @@ namespace {
 
 using Command = void (*)(Call&, Request&);
 
-void sendRequest(Call& call, const Request& request) { call.send(call.context.views.request(request, call.user())); }
-
 // A route whose command only the requester may give.
 Server::Handler byRequester(Command command) {
     return [command](Call& call) {
         Request& request = call.context.flow.owned(call.id(), call.user());
         command(call, request);
-        sendRequest(call, request);
+        call.sendRequest(request);
     };
 }
 
@@ -24,7 +22,7 @@ Server::Handler byEitherSide(Command command) {
     return [command](Call& call) {
         Request& request = call.context.flow.visible(call.id(), call.user());
         command(call, request);
-        sendRequest(call, request);
+        call.sendRequest(request);
     };
 }
 
@@ -45,7 +43,7 @@ void active(Call& call) {
         call.sendNothing();
         return;
     }
-    sendRequest(call, *request);
+    call.sendRequest(*request);
 }
 
 }  // namespace

@@ -6,8 +6,6 @@
 namespace velmora::standin {
 namespace {
 
-void sendRequest(Call& call, const Request& request) { call.send(call.context.views.request(request, call.user())); }
-
 void postTrack(Call& call) {
     Request& request = call.context.flow.visible(call.id(), call.user());
     auto point = call.body<model::LatLon>();
@@ -19,7 +17,7 @@ void byShareToken(Call& call) {
     Request* request = call.context.store.requestByShareToken(call.segment(1));
     if (!request)
         throw notFound("Ссылка устарела или заявка не найдена");
-    sendRequest(call, *request);
+    call.sendRequest(*request);
 }
 
 }  // namespace
@@ -27,22 +25,22 @@ void byShareToken(Call& call) {
 void addHelperRoutes(Server& server) {
     server.get("/api/inbox", Access::SignedIn, [](Call& call) { call.send(call.context.views.inbox(call.user())); });
     server.get(R"(/api/requests/([^/]+)/card)", Access::SignedIn,
-               [](Call& call) { sendRequest(call, call.context.flow.visible(call.id(), call.user())); });
+               [](Call& call) { call.sendRequest(call.context.flow.visible(call.id(), call.user())); });
     server.post(R"(/api/requests/([^/]+)/responses)", Access::SignedIn, [](Call& call) {
         Request& request = call.context.flow.visible(call.id(), call.user());
         call.context.flow.respond(request, call.user(), call.body<model::RespondDto>().comment);
-        sendRequest(call, request);
+        call.sendRequest(request);
     });
     server.remove(R"(/api/requests/([^/]+)/responses/mine)", Access::SignedIn, [](Call& call) {
         Request& request = call.context.flow.visible(call.id(), call.user());
         call.context.flow.withdraw(request, call.user());
-        sendRequest(call, request);
+        call.sendRequest(request);
     });
     server.post(R"(/api/requests/([^/]+)/track)", Access::SignedIn, postTrack);
     server.post(R"(/api/requests/([^/]+)/confirm-code)", Access::SignedIn, [](Call& call) {
         Request& request = call.context.flow.visible(call.id(), call.user());
         call.context.flow.confirmCode(request, call.user(), call.body<model::CodeDto>().code);
-        sendRequest(call, request);
+        call.sendRequest(request);
     });
     server.get(R"(/api/r/([^/]+))", Access::SignedIn, byShareToken);
 }

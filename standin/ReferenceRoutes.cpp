@@ -5,8 +5,6 @@
 namespace velmora::standin {
 namespace {
 
-constexpr qsizetype kMaxText = 4000;
-
 void append(Context& context, User& user, model::ChatMessage line) {
     line.id = context.store.nextId();
     line.at = isoTimestamp(context.store.now());

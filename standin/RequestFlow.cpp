@@ -12,8 +12,6 @@
 namespace velmora::standin {
 namespace {
 
-constexpr qsizetype kMaxText = 4000;
-
 void requireState(const Request& request, std::initializer_list<RequestState> allowed) {
     if (std::find(allowed.begin(), allowed.end(), request.state) == allowed.end()) {
         throw conflict("Заявка сейчас в состоянии «" + std::string(model::wireName(request.state)) +

@@ -10,6 +10,9 @@
 
 namespace velmora::standin {
 
+// The longest description, message, review or comment the service takes, in UTF-16 units.
+inline constexpr qsizetype kMaxText = 4000;
+
 // The life of a help request: draft, open, chosen, confirmed, then done, solved remotely, expired or
 // cancelled. Every command checks who may give it (403) and in which states (409), changes the request and
 // tells the users concerned through the events stream.

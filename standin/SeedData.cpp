@@ -13,8 +13,6 @@ model::VehicleDto vehicle(Store& store, model::VehicleDto seed, model::Gearbox g
     return seed;
 }
 
-Point near(double dLat, double dLon) { return {kDemoCentre.lat + dLat, kDemoCentre.lon + dLon}; }
-
 void seedUsers(Store& store) {
     User driver;
     driver.login = kDriverLogin;

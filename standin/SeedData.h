@@ -14,6 +14,8 @@ inline constexpr const char* kNewcomerLogin = "newcomer";
 
 // The point around which the demo lives: the default map centre of the client.
 inline constexpr Point kDemoCentre{55.7522, 37.6156};
+// A point the given degrees off the demo centre.
+inline Point near(double dLat, double dLon) { return {kDemoCentre.lat + dLat, kDemoCentre.lon + dLon}; }
 
 // One driver with a vehicle, two helpers available near the centre, professional helpers and places.
 void seedDemo(Store& store);

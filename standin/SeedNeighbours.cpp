@@ -12,8 +12,6 @@ namespace {
 // Long enough for a demo session; the stand-in's own clock still expires them in the end.
 constexpr auto kWaitingFor = std::chrono::hours(24);
 
-Point near(double dLat, double dLon) { return {kDemoCentre.lat + dLat, kDemoCentre.lon + dLon}; }
-
 User& neighbour(Store& store, const char* login, const char* name, model::VehicleDto vehicle) {
     User user;
     user.login = login;

@@ -136,6 +136,8 @@ void Call::sendJson(const Json& value, int status) {
     answer.set_content(value.dump(), "application/json; charset=utf-8");
 }
 
+void Call::sendRequest(const Request& request) { send(context.views.request(request, user())); }
+
 void Call::sendNothing() { answer.status = 204; }
 
 void Call::sendPage(const std::string& html) {

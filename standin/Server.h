@@ -64,7 +64,8 @@ public:
         sendJson(model::toJson(record), status);
     }
     void sendJson(const Json& value, int status = 200);
-    void sendNothing();  // 204
+    void sendRequest(const Request& request);  // as the signed-in user sees it
+    void sendNothing();                        // 204
     void sendPage(const std::string& html);
 
 private:
