@@ -9,12 +9,12 @@ namespace velmora::api {
 namespace {
 
 // How far Qt may read ahead of us: a few socket reads' worth, enough to keep a large answer flowing.
-constexpr qint64 kReadAhead = 256 * 1024;
+constexpr qint64 kAnswerReadAhead = 256 * 1024;
 
 }  // namespace
 
 BoundedBody::BoundedBody(QNetworkReply* reply, qint64 maxBytes) : QObject(reply), reply_(reply), maxBytes_(maxBytes) {
-    reply->setReadBufferSize(kReadAhead);
+    reply->setReadBufferSize(kAnswerReadAhead);
     connect(reply, &QNetworkReply::metaDataChanged, this, [this] {
         bool stated = false;
         const qint64 promised = reply_->header(QNetworkRequest::ContentLengthHeader).toLongLong(&stated);

@@ -14,7 +14,7 @@ namespace {
 
 // How far Qt may read ahead of the collector. A collector that takes its time leaves the
 // socket unread instead of letting the stream pile up in memory.
-constexpr qint64 kReadAhead = 64 * 1024;
+constexpr qint64 kStreamReadAhead = 64 * 1024;
 
 Outgoing eventsRequest() {
     Outgoing out = outgoing("GET", "api/events");
@@ -37,7 +37,7 @@ QCoro::AsyncGenerator<model::SseEventDto> VelmoraApi::events() {
     // with it, and a reply taken down mid-stream closes its connection.
     const OwnedReply owned(send(eventsRequest()));
     QNetworkReply* reply = owned.get();
-    reply->setReadBufferSize(kReadAhead);
+    reply->setReadBufferSize(kStreamReadAhead);
     armIdleLimit(reply, limits_.streamIdleMs);
 
     while (!hasStatus(*reply) && !reply->isFinished())
