@@ -18,6 +18,7 @@ AbstractButton {
     Accessible.role: Accessible.CheckBox
     Accessible.checkable: true
     Accessible.checked: ticked
+    Accessible.ignored: !visible
     onClicked: toggledTo(!ticked)
 
     contentItem: RowLayout {
@@ -25,6 +26,8 @@ AbstractButton {
         CheckBox {
             checked: row.ticked
             focusPolicy: Qt.NoFocus
+            // The row is the check box a screen reader hears, by the row's text.
+            Accessible.ignored: true
             padding: 0
             // The row handles the tap; the box only shows the state.
             MouseArea {

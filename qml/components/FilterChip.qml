@@ -22,6 +22,8 @@ AbstractButton {
     rightPadding: 16
     Accessible.checkable: true
     Accessible.checked: selected
+    // One in a row that is hidden (a vehicle type the form does not offer) is not there for a screen reader either.
+    Accessible.ignored: !visible
 
     contentItem: Row {
         id: row

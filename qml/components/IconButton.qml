@@ -9,6 +9,8 @@ ToolButton {
     property color tint: Theme.colors.onSurfaceVariant
 
     Accessible.name: text
+    // A hidden one (the back arrow of a first screen) is not there for a screen reader either.
+    Accessible.ignored: !visible
     display: AbstractButton.IconOnly
     implicitWidth: 48
     implicitHeight: 48

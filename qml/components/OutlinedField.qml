@@ -158,6 +158,7 @@ FocusScope {
             readOnly: field.readOnly
             // Heard by a screen reader in place of the label it cannot see.
             Accessible.name: field.label.length > 0 ? field.label : field.placeholder
+            Accessible.ignored: !visible
             echoMode: field.password ? TextInput.Password : TextInput.Normal
             passwordCharacter: "\u2022"
             font: Theme.type.bodyLarge
@@ -198,6 +199,7 @@ FocusScope {
                 text: field.text
                 readOnly: field.readOnly
                 Accessible.name: field.label.length > 0 ? field.label : field.placeholder
+                Accessible.ignored: !visible
                 wrapMode: TextEdit.Wrap
                 textFormat: TextEdit.PlainText
                 font: Theme.type.bodyLarge

@@ -5,6 +5,7 @@ import Velmora
 
 // The full-width outlined button of a screen's other actions.
 Button {
+    Accessible.ignored: !visible
     id: button
     Layout.fillWidth: true
     implicitHeight: Math.max(48, implicitContentHeight + topPadding + bottomPadding)

@@ -4,6 +4,7 @@ import Velmora
 
 // A button drawn as its label alone, in `color`.
 Button {
+    Accessible.ignored: !visible
     id: button
     property color color: Theme.colors.primary
     flat: true

@@ -42,6 +42,7 @@ Flickable {
                 text: modelData.label
                 Accessible.checkable: true
                 Accessible.checked: isOn
+                Accessible.ignored: !visible
                 onClicked: tiles.toggled(modelData.id)
 
                 background: Rectangle {

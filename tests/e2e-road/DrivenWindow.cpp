@@ -1,5 +1,8 @@
 #include "e2e-road/DrivenWindow.h"
 
+#include <QDBusConnectionInterface>
+#include <QDBusMessage>
+#include <QDBusReply>
 #include <QDeadlineTimer>
 #include <QDir>
 #include <QJsonArray>
@@ -8,6 +11,8 @@
 
 #include <algorithm>
 #include <cmath>
+
+#include "e2e-road/AccessibleReading.h"
 
 namespace velmora::test {
 namespace {
@@ -25,6 +30,8 @@ bool startKeyring(const QProcessEnvironment& environment) {
                                                         "--unlock --components=secrets >/dev/null")});
     return keyring.waitForFinished(kStartLimitMs) && keyring.exitCode() == 0;
 }
+
+const QString kAccessibilityBus = QStringLiteral("org.a11y.Bus");
 
 QString describe(const QJsonObject& state) {
     if (!state.value(QStringLiteral("ok")).toBool(true))
@@ -59,13 +66,15 @@ DrivenWindow::DrivenWindow(Settings settings) : settings_(std::move(settings)) {
     environment.insert(QStringLiteral("VELMORA_AUTOMATION_SOCKET"), root + QStringLiteral("/run/automation"));
     // The real display the test runs under, not the offscreen one unit tests get.
     environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
+    // A screen reader reads the road: the client serves the accessibility bus without waiting to be asked.
+    environment.insert(QStringLiteral("QT_LINUX_ACCESSIBILITY_ALWAYS_ON"), QStringLiteral("1"));
     environment.insert(QStringLiteral("QTWEBENGINE_DISABLE_SANDBOX"), QStringLiteral("1"));
     environment.insert(QStringLiteral("QTWEBENGINE_CHROMIUM_FLAGS"),
                        QStringLiteral("--no-sandbox --ignore-gpu-blocklist"));
     process_.setProcessEnvironment(environment);
     QDir().mkpath(settings_.logDir);
     process_.setProcessChannelMode(QProcess::MergedChannels);
-    keyring_ = bus_.running() && startKeyring(environment);
+    services_ = bus_.running() && startKeyring(environment) && startAccessibilityBus(environment);
     launch();
 }
 
@@ -74,7 +83,36 @@ void DrivenWindow::launch() {
     process_.start(QStringLiteral(VELMORA_DRIVEN_CLIENT));
 }
 
-DrivenWindow::~DrivenWindow() { stop(); }
+bool DrivenWindow::startAccessibilityBus(QProcessEnvironment environment) {
+    environment.insert(QStringLiteral("GSETTINGS_BACKEND"), QStringLiteral("memory"));
+    // Without a display it leaves the display's shared note of the bus alone: the windows share one
+    // display, and each client would join whichever bus was noted last instead of its own.
+    environment.remove(QStringLiteral("DISPLAY"));
+    accessibilityBus_.setProcessEnvironment(environment);
+    accessibilityBus_.setStandardOutputFile(QProcess::nullDevice());
+    accessibilityBus_.setStandardErrorFile(QProcess::nullDevice());
+    accessibilityBus_.start(QStringLiteral(VELMORA_ACCESSIBILITY_BUS_LAUNCHER),
+                            {QStringLiteral("--launch-immediately")});
+    const QString connection = QStringLiteral("watch-") + settings_.who;
+    bool registered = false;
+    {
+        const QDBusConnection session = bus_.connect(connection);
+        const QDeadlineTimer deadline(kStartLimitMs);
+        while (!(registered = session.interface()->isServiceRegistered(kAccessibilityBus)) && !deadline.hasExpired() &&
+               accessibilityBus_.state() != QProcess::NotRunning)
+            QTest::qWait(50);
+    }
+    QDBusConnection::disconnectFromBus(connection);
+    return registered;
+}
+
+DrivenWindow::~DrivenWindow() {
+    stop();
+    // The launcher takes its own bus down with it once the session bus has gone; killed, it would leave that behind.
+    bus_.end();
+    if (!accessibilityBus_.waitForFinished(10000))
+        accessibilityBus_.kill();
+}
 
 void DrivenWindow::stop() {
     if (socket_.state() == QLocalSocket::ConnectedState)
@@ -95,9 +133,9 @@ void DrivenWindow::stop() {
 ::testing::AssertionResult DrivenWindow::started() {
     if (qEnvironmentVariableIsEmpty("DISPLAY"))
         return ::testing::AssertionFailure() << "no display: run under xvfb-run";
-    if (!keyring_)
+    if (!services_)
         return ::testing::AssertionFailure()
-               << settings_.who.toStdString() << "'s session bus or keyring did not start";
+               << settings_.who.toStdString() << "'s session bus, keyring or accessibility bus did not start";
     const QString name = home_.path() + QStringLiteral("/run/automation");
     const QDeadlineTimer deadline(kStartLimitMs);
     while (!deadline.hasExpired()) {
@@ -269,6 +307,36 @@ QString DrivenWindow::textOf(const QString& name) {
     if (!later.waitForFinished(kLimitMs) || later.exitStatus() != QProcess::NormalExit || later.exitCode() != 0)
         return ::testing::AssertionFailure()
                << settings_.who.toStdString() << ": a second start should hand its link over and end";
+    return ::testing::AssertionSuccess();
+}
+
+::testing::AssertionResult DrivenWindow::readsWell() {
+    const QString sessionName = QStringLiteral("reader-session-") + settings_.who;
+    const QString readerName = QStringLiteral("reader-") + settings_.who;
+    QString address;
+    {
+        const QDBusConnection session = bus_.connect(sessionName);
+        const QDBusReply<QString> reply = session.call(QDBusMessage::createMethodCall(
+            kAccessibilityBus, QStringLiteral("/org/a11y/bus"), kAccessibilityBus, QStringLiteral("GetAddress")));
+        address = reply.value();
+    }
+    QDBusConnection::disconnectFromBus(sessionName);
+    AccessibleReading reading;
+    {
+        const QDBusConnection accessibility = QDBusConnection::connectToBus(address, readerName);
+        // The client joins the accessibility bus once its window is up.
+        const QDeadlineTimer deadline(kLimitMs);
+        while (!(reading = readAccessible(accessibility)).reached && !deadline.hasExpired())
+            QTest::qWait(100);
+    }
+    QDBusConnection::disconnectFromBus(readerName);
+    if (!reading.reached)
+        return ::testing::AssertionFailure()
+               << settings_.who.toStdString() << ": no screen reader reaches the window over the accessibility bus \""
+               << address.toStdString() << '"';
+    if (!reading.faults.isEmpty())
+        return ::testing::AssertionFailure() << settings_.who.toStdString() << ", read by a screen reader:\n  "
+                                             << reading.faults.join(QStringLiteral("\n  ")).toStdString();
     return ::testing::AssertionSuccess();
 }
 

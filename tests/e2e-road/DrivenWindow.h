@@ -13,7 +13,7 @@
 namespace velmora::test {
 
 // One user's client: the test variant of the app in a process of its own, with its own session bus
-// (and keyring on it), runtime, configuration and data folders, so its keychain entry, settings
+// (and keyring and accessibility bus on it), runtime, configuration and data folders, so its keychain entry, settings
 // and single-instance channel are its own. Driven through WindowAutomation; every check answers with what the window
 // showed instead, for the failure message.
 class DrivenWindow {
@@ -61,10 +61,15 @@ public:
     // Starts the app a second time with `url`, as the browser does with a link of the app's, and
     // waits until that start has handed it over and ended.
     ::testing::AssertionResult openLink(const QString& url);
+    // Waits until a screen reader reaches the window over the accessibility bus, and reads it: a
+    // failure names every item it would trip on (see AccessibleReading).
+    ::testing::AssertionResult readsWell();
 
 private:
     void launch();
     void stop();
+    // The desktop's accessibility bus, on the window's own session bus, there before the client looks for it.
+    bool startAccessibilityBus(QProcessEnvironment environment);
     QJsonObject call(QJsonObject command);
     // Waits until the item is on screen and enabled.
     ::testing::AssertionResult takesInput(const QString& name);
@@ -77,7 +82,8 @@ private:
     Settings settings_;
     QTemporaryDir home_;
     PrivateBus bus_;
-    bool keyring_ = false;
+    QProcess accessibilityBus_;
+    bool services_ = false;
     QProcess process_;
     QLocalSocket socket_;
 };

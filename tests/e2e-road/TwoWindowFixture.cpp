@@ -41,6 +41,14 @@ QList<DrivenWindow*> TwoWindowFixture::windows() const {
 
 ::testing::AssertionResult TwoWindowFixture::step(const QString& name) { return sheet.take(name, windows()); }
 
+::testing::AssertionResult TwoWindowFixture::readsWell() {
+    for (DrivenWindow* window : windows()) {
+        if (auto read = window->readsWell(); !read)
+            return read;
+    }
+    return ::testing::AssertionSuccess();
+}
+
 ::testing::AssertionResult TwoWindowFixture::signIn(DrivenWindow& window, const QString& login, const QString& secret) {
     if (auto typed = window.type(QStringLiteral("testLoginInput"), login); !typed)
         return typed;

@@ -29,6 +29,8 @@ protected:
     DrivenWindow& another(const QString& who, const QString& colorScheme);
     // Every window's picture of this moment, under `name` on the sheet.
     ::testing::AssertionResult step(const QString& name);
+    // Every window read by a screen reader at this moment.
+    ::testing::AssertionResult readsWell();
     // Through the sign-in screen's test form.
     static ::testing::AssertionResult signIn(DrivenWindow& window, const QString& login, const QString& secret);
 

@@ -38,6 +38,7 @@ TEST_F(TwoWindowRoad, NewcomerSignsUpAndAsksAHelperWhoTakesTheRequestToTheEnd) {
     ASSERT_TRUE(driver->shows(QStringLiteral("consentRow")));
     ASSERT_TRUE(helper->shows(QStringLiteral("tab-inbox")));
     ASSERT_TRUE(step(QStringLiteral("consent")));
+    ASSERT_TRUE(readsWell());
     ASSERT_TRUE(driver->press(QStringLiteral("consentRow")));
     ASSERT_TRUE(driver->press(QStringLiteral("consentNext")));
     ASSERT_TRUE(driver->type(QStringLiteral("vehicleMakeFieldInput"), QStringLiteral("Lada")));
@@ -45,6 +46,7 @@ TEST_F(TwoWindowRoad, NewcomerSignsUpAndAsksAHelperWhoTakesTheRequestToTheEnd) {
     ASSERT_TRUE(driver->type(QStringLiteral("vehiclePlateFieldInput"), QStringLiteral("A123BC77")));
     ASSERT_TRUE(driver->shows(QStringLiteral("vehiclePlateFieldInput"), QStringLiteral("А123ВС77")));
     ASSERT_TRUE(step(QStringLiteral("vehicle")));
+    ASSERT_TRUE(readsWell());
     ASSERT_TRUE(driver->press(QStringLiteral("vehicleNext")));
     ASSERT_TRUE(driver->press(QStringLiteral("tile_tow_rope")));
     ASSERT_TRUE(step(QStringLiteral("equipment")));

@@ -12,6 +12,7 @@ AbstractButton {
     padding: 0
     Accessible.role: Accessible.Button
     Accessible.name: Strings.get("chat.open")
+    Accessible.ignored: !visible
 
     ChatFade { id: fade }
 

@@ -6,6 +6,7 @@ import Velmora
 // A card lifted off the map: its content in a column with the given padding; tappable when
 // `clickable`.
 AbstractButton {
+    Accessible.ignored: !visible
     id: card
 
     default property alias content: column.data

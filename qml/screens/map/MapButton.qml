@@ -13,6 +13,7 @@ AbstractButton {
     padding: 0
     Accessible.role: Accessible.Button
     Accessible.name: button.text
+    Accessible.ignored: !visible
 
     background: Rectangle {
         radius: width / 2

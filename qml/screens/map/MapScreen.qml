@@ -95,6 +95,7 @@ Screen {
             bottomPadding: 6
             Accessible.role: Accessible.Button
             Accessible.name: root.model.summary
+            Accessible.ignored: !visible
             onClicked: root.model.toggleHint()
             contentItem: VText {
                 text: root.model.summary
