@@ -1,6 +1,7 @@
 import QtQuick
 import QtQuick.Controls
 import QtQuick.Controls.Material
+import QtQuick.Controls.Material.impl
 import Velmora
 
 // A yes/no question without a title. It opens as soon as it is created: the caller creates it
@@ -37,6 +38,15 @@ Dialog {
     }
 
     onClosed: if (!answered) dismissed()
+
+    // The style's own surface is drawn only with its shadow, which the software renderer leaves out:
+    // the question would float over the dimmed screen.
+    background: Rectangle {
+        radius: 2
+        color: dialog.Material.dialogColor
+        layer.enabled: GraphicsInfo.api !== GraphicsInfo.Software
+        layer.effect: ElevationEffect { elevation: dialog.Material.elevation }
+    }
 
     contentItem: VText {
         text: dialog.text

@@ -62,6 +62,16 @@ bool ShellWindow::shown(const QString& objectName) const {
     return runUntil([&] { return visible(objectName) && item(objectName)->isEnabled(); }, kPatienceMs);
 }
 
+bool ShellWindow::settled(const QString& objectName) const {
+    const auto opaque = [&] {
+        for (QQuickItem* up = item(objectName); up; up = up->parentItem())
+            if (up->opacity() < 1.0)
+                return false;
+        return true;
+    };
+    return shown(objectName) && runUntil(opaque, kPatienceMs);
+}
+
 bool ShellWindow::reached(const QString& pattern) const {
     return runUntil([&] { return nav().current() == pattern; }, kPatienceMs);
 }

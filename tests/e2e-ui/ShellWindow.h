@@ -44,6 +44,8 @@ public:
     // These wait, within a patience that only keeps a broken test from hanging.
     // Until the item is on screen and can be pressed.
     bool shown(const QString& objectName) const;
+    // Until the item is shown and whatever holds it has faded in, as a picture of it should show.
+    bool settled(const QString& objectName) const;
     // Until the top of the back stack is a screen of this route pattern.
     bool reached(const QString& pattern) const;
     // Until the item's `text` is this.

@@ -69,6 +69,7 @@ TEST(VehiclesThroughTheWindow, DriverAddsASecondVehicle) {
     ASSERT_TRUE(gone(phone, QStringLiteral("confirmDismiss")));
     EXPECT_EQ(repo.me()->vehicles.size(), 2) << "cancelled";
     ASSERT_TRUE(phone.press(QStringLiteral("vehicleDelete")));
+    ASSERT_TRUE(phone.settled(QStringLiteral("confirmOk")));
     phone.screenshot(QStringLiteral("vehicles-delete-question"));
     ASSERT_TRUE(phone.press(QStringLiteral("confirmOk")));
     ASSERT_TRUE(test::runUntil([&] { return repo.me()->vehicles.size() == 1; }, 15000));

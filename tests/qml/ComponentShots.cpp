@@ -311,19 +311,21 @@ TEST(DialogSurface, FollowsTheColourScheme) {
         QObject* dialog = shown.find("dialog");
         ASSERT_TRUE(dialog);
         ASSERT_TRUE(QTest::qWaitFor([&] { return dialog->property("opened").toBool(); }));
-        // The button row: the software renderer of a display-less run leaves out the shadowed
-        // background, but the row is drawn in the dialog's colour everywhere.
+        // Left of the question and left of the buttons, also where the software renderer of a
+        // display-less run leaves out shadows; a busy machine may show the dialog's first frames
+        // late, so the picture is taken again until it shows the surface.
+        auto* question = dialog->property("contentItem").value<QQuickItem*>();
         auto* row = dialog->property("footer").value<QQuickItem*>();
-        ASSERT_TRUE(row);
-        // Left of the buttons; a busy machine may show the dialog's first frames late, so the
-        // picture is taken again until it shows the row.
+        ASSERT_TRUE(question && row);
         const bool dark = QByteArrayView(scheme) == "dark";
-        QColor colour;
-        EXPECT_TRUE(QTest::qWaitFor([&] {
-            const QPointF inside = row->mapToScene(QPointF(8, row->height() / 2));
-            colour = shown.window()->grabWindow().pixelColor(inside.toPoint());
-            return dark ? colour.lightnessF() < 0.35 : colour.lightnessF() > 0.8;
-        })) << colour.name().toStdString();
+        for (const QPointF inside : {question->mapToScene(QPointF(-8, question->height() / 2)),
+                                     row->mapToScene(QPointF(8, row->height() / 2))}) {
+            QColor colour;
+            EXPECT_TRUE(QTest::qWaitFor([&] {
+                colour = shown.window()->grabWindow().pixelColor(inside.toPoint());
+                return dark ? colour.lightnessF() < 0.35 : colour.lightnessF() > 0.8;
+            })) << colour.name().toStdString();
+        }
         // Around the dialog its overlay dims the screen, in the dark too.
         const QColor background =
             (dark ? velmora::ui::theme::darkScheme() : velmora::ui::theme::lightScheme()).background;

@@ -30,7 +30,7 @@ AbstractButton {
     background: Rectangle {
         radius: width / 2
         color: Theme.colors.surface
-        layer.enabled: true
+        layer.enabled: GraphicsInfo.api !== GraphicsInfo.Software
         layer.effect: ElevationEffect { elevation: 6 }
         Rectangle {
             anchors.fill: parent

@@ -29,7 +29,8 @@ AbstractButton {
     background: Rectangle {
         radius: 12
         color: Theme.colors.surfaceContainerLow
-        layer.enabled: true
+        // The software renderer draws no layer effect and would leave out the surface with its shadow.
+        layer.enabled: GraphicsInfo.api !== GraphicsInfo.Software
         layer.effect: ElevationEffect { elevation: 1 }
         Rectangle {
             anchors.fill: parent

@@ -20,7 +20,7 @@ AbstractButton {
     background: Rectangle {
         radius: width / 2
         color: Theme.primary
-        layer.enabled: true
+        layer.enabled: GraphicsInfo.api !== GraphicsInfo.Software
         layer.effect: ElevationEffect { elevation: 8 }
         Rectangle {
             anchors.fill: parent

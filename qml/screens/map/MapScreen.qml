@@ -105,7 +105,7 @@ Screen {
             background: Rectangle {
                 radius: height / 2
                 color: Qt.rgba(Theme.colors.surface.r, Theme.colors.surface.g, Theme.colors.surface.b, 0.92)
-                layer.enabled: true
+                layer.enabled: GraphicsInfo.api !== GraphicsInfo.Software
                 layer.effect: ElevationEffect { elevation: 2 }
             }
         }
@@ -118,7 +118,7 @@ Screen {
             implicitHeight: hintText.implicitHeight + 16
             radius: 10
             color: Theme.colors.inverseSurface
-            layer.enabled: true
+            layer.enabled: GraphicsInfo.api !== GraphicsInfo.Software
             layer.effect: ElevationEffect { elevation: 4 }
             VText {
                 id: hintText
