@@ -80,7 +80,8 @@ protected:
         });
         showings.last()->answer(path);
         EXPECT_EQ(answers, 0) << "never answered inside the pick or the chooser";
-        EXPECT_TRUE(test::runUntil([&] { return answers > 0; }));
+        // Decoding a camera's photo takes seconds on a busy machine under the sanitizers.
+        EXPECT_TRUE(test::runUntil([&] { return answers > 0; }, 60000));
         test::runFor(5);
         EXPECT_EQ(answers, 1);
         EXPECT_TRUE(onMain);
