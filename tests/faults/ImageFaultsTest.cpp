@@ -1,11 +1,11 @@
 // Pictures the QML engine loads from the service, under answers no service should send: the picture
 // gives up with a clear state, memory stays bounded, and the next picture still loads.
 #include "support/EventLoop.h"
+#include "support/ImageBytes.h"
 #include "support/Resident.h"
 #include "support/ScreenHarness.h"
 #include "ui/QmlSetup.h"
 
-#include <QBuffer>
 #include <QImage>
 #include <QQmlComponent>
 #include <QQmlEngine>
@@ -24,11 +24,7 @@ namespace {
 QByteArray png() {
     QImage image(8, 8, QImage::Format_RGB32);
     image.fill(Qt::darkCyan);
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    image.save(&buffer, "PNG");
-    return bytes;
+    return imageBytes(image, "PNG");
 }
 
 Answer picture(QByteArray body) { return Answer(200).header("Content-Type", "image/png").body(std::move(body)); }

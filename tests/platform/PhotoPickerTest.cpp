@@ -1,9 +1,9 @@
 #include "platform/PhotoPicker.h"
 
 #include "support/EventLoop.h"
+#include "support/ImageBytes.h"
 
 #include <QApplication>
-#include <QBuffer>
 #include <QDialogButtonBox>
 #include <QFile>
 #include <QFileDialog>
@@ -25,10 +25,7 @@ namespace {
 
 // A JPEG of `image` that says, in its EXIF block, that it must be turned by `orientation` to stand upright.
 QByteArray jpegWithOrientation(const QImage& image, quint16 orientation) {
-    QByteArray plain;
-    QBuffer buffer(&plain);
-    buffer.open(QIODevice::WriteOnly);
-    image.save(&buffer, "JPEG", 95);
+    const QByteArray plain = test::imageBytes(image, "JPEG", 95);
     // APP1 "Exif", big-endian TIFF header, one IFD entry: Orientation (0x0112), SHORT, count 1.
     QByteArray tiff = QByteArray::fromHex(
                           "4d4d002a00000008"
@@ -123,10 +120,7 @@ TEST_F(PhotoPickerTest, APhotoTakenOnItsSideComesBackUpright) {
 TEST_F(PhotoPickerTest, EveryReadableImageComesBackAsJpegAndAnyOtherFileAsUnreadable) {
     QImage clear(16, 16, QImage::Format_ARGB32);
     clear.fill(Qt::transparent);
-    QByteArray png;
-    QBuffer buffer(&png);
-    buffer.open(QIODevice::WriteOnly);
-    clear.save(&buffer, "PNG");
+    const QByteArray png = test::imageBytes(clear, "PNG");
 
     struct Case {
         const char* name;
