@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <tuple>
+
 #include <QQuickItem>
 #include <QQuickWindow>
 
@@ -78,7 +80,11 @@ TEST(InboxScreen, ALongListFlungToEachEndComesToRestShowingThatEndsCard) {
         const QRectF inList = item->mapRectToItem(list, item->boundingRect());
         return inList.bottom() > 0 && inList.top() < list->height();
     };
-    for (const auto& [direction, card] : {std::pair{-1.0, "inboxCard100"}, std::pair{1.0, "inboxCard1"}}) {
+    // The cards the list hands to other rows as they scroll out must show their new row, not the old.
+    const std::tuple<qreal, const char*, QString> ends[] = {
+        {-1.0, "inboxCard100", QStringLiteral("Запрос 100: сел аккумулятор")},
+        {1.0, "inboxCard1", QStringLiteral("Запрос 1: сел аккумулятор")}};
+    for (const auto& [direction, card, title] : ends) {
         EXPECT_TRUE(velmora::test::runUntil(
             [&] {
                 if (restsShowing(card))
@@ -89,6 +95,8 @@ TEST(InboxScreen, ALongListFlungToEachEndComesToRestShowingThatEndsCard) {
             },
             60000))
             << card;
+        if (const QQuickItem* shownCard = shown.item(card))
+            EXPECT_EQ(titleOf(shownCard), title);
     }
 }
 
