@@ -8,10 +8,12 @@
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QGuiApplication>
+#include <QPointer>
 #include <QQmlComponent>
 #include <QQmlEngine>
 #include <QQuickWindow>
 
+#include <algorithm>
 #include <cstdio>
 #include <memory>
 #include <optional>
@@ -100,7 +102,8 @@ MapState screenState(int entry) {
 }
 
 // Milliseconds from the navigation to the new screen's map drawn; none when it was not drawn in time.
-std::optional<double> enter(QQuickWindow& window, int entry) {
+// The screen's holder joins `holders`, which tells at the end whether the screens left were destroyed.
+std::optional<double> enter(QQuickWindow& window, int entry, std::vector<QPointer<const MapHolder>>& holders) {
     QElapsedTimer timer;
     timer.start();
     window.setProperty("entry", entry);
@@ -109,6 +112,7 @@ std::optional<double> enter(QQuickWindow& window, int entry) {
     const auto* holder = map ? map->findChild<MapHolder*>() : nullptr;
     if (!holder)
         return std::nullopt;
+    holders.emplace_back(holder);
     map->setProperty("mapState", QVariant::fromValue(screenState(entry)));
     while (timer.elapsed() < kDrawnWithinMs) {
         if (holder->drawn())
@@ -116,6 +120,19 @@ std::optional<double> enter(QQuickWindow& window, int entry) {
         QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 5);
     }
     return std::nullopt;
+}
+
+// Each process's share of the growth: the client's own heap against the web engine's renderer. The
+// renderer is forked by the engine's zygote and keeps its name: it is the zygote one level further in.
+void printSplit(const std::vector<ProcessMemory>& first, const std::vector<ProcessMemory>& last, int visits) {
+    for (const ProcessMemory& process : last) {
+        const auto before =
+            std::find_if(first.begin(), first.end(), [&](const ProcessMemory& p) { return p.pid == process.pid; });
+        const double firstMiB = before == first.end() ? 0 : before->mib;
+        const QString name = QString(process.depth * 2, u' ') + process.name;
+        std::printf("  %-40s %7.1f MiB after the first, %7.1f after %d (%+.1f)\n", qPrintable(name), firstMiB,
+                    process.mib, visits, process.mib - firstMiB);
+    }
 }
 
 }  // namespace
@@ -141,19 +158,24 @@ int main(int argc, char** argv) {
     }
 
     std::vector<double> delays;
+    std::vector<QPointer<const MapHolder>> holders;
     double firstMiB = 0;
+    std::vector<ProcessMemory> firstSplit;
     for (int entry = 0; entry < visits; ++entry) {
         // The loader makes the first screen at once; the first entry is timed from its own start.
-        const auto delay = enter(*window, entry == 0 ? 0 : entry);
+        const auto delay = enter(*window, entry == 0 ? 0 : entry, holders);
         if (!delay) {
             std::fprintf(stderr, "entry %d: the map was not drawn within %d ms\n", entry + 1, kDrawnWithinMs);
             return 1;
         }
         delays.push_back(*delay);
-        if (entry == 0)
+        if (entry == 0) {
             firstMiB = settledMiB(QCoreApplication::applicationPid());
+            firstSplit = treeMemory(QCoreApplication::applicationPid());
+        }
     }
     const double lastMiB = settledMiB(QCoreApplication::applicationPid());
+    const std::vector<ProcessMemory> lastSplit = treeMemory(QCoreApplication::applicationPid());
 
     const std::vector<double> later(delays.begin() + 1, delays.begin() + std::min<std::size_t>(10, delays.size()));
     const double laterMedian = median(later);
@@ -162,5 +184,9 @@ int main(int argc, char** argv) {
         delays.front(), later.size() + 1, laterMedian, laterMedian / delays.front());
     std::printf("process tree after the first entry %.1f MiB, after %d: %.1f MiB (%.3f; goal 1.05)\n", firstMiB, visits,
                 lastMiB, lastMiB / firstMiB);
+    printSplit(firstSplit, lastSplit, visits);
+    const auto alive =
+        std::count_if(holders.begin(), holders.end(), [](const auto& holder) { return !holder.isNull(); });
+    std::printf("map holders alive after %d entries: %td (the shown screen's one)\n", visits, alive);
     return 0;
 }

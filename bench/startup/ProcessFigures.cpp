@@ -89,20 +89,41 @@ double pssMiB(qint64 pid) {
     return 0;
 }
 
+// The program's name, and for the web engine's helpers the kind of process each one is.
+QString processName(qint64 pid) {
+    QFile file(QStringLiteral("/proc/%1/cmdline").arg(pid));
+    if (!file.open(QIODevice::ReadOnly))
+        return {};
+    const QList<QByteArray> arguments = file.readAll().split('\0');
+    QString name = QString::fromLocal8Bit(arguments.value(0)).section(u'/', -1);
+    for (const QByteArray& argument : arguments) {
+        if (argument.startsWith("--type="))
+            name += u' ' + QString::fromLatin1(argument.mid(7));
+    }
+    return name;
+}
+
 }  // namespace
 
-double treeMemoryMiB(qint64 pid) {
+std::vector<ProcessMemory> treeMemory(qint64 pid) {
     const std::multimap<qint64, qint64> tree = children();
-    double total = 0;
-    std::vector<qint64> pending{pid};
+    std::vector<ProcessMemory> processes;
+    std::deque<std::pair<qint64, int>> pending{{pid, 0}};
     while (!pending.empty()) {
-        const qint64 next = pending.back();
-        pending.pop_back();
-        total += pssMiB(next);
+        const auto [next, depth] = pending.front();
+        pending.pop_front();
+        processes.push_back({next, depth, processName(next), pssMiB(next)});
         const auto [first, last] = tree.equal_range(next);
         for (auto it = first; it != last; ++it)
-            pending.push_back(it->second);
+            pending.emplace_back(it->second, depth + 1);
     }
+    return processes;
+}
+
+double treeMemoryMiB(qint64 pid) {
+    double total = 0;
+    for (const ProcessMemory& process : treeMemory(pid))
+        total += process.mib;
     return total;
 }
 

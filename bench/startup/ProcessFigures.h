@@ -23,8 +23,20 @@ std::optional<double> timeToLine(QProcess& process, const QString& program, cons
 // Ends the process and waits for it.
 void stop(QProcess& process);
 
-// The proportional set size of the process and every process under it (the web engine's own), in
-// MiB: shared pages count once in all, not once in each.
+// One process of a tree: its program's name (with the web engine's kind of process, "renderer",
+// "gpu-process") and its proportional set size in MiB.
+struct ProcessMemory {
+    qint64 pid = 0;
+    int depth = 0;  // 0 for the process itself, 1 for its children and so on
+    QString name;
+    double mib = 0;
+};
+
+// The process and every process under it (the web engine's own), the process itself first.
+std::vector<ProcessMemory> treeMemory(qint64 pid);
+
+// The proportional set size of the process and every process under it, in MiB: shared pages count
+// once in all, not once in each.
 double treeMemoryMiB(qint64 pid);
 
 // The tree's memory once it changes by no more than 2 % over three seconds: the page loaded, the

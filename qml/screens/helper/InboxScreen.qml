@@ -22,6 +22,9 @@ Screen {
         leftMargin: 16
         rightMargin: 16
         spacing: 8
+        // A fling passes many cards a frame: a card that scrolled out is handed the next row instead
+        // of being destroyed while another is made, which took the worst frames.
+        reuseItems: true
 
         header: ColumnLayout {
             width: list.width - 32

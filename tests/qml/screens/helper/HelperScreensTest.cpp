@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <tuple>
+
 #include <QQuickItem>
 #include <QQuickWindow>
 
@@ -42,6 +44,19 @@ QString titleOf(const QQuickItem* section) {
     return {};
 }
 
+// The texts a user sees in the item, in the order they were made.
+QStringList visibleTexts(const QQuickItem* item) {
+    QStringList texts;
+    for (QQuickItem* child : item->childItems()) {
+        if (!child->isVisible())
+            continue;
+        if (child->inherits("QQuickText"))
+            texts.append(child->property("text").toString());
+        texts.append(visibleTexts(child));
+    }
+    return texts;
+}
+
 const char kConfirmed[] =
     R"({"id":42,"state":"confirmed","wave":1,"point":{"lat":55.7522,"lon":37.6156},"pointIsExact":true,)"
     R"("description":"Сел аккумулятор","aiCard":{"equipmentNeeded":[]},)"
@@ -78,7 +93,12 @@ TEST(InboxScreen, ALongListFlungToEachEndComesToRestShowingThatEndsCard) {
         const QRectF inList = item->mapRectToItem(list, item->boundingRect());
         return inList.bottom() > 0 && inList.top() < list->height();
     };
-    for (const auto& [direction, card] : {std::pair{-1.0, "inboxCard100"}, std::pair{1.0, "inboxCard1"}}) {
+    // The cards the list hands to other rows as they scroll out must show their new row, not the
+    // old: the last request needs one piece of equipment, the first two.
+    const std::tuple<qreal, const char*, QString, bool> ends[] = {
+        {-1.0, "inboxCard100", QStringLiteral("Запрос 100: сел аккумулятор"), false},
+        {1.0, "inboxCard1", QStringLiteral("Запрос 1: сел аккумулятор"), true}};
+    for (const auto& [direction, card, title, needsBooster] : ends) {
         EXPECT_TRUE(velmora::test::runUntil(
             [&] {
                 if (restsShowing(card))
@@ -89,6 +109,11 @@ TEST(InboxScreen, ALongListFlungToEachEndComesToRestShowingThatEndsCard) {
             },
             60000))
             << card;
+        if (const QQuickItem* shownCard = shown.item(card)) {
+            EXPECT_EQ(titleOf(shownCard), title);
+            EXPECT_EQ(visibleTexts(shownCard).contains(QStringLiteral("Пусковое устройство")), needsBooster)
+                << visibleTexts(shownCard).join(u'|').toStdString();
+        }
     }
 }
 
