@@ -2,11 +2,14 @@
 
 #include <QDeadlineTimer>
 #include <QImage>
+#include <QJSValue>
+#include <QQmlEngine>
 #include <QTest>
 
 #include <cmath>
 #include <numbers>
 
+#include "support/EventLoop.h"
 #include "ui/components/MapHolder.h"
 
 namespace velmora::test {
@@ -29,6 +32,23 @@ bool near(const QColor& a, const QColor& b) {
            std::abs(a.blue() - b.blue()) <= kTolerance;
 }
 
+// The answer of a script run in the window's map page, as the page's own scripts see it; null when
+// the page does not answer in time. The web view hands its answer to a callback only.
+std::optional<QVariant> askPage(QQuickWindow* window, const QString& script) {
+    QObject* web = window->findChild<QObject*>(QStringLiteral("mapWebView"));
+    QQmlEngine* engine = web ? qmlEngine(web) : nullptr;
+    if (!engine)
+        return std::nullopt;
+    QJSValue box = engine->newObject();
+    const QJSValue keep =
+        engine->evaluate(QStringLiteral("(box => answer => { box.answer = answer; box.done = true; })"));
+    const QJSValue callback = keep.call({box});
+    QMetaObject::invokeMethod(web, "runJavaScript", Q_ARG(QString, script), Q_ARG(QJSValue, callback));
+    if (!runUntil([&] { return box.property(QStringLiteral("done")).toBool(); }, kDrawnWithinMs))
+        return std::nullopt;
+    return box.property(QStringLiteral("answer")).toVariant();
+}
+
 }  // namespace
 
 DrawnMap::DrawnMap(QQuickWindow* window, QQuickItem* map) : window_(window), map_(map) {
@@ -44,6 +64,14 @@ QPointF DrawnMap::windowPoint(model::LatLon point) const {
     const QPointF middle = map_->mapToScene(QPointF(map_->width() / 2, map_->height() / 2));
     return middle + QPointF(mercatorX(point.lon, world) - mercatorX(center_.lon, world),
                             mercatorY(point.lat, world) - mercatorY(center_.lat, world));
+}
+
+std::optional<QString> DrawnMap::notice() const {
+    const auto answer = askPage(window_, QStringLiteral("(notice => notice.hidden ? '' : notice.textContent)("
+                                                        "document.getElementById('notice'))"));
+    if (!answer)
+        return std::nullopt;
+    return answer->toString();
 }
 
 ::testing::AssertionResult DrawnMap::shows(model::LatLon point, const QColor& color) const {

@@ -5,6 +5,9 @@
 #include <QColor>
 #include <QQuickItem>
 #include <QQuickWindow>
+#include <QString>
+
+#include <optional>
 
 #include "model/LatLon.h"
 
@@ -20,6 +23,10 @@ public:
     // Waits until the point of the map shows the colour (a marker's fill), as long as a page takes
     // to load and draw.
     ::testing::AssertionResult shows(model::LatLon point, const QColor& color) const;
+
+    // The notice the page shows when it draws without its base map: empty while it shows none, null
+    // when the page does not answer.
+    std::optional<QString> notice() const;
 
     // Where the point lies in the window, by the map library's 512-pixel Web Mercator tiles.
     QPointF windowPoint(model::LatLon point) const;

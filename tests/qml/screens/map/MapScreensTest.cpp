@@ -6,6 +6,7 @@
 #include "model/NumberFormat.h"
 #include "qml/DrawnMap.h"
 #include "qml/Harness.h"
+#include "qml/LoopbackBaseMap.h"
 #include "qml/ScreenFixture.h"
 #include "support/EventLoop.h"
 #include "support/QuickWindow.h"
@@ -18,6 +19,7 @@ namespace {
 
 using velmora::model::LatLon;
 using velmora::test::DrawnMap;
+using velmora::test::LoopbackBaseMap;
 using velmora::test::ShownScreen;
 namespace marker = velmora::test::marker;
 
@@ -26,6 +28,9 @@ constexpr int kPageLimitMs = 60000;
 
 // Only on the test display does a web view draw; the CTest entry "qml_drawn_maps" runs these there.
 bool mapsDraw() { return QGuiApplication::platformName() == u"xcb"; }
+
+// A point of the request's map with no marker and none of the screen's cards over it.
+constexpr LatLon kOpenGround{55.7522, 37.6200};
 
 struct MapFixture {
     const char* fixture;
@@ -72,6 +77,50 @@ INSTANTIATE_TEST_SUITE_P(
         name.replace(u'/', u'_');
         return name.toStdString();
     });
+
+// With its streets: a base map that loads, served on loopback for the whole suite.
+class DrawnMapsOverTheBaseMap : public ::testing::TestWithParam<const char*> {
+protected:
+    static void SetUpTestSuite() { base_ = std::make_unique<LoopbackBaseMap>(); }
+    static void TearDownTestSuite() { base_.reset(); }
+
+    void SetUp() override {
+        qputenv("VELMORA_MAP_STYLE", base_->styleUrl(false).toUtf8());
+        qputenv("VELMORA_MAP_STYLE_DARK", base_->styleUrl(true).toUtf8());
+    }
+
+    // The other tests' maps stay without streets.
+    void TearDown() override {
+        qunsetenv("VELMORA_MAP_STYLE");
+        qunsetenv("VELMORA_MAP_STYLE_DARK");
+    }
+
+    static inline std::unique_ptr<LoopbackBaseMap> base_;
+};
+
+TEST_P(DrawnMapsOverTheBaseMap, ShowTheRequestsMarkersOverItsStreets) {
+    if (!mapsDraw())
+        GTEST_SKIP() << "maps draw only on the test display (VELMORA_HARNESS_ON_DISPLAY)";
+    ASSERT_FALSE(base_->origin().isEmpty()) << "the loopback base map did not start";
+    const bool dark = std::string_view(GetParam()) == "dark";
+    qputenv("VELMORA_COLOR_SCHEME", GetParam());
+    ShownScreen shown(QStringLiteral("requester/MyRequestScreenChosen"));
+    ASSERT_TRUE(shown.window()) << shown.error().toStdString();
+    ASSERT_TRUE(shown.show());
+    QQuickItem* map = nullptr;
+    ASSERT_TRUE(velmora::test::runUntil([&] { return (map = shown.item("requestMap")) && map->isVisible(); }));
+    const DrawnMap drawn(shown.window(), map);
+
+    EXPECT_TRUE(drawn.shows(kOpenGround, LoopbackBaseMap::tiles(dark))) << "the streets";
+    EXPECT_TRUE(drawn.shows({55.7522, 37.6156}, marker::kTarget)) << "the request's point";
+    EXPECT_TRUE(drawn.shows({55.7530, 37.6120}, marker::kHelper)) << "the helper on the way";
+    const auto notice = drawn.notice();
+    ASSERT_TRUE(notice) << "the page does not answer";
+    EXPECT_EQ(notice->toStdString(), "") << "the page says it draws without its streets";
+}
+
+INSTANTIATE_TEST_SUITE_P(Schemes, DrawnMapsOverTheBaseMap, ::testing::Values("light", "dark"),
+                         [](const auto& info) { return std::string(info.param); });
 
 TEST(MapScreen, TheLocationPromptIsACardInTheMiddleOfTheScreen) {
     qputenv("VELMORA_COLOR_SCHEME", "light");
