@@ -7,8 +7,6 @@
 #include <QQuickWindow>
 #include <QString>
 
-#include <optional>
-
 #include "model/LatLon.h"
 
 namespace velmora::test {
@@ -24,9 +22,9 @@ public:
     // to load and draw.
     ::testing::AssertionResult shows(model::LatLon point, const QColor& color) const;
 
-    // The notice the page shows when it draws without its base map: empty while it shows none, null
-    // when the page does not answer.
-    std::optional<QString> notice() const;
+    // Waits until the notice the page shows when it draws without its base map reads the text
+    // (empty: the page shows none).
+    ::testing::AssertionResult notes(const QString& notice) const;
 
     // Where the point lies in the window, by the map library's 512-pixel Web Mercator tiles.
     QPointF windowPoint(model::LatLon point) const;

@@ -37,8 +37,8 @@ LoopbackBaseMap::~LoopbackBaseMap() {
         node_.kill();
 }
 
-QString LoopbackBaseMap::styleUrl(bool dark) const {
-    return origin_ + (dark ? QStringLiteral("/styles/dark") : QStringLiteral("/styles/light"));
+QString LoopbackBaseMap::styleUrl(const char* name) const {
+    return origin_ + QStringLiteral("/styles/") + QString::fromLatin1(name);
 }
 
 QColor LoopbackBaseMap::tiles(bool dark) { return dark ? kDarkTiles : kLightTiles; }

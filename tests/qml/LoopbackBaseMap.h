@@ -16,7 +16,9 @@ public:
 
     // "http://127.0.0.1:<port>"; empty when the server did not start.
     QString origin() const { return origin_; }
-    QString styleUrl(bool dark) const;
+    // The address of the style "light" or "dark"; "rejected" is one the map library refuses, and
+    // any other name has no style.
+    QString styleUrl(const char* name) const;
     // The colour of every tile of the scheme's style.
     static QColor tiles(bool dark);
 
