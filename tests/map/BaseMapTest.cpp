@@ -59,6 +59,32 @@ TEST(BaseMap, OptionsGiveThePageOnlyWebStylesSafelyWritten) {
     EXPECT_EQ(options.value("offline").toString(), u"Нет связи: карта без улиц");
 }
 
+TEST(BaseMap, TheEnvironmentNamesEachSchemesStyleInPlaceOfTheCompiledInOne) {
+    const QString light = QString::fromUtf8(velmora::config::kMapStyle);
+    const QString dark = QString::fromUtf8(velmora::config::kMapStyleDark);
+    const struct {
+        const char* light;  // null: unset
+        const char* dark;
+        QString lightStyle;
+        QString darkStyle;
+    } cases[] = {
+        {nullptr, nullptr, light, dark},
+        {" ", "", light, dark},
+        {"http://127.0.0.1:9/styles/light", nullptr, "http://127.0.0.1:9/styles/light", dark},
+        {nullptr, " http://127.0.0.1:9/styles/dark ", light, "http://127.0.0.1:9/styles/dark"},
+    };
+    const auto set = [](const char* name, const char* value) { value ? qputenv(name, value) : qunsetenv(name); };
+    for (const auto& c : cases) {
+        set("VELMORA_MAP_STYLE", c.light);
+        set("VELMORA_MAP_STYLE_DARK", c.dark);
+        const BaseMap base = BaseMap::configured(true, 0);
+        EXPECT_EQ(base.lightStyle.toStdString(), c.lightStyle.toStdString()) << (c.light ? c.light : "unset");
+        EXPECT_EQ(base.darkStyle.toStdString(), c.darkStyle.toStdString()) << (c.dark ? c.dark : "unset");
+    }
+    qunsetenv("VELMORA_MAP_STYLE");
+    qunsetenv("VELMORA_MAP_STYLE_DARK");
+}
+
 // The page the client ships opens the network to its compiled-in base map and to nothing else.
 TEST(BaseMap, ShippedPageCarriesTheConfiguredStyleAndItsPolicy) {
     const BaseMap base = BaseMap::configured(false, 0);

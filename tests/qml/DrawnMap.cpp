@@ -2,11 +2,15 @@
 
 #include <QDeadlineTimer>
 #include <QImage>
+#include <QJSValue>
+#include <QQmlEngine>
 #include <QTest>
 
 #include <cmath>
 #include <numbers>
+#include <optional>
 
+#include "support/EventLoop.h"
 #include "ui/components/MapHolder.h"
 
 namespace velmora::test {
@@ -29,6 +33,23 @@ bool near(const QColor& a, const QColor& b) {
            std::abs(a.blue() - b.blue()) <= kTolerance;
 }
 
+// The answer of a script run in the window's map page, as the page's own scripts see it; null when
+// the page does not answer in time. The web view hands its answer to a callback only.
+std::optional<QVariant> askPage(QQuickWindow* window, const QString& script, int limitMs) {
+    QObject* web = window->findChild<QObject*>(QStringLiteral("mapWebView"));
+    QQmlEngine* engine = web ? qmlEngine(web) : nullptr;
+    if (!engine)
+        return std::nullopt;
+    QJSValue box = engine->newObject();
+    const QJSValue answerInto =
+        engine->evaluate(QStringLiteral("(box => answer => { box.answer = answer; box.done = true; })"));
+    const QJSValue callback = answerInto.call({box});
+    QMetaObject::invokeMethod(web, "runJavaScript", Q_ARG(QString, script), Q_ARG(QJSValue, callback));
+    if (!runUntil([&] { return box.property(QStringLiteral("done")).toBool(); }, limitMs))
+        return std::nullopt;
+    return box.property(QStringLiteral("answer")).toVariant();
+}
+
 }  // namespace
 
 DrawnMap::DrawnMap(QQuickWindow* window, QQuickItem* map) : window_(window), map_(map) {
@@ -44,6 +65,24 @@ QPointF DrawnMap::windowPoint(model::LatLon point) const {
     const QPointF middle = map_->mapToScene(QPointF(map_->width() / 2, map_->height() / 2));
     return middle + QPointF(mercatorX(point.lon, world) - mercatorX(center_.lon, world),
                             mercatorY(point.lat, world) - mercatorY(center_.lat, world));
+}
+
+::testing::AssertionResult DrawnMap::notes(const QString& notice) const {
+    const QDeadlineTimer deadline(kDrawnWithinMs);
+    std::optional<QVariant> shown;
+    do {
+        shown = askPage(window_,
+                        QStringLiteral("(notice => notice.hidden ? '' : notice.textContent)("
+                                       "document.getElementById('notice'))"),
+                        int(deadline.remainingTime()));
+        if (shown && shown->toString() == notice)
+            return ::testing::AssertionSuccess();
+        QTest::qWait(200);
+    } while (!deadline.hasExpired());
+    if (!shown)
+        return ::testing::AssertionFailure() << "the map's page does not answer";
+    return ::testing::AssertionFailure() << "the map's notice reads \"" << shown->toString().toStdString()
+                                         << "\" instead of \"" << notice.toStdString() << '"';
 }
 
 ::testing::AssertionResult DrawnMap::shows(model::LatLon point, const QColor& color) const {

@@ -5,6 +5,7 @@
 #include <QColor>
 #include <QQuickItem>
 #include <QQuickWindow>
+#include <QString>
 
 #include "model/LatLon.h"
 
@@ -20,6 +21,10 @@ public:
     // Waits until the point of the map shows the colour (a marker's fill), as long as a page takes
     // to load and draw.
     ::testing::AssertionResult shows(model::LatLon point, const QColor& color) const;
+
+    // Waits until the notice the page shows when it draws without its base map reads the text
+    // (empty: the page shows none).
+    ::testing::AssertionResult notes(const QString& notice) const;
 
     // Where the point lies in the window, by the map library's 512-pixel Web Mercator tiles.
     QPointF windowPoint(model::LatLon point) const;

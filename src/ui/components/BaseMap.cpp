@@ -18,10 +18,18 @@ std::optional<QString> webStyle(const QString& url) {
     return QUrl(url, QUrl::StrictMode).toString(QUrl::FullyEncoded);
 }
 
+// A style named in the environment, so a running client can be pointed at another style server (a
+// test's on loopback) without a build of its own; blank leaves the compiled-in one.
+QString chosenStyle(const char* variable, const char* compiledIn) {
+    const QString named = qEnvironmentVariable(variable).trimmed();
+    return named.isEmpty() ? QString::fromUtf8(compiledIn) : named;
+}
+
 }  // namespace
 
 BaseMap BaseMap::configured(bool dark, int bottomInset) {
-    return {QString::fromUtf8(config::kMapStyle), QString::fromUtf8(config::kMapStyleDark), dark, bottomInset};
+    return {chosenStyle("VELMORA_MAP_STYLE", config::kMapStyle),
+            chosenStyle("VELMORA_MAP_STYLE_DARK", config::kMapStyleDark), dark, bottomInset};
 }
 
 std::optional<QString> webOrigin(const QString& url) {

@@ -16,7 +16,8 @@ struct BaseMap {
     // offline notice sit above it.
     int bottomInset = 0;
 
-    // The compiled-in styles.
+    // The compiled-in styles, each replaced by the environment's VELMORA_MAP_STYLE or
+    // VELMORA_MAP_STYLE_DARK when that is set and not blank.
     static BaseMap configured(bool dark, int bottomInset);
 };
 

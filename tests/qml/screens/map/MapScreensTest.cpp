@@ -6,6 +6,7 @@
 #include "model/NumberFormat.h"
 #include "qml/DrawnMap.h"
 #include "qml/Harness.h"
+#include "qml/LoopbackBaseMap.h"
 #include "qml/ScreenFixture.h"
 #include "support/EventLoop.h"
 #include "support/QuickWindow.h"
@@ -18,6 +19,7 @@ namespace {
 
 using velmora::model::LatLon;
 using velmora::test::DrawnMap;
+using velmora::test::LoopbackBaseMap;
 using velmora::test::ShownScreen;
 namespace marker = velmora::test::marker;
 
@@ -31,16 +33,47 @@ struct MapFixture {
     const char* fixture;
     const char* map;
     QList<std::pair<LatLon, QColor>> markers;
+    // A point of the map with no marker and none of the screen's cards over it.
+    LatLon openGround;
 };
 
 void PrintTo(const MapFixture& map, std::ostream* out) { *out << map.fixture; }
 
-class DrawnMaps : public ::testing::TestWithParam<std::tuple<MapFixture, const char*>> {};
+// What the page finds at its base map's address: a style that loads, or nothing, as a driver
+// without coverage sees it.
+enum class Streets { Served, Missing };
+
+void PrintTo(Streets streets, std::ostream* out) { *out << (streets == Streets::Served ? "served" : "missing"); }
+
+// The plain background the page draws without its streets.
+QColor plainGround(bool dark) { return dark ? QColor(0x12, 0x16, 0x1C) : QColor(0xF3, 0xF3, 0xF4); }
+
+// Every base map lives on loopback, so what a map draws never depends on the machine's network.
+class DrawnMaps : public ::testing::TestWithParam<std::tuple<MapFixture, const char*, Streets>> {
+protected:
+    static void SetUpTestSuite() {
+        if (mapsDraw())
+            base_ = std::make_unique<LoopbackBaseMap>();
+    }
+    static void TearDownTestSuite() { base_.reset(); }
+
+    void TearDown() override {
+        qunsetenv("VELMORA_MAP_STYLE");
+        qunsetenv("VELMORA_MAP_STYLE_DARK");
+    }
+
+    static inline std::unique_ptr<LoopbackBaseMap> base_;
+};
 
 TEST_P(DrawnMaps, ShowEveryMarkerInTheirOwnView) {
     if (!mapsDraw())
         GTEST_SKIP() << "maps draw only on the test display (VELMORA_HARNESS_ON_DISPLAY)";
-    const auto& [fixture, scheme] = GetParam();
+    ASSERT_FALSE(base_->origin().isEmpty()) << "the loopback base map did not start";
+    const auto& [fixture, scheme, streets] = GetParam();
+    const bool dark = std::string_view(scheme) == "dark";
+    const bool served = streets == Streets::Served;
+    qputenv("VELMORA_MAP_STYLE", base_->styleUrl(served ? "light" : "missing").toUtf8());
+    qputenv("VELMORA_MAP_STYLE_DARK", base_->styleUrl(served ? "dark" : "missing").toUtf8());
     qputenv("VELMORA_COLOR_SCHEME", scheme);
     ShownScreen shown(QString::fromLatin1(fixture.fixture));
     ASSERT_TRUE(shown.window()) << shown.error().toStdString();
@@ -48,30 +81,44 @@ TEST_P(DrawnMaps, ShowEveryMarkerInTheirOwnView) {
     QQuickItem* map = nullptr;
     ASSERT_TRUE(velmora::test::runUntil([&] { return (map = shown.item(fixture.map)) && map->isVisible(); }));
     const DrawnMap drawn(shown.window(), map);
+    EXPECT_TRUE(drawn.shows(fixture.openGround, served ? LoopbackBaseMap::tiles(dark) : plainGround(dark)))
+        << (served ? "the streets" : "the plain background");
     for (const auto& [point, color] : fixture.markers)
         EXPECT_TRUE(drawn.shows(point, color)) << point.lat << ", " << point.lon;
+    // Read after the ground: the streets once drawn, the page no longer says it does without them.
+    EXPECT_TRUE(drawn.notes(served ? QString() : QStringLiteral("Нет связи: карта без улиц")));
 }
 
-// The base map cannot be reached from the test machine, so these are the maps a driver without
-// coverage sees: the plain background under the markers.
-INSTANTIATE_TEST_SUITE_P(
-    Screens, DrawnMaps,
-    ::testing::Combine(
-        ::testing::Values(MapFixture{"map/MapScreen",
-                                     "homeMap",
-                                     {{{55.7558, 37.6173}, marker::kHelper},
-                                      {{55.7490, 37.6120}, marker::kHelper},
-                                      {{55.7545, 37.6230}, marker::kRequest}}},
-                          MapFixture{"requester/MyRequestScreenChosen",
-                                     "requestMap",
-                                     {{{55.7522, 37.6156}, marker::kTarget}, {{55.7530, 37.6120}, marker::kHelper}}},
-                          MapFixture{"helper/HelperConfirmed", "helperMap", {{{55.7522, 37.6156}, marker::kTarget}}}),
-        ::testing::Values("light", "dark")),
-    [](const auto& info) {
-        QString name = QString::fromLatin1(std::get<0>(info.param).fixture) + u'_' + std::get<1>(info.param);
-        name.replace(u'/', u'_');
-        return name.toStdString();
-    });
+const MapFixture kHomeMap{"map/MapScreen",
+                          "homeMap",
+                          {{{55.7558, 37.6173}, marker::kHelper},
+                           {{55.7490, 37.6120}, marker::kHelper},
+                           {{55.7545, 37.6230}, marker::kRequest}},
+                          {55.7522, 37.6156}};
+const MapFixture kRequestMap{"requester/MyRequestScreenChosen",
+                             "requestMap",
+                             {{{55.7522, 37.6156}, marker::kTarget}, {{55.7530, 37.6120}, marker::kHelper}},
+                             {55.7522, 37.6175}};
+const MapFixture kHelperMap{
+    "helper/HelperConfirmed", "helperMap", {{{55.7522, 37.6156}, marker::kTarget}}, {55.7522, 37.6175}};
+
+std::string caseName(const ::testing::TestParamInfo<DrawnMaps::ParamType>& info) {
+    const auto& [fixture, scheme, streets] = info.param;
+    QString name = QString::fromLatin1(fixture.fixture) + u'_' + scheme;
+    name.replace(u'/', u'_');
+    return name.toStdString();
+}
+
+INSTANTIATE_TEST_SUITE_P(Offline, DrawnMaps,
+                         ::testing::Combine(::testing::Values(kHomeMap, kRequestMap, kHelperMap),
+                                            ::testing::Values("light", "dark"), ::testing::Values(Streets::Missing)),
+                         caseName);
+
+// A request's map also draws its point and its helper over streets that loaded.
+INSTANTIATE_TEST_SUITE_P(Online, DrawnMaps,
+                         ::testing::Combine(::testing::Values(kRequestMap), ::testing::Values("light", "dark"),
+                                            ::testing::Values(Streets::Served)),
+                         caseName);
 
 TEST(MapScreen, TheLocationPromptIsACardInTheMiddleOfTheScreen) {
     qputenv("VELMORA_COLOR_SCHEME", "light");
