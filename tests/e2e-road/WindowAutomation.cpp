@@ -12,7 +12,6 @@
 #include "e2e-road/DisplayStacking.h"
 #include "e2e-road/ScriptedPosition.h"
 #include "support/FakeNotificationServer.h"
-#include "support/QuickWindow.h"
 #include "ui/components/MapState.h"
 
 #include <xcb/xcb.h>
@@ -27,39 +26,18 @@ QJsonObject done(QJsonObject fields = {}) {
     return fields;
 }
 
-// The first item shown whose name begins with `prefix`.
-QQuickItem* findShownStartingWith(QQuickItem* from, QStringView prefix) {
-    if (!from->isVisible())
-        return nullptr;
-    if (from->objectName().startsWith(prefix))
-        return from;
-    for (QQuickItem* child : from->childItems()) {
-        if (QQuickItem* found = findShownStartingWith(child, prefix))
-            return found;
-    }
-    return nullptr;
-}
-
-// "a/b" is the item "b" inside the item "a": screens reuse the names of shared components. "b*" is
-// the first one shown of the items named "b..." : a list's rows carry their record's key, which the
-// test does not know.
-QQuickItem* findPath(QQuickWindow* window, const QString& path) {
-    const QStringList names = path.split(u'/');
-    QQuickItem* found = window->contentItem();
-    for (const QString& name : names) {
-        if (!found)
-            break;
-        found =
-            name.endsWith(u'*') ? findShownStartingWith(found, QStringView(name).chopped(1)) : findItem(found, name);
-    }
-    return found;
-}
+// What a user's attempt came to: done, or failed for the reason it gives.
+QJsonObject doneUnless(const QString& why) { return why.isEmpty() ? done() : failed(why); }
 
 }  // namespace
 
 WindowAutomation::WindowAutomation(QQuickWindow* window, ScriptedPosition& position,
                                    FakeNotificationServer& notifications, QObject* parent)
-    : QObject(parent), window_(window), position_(position), notifications_(notifications) {
+    : QObject(parent),
+      window_(window),
+      user_(window, [this] { return bringForward(); }),
+      position_(position),
+      notifications_(notifications) {
     connect(&server_, &QLocalServer::newConnection, this, [this] {
         while (QLocalSocket* socket = server_.nextPendingConnection()) {
             connect(socket, &QLocalSocket::readyRead, this, [this, socket] { read(socket); });
@@ -106,7 +84,7 @@ QJsonObject WindowAutomation::answer(const QJsonObject& command) {
 }
 
 QJsonObject WindowAutomation::describe(const QJsonObject& command) {
-    QQuickItem* item = findPath(window_, command.value(QStringLiteral("name")).toString());
+    QQuickItem* item = user_.find(command.value(QStringLiteral("name")).toString());
     if (!item)
         return done({{QStringLiteral("found"), false}});
     QJsonObject state{{QStringLiteral("found"), true},
@@ -120,25 +98,6 @@ QJsonObject WindowAutomation::describe(const QJsonObject& command) {
         state.insert(QStringLiteral("map"), QJsonDocument::fromJson(document.toUtf8()).object());
     }
     return done(state);
-}
-
-QQuickItem* WindowAutomation::reachable(const QJsonObject& command, QString& why) {
-    const QString name = command.value(QStringLiteral("name")).toString();
-    QQuickItem* item = findPath(window_, name);
-    if (!item || !item->isVisible() || !item->isEnabled()) {
-        why = QStringLiteral("\"%1\" is %2")
-                  .arg(name, !item                ? u"missing"
-                             : !item->isVisible() ? u"hidden"
-                                                  : u"disabled");
-        return nullptr;
-    }
-    scrollIntoView(item);
-    if (!bringForward()) {
-        why = QStringLiteral("the window did not come forward");
-        return nullptr;
-    }
-    nextFrame(window_);  // the scene takes the new scroll position before the press
-    return item;
 }
 
 // Two windows share the display: input goes to the one a user would have brought forward, and the
@@ -160,21 +119,12 @@ bool WindowAutomation::bringForward() {
 }
 
 QJsonObject WindowAutomation::click(const QJsonObject& command) {
-    QString why;
-    QQuickItem* item = reachable(command, why);
-    if (!item)
-        return failed(why);
-    test::click(window_, item);
-    return done();
+    return doneUnless(user_.press(command.value(QStringLiteral("name")).toString()));
 }
 
 QJsonObject WindowAutomation::type(const QJsonObject& command) {
-    QString why;
-    QQuickItem* item = reachable(command, why);
-    if (!item)
-        return failed(why);
-    typeText(window_, item, command.value(QStringLiteral("text")).toString());
-    return done();
+    return doneUnless(
+        user_.type(command.value(QStringLiteral("name")).toString(), command.value(QStringLiteral("text")).toString()));
 }
 
 QJsonObject WindowAutomation::back(const QJsonObject&) {

@@ -7,6 +7,8 @@
 
 #include <functional>
 
+#include "support/WindowUser.h"
+
 class QLocalSocket;
 
 namespace velmora::test {
@@ -22,8 +24,7 @@ class ScriptedPosition;
 // page is sent: map}; "click" {name}; "type" {name, text}; "back" (the mouse's back button); "shot" {path};
 // "moveTo" {lat, lon, afterSec}; "notifications" -> {shown: [{summary, body}]}; "tap" {body} (the desktop
 // invokes the default action of the latest notification saying that, with an activation token);
-// "raise" (the user puts the window in front); "front" -> {front}; "quit". A name "a/b" is the
-// item "b" inside the item "a"; "b*" the first shown of the items whose names begin with "b".
+// "raise" (the user puts the window in front); "front" -> {front}; "quit". Names as WindowUser reads them.
 class WindowAutomation : public QObject {
     Q_OBJECT
 
@@ -47,11 +48,10 @@ private:
     QJsonObject raise(const QJsonObject& command);
     QJsonObject front(const QJsonObject& command);
     QJsonObject quit(const QJsonObject& command);
-    // The named item when it can take input, else the reason it cannot.
-    QQuickItem* reachable(const QJsonObject& command, QString& why);
     bool bringForward();
 
     QPointer<QQuickWindow> window_;
+    WindowUser user_;
     ScriptedPosition& position_;
     FakeNotificationServer& notifications_;
     QLocalServer server_;

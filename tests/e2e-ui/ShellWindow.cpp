@@ -4,18 +4,10 @@
 
 #include "data/Repo.h"
 #include "di/AppDependencies.h"
-#include "support/EventLoop.h"
 #include "support/QuickWindow.h"
 #include "ui/QmlSetup.h"
 
 namespace velmora::test {
-
-namespace {
-
-// The stand-in and the window answer within this; a slower answer is a fault worth seeing.
-constexpr int kPatienceMs = 15000;
-
-}  // namespace
 
 ShellWindow::ShellWindow(standin::testing::StandinProcess::Settings settings) : standin(std::move(settings)) {
     qputenv("VELMORA_BASE_URL", baseUrl().toUtf8());
@@ -44,6 +36,7 @@ bool ShellWindow::open() {
     ui::prepareEngine(*engine_);
     engine_->setInitialProperties({{QStringLiteral("shell"), QVariant::fromValue(shell_.get())}});
     engine_->load(QUrl(QStringLiteral("qrc:/qt/qml/Velmora/Shell/Main.qml")));
+    user_ = WindowUser(window());
     return window() && QTest::qWaitForWindowExposed(window());
 }
 
@@ -51,7 +44,7 @@ QQuickWindow* ShellWindow::window() const {
     return engine_ ? qobject_cast<QQuickWindow*>(engine_->rootObjects().value(0)) : nullptr;
 }
 
-QQuickItem* ShellWindow::item(const QString& objectName) const { return findItem(window(), objectName); }
+QQuickItem* ShellWindow::item(const QString& objectName) const { return user_.find(objectName); }
 
 bool ShellWindow::visible(const QString& objectName) const {
     QQuickItem* found = item(objectName);
@@ -59,45 +52,27 @@ bool ShellWindow::visible(const QString& objectName) const {
 }
 
 bool ShellWindow::shown(const QString& objectName) const {
-    return runUntil([&] { return visible(objectName) && item(objectName)->isEnabled(); }, kPatienceMs);
+    return WindowUser::waitFor([&] { return user_.takesInput(objectName); });
 }
 
 bool ShellWindow::settled(const QString& objectName) const {
-    const auto opaque = [&] {
-        for (QQuickItem* up = item(objectName); up; up = up->parentItem())
-            if (up->opacity() < 1.0)
-                return false;
-        return true;
-    };
-    return shown(objectName) && runUntil(opaque, kPatienceMs);
+    return shown(objectName) && WindowUser::waitFor([&] { return user_.opaque(objectName); });
 }
 
 bool ShellWindow::reached(const QString& pattern) const {
-    return runUntil([&] { return nav().current() == pattern; }, kPatienceMs);
+    return WindowUser::waitFor([&] { return nav().current() == pattern; });
 }
 
 bool ShellWindow::says(const QString& objectName, const QString& text) const {
-    return runUntil(
-        [&] {
-            QQuickItem* found = item(objectName);
-            return found && found->property("text").toString() == text;
-        },
-        kPatienceMs);
+    return WindowUser::waitFor([&] { return user_.says(objectName, text); });
 }
 
 bool ShellWindow::press(const QString& objectName) const {
-    if (!shown(objectName))
-        return false;
-    nextFrame(window());
-    click(window(), item(objectName));
-    return true;
+    return shown(objectName) && user_.press(objectName).isEmpty();
 }
 
 bool ShellWindow::type(const QString& objectName, const QString& text) const {
-    if (!shown(objectName))
-        return false;
-    typeText(window(), item(objectName), text);
-    return true;
+    return shown(objectName) && user_.type(objectName, text).isEmpty();
 }
 
 bool ShellWindow::signIn(const QString& login) const {

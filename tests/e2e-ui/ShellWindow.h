@@ -10,6 +10,7 @@
 #include "app/AppShell.h"
 #include "standin/StandinProcess.h"
 #include "support/FakePlatform.h"
+#include "support/WindowUser.h"
 #include "support/WindowWarnings.h"
 #include "ui/Session.h"
 
@@ -50,7 +51,8 @@ public:
     bool reached(const QString& pattern) const;
     // Until the item's `text` is this.
     bool says(const QString& objectName, const QString& text) const;
-    // Once the item is shown: scrolls it into view and presses it / focuses it and types.
+    // Once the item is shown: scrolls it into view and presses it / focuses it and types. Names as
+    // WindowUser reads them.
     bool press(const QString& objectName) const;
     bool type(const QString& objectName, const QString& text) const;
     // Signs in with the stand-in's test card, as `login`.
@@ -68,6 +70,7 @@ private:
     std::unique_ptr<app::AppShell> shell_;
     std::unique_ptr<ui::Session> session_;
     std::unique_ptr<QQmlApplicationEngine> engine_;
+    WindowUser user_{nullptr};
 };
 
 }  // namespace velmora::test
