@@ -194,9 +194,7 @@ Screen {
                     text: Strings.get("profile.delete.confirm")
                     ok: Strings.get("common.ok")
                     dismiss: Strings.get("common.cancel")
-                    // The confirmation follows the dismissal: clearing the flag waits, so the
-                    // dialog is still there to report it.
-                    onDismissed: Qt.callLater(() => root.model.dismissDelete())
+                    onDismissed: root.model.dismissDelete()
                     onConfirmed: root.model.deleteAccount()
                 }
             }

@@ -66,9 +66,7 @@ ColumnLayout {
                 text: Strings.get("helper.cancelTrip.confirm")
                 ok: Strings.get("helper.cancelTrip")
                 dismiss: Strings.get("common.back")
-                // The confirmation follows the dismissal: clearing the flag waits, so the dialog
-                // is still there to report it.
-                onDismissed: Qt.callLater(() => block.model.dismissCancelTrip())
+                onDismissed: block.model.dismissCancelTrip()
                 onConfirmed: block.model.cancelTrip()
             }
         }
