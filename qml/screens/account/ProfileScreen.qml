@@ -23,6 +23,9 @@ Screen {
         sourceComponent: page
     }
 
+    // Qt 6.4's Loader makes its component in a context of its own and refuses a bound one, so
+    // the component cannot be bound to this file and qmllint cannot follow the file's ids into it.
+    // qmllint disable unqualified
     Component {
         id: page
 
@@ -200,4 +203,5 @@ Screen {
             }
         }
     }
+    // qmllint enable unqualified
 }

@@ -60,6 +60,9 @@ ColumnLayout {
             text: Strings.get("helper.cancelTrip")
             onClicked: block.model.askCancelTrip()
         }
+        // Qt 6.4's Loader makes its component in a context of its own and refuses a bound one, so
+        // the component cannot be bound to this file and qmllint cannot follow the file's ids into it.
+        // qmllint disable unqualified
         Loader {
             active: block.model.confirmWithdraw
             sourceComponent: ConfirmDialog {
@@ -70,6 +73,7 @@ ColumnLayout {
                 onConfirmed: block.model.cancelTrip()
             }
         }
+        // qmllint enable unqualified
     }
 
     ColumnLayout {
