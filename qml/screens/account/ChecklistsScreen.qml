@@ -22,6 +22,10 @@ Screen {
         rightMargin: 16
         spacing: 8
 
+        // Qt 6.4 cannot make a list view's header from a component bound to its file once the list
+        // has a delegate too: the list's components stay unbound, and qmllint cannot follow the
+        // file's ids into them.
+        // qmllint disable unqualified
         header: VText {
             width: list.width - 32
             bottomPadding: 8
@@ -67,5 +71,6 @@ Screen {
                 }
             }
         }
+        // qmllint enable unqualified
     }
 }

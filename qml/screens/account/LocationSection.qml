@@ -13,7 +13,8 @@ Section {
 
     ChoiceRow {
         objectName: "presenceTabs"
-        labels: block.section.tabs
+        // Qt 6.4's qmllint takes QStringList and list<string> for two types; they are one.
+        labels: block.section.tabs // qmllint disable type
         selected: block.section.seg
         onSelect: index => block.section.chooseTab(index)
     }
@@ -51,7 +52,8 @@ Section {
         ChipRow {
             objectName: "interval"
             spacing: 6
-            labels: block.section.intervalLabels
+            // Qt 6.4's qmllint takes QStringList and list<string> for two types; they are one.
+            labels: block.section.intervalLabels // qmllint disable type
             selected: block.section.intervalIndex
             onTapped: index => block.section.chooseIntervalAt(index)
         }
@@ -206,6 +208,9 @@ Section {
         onClicked: block.section.turnOff()
     }
 
+    // Qt 6.4's Loader makes its component in a context of its own and refuses a bound one, so
+    // the component cannot be bound to this file and qmllint cannot follow the file's ids into it.
+    // qmllint disable unqualified
     Component {
         id: wheelsComponent
         DurationWheels {
@@ -215,4 +220,5 @@ Section {
             onPicked: (h, m) => block.section.setDuration(h, m)
         }
     }
+    // qmllint enable unqualified
 }

@@ -97,7 +97,8 @@ Screen {
                 PrimaryButton {
                     objectName: "vehicleNext"
                     text: Strings.get("onb.next")
-                    enabled: !root.model.pending.includes("addVehicle")
+                    // Qt 6.4's qmllint gives a QStringList none of a script array's methods; the engine does.
+                    enabled: !root.model.pending.includes("addVehicle") // qmllint disable type
                     onClicked: root.model.next()
                 }
             }

@@ -41,7 +41,8 @@ Section {
         }
         ChipRow {
             objectName: "proKind"
-            labels: block.section.kindLabels
+            // Qt 6.4's qmllint takes QStringList and list<string> for two types; they are one.
+            labels: block.section.kindLabels // qmllint disable type
             selected: block.section.kindIndex
             onTapped: index => block.section.chooseKindAt(index)
         }

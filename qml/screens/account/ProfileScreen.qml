@@ -23,6 +23,9 @@ Screen {
         sourceComponent: page
     }
 
+    // Qt 6.4's Loader makes its component in a context of its own and refuses a bound one, so
+    // the component cannot be bound to this file and qmllint cannot follow the file's ids into it.
+    // qmllint disable unqualified
     Component {
         id: page
 
@@ -194,12 +197,11 @@ Screen {
                     text: Strings.get("profile.delete.confirm")
                     ok: Strings.get("common.ok")
                     dismiss: Strings.get("common.cancel")
-                    // The confirmation follows the dismissal: clearing the flag waits, so the
-                    // dialog is still there to report it.
-                    onDismissed: Qt.callLater(() => root.model.dismissDelete())
+                    onDismissed: root.model.dismissDelete()
                     onConfirmed: root.model.deleteAccount()
                 }
             }
         }
     }
+    // qmllint enable unqualified
 }

@@ -14,7 +14,8 @@ Screen {
 
     readonly property HelperRequestScreenModel model: HelperRequestScreenModel {
         repo: Session.repo
-        requestId: root.requestId
+        // The id goes in as text to a qint64, a type Qt 6.4's qmllint does not know.
+        requestId: root.requestId // qmllint disable type
     }
     readonly property helperCard card: model.card
 
@@ -52,6 +53,9 @@ Screen {
     }
 
     // Built once the request is there: the conversation and the blocks bind to what attaching made.
+    // Qt 6.4's Loader makes its component in a context of its own and refuses a bound one, so
+    // the component cannot be bound to this file and qmllint cannot follow the file's ids into it.
+    // qmllint disable unqualified
     Loader {
         anchors.fill: parent
         active: root.model.loaded
@@ -200,4 +204,5 @@ Screen {
             }
         }
     }
+    // qmllint enable unqualified
 }

@@ -19,7 +19,7 @@ ItemDelegate {
     objectName: "inboxCard" + key
     Accessible.name: title
     padding: 12
-    implicitHeight: content.implicitHeight + 24
+    implicitHeight: contentItem.implicitHeight + 24
 
     background: Rectangle {
         radius: 12
@@ -28,12 +28,31 @@ ItemDelegate {
         border.color: Theme.colors.outlineVariant
     }
 
+    // A component of its own: its items are named in its own scope, where naming them does not
+    // keep the style from deferring the card's content.
+    contentItem: Content {
+        title: card.title
+        stateLabel: card.stateLabel
+        stateColor: card.stateColor
+        line: card.line
+        urgency: card.urgency
+        chips: card.chips
+        responded: card.responded
+    }
+
     // Anchored rather than laid out: a layout hands its children their widths only at the next
     // polish, so a card's wrapped title and chips would take their height after the list placed
     // the card, and at the list's end the list would drop and make it again without end.
-    contentItem: Item {
+    component Content: Item {
         id: content
-        readonly property Item last: card.responded ? respondedText : chipRow.visible ? chipRow : lineText
+        required property string title
+        required property string stateLabel
+        required property color stateColor
+        required property string line
+        required property string urgency
+        required property var chips
+        required property bool responded
+        readonly property Item last: content.responded ? respondedText : chipRow.visible ? chipRow : lineText
         implicitHeight: last.y + last.height
 
         Item {
@@ -46,7 +65,7 @@ ItemDelegate {
                 anchors.right: stateChip.left
                 anchors.rightMargin: 8
                 anchors.verticalCenter: parent.verticalCenter
-                text: card.title
+                text: content.title
                 // The title is the line a helper scans the list by: larger than the state beside it.
                 font.pixelSize: Theme.type.titleMedium.pixelSize
                 font.weight: Font.DemiBold
@@ -56,8 +75,8 @@ ItemDelegate {
                 objectName: "stateChip"
                 anchors.right: parent.right
                 anchors.verticalCenter: parent.verticalCenter
-                text: card.stateLabel
-                color: card.stateColor
+                text: content.stateLabel
+                color: content.stateColor
             }
         }
         VText {
@@ -65,19 +84,19 @@ ItemDelegate {
             anchors.top: titleRow.bottom
             anchors.topMargin: 4
             width: parent.width
-            text: card.line
+            text: content.line
             color: Theme.muted
         }
         ButtonGroup {
             id: chipRow
             y: lineText.y + lineText.height + 4
             width: parent.width
-            visible: card.urgency.length > 0 || card.chips.length > 0
+            visible: content.urgency.length > 0 || content.chips.length > 0
             UrgencyChip {
-                urgency: card.urgency
+                urgency: content.urgency
             }
             Repeater {
-                model: card.chips
+                model: content.chips
                 Chip {
                     required property string modelData
                     text: modelData
@@ -89,7 +108,7 @@ ItemDelegate {
             anchors.top: chipRow.visible ? chipRow.bottom : lineText.bottom
             anchors.topMargin: 4
             width: parent.width
-            visible: card.responded
+            visible: content.responded
             text: Strings.get("helper.responded")
             color: Theme.muted
         }

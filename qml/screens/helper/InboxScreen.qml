@@ -26,6 +26,10 @@ Screen {
         // of being destroyed while another is made, which took the worst frames.
         reuseItems: true
 
+        // Qt 6.4 cannot make a list view's header from a component bound to its file once the list
+        // has a delegate too: the list's components stay unbound, and qmllint cannot follow the
+        // file's ids into them.
+        // qmllint disable unqualified
         header: ColumnLayout {
             width: list.width - 32
             spacing: 8
@@ -50,5 +54,6 @@ Screen {
             width: list.width - 32
             onClicked: root.nav.navigate(root.model.routeOf(key))
         }
+        // qmllint enable unqualified
     }
 }

@@ -21,7 +21,8 @@ ColumnLayout {
     PrimaryButton {
         objectName: "respond"
         Layout.fillWidth: true
-        enabled: !block.model.pending.includes("respond")
+        // Qt 6.4's qmllint gives a QStringList none of a script array's methods; the engine does.
+        enabled: !block.model.pending.includes("respond") // qmllint disable type
         text: Strings.get("helper.respond")
         onClicked: block.model.respond()
     }

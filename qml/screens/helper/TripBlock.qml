@@ -60,18 +60,20 @@ ColumnLayout {
             text: Strings.get("helper.cancelTrip")
             onClicked: block.model.askCancelTrip()
         }
+        // Qt 6.4's Loader makes its component in a context of its own and refuses a bound one, so
+        // the component cannot be bound to this file and qmllint cannot follow the file's ids into it.
+        // qmllint disable unqualified
         Loader {
             active: block.model.confirmWithdraw
             sourceComponent: ConfirmDialog {
                 text: Strings.get("helper.cancelTrip.confirm")
                 ok: Strings.get("helper.cancelTrip")
                 dismiss: Strings.get("common.back")
-                // The confirmation follows the dismissal: clearing the flag waits, so the dialog
-                // is still there to report it.
-                onDismissed: Qt.callLater(() => block.model.dismissCancelTrip())
+                onDismissed: block.model.dismissCancelTrip()
                 onConfirmed: block.model.cancelTrip()
             }
         }
+        // qmllint enable unqualified
     }
 
     ColumnLayout {

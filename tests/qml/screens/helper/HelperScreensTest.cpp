@@ -190,6 +190,21 @@ TEST(HelperRequestScreen, TheRightCodeTurnsTheTripToTheMeeting) {
         << "no call to drive to the driver once met";
 }
 
+// The dialog's flag is cleared as the dialog answers, so its confirmation must reach the model
+// first; either answer closes the question.
+TEST(HelperRequestScreen, GivingTheTripUpAsksFirstAndWithdrawsOnlyOnConfirm) {
+    for (const auto& [answer, withdrawals] : {std::pair{"confirmOk", 1}, std::pair{"confirmDismiss", 0}}) {
+        SCOPED_TRACE(answer);
+        ShownScreen shown(QStringLiteral("helper/HelperCancelTrip"));
+        ASSERT_TRUE(shown.show());
+        ASSERT_TRUE(shows(shown, answer));
+        ASSERT_TRUE(shown.click(answer));
+        ASSERT_TRUE(velmora::test::runUntil([&] { return shown.item("confirmOk") == nullptr; }));
+        EXPECT_TRUE(velmora::test::runUntil(
+            [&] { return calls(shown, "DELETE", "/api/requests/42/responses/mine") == withdrawals; }));
+    }
+}
+
 TEST(HelperRequestScreen, AWrongMeetCodesMessageIsScrolledIntoView) {
     ShownScreen shown(QStringLiteral("helper/HelperChosen"));
     ASSERT_TRUE(shown.show());
