@@ -31,6 +31,7 @@ TEST_F(TwoWindowRoad, NewcomerSignsUpAndAsksAHelperWhoTakesTheRequestToTheEnd) {
     ASSERT_TRUE(driver->shows(QStringLiteral("testCard")));
     ASSERT_TRUE(helper->shows(QStringLiteral("testCard")));
     ASSERT_TRUE(step(QStringLiteral("sign-in")));
+    ASSERT_TRUE(readsWell());
 
     // The newcomer signs in and goes through onboarding; the helper, signed up long ago, lands on the map.
     ASSERT_TRUE(signIn(*driver, QStringLiteral("newcomer"), secret));
