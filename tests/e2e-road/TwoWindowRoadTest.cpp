@@ -51,13 +51,16 @@ TEST_F(TwoWindowRoad, NewcomerSignsUpAndAsksAHelperWhoTakesTheRequestToTheEnd) {
     ASSERT_TRUE(driver->press(QStringLiteral("vehicleNext")));
     ASSERT_TRUE(driver->press(QStringLiteral("tile_tow_rope")));
     ASSERT_TRUE(step(QStringLiteral("equipment")));
+    ASSERT_TRUE(readsWell());
     ASSERT_TRUE(driver->press(QStringLiteral("equipmentNext")));
     ASSERT_TRUE(driver->press(QStringLiteral("readinessSkip")));
     ASSERT_TRUE(driver->shows(QStringLiteral("finish")));
     ASSERT_TRUE(step(QStringLiteral("onboarded")));
+    ASSERT_TRUE(readsWell());
     ASSERT_TRUE(driver->press(QStringLiteral("finish")));
     ASSERT_TRUE(driver->shows(QStringLiteral("hazard")));
     ASSERT_TRUE(step(QStringLiteral("map")));
+    ASSERT_TRUE(readsWell());
 
     // The helper starts streaming the position; the driver looks through the tabs and what they lead to.
     ASSERT_TRUE(helper->press(QStringLiteral("tab-profile")));
