@@ -192,7 +192,8 @@ FocusScope {
             clip: true
             boundsBehavior: Flickable.StopAtBounds
             flickableDirection: Flickable.VerticalFlick
-            ScrollBar.vertical: ScrollBar {}
+            // A screen reader reads and moves through the text in the editor, whose caret scrolls it.
+            ScrollBar.vertical: ScrollBar { Accessible.ignored: true }
 
             TextArea.flickable: TextArea {
                 id: editor

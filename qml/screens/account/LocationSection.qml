@@ -106,6 +106,7 @@ Section {
                 anchors.right: parent.right
                 anchors.verticalCenter: parent.verticalCenter
                 Accessible.name: Strings.get("presence.home.receive")
+                Accessible.ignored: !visible
                 checked: block.section.homeReceiving
                 enabled: block.section.homeSwitchEnabled
                 onToggled: {
@@ -141,6 +142,7 @@ Section {
             objectName: "countdown"
             anchors.horizontalCenter: parent.horizontalCenter
             visible: block.section.countdownShown
+            Accessible.ignored: !visible
             flat: true
             text: block.section.countdownLabel
             onClicked: block.section.editDuration()
