@@ -30,6 +30,8 @@ Rectangle {
         sourceSize.height: Math.ceil(avatar.size * 2)
         asynchronous: true
         Accessible.name: avatar.name
+        // Until the picture arrives the initial stands in for it.
+        Accessible.ignored: !visible
         layer.enabled: true
         layer.effect: ShaderEffect {
             property real edge: 1.5 / Math.max(1, avatar.size)

@@ -12,5 +12,7 @@ Item {
         id: indicator
         anchors.centerIn: parent
         running: true
+        // Gone with the content it stood in for, which may hide it without stopping it.
+        Accessible.ignored: !visible
     }
 }

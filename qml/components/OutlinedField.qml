@@ -156,8 +156,10 @@ FocusScope {
             focus: true
             text: field.text
             readOnly: field.readOnly
-            // Heard by a screen reader in place of the label it cannot see.
-            Accessible.name: field.label.length > 0 ? field.label : field.placeholder
+            // Heard by a screen reader in place of the label it cannot see; Qt drops the Accessible.name
+            // of a masked field, which the client's own reading of one (SecretFieldAccessible) hears here.
+            readonly property string spokenName: field.label.length > 0 ? field.label : field.placeholder
+            Accessible.name: spokenName
             Accessible.ignored: !visible
             echoMode: field.password ? TextInput.Password : TextInput.Normal
             passwordCharacter: "\u2022"
@@ -190,7 +192,8 @@ FocusScope {
             clip: true
             boundsBehavior: Flickable.StopAtBounds
             flickableDirection: Flickable.VerticalFlick
-            ScrollBar.vertical: ScrollBar {}
+            // A screen reader reads and moves through the text in the editor, whose caret scrolls it.
+            ScrollBar.vertical: ScrollBar { Accessible.ignored: true }
 
             TextArea.flickable: TextArea {
                 id: editor

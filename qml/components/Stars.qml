@@ -15,6 +15,9 @@ Row {
             id: star
             required property int index
             objectName: "star" + (index + 1)
+            // Heard by its place in the row: its drawn star says nothing out loud.
+            Accessible.name: Strings.get("review.star") + " " + (index + 1)
+            Accessible.ignored: !visible
             flat: true
             leftPadding: 4
             rightPadding: 4

@@ -1,6 +1,7 @@
 #include "ui/QmlSetup.h"
 
 #include "api/CappedNetwork.h"
+#include "ui/SecretFieldAccessible.h"
 
 #include <QFont>
 #include <QGuiApplication>
@@ -41,6 +42,7 @@ void prepareEngine(QQmlEngine& engine) {
     // Asked from the engine's loader threads as well; it keeps no state, so one serves every engine.
     static CappedNetworkFactory network;
     engine.setNetworkAccessManagerFactory(&network);
+    SecretFieldAccessible::install();
 }
 
 }  // namespace velmora::ui

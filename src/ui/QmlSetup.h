@@ -12,8 +12,8 @@ void prepareGraphicsForMaps();
 // cover Cyrillic and colour emoji.
 void applyStyle();
 
-// Lets the engine find the Velmora module built into the executable, and has it load pictures under
-// the service calls' time limits and answer cap.
+// Lets the engine find the Velmora module built into the executable, has it load pictures under the
+// service calls' time limits and answer cap, and has a screen reader hear its masked fields by name.
 void prepareEngine(QQmlEngine& engine);
 
 }  // namespace velmora::ui

@@ -7,6 +7,7 @@
 #include <QDBusObjectPath>
 #include <QDBusReply>
 #include <QDBusVariant>
+#include <QRect>
 
 namespace velmora::test {
 namespace {
@@ -16,7 +17,8 @@ const QString kRoot = QStringLiteral("/org/a11y/atspi/accessible/root");
 constexpr uint kApplicationRole = 75;
 // Bits of the state set, as the accessibility toolkit numbers them.
 constexpr int kFocusable = 11;
-constexpr int kVisible = 30;
+constexpr int kShowing = 25;
+constexpr uint kScreenCoordinates = 0;
 
 struct Node {
     QString service;
@@ -51,6 +53,28 @@ QList<uint> statesOf(const QDBusConnection& bus, const Node& node) {
     QList<uint> states;
     ask(bus, node, QStringLiteral("GetState")).arguments().value(0).value<QDBusArgument>() >> states;
     return states;
+}
+
+// Where the item is on screen; empty for one that is not drawn at all.
+QRect extentsOf(const QDBusConnection& bus, const Node& node) {
+    const QDBusMessage answer =
+        ask(bus, node, QStringLiteral("GetExtents"), {kScreenCoordinates}, QStringLiteral("org.a11y.atspi.Component"));
+    if (answer.type() != QDBusMessage::ReplyMessage)
+        return {};
+    int x = 0, y = 0, width = 0, height = 0;
+    const QDBusArgument box = answer.arguments().value(0).value<QDBusArgument>();
+    box.beginStructure();
+    box >> x >> y >> width >> height;
+    box.endStructure();
+    return {x, y, width, height};
+}
+
+// Qt sets "showing" and "visible" together, and neither for an item out of the window's view, so the
+// states cannot tell an item scrolled away from a hidden one: the item's extents can. One scrolled
+// away keeps its size and place, out of view, and a screen reader reaches it and scrolls it in; one
+// hidden (not visible, wholly transparent, on a page that is not open) has none.
+bool shown(const QDBusConnection& bus, const Node& node, const QList<uint>& states) {
+    return has(states, kShowing) || !extentsOf(bus, node).isEmpty();
 }
 
 QList<Node> childrenOf(const QDBusConnection& bus, const Node& node) {
@@ -89,7 +113,7 @@ void read(const QDBusConnection& bus, const Node& node, const QString& where, Ac
     if (!name.isEmpty())
         here += QStringLiteral(" \"%1\"").arg(name);
     const QList<uint> states = statesOf(bus, node);
-    if (!has(states, kVisible)) {
+    if (!shown(bus, node, states)) {
         reading.faults << here + QStringLiteral(": offered but not shown");
         return;
     }

@@ -42,11 +42,13 @@ QList<DrivenWindow*> TwoWindowFixture::windows() const {
 ::testing::AssertionResult TwoWindowFixture::step(const QString& name) { return sheet.take(name, windows()); }
 
 ::testing::AssertionResult TwoWindowFixture::readsWell() {
+    // Every window is read, so that one failure names the faults of all of them.
+    ::testing::AssertionResult all = ::testing::AssertionSuccess();
     for (DrivenWindow* window : windows()) {
         if (auto read = window->readsWell(); !read)
-            return read;
+            all = ::testing::AssertionFailure() << (all ? "" : all.message()) << (all ? "" : "\n") << read.message();
     }
-    return ::testing::AssertionSuccess();
+    return all;
 }
 
 ::testing::AssertionResult TwoWindowFixture::signIn(DrivenWindow& window, const QString& login, const QString& secret) {

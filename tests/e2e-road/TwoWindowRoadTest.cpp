@@ -31,6 +31,7 @@ TEST_F(TwoWindowRoad, NewcomerSignsUpAndAsksAHelperWhoTakesTheRequestToTheEnd) {
     ASSERT_TRUE(driver->shows(QStringLiteral("testCard")));
     ASSERT_TRUE(helper->shows(QStringLiteral("testCard")));
     ASSERT_TRUE(step(QStringLiteral("sign-in")));
+    ASSERT_TRUE(readsWell());
 
     // The newcomer signs in and goes through onboarding; the helper, signed up long ago, lands on the map.
     ASSERT_TRUE(signIn(*driver, QStringLiteral("newcomer"), secret));
@@ -50,13 +51,16 @@ TEST_F(TwoWindowRoad, NewcomerSignsUpAndAsksAHelperWhoTakesTheRequestToTheEnd) {
     ASSERT_TRUE(driver->press(QStringLiteral("vehicleNext")));
     ASSERT_TRUE(driver->press(QStringLiteral("tile_tow_rope")));
     ASSERT_TRUE(step(QStringLiteral("equipment")));
+    ASSERT_TRUE(readsWell());
     ASSERT_TRUE(driver->press(QStringLiteral("equipmentNext")));
     ASSERT_TRUE(driver->press(QStringLiteral("readinessSkip")));
     ASSERT_TRUE(driver->shows(QStringLiteral("finish")));
     ASSERT_TRUE(step(QStringLiteral("onboarded")));
+    ASSERT_TRUE(readsWell());
     ASSERT_TRUE(driver->press(QStringLiteral("finish")));
     ASSERT_TRUE(driver->shows(QStringLiteral("hazard")));
     ASSERT_TRUE(step(QStringLiteral("map")));
+    ASSERT_TRUE(readsWell());
 
     // The helper starts streaming the position; the driver looks through the tabs and what they lead to.
     ASSERT_TRUE(helper->press(QStringLiteral("tab-profile")));
@@ -64,22 +68,26 @@ TEST_F(TwoWindowRoad, NewcomerSignsUpAndAsksAHelperWhoTakesTheRequestToTheEnd) {
     ASSERT_TRUE(helper->press(QStringLiteral("presenceTabs/segment1")));
     ASSERT_TRUE(helper->shows(QStringLiteral("homeSwitch")));
     ASSERT_TRUE(step(QStringLiteral("presence")));
+    ASSERT_TRUE(readsWell());
     ASSERT_TRUE(helper->press(QStringLiteral("presenceTabs/segment0")));
     ASSERT_TRUE(helper->press(QStringLiteral("streamOn")));
     ASSERT_TRUE(helper->shows(QStringLiteral("presenceStatus"), QStringLiteral("Сейчас: обновление каждые 2 мин")));
     ASSERT_TRUE(driver->press(QStringLiteral("tab-vehicles")));
     ASSERT_TRUE(driver->shows(QStringLiteral("readiness")));
     ASSERT_TRUE(step(QStringLiteral("streaming")));
+    ASSERT_TRUE(readsWell());
     ASSERT_TRUE(driver->press(QStringLiteral("tab-profile")));
     ASSERT_TRUE(driver->press(QStringLiteral("checklists")));
     ASSERT_TRUE(driver->shows(QStringLiteral("checklist_jump_start")));
     ASSERT_TRUE(helper->press(QStringLiteral("tab-inbox")));
     ASSERT_TRUE(helper->shows(QStringLiteral("inboxEmpty")));
     ASSERT_TRUE(step(QStringLiteral("checklists")));
+    ASSERT_TRUE(readsWell());
     ASSERT_TRUE(driver->back());
     ASSERT_TRUE(driver->press(QStringLiteral("pros")));
     ASSERT_TRUE(driver->shows(QStringLiteral("prosFilter")));
     ASSERT_TRUE(step(QStringLiteral("pros")));
+    ASSERT_TRUE(readsWell());
     ASSERT_TRUE(driver->back());
     ASSERT_TRUE(driver->press(QStringLiteral("tab-map")));
 
@@ -88,6 +96,7 @@ TEST_F(TwoWindowRoad, NewcomerSignsUpAndAsksAHelperWhoTakesTheRequestToTheEnd) {
     ASSERT_TRUE(helper->moveTo(kHelperLat, kHelperLon));  // the phone itself has not moved
     ASSERT_TRUE(helper->shows(QStringLiteral("tab-inbox")));
     ASSERT_TRUE(step(QStringLiteral("reopened")));
+    ASSERT_TRUE(readsWell());
 
     // The driver asks the assistant from the map's bubble first: it knows a flat battery.
     ASSERT_TRUE(driver->press(QStringLiteral("chatBubble")));
@@ -95,6 +104,7 @@ TEST_F(TwoWindowRoad, NewcomerSignsUpAndAsksAHelperWhoTakesTheRequestToTheEnd) {
     ASSERT_TRUE(driver->press(QStringLiteral("send")));
     ASSERT_TRUE(driver->shows(QStringLiteral("action0"), QStringLiteral("Создать заявку")));
     ASSERT_TRUE(step(QStringLiteral("assistant")));
+    ASSERT_TRUE(readsWell());
     ASSERT_TRUE(driver->back());
 
     // The hazard button: the point confirmed on the picker, the breakdown described and analysed.
@@ -102,6 +112,7 @@ TEST_F(TwoWindowRoad, NewcomerSignsUpAndAsksAHelperWhoTakesTheRequestToTheEnd) {
     ASSERT_TRUE(driver->press(QStringLiteral("changePoint")));
     ASSERT_TRUE(driver->shows(QStringLiteral("pickConfirm")));
     ASSERT_TRUE(step(QStringLiteral("picker")));
+    ASSERT_TRUE(readsWell());
     ASSERT_TRUE(driver->press(QStringLiteral("pickConfirm")));
     ASSERT_TRUE(driver->type(QStringLiteral("descriptionInput"), kBreakdown));
     ASSERT_TRUE(driver->press(QStringLiteral("analyze")));
@@ -115,6 +126,7 @@ TEST_F(TwoWindowRoad, NewcomerSignsUpAndAsksAHelperWhoTakesTheRequestToTheEnd) {
     ASSERT_TRUE(driver->press(QStringLiteral("addPhoto")));
     ASSERT_TRUE(driver->shows(QStringLiteral("photoCount"), QStringLiteral("1 фото")));
     ASSERT_TRUE(step(QStringLiteral("draft")));
+    ASSERT_TRUE(readsWell());
 
     // Published, the request reaches the helper waiting nearby, in the background, as a notification
     // and a row of the inbox.
@@ -136,6 +148,7 @@ TEST_F(TwoWindowRoad, NewcomerSignsUpAndAsksAHelperWhoTakesTheRequestToTheEnd) {
     ASSERT_TRUE(helper->press(QStringLiteral("tab-inbox")));
     ASSERT_TRUE(helper->shows(QStringLiteral("inboxCard*")));
     ASSERT_TRUE(step(QStringLiteral("published")));
+    ASSERT_TRUE(readsWell());
 
     // The helper opens it and responds; the driver, now in the background, hears of it.
     ASSERT_TRUE(helper->press(QStringLiteral("inboxCard*")));
@@ -146,6 +159,7 @@ TEST_F(TwoWindowRoad, NewcomerSignsUpAndAsksAHelperWhoTakesTheRequestToTheEnd) {
     ASSERT_TRUE(driver->notified(QStringLiteral("🙋 На вашу заявку откликнулись")));
     ASSERT_TRUE(driver->shows(QStringLiteral("myChoose0")));
     ASSERT_TRUE(step(QStringLiteral("responded")));
+    ASSERT_TRUE(readsWell());
 
     // Chosen, the helper sets off from where they waited; each point their phone streams on the way
     // moves their marker on the driver's map.
@@ -160,6 +174,7 @@ TEST_F(TwoWindowRoad, NewcomerSignsUpAndAsksAHelperWhoTakesTheRequestToTheEnd) {
     ASSERT_TRUE(
         driver->mapShows(QStringLiteral("requestMap"), QStringLiteral("helpers"), kBreakdownLat, kBreakdownLon));
     ASSERT_TRUE(step(QStringLiteral("chosen")));
+    ASSERT_TRUE(readsWell());
 
     // A quick reply from the helper, a typed message from the driver; both see the whole conversation.
     ASSERT_TRUE(helper->press(QStringLiteral("talkQuick0")));
@@ -170,6 +185,7 @@ TEST_F(TwoWindowRoad, NewcomerSignsUpAndAsksAHelperWhoTakesTheRequestToTheEnd) {
     ASSERT_TRUE(driver->shows(QStringLiteral("talkBubble1"), QStringLiteral("Жду у шлагбаума")));
     ASSERT_TRUE(helper->shows(QStringLiteral("talkBubble0"), QStringLiteral("Выехал")));
     ASSERT_TRUE(step(QStringLiteral("talk")));
+    ASSERT_TRUE(readsWell());
 
     // They meet: the helper types the code the driver's screen shows, and both complete.
     const QString code = driver->textOf(QStringLiteral("myMeetCode"));
@@ -179,6 +195,7 @@ TEST_F(TwoWindowRoad, NewcomerSignsUpAndAsksAHelperWhoTakesTheRequestToTheEnd) {
     ASSERT_TRUE(helper->shows(QStringLiteral("photoBefore")));
     ASSERT_TRUE(driver->hides(QStringLiteral("myUnchoose")));
     ASSERT_TRUE(step(QStringLiteral("met")));
+    ASSERT_TRUE(readsWell());
     ASSERT_TRUE(helper->press(QStringLiteral("completeHelped")));
     ASSERT_TRUE(driver->press(QStringLiteral("completeHelped")));
 
@@ -191,6 +208,7 @@ TEST_F(TwoWindowRoad, NewcomerSignsUpAndAsksAHelperWhoTakesTheRequestToTheEnd) {
     ASSERT_TRUE(helper->press(QStringLiteral("reviewSend")));
     ASSERT_TRUE(helper->shows(QStringLiteral("closingLine"), QStringLiteral("Закрыта · Помогли")));
     ASSERT_TRUE(step(QStringLiteral("closed")));
+    ASSERT_TRUE(readsWell());
 
     // The request stays in each one's history, and opens there as it ended.
     ASSERT_TRUE(driver->press(QStringLiteral("myBackToMap")));
@@ -202,6 +220,7 @@ TEST_F(TwoWindowRoad, NewcomerSignsUpAndAsksAHelperWhoTakesTheRequestToTheEnd) {
     ASSERT_TRUE(helper->press(QStringLiteral("history0")));
     ASSERT_TRUE(helper->shows(QStringLiteral("closingLine"), QStringLiteral("Закрыта · Помогли")));
     ASSERT_TRUE(step(QStringLiteral("history")));
+    ASSERT_TRUE(readsWell());
 }
 
 }  // namespace

@@ -108,6 +108,7 @@ Section {
                 anchors.right: parent.right
                 anchors.verticalCenter: parent.verticalCenter
                 Accessible.name: Strings.get("presence.home.receive")
+                Accessible.ignored: !visible
                 checked: block.section.homeReceiving
                 enabled: block.section.homeSwitchEnabled
                 onToggled: {
@@ -143,6 +144,7 @@ Section {
             objectName: "countdown"
             anchors.horizontalCenter: parent.horizontalCenter
             visible: block.section.countdownShown
+            Accessible.ignored: !visible
             flat: true
             text: block.section.countdownLabel
             onClicked: block.section.editDuration()

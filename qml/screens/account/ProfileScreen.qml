@@ -182,6 +182,7 @@ Screen {
                 height: 56
                 visible: root.model.dirty
                 Accessible.name: Strings.get("profile.saved")
+                Accessible.ignored: !visible
                 Material.background: Theme.primary
                 text: "💾"
                 font.pixelSize: 24

@@ -7,6 +7,9 @@ import Velmora
 // `clickable`.
 AbstractButton {
     Accessible.ignored: !visible
+    // One that cannot be tapped only holds what it says: no button to be taken to on its own.
+    Accessible.role: clickable ? Accessible.Button : Accessible.Pane
+    Accessible.focusable: clickable
     id: card
 
     default property alias content: column.data
