@@ -19,6 +19,9 @@ VelmoraTheme {
                        : app.shell.gate === "offline" ? offline : loading
     }
 
+    // Qt 6.4's Loader makes its component in a context of its own and refuses a bound one, so
+    // the component cannot be bound to this file and qmllint cannot follow the file's ids into it.
+    // qmllint disable unqualified
     Component {
         id: loading
         ColumnLayout {
@@ -35,7 +38,11 @@ VelmoraTheme {
             Item { Layout.fillHeight: true }
         }
     }
+    // qmllint enable unqualified
 
+    // Qt 6.4's Loader makes its component in a context of its own and refuses a bound one, so
+    // the component cannot be bound to this file and qmllint cannot follow the file's ids into it.
+    // qmllint disable unqualified
     Component {
         id: offline
         ColumnLayout {
@@ -61,9 +68,14 @@ VelmoraTheme {
             Item { Layout.fillHeight: true }
         }
     }
+    // qmllint enable unqualified
 
+    // Qt 6.4's Loader makes its component in a context of its own and refuses a bound one, so
+    // the component cannot be bound to this file and qmllint cannot follow the file's ids into it.
+    // qmllint disable unqualified
     Component {
         id: navigation
         NavigationShell { shell: app.shell }
     }
+    // qmllint enable unqualified
 }

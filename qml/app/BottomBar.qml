@@ -36,7 +36,10 @@ Rectangle {
                 Layout.fillHeight: true
                 onClicked: bar.shell.selectTab(index)
 
-                contentItem: ColumnLayout {
+                // Laid out apart from `contentItem`, whose deferral the badge's id would undo.
+                contentItem: tabContent
+                ColumnLayout {
+                    id: tabContent
                     spacing: 4
                     Rectangle {
                         Layout.alignment: Qt.AlignHCenter

@@ -3,6 +3,8 @@ import QtQuick.Controls
 import QtQuick.Controls.Material
 import QtQuick.Layouts
 import Velmora
+// Qualified where a screen is meant: at run time a bare `Screen` names the QtQuick window screen.
+import Velmora as Ui
 import Velmora.Shell
 
 // Shows the screen of the top back-stack entry, created from its route-table row with the entry's
@@ -47,7 +49,8 @@ Item {
             property real shownKey: 0
 
             function showTop() {
-                if (shownKey === root.shell.nav.currentKey)
+                // Qt 6.4's QML checks lack the 64-bit integer type of an entry's key.
+                if (shownKey === root.shell.nav.currentKey) // qmllint disable type
                     return
                 shownKey = root.shell.nav.currentKey
                 source = ""
@@ -56,13 +59,13 @@ Item {
             }
 
             Component.onCompleted: showTop()
-            onLoaded: item.done.connect((result) => root.shell.screenDone(result))
+            onLoaded: (item as Ui.Screen).done.connect((result) => root.shell.screenDone(result))
 
             Connections {
                 target: root.shell.nav
                 function onAboutToChange() {
                     if (screen.item)
-                        root.shell.nav.saveTopState(screen.item.saveState())
+                        root.shell.nav.saveTopState((screen.item as Ui.Screen).saveState())
                 }
                 function onChanged() { screen.showTop() }
             }
@@ -78,7 +81,8 @@ Item {
     // The desktop's counterparts of the phone's system back: the keyboard's back (Alt+Left, or a back
     // key), Escape and the mouse's back button. At the first screen there is nothing to go back to.
     Shortcut {
-        sequences: [StandardKey.Back, "Back"]
+        // Qt 6.4's QML checks cannot look up StandardKey, which its type files declare as a value type.
+        sequences: [StandardKey.Back, "Back"] // qmllint disable unqualified
         onActivated: root.shell.nav.back()
     }
     // An open popup takes Escape for itself; both holding it would leave the key to neither.

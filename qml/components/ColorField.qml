@@ -23,7 +23,7 @@ Item {
     Component {
         id: dot
         ColorDot {
-            name: parent ? parent.entry : ""
+            name: (parent as EntrySlot)?.entry ?? ""
             size: 18
         }
     }
@@ -37,7 +37,7 @@ Item {
         value: colorField.value
         suggestions: menu.palette
         leading: dot
-        hasLeading: name => Presentation.isVehicleColor(name)
+        leadingOnValue: Presentation.isVehicleColor(colorField.value)
         onEdited: value => colorField.edited(value)
     }
     OutlinedField {
@@ -61,7 +61,7 @@ Item {
         y: paletteField.height
         objectPrefix: colorField.objectName + "Item"
         shown: menu.open && !menu.custom
-        entries: menu.palette.concat([Strings.get("vehicle.color.other")])
+        entries: menu.entries
         leading: dot
         closePolicy: Popup.CloseOnEscape | Popup.CloseOnPressOutsideParent
         onClosed: menu.open = false

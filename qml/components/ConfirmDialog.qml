@@ -1,3 +1,4 @@
+pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Controls
 import QtQuick.Controls.Material
@@ -57,13 +58,13 @@ Dialog {
         TextButton {
             objectName: "confirmDismiss"
             text: dialog.dismiss
-            DialogButtonBox.buttonRole: DialogButtonBox.InvalidRole
+            DialogButtonBox.buttonRole: Dialog.InvalidRole
             onClicked: dialog.answer(false)
         }
         TextButton {
             objectName: "confirmOk"
             text: dialog.ok
-            DialogButtonBox.buttonRole: DialogButtonBox.InvalidRole
+            DialogButtonBox.buttonRole: Dialog.InvalidRole
             onClicked: dialog.answer(true)
         }
     }

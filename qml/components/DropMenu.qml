@@ -1,3 +1,4 @@
+pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Controls
 import QtQuick.Controls.Material
@@ -5,7 +6,7 @@ import Velmora
 
 // The list that drops from a field of a choice component, as wide as the field.
 //   entries: the texts, in order; leading: an optional Component drawn before each entry, given
-//   the entry as `entry`; objectPrefix: the entries' objectNames are this plus the index;
+//   the entry as its parent's `entry`; objectPrefix: the entries' objectNames are this plus the index;
 //   chosen(index): an entry was tapped; shown: whether the owner wants it open. When it closes by
 //   itself (a tap outside, where its closePolicy allows), closed() tells the owner.
 Popup {
@@ -21,7 +22,7 @@ Popup {
     bottomPadding: 8
     leftPadding: 0
     rightPadding: 0
-    height: Math.min(list.contentHeight + topPadding + bottomPadding, 320)
+    height: Math.min(implicitContentHeight + topPadding + bottomPadding, 320)
     // Entries never take the focus: the field keeps it, and with it its menu.
     focus: false
     // Gone at once when it closes: a fading list still takes the presses meant for the field it covers,
@@ -38,12 +39,17 @@ Popup {
         border.color: Theme.colors.outlineVariant
     }
     contentItem: ListView {
-        id: list
+        implicitHeight: contentHeight
         clip: true
         model: drop.entries
         boundsBehavior: Flickable.StopAtBounds
-        delegate: ItemDelegate {
-            id: entry
+        delegate: entryDelegate
+    }
+    // Apart from `contentItem`, whose deferral the delegate's id would undo.
+    Component {
+        id: entryDelegate
+        ItemDelegate {
+            id: entryRow
             required property int index
             required property string modelData
             objectName: drop.objectPrefix + index
@@ -54,17 +60,17 @@ Popup {
             onClicked: drop.chosen(index)
             contentItem: Row {
                 spacing: 12
-                Loader {
+                EntrySlot {
                     anchors.verticalCenter: parent.verticalCenter
+                    entry: entryRow.modelData
                     active: drop.leading !== null
-                    visible: item !== null && item.implicitWidth > 0
+                    visible: implicitWidth > 0
                     sourceComponent: drop.leading
-                    property string entry: entry.modelData
                 }
                 VText {
                     anchors.verticalCenter: parent.verticalCenter
-                    width: entry.availableWidth
-                    text: entry.modelData
+                    width: entryRow.availableWidth
+                    text: entryRow.modelData
                     font: Theme.type.bodyLarge
                     color: Theme.colors.onSurface
                     wrapMode: Text.NoWrap

@@ -38,7 +38,7 @@ RowLayout {
         first: 0
         last: 11
         value: Durations.minuteRow(duration.minutes)
-        format: row => Durations.pad2(Durations.minutesOfRow(row))
+        step: Durations.minuteStep
         onReport: row => duration.picked(duration.hours, Durations.minutesOfRow(row))
     }
     Item {

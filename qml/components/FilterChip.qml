@@ -25,7 +25,9 @@ AbstractButton {
     // One in a row that is hidden (a vehicle type the form does not offer) is not there for a screen reader either.
     Accessible.ignored: !visible
 
-    contentItem: Row {
+    // Laid out apart from `contentItem`, whose deferral the ids that the sizes read would undo.
+    contentItem: row
+    Row {
         id: row
         spacing: 8
         VText {

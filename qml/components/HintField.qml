@@ -6,8 +6,8 @@ import Velmora
 // A one-line text field offering up to eight matching suggestions below it while it has the focus.
 //   label, placeholder: texts; value: the caller's text; suggestions: the texts to match;
 //   leading: an optional Component drawn before the field's text and before each suggestion, given
-//   the text as `entry`; hasLeading: optional function(text) -> bool, whether the field's own text
-//   gets the leading element (default: always); edited(value): every edit and every pick.
+//   the text as its parent's `entry`; leadingOnValue: whether the field's own text gets the leading
+//   element too (default: yes); edited(value): every edit and every pick.
 // A pick hides the suggestions until the field loses the focus and gains it again; taps outside
 // do not hide them.
 Item {
@@ -17,7 +17,7 @@ Item {
     property string placeholder
     property var suggestions: []
     property Component leading: null
-    property var hasLeading: null
+    property bool leadingOnValue: true
     signal edited(string value)
 
     Layout.fillWidth: true
@@ -37,9 +37,9 @@ Item {
         text: hint.value
         label: hint.label
         placeholder: hint.placeholder
-        leading: Loader {
-            readonly property string entry: hint.value
-            active: hint.leading !== null && (hint.hasLeading === null || hint.hasLeading(hint.value))
+        leading: EntrySlot {
+            entry: hint.value
+            active: hint.leading !== null && hint.leadingOnValue
             sourceComponent: hint.leading
         }
         onEdited: value => hint.edited(value)

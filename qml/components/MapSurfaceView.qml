@@ -1,5 +1,6 @@
 import QtQuick
-import QtWebEngine
+// Qt 6.4's own type files for the web view's channel carry a revision its QML checks refuse.
+import QtWebEngine // qmllint disable import
 import QtWebChannel
 import Velmora
 
@@ -28,7 +29,8 @@ Item {
         settings.localContentCanAccessFileUrls: false
         onNavigationRequested: request => root.surface.admitNavigation() ? request.accept() : request.reject()
         Component.onCompleted: {
-            userScripts.collection = [{
+            // Qt 6.4's type files leave out the type of the web view's script collection.
+            userScripts.collection = [{ // qmllint disable type
                 name: "bridge",
                 sourceCode: root.surface.bridgeScript,
                 injectionPoint: WebEngineScript.DocumentCreation,

@@ -6,15 +6,15 @@ import Velmora
 // A small scroll wheel choosing one whole number of first..last; the middle row is the choice.
 // It starts on `value` (or the nearer end) and from then on follows only the user: a later
 // `value` does not move it.
-//   first, last: the range; value: the caller's number; format: function(number) -> text, default
-//   two digits; report(value): the centred number whenever scrolling comes to rest on one other
-//   than `value` (also right away when `value` lies outside the range).
+//   first, last: the range; value: the caller's number; step: each number shows as itself times
+//   this, in two digits; report(value): the centred number whenever scrolling comes to rest on one
+//   other than `value` (also right away when `value` lies outside the range).
 Item {
     id: wheel
     property int first: 0
     property int last: 0
     property int value: 0
-    property var format: number => Durations.pad2(number)
+    property int step: 1
     signal report(int value)
 
     readonly property real rowHeight: 40
@@ -52,7 +52,7 @@ Item {
             horizontalAlignment: Text.AlignHCenter
             verticalAlignment: Text.AlignVCenter
             wrapMode: Text.NoWrap
-            text: wheel.format(wheel.first + index)
+            text: Durations.pad2((wheel.first + index) * wheel.step)
             font.pixelSize: index === list.centred ? 24 : 18
             font.bold: index === list.centred
             color: index === list.centred ? Theme.colors.onSurface : Theme.muted

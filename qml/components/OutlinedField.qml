@@ -148,6 +148,9 @@ FocusScope {
         color: field.error ? Theme.colors.error : Theme.colors.onSurfaceVariant
     }
 
+    // Qt 6.4's Loader makes its component in a context of its own and refuses a bound one, so
+    // the component cannot be bound to this file and qmllint cannot follow the file's ids into it.
+    // qmllint disable unqualified
     Component {
         id: line
         TextField {
@@ -181,6 +184,10 @@ FocusScope {
             }
         }
     }
+    // qmllint enable unqualified
+    // Qt 6.4's Loader makes its component in a context of its own and refuses a bound one, so
+    // the component cannot be bound to this file and qmllint cannot follow the file's ids into it.
+    // qmllint disable unqualified
     Component {
         id: lines
         Flickable {
@@ -220,4 +227,5 @@ FocusScope {
             }
         }
     }
+    // qmllint enable unqualified
 }

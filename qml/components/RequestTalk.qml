@@ -55,6 +55,9 @@ Section {
     }
     ButtonGroup {
         visible: panel.talk.open
+        // This file's loaders keep its components unbound (Qt 6.4's Loader refuses a bound one), so
+        // the QML checks cannot follow the file's ids into its delegates either.
+        // qmllint disable unqualified
         Repeater {
             model: panel.talk.quickReplies
             // An assist chip: the outlined chip that acts at once.
@@ -69,6 +72,7 @@ Section {
                 onClicked: panel.talk.sendQuick(modelData)
             }
         }
+        // qmllint enable unqualified
     }
     RowLayout {
         Layout.fillWidth: true
@@ -107,6 +111,9 @@ Section {
         text: Strings.get("talk.report")
         onClicked: panel.talk.askReport()
     }
+    // Qt 6.4's Loader makes its component in a context of its own and refuses a bound one, so
+    // the component cannot be bound to this file and qmllint cannot follow the file's ids into it.
+    // qmllint disable unqualified
     Loader {
         active: panel.talk.open && panel.talk.confirmingReport
         sourceComponent: ConfirmDialog {
@@ -117,6 +124,7 @@ Section {
             onConfirmed: panel.talk.report()
         }
     }
+    // qmllint enable unqualified
     VText {
         Layout.fillWidth: true
         visible: panel.talk.open && panel.talk.error.length > 0

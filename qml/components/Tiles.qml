@@ -38,7 +38,8 @@ Flickable {
                 readonly property bool isOn: tiles.selected.indexOf(modelData.id) >= 0
                 readonly property string iconName: tiles.icons[modelData.id] ?? ""
                 objectName: "tile_" + modelData.id
-                implicitHeight: Math.max(74, column.implicitHeight + 24)
+                padding: 12
+                implicitHeight: Math.max(74, implicitContentHeight + topPadding + bottomPadding)
                 text: modelData.label
                 Accessible.checkable: true
                 Accessible.checked: isOn
@@ -52,30 +53,20 @@ Flickable {
                     color: tile.isOn ? Qt.rgba(Theme.colors.primary.r, Theme.colors.primary.g, Theme.colors.primary.b, 0.1)
                                    : Theme.colors.surface
                 }
-                contentItem: Item {
-                    Column {
-                        id: column
-                        x: 12
-                        y: 12
-                        width: tile.width - 24
-                        TablerIcon {
-                            id: glyph
-                            name: tile.iconName
-                            width: 24
-                            height: 24
-                            color: tile.isOn ? Theme.colors.primary : Theme.muted
-                        }
-                        Item {
-                            visible: glyph.visible
-                            width: 1
-                            height: 6
-                        }
-                        VText {
-                            width: parent.width
-                            text: tile.text
-                            font: Theme.type.bodyMedium
-                            color: Theme.colors.onSurface
-                        }
+                // Spacing falls away with the icon, which hides itself for a tile without one.
+                contentItem: Column {
+                    spacing: 6
+                    TablerIcon {
+                        name: tile.iconName
+                        width: 24
+                        height: 24
+                        color: tile.isOn ? Theme.colors.primary : Theme.muted
+                    }
+                    VText {
+                        width: parent.width
+                        text: tile.text
+                        font: Theme.type.bodyMedium
+                        color: Theme.colors.onSurface
                     }
                 }
             }

@@ -26,6 +26,7 @@ list(APPEND velmora_qml_files
   components/IconButton.qml
   components/RequestTalk.qml
   components/DropArrow.qml
+  components/EntrySlot.qml
   components/DropMenu.qml
   components/FailurePicker.qml
   components/Tiles.qml

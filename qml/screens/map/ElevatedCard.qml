@@ -24,7 +24,9 @@ AbstractButton {
     implicitHeight: column.implicitHeight + topPadding + bottomPadding
     focusPolicy: clickable ? Qt.StrongFocus : Qt.NoFocus
 
-    contentItem: Column {
+    // Laid out apart from `contentItem`, whose deferral the id that holds the content would undo.
+    contentItem: column
+    Column {
         id: column
         spacing: card.itemSpacing
     }

@@ -11,7 +11,7 @@ AbstractButton {
 
     implicitWidth: 76
     implicitHeight: 76
-    padding: 0
+    padding: 17
     Accessible.role: Accessible.Button
     Accessible.name: Strings.get("map.sos")
     // Off the screen it is not read either (the sign-in screen hides it).
@@ -30,27 +30,22 @@ AbstractButton {
         }
     }
 
-    contentItem: Item {
-        Shape {
-            id: triangle
-            anchors.fill: parent
-            anchors.margins: 17
-            ShapePath {
-                strokeColor: "white"
-                strokeWidth: 4
-                fillColor: "transparent"
-                joinStyle: ShapePath.RoundJoin
-                capStyle: ShapePath.FlatCap
-                PathPolyline { path: HazardShape.outer(triangle.width, triangle.height) }
-            }
-            ShapePath {
-                strokeColor: "white"
-                strokeWidth: 3
-                fillColor: "transparent"
-                joinStyle: ShapePath.RoundJoin
-                capStyle: ShapePath.FlatCap
-                PathPolyline { path: HazardShape.inner(triangle.width, triangle.height) }
-            }
+    contentItem: Shape {
+        ShapePath {
+            strokeColor: "white"
+            strokeWidth: 4
+            fillColor: "transparent"
+            joinStyle: ShapePath.RoundJoin
+            capStyle: ShapePath.FlatCap
+            PathPolyline { path: HazardShape.outer(button.availableWidth, button.availableHeight) }
+        }
+        ShapePath {
+            strokeColor: "white"
+            strokeWidth: 3
+            fillColor: "transparent"
+            joinStyle: ShapePath.RoundJoin
+            capStyle: ShapePath.FlatCap
+            PathPolyline { path: HazardShape.inner(button.availableWidth, button.availableHeight) }
         }
     }
 }

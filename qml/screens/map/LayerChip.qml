@@ -10,7 +10,7 @@ AbstractButton {
     property color dotColor
 
     implicitHeight: 32
-    implicitWidth: row.implicitWidth + 24
+    implicitWidth: implicitContentWidth + leftPadding + rightPadding
     leftPadding: 8
     rightPadding: 16
     Accessible.role: Accessible.CheckBox
@@ -18,7 +18,6 @@ AbstractButton {
     Accessible.name: text
 
     contentItem: Row {
-        id: row
         spacing: 8
         Rectangle {
             anchors.verticalCenter: parent.verticalCenter

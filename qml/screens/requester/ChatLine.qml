@@ -45,6 +45,9 @@ Item {
                 required property int index
                 sourceComponent: modelData.primary ? filled : outlined
 
+                // Qt 6.4's Loader makes its component in a context of its own and refuses a bound one, so
+                // the component cannot be bound to this file and qmllint cannot follow the file's ids into it.
+                // qmllint disable unqualified
                 Component {
                     id: filled
                     PrimaryButton {
@@ -55,6 +58,10 @@ Item {
                         onClicked: line.actionTaken(slot.index)
                     }
                 }
+                // qmllint enable unqualified
+                // Qt 6.4's Loader makes its component in a context of its own and refuses a bound one, so
+                // the component cannot be bound to this file and qmllint cannot follow the file's ids into it.
+                // qmllint disable unqualified
                 Component {
                     id: outlined
                     SecondaryButton {
@@ -65,6 +72,7 @@ Item {
                         onClicked: line.actionTaken(slot.index)
                     }
                 }
+                // qmllint enable unqualified
             }
         }
     }

@@ -36,6 +36,10 @@ Screen {
             }
         }
 
+        // Qt 6.4 cannot make a list view's header from a component bound to its file once the list
+        // has a delegate too: the list's components stay unbound, and qmllint cannot follow the
+        // file's ids into them.
+        // qmllint disable unqualified
         ListView {
             id: list
             objectName: "messages"
@@ -86,6 +90,7 @@ Screen {
                 onActionTaken: action => root.model.takeAction(index, action)
             }
         }
+        // qmllint enable unqualified
 
         VText {
             objectName: "error"

@@ -10,6 +10,9 @@ Section {
     title: Strings.get("my.cancel")
 
     ButtonGroup {
+        // This file's loaders keep its components unbound (Qt 6.4's Loader refuses a bound one), so
+        // the QML checks cannot follow the file's ids into its delegates either.
+        // qmllint disable unqualified
         Repeater {
             model: section.model.cancelReasons
             FilterChip {
@@ -20,6 +23,7 @@ Section {
                 onClicked: section.model.selectCancelReason(modelData.reason)
             }
         }
+        // qmllint enable unqualified
     }
     SecondaryButton {
         objectName: "myCancel"
@@ -27,6 +31,9 @@ Section {
         text: Strings.get("my.cancel")
         onClicked: section.model.askCancel()
     }
+    // Qt 6.4's Loader makes its component in a context of its own and refuses a bound one, so
+    // the component cannot be bound to this file and qmllint cannot follow the file's ids into it.
+    // qmllint disable unqualified
     Loader {
         active: section.model.confirmCancel
         sourceComponent: ConfirmDialog {
@@ -37,4 +44,5 @@ Section {
             onConfirmed: section.model.cancel()
         }
     }
+    // qmllint enable unqualified
 }

@@ -69,6 +69,9 @@ Section {
         text: Strings.get("my.unchoose")
         onClicked: section.model.askUnchoose()
     }
+    // Qt 6.4's Loader makes its component in a context of its own and refuses a bound one, so
+    // the component cannot be bound to this file and qmllint cannot follow the file's ids into it.
+    // qmllint disable unqualified
     Loader {
         active: section.model.confirmUnchoose && section.model.state === "chosen"
         sourceComponent: ConfirmDialog {
@@ -79,4 +82,5 @@ Section {
             onConfirmed: section.model.unchoose()
         }
     }
+    // qmllint enable unqualified
 }

@@ -73,6 +73,9 @@ Rectangle {
                 onClicked: card.screen.toggleCard(card.key)
             }
         }
+        // Qt 6.4's Loader makes its component in a context of its own and refuses a bound one, so
+        // the component cannot be bound to this file and qmllint cannot follow the file's ids into it.
+        // qmllint disable unqualified
         Loader {
             Layout.fillWidth: true
             active: card.expanded
@@ -103,5 +106,6 @@ Rectangle {
                 }
             }
         }
+        // qmllint enable unqualified
     }
 }

@@ -43,6 +43,9 @@ ColumnLayout {
         color: Theme.colors.error
         onClicked: editorModel.askToDelete()
     }
+    // Qt 6.4's Loader makes its component in a context of its own and refuses a bound one, so
+    // the component cannot be bound to this file and qmllint cannot follow the file's ids into it.
+    // qmllint disable unqualified
     Loader {
         active: editor.deletable && editorModel.confirming
         sourceComponent: ConfirmDialog {
@@ -50,9 +53,10 @@ ColumnLayout {
             ok: Strings.get("common.ok")
             dismiss: Strings.get("common.cancel")
             // The confirmation follows the dismissal: closing waits, so the dialog is still there
-            // to report it.
-            onDismissed: Qt.callLater(() => editorModel.answerDelete(false))
+            // to report it. Qt 6.4's type files declare callLater a property, not a method.
+            onDismissed: Qt.callLater(() => editorModel.answerDelete(false)) // qmllint disable type
             onConfirmed: editorModel.answerDelete(true)
         }
     }
+    // qmllint enable unqualified
 }

@@ -37,16 +37,23 @@ Screen {
                 font: Theme.type.bodySmall
                 color: Theme.muted
             }
+            // This file's loaders keep its components unbound (Qt 6.4's Loader refuses a bound one), so
+            // the QML checks cannot follow the file's ids into its delegates either.
+            // qmllint disable unqualified
             Repeater {
                 model: root.model.cards
                 delegate: VehicleCard {
                     screen: root.model
                 }
             }
+            // qmllint enable unqualified
             Section {
                 objectName: "newVehicle"
                 visible: root.model.newOpen
                 title: Strings.get("vehicles.new")
+                // Qt 6.4's Loader makes its component in a context of its own and refuses a bound one, so
+                // the component cannot be bound to this file and qmllint cannot follow the file's ids into it.
+                // qmllint disable unqualified
                 Loader {
                     Layout.fillWidth: true
                     active: root.model.newOpen
@@ -56,6 +63,7 @@ Screen {
                         onSaved: vehicle => root.model.addVehicle(vehicle)
                     }
                 }
+                // qmllint enable unqualified
             }
             SecondaryButton {
                 objectName: "addVehicle"

@@ -12,7 +12,8 @@ namespace velmora::ui::components {
 class ChoiceRowFit : public QObject {
     Q_OBJECT
     QML_ELEMENT
-    Q_PROPERTY(QStringList labels MEMBER labels_ NOTIFY inputsChanged)
+    // Spelled as QML's list<string>: the QML checks take QStringList for another type.
+    Q_PROPERTY(QList<QString> labels MEMBER labels_ NOTIFY inputsChanged)
     Q_PROPERTY(QFont font MEMBER font_ NOTIFY inputsChanged)
     Q_PROPERTY(qreal availableWidth MEMBER availableWidth_ NOTIFY inputsChanged)
     Q_PROPERTY(bool segmented READ segmented NOTIFY inputsChanged)

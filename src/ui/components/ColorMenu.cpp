@@ -2,6 +2,7 @@
 
 #include "geo/Text.h"
 #include "geo/VehicleHints.h"
+#include "strings/Strings.h"
 
 namespace velmora::ui::components {
 
@@ -25,6 +26,8 @@ QStringList ColorMenu::palette() {
         names.append(color.name);
     return names;
 }
+
+QStringList ColorMenu::entries() { return palette() << Strings::get(QStringLiteral("vehicle.color.other")); }
 
 QString ColorMenu::pickPalette(int index) {
     setOpen(false);

@@ -19,6 +19,7 @@ class ColorMenu : public QObject, public QQmlParserStatus {
     Q_PROPERTY(bool custom READ custom NOTIFY modeChanged)
     Q_PROPERTY(bool open READ open WRITE setOpen NOTIFY modeChanged)
     Q_PROPERTY(QStringList palette READ palette CONSTANT)
+    Q_PROPERTY(QStringList entries READ entries CONSTANT)
 
 public:
     using QObject::QObject;
@@ -30,6 +31,8 @@ public:
     void setOpen(bool open);
     // The palette's names in display order.
     static QStringList palette();
+    // What the menu lists: the palette, then "another colour".
+    static QStringList entries();
 
     // The name to report for a palette entry; closes the menu.
     Q_INVOKABLE QString pickPalette(int index);

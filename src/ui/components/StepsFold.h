@@ -14,7 +14,8 @@ QStringList numberedSteps(const QStringList& steps);
 class StepsFold : public QObject {
     Q_OBJECT
     QML_ELEMENT
-    Q_PROPERTY(QStringList steps READ steps WRITE setSteps NOTIFY changed)
+    // Spelled as QML's list<string>: the QML checks take QStringList for another type.
+    Q_PROPERTY(QList<QString> steps READ steps WRITE setSteps NOTIFY changed)
     Q_PROPERTY(QStringList shown READ shown NOTIFY changed)
     Q_PROPERTY(QString moreLabel READ moreLabel NOTIFY changed)
 

@@ -19,11 +19,12 @@ class VehicleFormRows : public QObject {
     Q_OBJECT
     QML_ELEMENT
     Q_PROPERTY(QVariant vehicle READ vehicleValue WRITE setVehicleValue NOTIFY vehicleChanged)
-    Q_PROPERTY(QStringList typeLabels READ typeLabels CONSTANT)
-    Q_PROPERTY(QStringList driveLabels READ driveLabels CONSTANT)
-    Q_PROPERTY(QStringList fuelLabels READ fuelLabels CONSTANT)
-    Q_PROPERTY(QStringList gearboxLabels READ gearboxLabels CONSTANT)
-    Q_PROPERTY(QStringList octaneLabels READ octaneLabels CONSTANT)
+    // Spelled as QML's list<string>: the QML checks take QStringList for another type.
+    Q_PROPERTY(QList<QString> typeLabels READ typeLabels CONSTANT)
+    Q_PROPERTY(QList<QString> driveLabels READ driveLabels CONSTANT)
+    Q_PROPERTY(QList<QString> fuelLabels READ fuelLabels CONSTANT)
+    Q_PROPERTY(QList<QString> gearboxLabels READ gearboxLabels CONSTANT)
+    Q_PROPERTY(QList<QString> octaneLabels READ octaneLabels CONSTANT)
     Q_PROPERTY(QStringList makes READ makes CONSTANT)
     Q_PROPERTY(int typeIndex READ typeIndex NOTIFY vehicleChanged)
     Q_PROPERTY(int driveIndex READ driveIndex NOTIFY vehicleChanged)

@@ -40,6 +40,7 @@ class Durations : public QObject {
     Q_OBJECT
     QML_ELEMENT
     QML_SINGLETON
+    Q_PROPERTY(int minuteStep READ minuteStep CONSTANT)
 
 public:
     using QObject::QObject;
@@ -48,6 +49,7 @@ public:
     Q_INVOKABLE static QString pad2(int value);
     Q_INVOKABLE static int minuteRow(int minutes) { return minuteWheel::rowOf(minutes); }
     Q_INVOKABLE static int minutesOfRow(int row) { return minuteWheel::minutesOf(row); }
+    static int minuteStep() { return minuteWheel::kStep; }
 };
 
 }  // namespace velmora::ui::components

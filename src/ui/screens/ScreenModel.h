@@ -45,8 +45,9 @@ class ScreenModel : public QObject, public QQmlParserStatus {
     QML_UNCREATABLE("the base of the screen models")
     Q_PROPERTY(velmora::data::Repo* repo READ repoPointer WRITE setRepo NOTIFY repoChanged REQUIRED)
     Q_PROPERTY(QString error READ error NOTIFY errorChanged)
-    // The creating writes on their way, by action name.
-    Q_PROPERTY(QStringList pending READ pending NOTIFY pendingChanged)
+    // The creating writes on their way, by action name. Spelled as QML's list<string>, since the QML
+    // checks take QStringList for another type and would not follow its array methods.
+    Q_PROPERTY(QList<QString> pending READ pending NOTIFY pendingChanged)
 
 public:
     explicit ScreenModel(QObject* parent = nullptr);

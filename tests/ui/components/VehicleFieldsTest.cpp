@@ -114,6 +114,7 @@ TEST(ColorMenu, PaletteInTableOrderAndAPickCloses) {
     ASSERT_EQ(palette.size(), 26);
     EXPECT_EQ(palette.front(), u"белый"_s);
     EXPECT_EQ(palette.back(), u"баклажан"_s);
+    EXPECT_EQ(menu.entries(), palette + QStringList{u"Другой цвет"_s}) << "the menu ends on another colour";
     menu.setOpen(true);
     EXPECT_EQ(menu.pickPalette(7), u"синий"_s);
     EXPECT_FALSE(menu.open());

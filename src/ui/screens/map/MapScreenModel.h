@@ -36,7 +36,8 @@ class MapScreenModel : public velmora::ui::screens::ScreenModel {
     Q_PROPERTY(QString activeStateLabel READ activeStateLabel NOTIFY activeChanged)
     Q_PROPERTY(QColor activeStateColor READ activeStateColor NOTIFY activeChanged)
     Q_PROPERTY(QStringList layerKinds READ layerKinds CONSTANT)
-    Q_PROPERTY(QStringList layers READ layers NOTIFY layersChanged)
+    // Spelled as QML's list<string>: the QML checks take QStringList for another type.
+    Q_PROPERTY(QList<QString> layers READ layers NOTIFY layersChanged)
     Q_PROPERTY(QString summary READ summary NOTIFY summaryChanged)
     Q_PROPERTY(bool hint READ hint NOTIFY hintChanged)
     Q_PROPERTY(bool askLocation READ askLocation NOTIFY askLocationChanged)

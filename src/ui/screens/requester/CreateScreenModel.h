@@ -52,7 +52,8 @@ class CreateScreenModel : public velmora::ui::screens::ScreenModel {
     Q_PROPERTY(bool lowConfidence READ lowConfidence NOTIFY changed)
     Q_PROPERTY(QString equipmentNeededLine READ equipmentNeededLine NOTIFY changed)
     Q_PROPERTY(QString equipmentAltLine READ equipmentAltLine NOTIFY changed)
-    Q_PROPERTY(QStringList actionsNow READ actionsNow NOTIFY changed)
+    // Spelled as QML's list<string>: the QML checks take QStringList for another type.
+    Q_PROPERTY(QList<QString> actionsNow READ actionsNow NOTIFY changed)
     Q_PROPERTY(QStringList questionLines READ questionLines NOTIFY changed)
     Q_PROPERTY(QString answerPlaceholder READ answerPlaceholder NOTIFY changed)
     Q_PROPERTY(QString answer READ answer WRITE setAnswer NOTIFY answerChanged)

@@ -405,13 +405,11 @@ QVariantList MyRequestScreenModel::pros() const { return r_ && r_->prosCalled ? 
 
 bool MyRequestScreenModel::showNext() const { return r_ && showsNextSteps(*r_); }
 
-QString MyRequestScreenModel::closedLine() const {
-    return r_ && model::isClosed(r_->state) ? screens::closedLine(*r_) : QString();
-}
+bool MyRequestScreenModel::closed() const { return r_ && model::isClosed(r_->state); }
 
-bool MyRequestScreenModel::showReview() const {
-    return r_ && model::isClosed(r_->state) && r_->chosen && !r_->myReviewGiven;
-}
+QString MyRequestScreenModel::closedLine() const { return closed() ? screens::closedLine(*r_) : QString(); }
+
+bool MyRequestScreenModel::showReview() const { return closed() && r_->chosen && !r_->myReviewGiven; }
 
 QStringList MyRequestScreenModel::actionsNow() const { return r_ ? r_->aiCard.actionsNow : QStringList(); }
 

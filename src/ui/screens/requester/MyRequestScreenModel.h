@@ -40,6 +40,8 @@ class MyRequestScreenModel : public velmora::ui::screens::ScreenModel {
     Q_PROPERTY(bool loading READ loading NOTIFY changed)
     Q_PROPERTY(bool loadFailed READ loadFailed NOTIFY changed)
     Q_PROPERTY(QString state READ state NOTIFY changed)
+    // Ended one way or another (done, solved remotely, expired or cancelled).
+    Q_PROPERTY(bool closed READ closed NOTIFY changed)
     Q_PROPERTY(QString title READ title NOTIFY changed)
     Q_PROPERTY(QString stateLabel READ stateLabel NOTIFY changed)
     Q_PROPERTY(QColor stateColor READ stateColor NOTIFY changed)
@@ -68,7 +70,8 @@ class MyRequestScreenModel : public velmora::ui::screens::ScreenModel {
     Q_PROPERTY(bool showNext READ showNext NOTIFY changed)
     Q_PROPERTY(QString closedLine READ closedLine NOTIFY changed)
     Q_PROPERTY(bool showReview READ showReview NOTIFY changed)
-    Q_PROPERTY(QStringList actionsNow READ actionsNow NOTIFY changed)
+    // Spelled as QML's list<string>: the QML checks take QStringList for another type.
+    Q_PROPERTY(QList<QString> actionsNow READ actionsNow NOTIFY changed)
     Q_PROPERTY(QVariantList dialogLines READ dialogLines NOTIFY changed)
     Q_PROPERTY(QString question READ question WRITE setQuestion NOTIFY questionChanged)
     Q_PROPERTY(bool canAsk READ canAsk NOTIFY questionChanged)
@@ -126,6 +129,7 @@ public:
     bool loading() const { return !r_ && !loadFailed_; }
     bool loadFailed() const { return !r_ && loadFailed_; }
     QString state() const;
+    bool closed() const;
     QString title() const;
     QString stateLabel() const;
     QColor stateColor() const;

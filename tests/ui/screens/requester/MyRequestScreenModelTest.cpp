@@ -351,9 +351,10 @@ TEST_F(MyRequestTest, ClosingActionsAndWhatTheRepositoryKeeps) {
         model::RequestDto answer;
         QByteArray body;
         bool activeKept;
+        bool closedBranch;
     } cases[] = {
         {"complete", [](auto& s) { s.complete(u"helped"_s); }, "/api/requests/7/complete",
-         closed(model::RequestState::CONFIRMED, std::nullopt), R"({"result":"helped"})", true},
+         closed(model::RequestState::CONFIRMED, std::nullopt), R"({"result":"helped"})", true, false},
         {"cancel",
          [](auto& s) {
              s.selectCancelReason(u"outside"_s);
@@ -361,9 +362,9 @@ TEST_F(MyRequestTest, ClosingActionsAndWhatTheRepositoryKeeps) {
              s.cancel();
          },
          "/api/requests/7/cancel", closed(model::RequestState::CANCELLED, model::Outcome::CANCELLED),
-         R"({"reason":"outside"})", false},
+         R"({"reason":"outside"})", false, true},
         {"solved", [](auto& s) { s.solvedRemotely(); }, "/api/requests/7/solved-remotely",
-         closed(model::RequestState::SOLVED_REMOTELY, model::Outcome::SOLVED_REMOTELY), "", false},
+         closed(model::RequestState::SOLVED_REMOTELY, model::Outcome::SOLVED_REMOTELY), "", false, true},
     };
     for (const auto& c : cases) {
         serve("GET", "/api/requests/7", chosen());
@@ -383,6 +384,7 @@ TEST_F(MyRequestTest, ClosingActionsAndWhatTheRepositoryKeeps) {
         EXPECT_EQ(posts.last().body, c.body) << c.name;
         EXPECT_EQ(posts.size() - before, 2) << c.name << ": each tap sends";
         EXPECT_EQ(repo.active().has_value(), c.activeKept) << c.name;
+        EXPECT_EQ(screen->closed(), c.closedBranch) << c.name;
         EXPECT_FALSE(screen->confirmCancel());
     }
 }
@@ -397,6 +399,7 @@ TEST_F(MyRequestTest, ClosedRequestOffersTheReviewUntilGiven) {
     serve("POST", "/api/requests/7/reviews", done);
     auto screen = shown();
     ASSERT_TRUE(loaded(*screen));
+    EXPECT_TRUE(screen->closed());
     EXPECT_EQ(screen->closedLine(), u"300 ₽ · Помогли"_s);
     EXPECT_TRUE(screen->showReview());
     screen->review(4, u"Спасибо"_s);
