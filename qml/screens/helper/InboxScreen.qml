@@ -22,9 +22,6 @@ Screen {
         leftMargin: 16
         rightMargin: 16
         spacing: 8
-        // A fling passes many cards a frame: a card that scrolled out is handed the next row instead
-        // of being destroyed while another is made, which took the worst frames.
-        reuseItems: true
 
         // Qt 6.4 cannot make a list view's header from a component bound to its file once the list
         // has a delegate too: the list's components stay unbound, and qmllint cannot follow the

@@ -9,6 +9,7 @@
 #include "strings/Strings.h"
 #include "support/EventLoop.h"
 #include "support/QuickWindow.h"
+#include "support/RunTask.h"
 
 namespace {
 
@@ -123,6 +124,23 @@ TEST(HelperRequestScreen, LoadsTheRequestOfAnIdPastWhatAScriptNumberHolds) {
     ASSERT_TRUE(shown.show());
     EXPECT_TRUE(
         velmora::test::runUntil([&] { return calls(shown, "GET", "/api/requests/9007199254740993/card") == 1; }));
+}
+
+// The list keeps the cards of rows that went for later rows; once the inbox empties, none of them
+// may stay on screen for a user, or a screen reader, to find.
+TEST(InboxScreen, CardsOfRowsThatWentAreNotShown) {
+    ShownScreen shown(QStringLiteral("helper/Inbox"));
+    ASSERT_TRUE(shown.show());
+    ASSERT_TRUE(shows(shown, "inboxCard43"));
+    shown.driver.answer(QStringLiteral("GET"), QStringLiteral("/api/inbox"), 200, QStringLiteral("[]"));
+    velmora::test::runTask(shown.harness.repo.refreshInbox());
+    ASSERT_TRUE(shows(shown, "inboxEmpty"));
+    for (const char* card : {"inboxCard42", "inboxCard43", "inboxCard9007199254740993"}) {
+        EXPECT_TRUE(velmora::test::runUntil([&] {
+            const QQuickItem* item = shown.item(card);
+            return !item || !item->isVisible();
+        })) << card;
+    }
 }
 
 // An empty inbox says why: nothing nearby, or a load that failed.
