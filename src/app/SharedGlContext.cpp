@@ -2,6 +2,7 @@
 
 #include <QCoreApplication>
 #include <QQuickWindow>
+#include <QThread>
 
 // Exported by Qt GUI, which declares it only in its private headers; the windows and the web engine
 // read the context back through it.
@@ -25,7 +26,11 @@ void SharedGlContext::make() {
     context->setFormat(QSurfaceFormat::defaultFormat());
     // As Qt's own: a context that cannot be made leaves the maps without theirs, not the client.
     context->create();
-    context->moveToThread(QCoreApplication::instance()->thread());
+    // Its group goes when the context does, later on the main thread, and a group left with this
+    // thread, which has ended by then, would never be deleted.
+    QThread* const mainThread = QCoreApplication::instance()->thread();
+    context->shareGroup()->moveToThread(mainThread);
+    context->moveToThread(mainThread);
     context_ = std::move(context);
 }
 
