@@ -71,10 +71,13 @@ Item {
             }
         }
 
-        BottomBar {
+        // Made only where it shows: the sign-in screen, the first most starts show, has neither it nor
+        // the hazard button, and building them held that screen's first frame.
+        Loader {
             Layout.fillWidth: true
-            visible: root.shell.showNav
-            shell: root.shell
+            active: root.shell.showNav
+            visible: active
+            sourceComponent: BottomBar { shell: root.shell }
         }
     }
 
@@ -96,12 +99,14 @@ Item {
         onTapped: root.shell.nav.back()
     }
 
-    HazardButton {
-        objectName: "hazard"
-        visible: root.shell.showHazard
+    Loader {
+        active: root.shell.showHazard
         anchors.horizontalCenter: parent.horizontalCenter
         anchors.bottom: parent.bottom
         anchors.bottomMargin: 58 + 80
-        onClicked: root.shell.hazardClicked()
+        sourceComponent: HazardButton {
+            objectName: "hazard"
+            onClicked: root.shell.hazardClicked()
+        }
     }
 }

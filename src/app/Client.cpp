@@ -7,6 +7,7 @@
 #include "app/Entry.h"
 #include "app/InstanceChannel.h"
 #include "app/LargeBuffers.h"
+#include "app/SharedGlContext.h"
 #include "app/WindowActivation.h"
 #include "di/AppDependencies.h"
 #include "platform/ServiceAddress.h"
@@ -34,8 +35,9 @@ int runClient(int argc, char** argv, const ClientHooks& hooks) {
     returnLargeBuffersWhenFreed();
     std::vector<char*> args = argumentsNamedVelmora(argc, argv);
     int count = int(args.size()) - 1;
-    ui::prepareGraphicsForMaps();
+    SharedGlContext::chooseOpenGL();
     QApplication application(count, args.data());
+    SharedGlContext sharedGl;
     QApplication::setApplicationName(QStringLiteral("Velmora"));
     QApplication::setDesktopFileName(QStringLiteral("velmora"));
     ui::applyStyle();
@@ -71,6 +73,8 @@ int runClient(int argc, char** argv, const ClientHooks& hooks) {
     engine.load(QUrl(QStringLiteral("qrc:/qt/qml/Velmora/Shell/Main.qml")));
     if (engine.rootObjects().isEmpty())
         return 1;
+    // The window is shown, but draws only once the event loop runs.
+    sharedGl.install();
     entry.setBringForward([window = qobject_cast<QWindow*>(engine.rootObjects().first())](const QString& token) {
         bringForward(window, token);
     });

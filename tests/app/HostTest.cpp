@@ -4,6 +4,7 @@
 
 #include <QGuiApplication>
 #include <QJSValue>
+#include <QOpenGLContext>
 #include <QPointer>
 #include <QQmlAbstractUrlInterceptor>
 #include <QQmlComponent>
@@ -17,6 +18,7 @@
 
 #include "app/AppShell.h"
 #include "app/Routes.h"
+#include "app/SharedGlContext.h"
 #include "support/QtPrinters.h"
 #include "support/QuickWindow.h"
 #include "support/ScreenHarness.h"
@@ -220,6 +222,20 @@ TEST_F(HostTest, TheDesktopsBackInputsLeaveTheShownScreen) {
         send();  // at the first screen there is nothing behind
         EXPECT_EQ(shell.nav()->depth(), 1) << input;
     }
+}
+
+// The context is made on a thread that ends before the client does: it and its group must belong to
+// the main thread by then, or they are never deleted.
+TEST(SharedGlContextTest, WindowsShareAContextOfTheMainThread) {
+    {
+        SharedGlContext shared;
+        shared.install();
+        QOpenGLContext* context = QOpenGLContext::globalShareContext();
+        ASSERT_TRUE(context);
+        EXPECT_EQ(context->thread(), QCoreApplication::instance()->thread());
+        EXPECT_EQ(context->shareGroup()->thread(), QCoreApplication::instance()->thread());
+    }
+    EXPECT_EQ(QOpenGLContext::globalShareContext(), nullptr);
 }
 
 }  // namespace
