@@ -77,7 +77,9 @@ Item {
             Layout.fillWidth: true
             active: root.shell.showNav
             visible: active
-            sourceComponent: BottomBar { shell: root.shell }
+            // Qt 6.4's Loader refuses a component bound to this file, so the checks cannot follow
+            // the file's ids into it.
+            sourceComponent: BottomBar { shell: root.shell } // qmllint disable unqualified
         }
     }
 
@@ -106,7 +108,7 @@ Item {
         anchors.bottomMargin: 58 + 80
         sourceComponent: HazardButton {
             objectName: "hazard"
-            onClicked: root.shell.hazardClicked()
+            onClicked: root.shell.hazardClicked() // qmllint disable unqualified
         }
     }
 }
