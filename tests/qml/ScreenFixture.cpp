@@ -9,6 +9,7 @@
 
 #include "model/Model.h"
 #include "qml/Harness.h"
+#include "support/EventLoop.h"
 #include "support/QuickWindow.h"
 #include "ui/QmlSetup.h"
 
@@ -120,10 +121,15 @@ bool ShownScreen::click(const char* objectName) const {
     return true;
 }
 
-void ShownScreen::scrollToFixtureItem() const {
+bool ShownScreen::scrollToFixtureItem() const {
     const QString name = fixture_ ? fixture_->property("scrolledTo").toString() : QString();
-    if (QQuickItem* target = name.isEmpty() ? nullptr : findItem(window_.get(), name))
-        scrollIntoView(target);
+    if (name.isEmpty())
+        return true;
+    QQuickItem* target = nullptr;
+    if (!runUntil([&] { return (target = findItem(window_.get(), name)) && target->isVisible(); }))
+        return false;
+    scrollIntoView(target);
+    return true;
 }
 
 QStringList screenFixtures() {

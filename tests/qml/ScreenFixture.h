@@ -64,7 +64,8 @@ public:
     bool click(const char* objectName) const;
     // Scrolls the item named by the fixture's `scrolledTo` (when it has one) to the top of the
     // list it sits in, so that a picture of a long screen shows the part the fixture is about.
-    void scrollToFixtureItem() const;
+    // Waits for the item first, which may come with an answer; false when it never shows.
+    bool scrollToFixtureItem() const;
 
     ScreenHarness harness;
     FixtureDriver driver{harness};

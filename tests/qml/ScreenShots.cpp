@@ -44,7 +44,7 @@ TEST_P(Screens, ShowWithoutWarnings) {
         ASSERT_TRUE(shown.window()) << shown.error().toStdString();
         ASSERT_TRUE(shown.show());
         QTest::qWait(400);  // lets answers arrive and popups fade in before the picture is taken
-        shown.scrollToFixtureItem();
+        EXPECT_TRUE(shown.scrollToFixtureItem()) << "the fixture's item never showed";
         QString name = shot.fixture;
         name.replace(u'/', u'-');
         EXPECT_TRUE(

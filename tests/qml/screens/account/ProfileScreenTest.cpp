@@ -76,7 +76,7 @@ TEST(ProfileScreen, DeletionAsksFirstAndGoesOutOnlyOnConfirm) {
         ASSERT_TRUE(shown.show());
         shown.harness.service.route("DELETE", "/api/me", velmora::test::Answer::json(200, R"({"status":"deleted"})"));
         ASSERT_TRUE(velmora::test::runUntil([&] { return shown.item("deleteAccount") != nullptr; }));
-        shown.scrollToFixtureItem();
+        ASSERT_TRUE(shown.scrollToFixtureItem());
         ASSERT_TRUE(shown.click("deleteAccount"));
         ASSERT_TRUE(
             velmora::test::runUntil([&] { return shown.item("confirmOk") && shown.item("confirmOk")->isVisible(); }));
@@ -96,7 +96,7 @@ TEST(ProfileScreen, SignOutTellsTheServiceAndForgetsTheUser) {
     ASSERT_TRUE(shown.show());
     shown.harness.service.route("POST", "/api/auth/logout", velmora::test::Answer::json(200, "{}"));
     ASSERT_TRUE(velmora::test::runUntil([&] { return shown.item("logout") != nullptr; }));
-    shown.scrollToFixtureItem();
+    ASSERT_TRUE(shown.scrollToFixtureItem());
     ASSERT_TRUE(shown.click("logout"));
     ASSERT_TRUE(velmora::test::runUntil([&] { return !shown.harness.repo.me().has_value(); }));
     EXPECT_EQ(callsTo(shown, "POST", "/api/auth/logout"), 1);
@@ -110,7 +110,7 @@ TEST(ProfileScreen, EnablingNotificationsAsksThePermissionThenRegistersForPush) 
     ASSERT_TRUE(shown.show());
     shown.harness.service.route("POST", "/api/me/device-token", velmora::test::Answer::json(200, R"({"id":7})"));
     ASSERT_TRUE(velmora::test::runUntil([&] { return shown.item("enablePush") != nullptr; }));
-    shown.scrollToFixtureItem();
+    ASSERT_TRUE(shown.scrollToFixtureItem());
     shown.harness.platform.notificationsGrant = false;
     ASSERT_TRUE(shown.click("enablePush"));
     QCoreApplication::processEvents();
