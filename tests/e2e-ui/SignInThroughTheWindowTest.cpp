@@ -39,8 +39,9 @@ TEST(SignInThroughTheWindow, ASessionTheServiceForgotEndsOnTheSignInScreenThatSa
     ASSERT_FALSE(phone.visible(QStringLiteral("sessionNotice")));
 
     QCoro::waitFor(phone.api().logout());
-    ASSERT_TRUE(phone.press(QStringLiteral("tab-inbox")));
-    ASSERT_TRUE(phone.reached(app::route::LOGIN));
+    // The user's next call hears of it, unless the events stream did first and the tabs have gone.
+    const bool pressed = phone.press(QStringLiteral("tab-inbox"));
+    ASSERT_TRUE(phone.reached(app::route::LOGIN)) << (pressed ? "pressed the inbox" : "the inbox tab went");
     ASSERT_TRUE(phone.says(QStringLiteral("sessionNotice"), Strings::get(QStringLiteral("login.sessionEnded"))));
     EXPECT_EQ(phone.platform().savedToken(), std::nullopt);
     phone.screenshot(QStringLiteral("login-session-ended"));
