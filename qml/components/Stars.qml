@@ -16,7 +16,7 @@ Row {
             required property int index
             objectName: "star" + (index + 1)
             // Heard by its place in the row: its drawn star says nothing out loud.
-            Accessible.name: Strings.get("review.star") + " " + (index + 1)
+            Accessible.name: Strings.format("review.star", index + 1)
             Accessible.ignored: !visible
             flat: true
             leftPadding: 4

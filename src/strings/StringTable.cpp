@@ -225,7 +225,7 @@ constexpr std::array kEntries = std::to_array<StringEntry>({
     {u"my.review", u"Оцените помощь"},
     {u"my.review.send", u"Отправить отзыв"},
     {u"my.review.placeholder", u"Пара слов о встрече"},
-    {u"review.star", u"Оценка"},
+    {u"review.star", u"Оценка %1$d"},
     {u"my.share", u"Поделиться"},
     {u"my.assistant", u"Спросить ассистента"},
     {u"my.assistant.placeholder", u"Ваш вопрос"},

@@ -6,4 +6,6 @@ namespace velmora::ui::components {
 
 QString TextLookup::get(const QString& key) const { return Strings::get(key); }
 
+QString TextLookup::format(const QString& key, int n) const { return Strings::format(key, n); }
+
 }  // namespace velmora::ui::components
