@@ -138,6 +138,7 @@ constexpr FixedText kFixedTexts[] = {
 const QSet<QString> kFormattedKeys = {
     u"steps.more"_s,
     u"vehicle.octane.value"_s,
+    u"review.star"_s,
     u"map.nearby.both"_s,
     u"map.nearby.helpers"_s,
     u"map.nearby.requests"_s,
