@@ -6,11 +6,11 @@ using namespace velmora::model;
 
 namespace {
 
-const char* const kVehicle = R"({"make":"Lada","model":"Vesta","color":"Белый","plate":"А123ВС77"})";
+const char* const kPlainVehicle = R"({"make":"Lada","model":"Vesta","color":"Белый","plate":"А123ВС77"})";
 
 QByteArray minimalRequest(const char* extra = "") {
     return QByteArray(R"({"id":41,"state":"open","wave":1,"point":{"lat":55.75,"lon":37.61},"pointIsExact":false,)") +
-           R"("description":"Не заводится","aiCard":{},"vehicle":)" + kVehicle +
+           R"("description":"Не заводится","aiCard":{},"vehicle":)" + kPlainVehicle +
            R"(,"requesterName":"Иван","createdAt":"2026-12-15T12:00:00Z")" + extra + "}";
 }
 
@@ -38,7 +38,7 @@ TEST(Records, AbsentKeysReadAsTheirDefaults) {
         std::string written;
         std::string expected;
     } cases[] = {
-        {"VehicleDto", writtenBack<VehicleDto>(kVehicle), vehicle},
+        {"VehicleDto", writtenBack<VehicleDto>(kPlainVehicle), vehicle},
         {"AiCard", writtenBack<AiCard>("{}"), card},
         {"RequestDto", writtenBack<RequestDto>(minimalRequest()),
          R"({"id":41,"state":"open","wave":1,"point":{"lat":55.75,"lon":37.61},"pointIsExact":false,)"

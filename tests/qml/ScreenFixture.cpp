@@ -111,6 +111,11 @@ QQuickItem* ShownScreen::item(const char* objectName) const {
     return findItem(window_.get(), QString::fromLatin1(objectName));
 }
 
+bool ShownScreen::visible(const char* objectName) const {
+    QQuickItem* found = item(objectName);
+    return found && found->isVisible();
+}
+
 bool ShownScreen::click(const char* objectName) const {
     QQuickItem* target = item(objectName);
     if (!target)

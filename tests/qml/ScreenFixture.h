@@ -62,6 +62,8 @@ public:
     QQuickItem* item(const char* objectName) const;
     // Clicks the item of this name; false when there is none.
     bool click(const char* objectName) const;
+    // Whether the item of this name exists and is visible.
+    bool visible(const char* objectName) const;
     // Scrolls the item named by the fixture's `scrolledTo` (when it has one) to the top of the
     // list it sits in, so that a picture of a long screen shows the part the fixture is about.
     // Waits for the item first, which may come with an answer; false when it never shows.

@@ -18,7 +18,7 @@
 
 namespace {
 
-constexpr auto kWindow = R"(
+constexpr auto kRecordingWindow = R"(
 import QtQuick
 import QtQuick.Controls
 
@@ -77,7 +77,7 @@ class WindowUserTest : public ::testing::Test {
 protected:
     void SetUp() override {
         QQmlComponent component(&engine);
-        component.setData(kWindow,
+        component.setData(kRecordingWindow,
                           QUrl::fromLocalFile(velmora::test::fixtureDir() + QStringLiteral("/WindowUser.qml")));
         root.reset(qobject_cast<QQuickWindow*>(component.create()));
         ASSERT_TRUE(root) << component.errorString().toStdString();

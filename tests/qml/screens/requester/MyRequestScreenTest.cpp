@@ -18,6 +18,7 @@
 namespace {
 
 using velmora::test::Answer;
+using velmora::test::nextFrame;
 using velmora::test::ShownScreen;
 
 QList<QByteArray> bodiesSentTo(const ShownScreen& shown, const QByteArray& method, const QByteArray& path) {
@@ -32,18 +33,6 @@ QList<QByteArray> bodiesSentTo(const ShownScreen& shown, const QByteArray& metho
 qsizetype writes(const ShownScreen& shown) {
     const auto& requests = shown.harness.service.requests();
     return std::count_if(requests.cbegin(), requests.cend(), [](const auto& r) { return r.method != "GET"; });
-}
-
-bool visible(const ShownScreen& shown, const char* name) {
-    QQuickItem* item = shown.item(name);
-    return item && item->isVisible();
-}
-
-// Lets the layouts place what a press opened or closed before the next press aims at it.
-void nextFrame(const ShownScreen& shown) {
-    QSignalSpy swapped(shown.window(), &QQuickWindow::frameSwapped);
-    shown.window()->requestUpdate();
-    swapped.wait(2000);
 }
 
 // A dialog takes presses once it has grown to its full size.
@@ -68,13 +57,13 @@ bool dialogGone(const ShownScreen& shown) {
 // Brings the item into the window and waits until it stays put: the screen grows while its
 // dialogue and track arrive, and a press aimed before that lands on whatever moved under it.
 bool reveal(const ShownScreen& shown, const char* name) {
-    if (!velmora::test::runUntil([&] { return visible(shown, name); }))
+    if (!velmora::test::runUntil([&] { return shown.visible(name); }))
         return false;
     QPointF was(-1, -1);
     int still = 0;
     for (int frame = 0; frame < 100 && still < 3; ++frame) {
         velmora::test::scrollIntoView(shown.item(name));
-        nextFrame(shown);
+        nextFrame(shown.window());
         const QPointF at = shown.item(name)->mapToScene(QPointF(0, 0));
         still = at == was ? still + 1 : 0;
         was = at;
@@ -146,7 +135,7 @@ TEST(MyRequestScreen, CancelSendsTheChosenReasonOnlyOnceConfirmed) {
     ASSERT_TRUE(shown.show());
     shown.harness.service.route("POST", "/api/requests/7/cancel", Answer::silence());
     ASSERT_TRUE(press(shown, "myCancelReason_outside"));
-    nextFrame(shown);
+    nextFrame(shown.window());
     EXPECT_TRUE(shown.item("myCancelReason_outside")->property("selected").toBool());
     EXPECT_FALSE(shown.item("myCancelReason_self")->property("selected").toBool());
 
@@ -289,7 +278,7 @@ TEST(MyRequestScreen, ClosedRequestTakesTheReviewAndGoesBackToTheMap) {
 TEST(MyRequestScreen, FailedFirstLoadIsTriedAgainByRetry) {
     ShownScreen shown(QStringLiteral("requester/MyRequestScreenFailed"));
     ASSERT_TRUE(shown.show());
-    ASSERT_TRUE(velmora::test::runUntil([&] { return visible(shown, "myRetry"); }));
+    ASSERT_TRUE(velmora::test::runUntil([&] { return shown.visible("myRetry"); }));
     const qsizetype loads = bodiesSentTo(shown, "GET", "/api/requests/7").size();
     ASSERT_TRUE(press(shown, "myRetry"));
     EXPECT_TRUE(sent(shown, "GET", "/api/requests/7", loads + 1));

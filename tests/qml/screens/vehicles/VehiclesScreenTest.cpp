@@ -12,6 +12,7 @@
 
 namespace {
 
+using velmora::test::nextFrame;
 using velmora::test::ShownScreen;
 
 const velmora::test::RecordedRequest* lastRequestTo(const ShownScreen& shown, const QByteArray& path) {
@@ -23,38 +24,26 @@ const velmora::test::RecordedRequest* lastRequestTo(const ShownScreen& shown, co
     return nullptr;
 }
 
-// Lets the layouts place what a press opened or closed before the next press aims at it.
-void nextFrame(const ShownScreen& shown) {
-    QSignalSpy swapped(shown.window(), &QQuickWindow::frameSwapped);
-    shown.window()->requestUpdate();
-    swapped.wait(2000);
-}
-
-bool visible(const ShownScreen& shown, const char* name) {
-    QQuickItem* item = shown.item(name);
-    return item && item->isVisible();
-}
-
 TEST(VehiclesScreen, EditOpensOneCardAndAddOpensTheNewVehicleSection) {
     qputenv("VELMORA_COLOR_SCHEME", "light");
     ShownScreen shown(QStringLiteral("vehicles/VehiclesScreen"));
     ASSERT_TRUE(shown.window()) << shown.error().toStdString();
     ASSERT_TRUE(shown.show());
-    EXPECT_FALSE(visible(shown, "makeCurrent_2")) << "the current vehicle offers no make-current";
+    EXPECT_FALSE(shown.visible("makeCurrent_2")) << "the current vehicle offers no make-current";
     ASSERT_TRUE(shown.click("editVehicle_2"));
-    nextFrame(shown);
-    EXPECT_FALSE(visible(shown, "vehicleSave")) << "collapsed: no editor left";
+    nextFrame(shown.window());
+    EXPECT_FALSE(shown.visible("vehicleSave")) << "collapsed: no editor left";
 
     ASSERT_TRUE(shown.click("editVehicle_1"));
-    nextFrame(shown);
-    ASSERT_TRUE(visible(shown, "vehicleSave"));
-    EXPECT_TRUE(visible(shown, "vehicleDelete")) << "three vehicles: any of them may go";
+    nextFrame(shown.window());
+    ASSERT_TRUE(shown.visible("vehicleSave"));
+    EXPECT_TRUE(shown.visible("vehicleDelete")) << "three vehicles: any of them may go";
 
     ASSERT_TRUE(shown.click("editVehicle_1"));
-    nextFrame(shown);
+    nextFrame(shown.window());
     ASSERT_TRUE(shown.click("addVehicle"));
-    EXPECT_TRUE(visible(shown, "newVehicle"));
-    EXPECT_FALSE(visible(shown, "addVehicle"));
+    EXPECT_TRUE(shown.visible("newVehicle"));
+    EXPECT_FALSE(shown.visible("addVehicle"));
 }
 
 TEST(VehiclesScreen, MakeCurrentReachesTheService) {

@@ -101,14 +101,14 @@ struct BodyCase {
 };
 
 const QString kPresence = QStringLiteral("PUT /api/me/presence ");
-const QString kHome = QStringLiteral("PUT /api/me/home ");
+const QString kPutHome = QStringLiteral("PUT /api/me/home ");
 
 QStringList presenceCall(const char* body) { return {kPresence + QString::fromUtf8(body)}; }
 
 const QStringList kToHere = presenceCall(R"({"mode":"here","lat":57.0,"lon":39.0,"ttlSec":10800})");
 const QStringList kToOff = presenceCall(R"({"mode":"off"})");
 const QStringList kToHome = presenceCall(R"({"mode":"home"})");
-const QStringList kNewHome{kHome + QStringLiteral(R"({"lat":55.6,"lon":37.4})")};
+const QStringList kNewHome{kPutHome + QStringLiteral(R"({"lat":55.6,"lon":37.4})")};
 
 const BodyCase kBodyCases[] = {
     // Streaming starts only from the streaming button, and only where the mode is not streaming yet.

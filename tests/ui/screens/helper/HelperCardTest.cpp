@@ -9,7 +9,7 @@ namespace {
 
 using model::RequestState;
 
-model::RequestDto request() {
+model::RequestDto requestFromAnna() {
     model::RequestDto r;
     r.id = 42;
     r.state = RequestState::OPEN;
@@ -22,7 +22,7 @@ model::RequestDto request() {
 HelperCard cardOf(const model::RequestDto& r) { return helperCard(r, std::nullopt, QStringLiteral("https://t.me/")); }
 
 TEST(HelperCard, HeaderShowsTitleRewardDistanceAndEveryUrgency) {
-    model::RequestDto r = request();
+    model::RequestDto r = requestFromAnna();
     r.rewardRub = 0;
     r.aiCard.urgency = model::Urgency::LOW;
     r.aiCard.equipmentNeeded = {"cables", "jack", "tow_rope", "compressor"};
@@ -54,14 +54,14 @@ TEST(HelperCard, RequesterShowsOnlyWithADescription) {
         bool shown;
     } cases[] = {{QStringLiteral("Пробил колесо"), true}, {QStringLiteral(" "), true}, {QString(), false}};
     for (const auto& c : cases) {
-        model::RequestDto r = request();
+        model::RequestDto r = requestFromAnna();
         r.description = c.description;
         EXPECT_EQ(cardOf(r).showRequester, c.shown) << c.description.toStdString();
     }
 }
 
 TEST(HelperCard, VehicleLineNamesTheOctaneWhenKnown) {
-    model::RequestDto r = request();
+    model::RequestDto r = requestFromAnna();
     EXPECT_EQ(cardOf(r).vehicleLine, "Lada Vesta, белый А123ВС77");
     r.vehicle.octane = 95;
     EXPECT_EQ(cardOf(r).vehicleLine, "Lada Vesta, белый А123ВС77, АИ-95");
@@ -87,7 +87,7 @@ TEST(HelperCard, ClosingBlockReviewsOnlyADoneRequestOfTheChosenHelperNotYetRevie
         {RequestState::CANCELLED, false, false, model::Outcome::CANCELLED, std::nullopt, false, "Отменена"},
     };
     for (const auto& c : cases) {
-        model::RequestDto r = request();
+        model::RequestDto r = requestFromAnna();
         r.state = c.state;
         r.isChosenHelper = c.chosenHelper;
         r.myReviewGiven = c.reviewed;
@@ -101,7 +101,7 @@ TEST(HelperCard, ClosingBlockReviewsOnlyADoneRequestOfTheChosenHelperNotYetRevie
 }
 
 TEST(HelperCard, ConversationOnlyForTheChosenHelper) {
-    model::RequestDto r = request();
+    model::RequestDto r = requestFromAnna();
     r.state = RequestState::CHOSEN;
     EXPECT_FALSE(cardOf(r).showTalk);
     EXPECT_EQ(cardOf(r).stateLabel, "Помощник едет");

@@ -18,7 +18,7 @@ geo::Knowledge knowledge() {
     return k;
 }
 
-model::RequestDto request() {
+model::RequestDto batteryRequest() {
     model::RequestDto r;
     r.id = 42;
     r.state = model::RequestState::OPEN;
@@ -30,14 +30,14 @@ model::RequestDto request() {
 }
 
 TEST(InboxRow, SumsTheRequestUpInOneLine) {
-    const InboxRow row = inboxRow(request(), std::nullopt);
+    const InboxRow row = inboxRow(batteryRequest(), std::nullopt);
     EXPECT_EQ(row.id, 42);
     EXPECT_EQ(row.title, "Сел аккумулятор");
     EXPECT_EQ(row.line, "3,2 км · ~8 мин · 500 ₽");
     EXPECT_EQ(row.state, "Ищем помощника");
     EXPECT_EQ(row.stateColor, QColor(0x15, 0x65, 0xC0));
 
-    model::RequestDto bare = request();
+    model::RequestDto bare = batteryRequest();
     bare.aiCard.title.reset();
     bare.roadDistanceM.reset();
     bare.etaS.reset();
@@ -55,7 +55,7 @@ TEST(InboxRow, FlagsOnlyHighUrgency) {
         const char* shown;
     } cases[] = {{Urgency::HIGH, "high"}, {Urgency::MEDIUM, ""}, {Urgency::LOW, ""}, {std::nullopt, ""}};
     for (const auto& c : cases) {
-        model::RequestDto r = request();
+        model::RequestDto r = batteryRequest();
         r.aiCard.urgency = c.urgency;
         EXPECT_EQ(inboxRow(r, std::nullopt).urgency, c.shown);
     }
@@ -76,7 +76,7 @@ TEST(InboxRow, ShowsTheFirstThreeEquipmentCodesByTitleOrAsTheyAre) {
         {{}, true, {}},
     };
     for (const auto& c : cases) {
-        model::RequestDto r = request();
+        model::RequestDto r = batteryRequest();
         r.aiCard.equipmentNeeded = c.needed;
         EXPECT_EQ(inboxRow(r, c.baseLoaded ? std::optional(knowledge()) : std::nullopt).chips, c.chips)
             << c.needed.join(u',').toStdString() << (c.baseLoaded ? " with the base" : " before the base");
@@ -92,7 +92,7 @@ TEST(InboxRow, MarksAnOwnResponseThatStillStands) {
         {ResponseStatus::WITHDRAWN, false}, {std::nullopt, false},
     };
     for (const auto& c : cases) {
-        model::RequestDto r = request();
+        model::RequestDto r = batteryRequest();
         if (c.own)
             r.myResponse = model::ResponseDto{.status = *c.own};
         EXPECT_EQ(inboxRow(r, std::nullopt).responded, c.responded);
