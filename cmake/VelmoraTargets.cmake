@@ -3,9 +3,15 @@ add_library(velmora_settings INTERFACE)
 add_library(velmora::settings ALIAS velmora_settings)
 target_compile_options(velmora_settings INTERFACE -Wall -Wextra)
 target_compile_definitions(velmora_settings INTERFACE QT_NO_KEYWORDS)
+# The tests' own code (every target defined under tests/) is compiled without optimisation, and in the
+# sanitizer build without the undefined-behaviour checks: those checks are for the client's code, which
+# keeps them. A test file is mostly GoogleTest's and Qt's templates, which these took more than half of
+# the compile time of (a screen model's test: 36 s with both, 15 s without).
+set(velmora_test_code "$<PATH:IS_PREFIX,${PROJECT_SOURCE_DIR}/tests,$<TARGET_PROPERTY:SOURCE_DIR>>")
+target_compile_options(velmora_settings INTERFACE $<${velmora_test_code}:-O0>)
 if(VELMORA_SANITIZE)
-  target_compile_options(velmora_settings INTERFACE -fsanitize=address,undefined -fno-omit-frame-pointer
-                                                    -fno-sanitize-recover=undefined)
+  target_compile_options(velmora_settings INTERFACE -fsanitize=address -fno-omit-frame-pointer
+                         $<$<NOT:${velmora_test_code}>:-fsanitize=undefined -fno-sanitize-recover=undefined>)
   target_link_options(velmora_settings INTERFACE -fsanitize=address,undefined)
 endif()
 # lld links the many test executables, each with the whole client's debug information, several times
@@ -36,9 +42,11 @@ if(VELMORA_SANITIZE)
   set(VELMORA_QML_COMPILE NO_CACHEGEN)
 endif()
 
-# The test command runs each test once: the unit tests in the sanitizer build, and in the plain build
-# only what that build leaves out and the end-to-end tests. velmora_plain_tests builds the plain
-# build's share: every test executable of another label than "unit", and the programs they run.
+# The test command runs each test once: every test in the sanitizer build that it can run, and in the
+# plain build only what that build leaves out, with the fault matrix again (its hostile answers' memory
+# bounds matter most in the build users get). velmora_plain_tests builds the plain build's share: every
+# test executable of one of VELMORA_PLAIN_LABELS, and the programs they run.
+set(VELMORA_PLAIN_LABELS ${VELMORA_UNSANITIZED_LABELS} faults)
 add_custom_target(velmora_plain_tests)
 
 # velmora_unsanitized(TARGET ...): targets the sanitizer build's tests never use, kept out of its
@@ -102,6 +110,8 @@ endfunction()
 function(velmora_test name)
   cmake_parse_arguments(ARG "" "LOCK" "SOURCES;DEPS;LABELS" ${ARGN})
   add_executable(${name} ${ARG_SOURCES})
+  # Eight test files to a unit: each is mostly GoogleTest's and Qt's headers, read once a unit.
+  set_target_properties(${name} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE 8)
   target_include_directories(${name} PRIVATE "${PROJECT_SOURCE_DIR}/tests")
   target_link_libraries(${name} PRIVATE velmora_settings GTest::gtest GTest::gmock ${ARG_DEPS})
   if(NOT ARG_LABELS)
@@ -113,10 +123,10 @@ function(velmora_test name)
       set_target_properties(${name} PROPERTIES EXCLUDE_FROM_ALL ON)
       return()
     endif()
+    if(NOT VELMORA_SANITIZE AND label IN_LIST VELMORA_PLAIN_LABELS)
+      add_dependencies(velmora_plain_tests ${name})
+    endif()
   endforeach()
-  if(NOT VELMORA_SANITIZE AND NOT ARG_LABELS STREQUAL "unit")
-    add_dependencies(velmora_plain_tests ${name})
-  endif()
   set(lock)
   if(ARG_LOCK)
     set(lock RESOURCE_LOCK "${ARG_LOCK}")
