@@ -4,14 +4,15 @@ add_library(velmora::settings ALIAS velmora_settings)
 target_compile_options(velmora_settings INTERFACE -Wall -Wextra)
 target_compile_definitions(velmora_settings INTERFACE QT_NO_KEYWORDS)
 # The tests' own code (every target defined under tests/) is compiled without optimisation, and in the
-# sanitizer build without the undefined-behaviour checks: those checks are for the client's code, which
-# keeps them. A test file is mostly GoogleTest's and Qt's templates, which these took more than half of
-# the compile time of (a screen model's test: 36 s with both, 15 s without).
+# sanitizer build without the checks of null and misaligned pointers, which cost most to compile: a
+# test file is mostly GoogleTest's and Qt's templates. The client's code keeps every check, and a null
+# pointer a test follows still stops it under AddressSanitizer. A screen model's tests, eight files to a
+# unit: 27 s with every check, 22 s without those two.
 set(velmora_test_code "$<PATH:IS_PREFIX,${PROJECT_SOURCE_DIR}/tests,$<TARGET_PROPERTY:SOURCE_DIR>>")
 target_compile_options(velmora_settings INTERFACE $<${velmora_test_code}:-O0>)
 if(VELMORA_SANITIZE)
-  target_compile_options(velmora_settings INTERFACE -fsanitize=address -fno-omit-frame-pointer
-                         $<$<NOT:${velmora_test_code}>:-fsanitize=undefined -fno-sanitize-recover=undefined>)
+  target_compile_options(velmora_settings INTERFACE -fsanitize=address,undefined -fno-omit-frame-pointer
+                         -fno-sanitize-recover=undefined $<${velmora_test_code}:-fno-sanitize=null,alignment>)
   target_link_options(velmora_settings INTERFACE -fsanitize=address,undefined)
 endif()
 # lld links the many test executables, each with the whole client's debug information, several times
