@@ -4,6 +4,7 @@
 #include "api/AnswerSize.h"
 #include "api/CallTimers.h"
 #include "api/ReplyWait.h"
+#include "api/SessionEnded.h"
 
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
@@ -64,17 +65,34 @@ QNetworkReply* VelmoraApi::send(const Outgoing& out) {
     return reply;
 }
 
-void VelmoraApi::noteStatus(const QNetworkReply& reply, int status) const {
+std::optional<QString> VelmoraApi::carriedToken(const QNetworkReply& reply) {
     constexpr QByteArrayView kBearer = "Bearer ";
     const QByteArray authorization = reply.request().rawHeader("Authorization");
-    if (status == 401 && onUnauthorized_ && authorization.startsWith(kBearer))
-        onUnauthorized_(QString::fromUtf8(authorization.sliced(kBearer.size())));
+    if (!authorization.startsWith(kBearer))
+        return std::nullopt;
+    return QString::fromUtf8(authorization.sliced(kBearer.size()));
+}
+
+void VelmoraApi::noteStatus(const QNetworkReply& reply, int status) const {
+    if (status != 401 || !onUnauthorized_)
+        return;
+    if (const std::optional<QString> token = carriedToken(reply))
+        onUnauthorized_(*token);
+}
+
+bool VelmoraApi::askedForEndedSession(const QNetworkReply& reply) const {
+    const std::optional<QString> token = carriedToken(reply);
+    return token && tokenProvider_() != token;
 }
 
 QCoro::Task<HttpAnswer> VelmoraApi::exchange(Outgoing out) {
     const OwnedReply reply(send(out));
     auto* body = new BoundedBody(reply.get(), limits_.answerBytes);
     co_await untilReply(reply.get());
+    // Applied now, the answer would bring the ended session's user or request back after the
+    // sign-out (or into the next user's session).
+    if (askedForEndedSession(*reply.get()))
+        throw SessionEnded{};
     HttpAnswer answer = answerOf(reply.get(), *body);
     noteStatus(*reply.get(), answer.status);
     co_return answer;

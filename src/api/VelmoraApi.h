@@ -5,6 +5,7 @@
 #include "api/CallLimits.h"
 #include "api/HttpAnswer.h"
 #include "api/Outgoing.h"
+#include "api/SessionEnded.h"
 #include "geo/Knowledge.h"
 #include "model/Model.h"
 
@@ -27,7 +28,8 @@ namespace velmora::api {
 // "Accept: application/json"; no cookies, cache, redirects, retries or log.
 // A 2xx answer decodes as the result; every failure is an ApiException
 // (see ApiException for the network form); a cancelled TaskScope child gets
-// async::Cancelled, and its request is aborted.
+// async::Cancelled, and its request is aborted. A call whose token is no
+// longer the provider's when its answer comes gets SessionEnded instead of it.
 //
 // Arguments are taken by value: a call may outlive its caller's temporaries.
 class VelmoraApi {
@@ -143,8 +145,12 @@ private:
     // armed; in a cancelled child it raises Cancelled and sends nothing. The caller owns the reply (OwnedReply) and
     // waits on it through untilReply(), so that a cancel aborts it.
     QNetworkReply* send(const Outgoing& out);
+    static std::optional<QString> carriedToken(const QNetworkReply& reply);
     // Passes a 401 answer to a call that carried a token on to the watcher.
     void noteStatus(const QNetworkReply& reply, int status) const;
+    // The call carried a token that is no longer the session's: the user signed out or another
+    // signed in while it ran.
+    bool askedForEndedSession(const QNetworkReply& reply) const;
     // One whole exchange. Raises the network ApiException when no complete
     // answer came (transport failure, time-out); any status is an answer.
     QCoro::Task<HttpAnswer> exchange(Outgoing out);

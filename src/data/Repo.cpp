@@ -89,27 +89,32 @@ QCoro::Task<> Repo::boot() {
     try {
         write(version_, std::optional(co_await api_.version()), &Repo::versionChanged);
     } catch (const std::exception&) {}
-    if (const std::optional<QString> token = platform_.savedToken()) {
-        try {
-            setMe(co_await api_.me());
-        } catch (const api::ApiException& e) {
-            if (e.status() != 401) {
-                write(offline_, true, &Repo::offlineChanged);
-                co_return;
-            }
-            // A sign-in that finished meanwhile stored a token of its own; that one stays.
-            if (platform_.savedToken() == token) {
-                platform_.setSavedToken(std::nullopt);
-            }
-        } catch (const std::exception&) {
+    try {
+        if (!co_await restoreSession()) {
             write(offline_, true, &Repo::offlineChanged);
             co_return;
         }
-    }
-    if (me_) {
-        co_await afterLogin();
+    } catch (const api::SessionEnded&) {
+        // A sign-in that finished meanwhile has loaded a session of its own.
     }
     write(booted_, true, &Repo::bootedChanged);
+}
+
+QCoro::Task<bool> Repo::restoreSession() {
+    if (!platform_.savedToken())
+        co_return true;
+    try {
+        setMe(co_await api_.me());
+    } catch (const api::ApiException& e) {
+        if (e.status() != 401)
+            co_return false;
+        platform_.setSavedToken(std::nullopt);
+        co_return true;
+    } catch (const std::exception&) {
+        co_return false;
+    }
+    co_await afterLogin();
+    co_return true;
 }
 
 QCoro::Task<> Repo::afterLogin() {

@@ -38,7 +38,8 @@ struct RepoOptions {
 //
 // Operations drop the failures of their service calls and leave what a failed call would have
 // written as it was; boot is the exception (offline, or a forgotten token after a 401), and locate
-// passes a failure of the device on. Cancellation always passes through.
+// passes a failure of the device on. Cancellation always passes through, and so does the end of
+// the session a call was sent for (api::SessionEnded).
 class Repo : public QObject {
     Q_OBJECT
     Q_PROPERTY(std::optional<velmora::model::Me> me READ me WRITE setMe NOTIFY meChanged)
@@ -130,6 +131,9 @@ private:
     void write(T& value, T next, void (Repo::*changed)());
 
     void storeActive(std::optional<model::RequestDto> request);
+    // The saved token's user and the after-sign-in steps; false when the service could not say
+    // whether the token still holds. A token it no longer knows is forgotten.
+    QCoro::Task<bool> restoreSession();
     // What a sign-out leaves behind on this device, whoever ended the session.
     void forgetSession();
     // A 401 to a call signed with `token`: the session ends as boot's 401 ends it, unless another

@@ -96,4 +96,49 @@ TEST_F(CallCancellation, OwnerDestroyedMidCallIsNeverResumed) {
     EXPECT_EQ(repliesLeft(), 0);
 }
 
+// The user signs out, or another signs in, while a call runs: its answer belongs to the session that
+// ended, and the caller gets SessionEnded instead of data that would bring that session back.
+TEST_F(CallCancellation, AnAnswerAfterTheSessionChangedGoesOnlyToTheSessionThatAsked) {
+    const struct {
+        const char* what;
+        std::optional<QString> sentWith;
+        std::optional<QString> atAnswer;
+        bool delivered;
+    } cases[] = {
+        {"signed out", QStringLiteral("tok"), std::nullopt, false},
+        {"another user signed in", QStringLiteral("tok"), QStringLiteral("other"), false},
+        {"the same session", QStringLiteral("tok"), QStringLiteral("tok"), true},
+        {"sent before any sign-in", std::nullopt, QStringLiteral("new"), true},
+    };
+    service.setFallback(test::Answer::json(200, R"({"id":7,"displayName":"Анна"})"));
+    for (const auto& c : cases) {
+        token = c.sentWith;
+        const QMetaObject::Connection changing =
+            QObject::connect(&service, &test::FakeService::received, [&] { token = c.atAnswer; });
+        std::optional<qint64> user;
+        bool ended = false;
+        TaskScope scope;
+        scope.launch([&]() -> QCoro::Task<> {
+            try {
+                user = (co_await api.me()).id;
+            } catch (const api::SessionEnded&) {
+                ended = true;
+                throw;
+            }
+        });
+        ASSERT_TRUE(test::runUntil([&] { return scope.activeCount() == 0; })) << c.what;
+        QObject::disconnect(changing);
+        EXPECT_EQ(user.has_value(), c.delivered) << c.what;
+        EXPECT_EQ(ended, !c.delivered) << c.what;
+    }
+}
+
+// The 401 that ends the session is still the failure of the call that met it.
+TEST_F(CallCancellation, TheCallWhose401EndsTheSessionStillFails) {
+    service.setFallback(test::Answer::json(401, R"({"error":"unauthorized","message":"Войдите снова"})"));
+    api.setOnUnauthorized([this](const QString&) { token.reset(); });
+    EXPECT_EQ(failureOf(api.me()).status(), 401);
+    EXPECT_EQ(token, std::nullopt);
+}
+
 }  // namespace

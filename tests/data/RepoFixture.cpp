@@ -1,5 +1,7 @@
 #include "data/RepoFixture.h"
 
+#include "support/RunTask.h"
+
 #include <QCoro/QCoroTask>
 
 namespace velmora::data {
@@ -55,7 +57,7 @@ RepoTest::RepoTest()
     service.setFallback(eventStream({}));
 }
 
-void RepoTest::run(QCoro::Task<> task) { QCoro::waitFor(std::move(task)); }
+void RepoTest::run(QCoro::Task<> task) { test::runTask(std::move(task)); }
 
 QStringList RepoTest::calls() const { return callsSince(0); }
 

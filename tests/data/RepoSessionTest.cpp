@@ -1,5 +1,8 @@
 #include "data/RepoFixture.h"
 
+#include "async/TaskScope.h"
+#include "support/RunTask.h"
+
 #include <QSignalSpy>
 
 namespace velmora::data {
@@ -49,6 +52,26 @@ TEST_F(RepoTest, LogoutEndsTheSessionLocallyEvenWithoutAnAnswer) {
     EXPECT_TRUE(repo.picked().has_value());
 }
 
+// The name the user typed goes out as they tap "Выйти", and its answer comes after the sign-out's:
+// it must not sign them back in. (Should the machine be slow enough for the answers to swap, the
+// test still passes.)
+TEST_F(RepoTest, AnAnswerThatComesAfterTheSignOutLeavesTheUserSignedOut) {
+    signIn();
+    service.route("PATCH", "/api/me", Answer::json(200, meJson()).delayed(300));
+    async::TaskScope lasting;
+    lasting.launch([this]() -> QCoro::Task<> {
+        model::MePatch patch;
+        patch.displayName = QStringLiteral("Ирина 2");
+        repo.setMe(co_await repo.api().patchMe(patch));
+    });
+    ASSERT_TRUE(test::runUntil([&] { return calls().contains("PATCH api/me"); }));
+
+    run(repo.logout());
+    ASSERT_TRUE(test::runUntil([&] { return lasting.activeCount() == 0; }));
+    EXPECT_EQ(repo.me(), std::nullopt);
+    EXPECT_EQ(platform.token, std::nullopt);
+}
+
 // The service forgot the session (its restart): a 401 to any signed-in call ends it here as boot's 401
 // does, once; a 401 to a token no longer stored (a newer sign-in's) changes nothing.
 TEST_F(RepoTest, A401WhileSignedInEndsTheSessionAndSaysSo) {
@@ -57,8 +80,7 @@ TEST_F(RepoTest, A401WhileSignedInEndsTheSessionAndSaysSo) {
     service.route("GET", "/api/me", Answer::json(401, R"({"error":"unauthorized"})").delayed(100));
     QCoro::Task<> stale = repo.refreshMe();  // signed with "t1"
     platform.token = QStringLiteral("t2");   // a newer sign-in stored its own meanwhile
-    run(std::move(stale));
-    test::runFor(20);
+    EXPECT_THROW(test::runTask(std::move(stale)), api::SessionEnded);
     EXPECT_TRUE(repo.me().has_value()) << "signed with a token no longer stored";
 
     run(repo.refreshMe());
