@@ -289,14 +289,27 @@ QString DrivenWindow::textOf(const QString& name) {
 }
 
 ::testing::AssertionResult DrivenWindow::inFront(bool front) {
-    const QDeadlineTimer deadline(kLimitMs);
-    do {
-        if (call({{QStringLiteral("op"), QStringLiteral("front")}})[u"front"].toBool() == front)
-            return ::testing::AssertionSuccess();
-        QTest::qWait(100);
-    } while (!deadline.hasExpired());
+    if (placeIs(u"front", front))
+        return ::testing::AssertionSuccess();
     return ::testing::AssertionFailure() << settings_.who.toStdString() << "'s window should " << (front ? "" : "not ")
                                          << "be in front";
+}
+
+::testing::AssertionResult DrivenWindow::inBackground() {
+    if (placeIs(u"active", false))
+        return ::testing::AssertionSuccess();
+    return ::testing::AssertionFailure() << settings_.who.toStdString()
+                                         << "'s app should know itself in the background";
+}
+
+bool DrivenWindow::placeIs(QStringView field, bool wanted) {
+    const QDeadlineTimer deadline(kLimitMs);
+    do {
+        if (call({{QStringLiteral("op"), QStringLiteral("front")}})[field].toBool() == wanted)
+            return true;
+        QTest::qWait(100);
+    } while (!deadline.hasExpired());
+    return false;
 }
 
 ::testing::AssertionResult DrivenWindow::openLink(const QString& url) {

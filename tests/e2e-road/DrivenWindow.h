@@ -58,6 +58,10 @@ public:
     ::testing::AssertionResult putInFront();
     // Waits until this window is drawn over every other one; `front` false: until it is not.
     ::testing::AssertionResult inFront(bool front = true);
+    // Waits until the app knows itself in the background. Qt learns it a moment after another window
+    // took the keyboard (400 ms on X), and until then the app shows news on screen instead of
+    // notifying.
+    ::testing::AssertionResult inBackground();
     // Starts the app a second time with `url`, as the browser does with a link of the app's, and
     // waits until that start has handed it over and ended.
     ::testing::AssertionResult openLink(const QString& url);
@@ -66,6 +70,8 @@ public:
     ::testing::AssertionResult readsWell();
 
 private:
+    // Waits until the window's place ("front" or "active", as the automation answers it) is `wanted`.
+    bool placeIs(QStringView field, bool wanted);
     void launch();
     void stop();
     // The desktop's accessibility bus, on the window's own session bus, there before the client looks for it.

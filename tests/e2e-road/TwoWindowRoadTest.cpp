@@ -130,6 +130,7 @@ TEST_F(TwoWindowRoad, NewcomerSignsUpAndAsksAHelperWhoTakesTheRequestToTheEnd) {
 
     // Published, the request reaches the helper waiting nearby, in the background, as a notification
     // and a row of the inbox.
+    ASSERT_TRUE(helper->inBackground());
     ASSERT_TRUE(driver->press(QStringLiteral("publish")));
     ASSERT_TRUE(driver->shows(QStringLiteral("mySolvedRemotely")));
     ASSERT_TRUE(helper->notified(QStringLiteral("🆘 Рядом нужна помощь. Откройте заявку")));
@@ -154,6 +155,7 @@ TEST_F(TwoWindowRoad, NewcomerSignsUpAndAsksAHelperWhoTakesTheRequestToTheEnd) {
     ASSERT_TRUE(helper->press(QStringLiteral("inboxCard*")));
     ASSERT_TRUE(helper->shows(QStringLiteral("requestDescription"), kBreakdown));
     ASSERT_TRUE(helper->type(QStringLiteral("commentInput"), QStringLiteral("Есть провода, буду быстро")));
+    ASSERT_TRUE(driver->inBackground());
     ASSERT_TRUE(helper->press(QStringLiteral("respond")));
     ASSERT_TRUE(helper->shows(QStringLiteral("withdraw")));
     ASSERT_TRUE(driver->notified(QStringLiteral("🙋 На вашу заявку откликнулись")));

@@ -172,7 +172,8 @@ QJsonObject WindowAutomation::raise(const QJsonObject&) {
 }
 
 QJsonObject WindowAutomation::front(const QJsonObject&) {
-    return done({{QStringLiteral("front"), isFrontmost(window_)}});
+    return done({{QStringLiteral("front"), isFrontmost(window_)},
+                 {QStringLiteral("active"), QGuiApplication::applicationState() == Qt::ApplicationActive}});
 }
 
 QJsonObject WindowAutomation::quit(const QJsonObject&) {

@@ -24,7 +24,8 @@ class ScriptedPosition;
 // page is sent: map}; "click" {name}; "type" {name, text}; "back" (the mouse's back button); "shot" {path};
 // "moveTo" {lat, lon, afterSec}; "notifications" -> {shown: [{summary, body}]}; "tap" {body} (the desktop
 // invokes the default action of the latest notification saying that, with an activation token);
-// "raise" (the user puts the window in front); "front" -> {front}; "quit". Names as WindowUser reads them.
+// "raise" (the user puts the window in front); "front" -> {front, active} (drawn over the others; the
+// app knows itself active); "quit". Names as WindowUser reads them.
 class WindowAutomation : public QObject {
     Q_OBJECT
 
