@@ -67,4 +67,14 @@ bool isFrontmost(const QWindow* window) {
     return false;
 }
 
+bool holdsKeyboard(const QWindow* window) {
+    const auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
+    if (!window || !x11)
+        return false;
+    xcb_connection_t* connection = x11->connection();
+    const Reply<xcb_get_input_focus_reply_t> focus(
+        xcb_get_input_focus_reply(connection, xcb_get_input_focus(connection), nullptr));
+    return focus && focus->focus == xcb_window_t(window->winId());
+}
+
 }  // namespace velmora::test

@@ -105,16 +105,20 @@ QJsonObject WindowAutomation::describe(const QJsonObject& command) {
 // window manager to do it on a click, and Qt's own request carries the time of the last event this
 // process saw, which the display ignores when the other client took the focus later: the focus is
 // given at the display's current time, and the press waits until the window knows it is active.
+// A window that lost the keyboard a moment ago still takes itself for active; it first waits to
+// learn otherwise, since learning it in the middle of typing would drop the rest of the keys.
 bool WindowAutomation::bringForward() {
-    if (window_->isActive())
-        return true;
-    if (auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>()) {
-        xcb_set_input_focus(x11->connection(), XCB_INPUT_FOCUS_PARENT, xcb_window_t(window_->winId()),
-                            XCB_CURRENT_TIME);
-        xcb_flush(x11->connection());
-    } else {
+    auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
+    if (!x11) {
         window_->requestActivate();
+        return QTest::qWaitForWindowActive(window_);
     }
+    if (holdsKeyboard(window_))
+        return QTest::qWaitForWindowActive(window_);
+    if (!QTest::qWaitFor([this] { return !window_->isActive(); }))
+        return false;
+    xcb_set_input_focus(x11->connection(), XCB_INPUT_FOCUS_PARENT, xcb_window_t(window_->winId()), XCB_CURRENT_TIME);
+    xcb_flush(x11->connection());
     return QTest::qWaitForWindowActive(window_);
 }
 
