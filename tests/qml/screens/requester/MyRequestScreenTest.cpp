@@ -54,10 +54,10 @@ bool dialogGone(const ShownScreen& shown) {
     });
 }
 
-// Brings the item into the window and waits until it stays put: the screen grows while its
-// dialogue and track arrive, and a press aimed before that lands on whatever moved under it.
+// Brings the item into the window and waits until it takes input and stays put: the screen grows
+// while its dialogue and track arrive, and a press aimed before that lands on whatever moved under it.
 bool reveal(const ShownScreen& shown, const char* name) {
-    if (!velmora::test::runUntil([&] { return shown.visible(name); }))
+    if (!velmora::test::runUntil([&] { return shown.visible(name) && shown.item(name)->isEnabled(); }))
         return false;
     QPointF was(-1, -1);
     int still = 0;
@@ -232,6 +232,9 @@ TEST(MyRequestScreen, ConversationSendsTypedTextQuickRepliesAndAConfirmedReport)
               (QList<QByteArray>{R"({"text":"at the gate","kind":"text"})",
                                  QStringLiteral(R"({"text":"Стою у машины","kind":"quick"})").toUtf8()}));
 
+    // The answer replaces the conversation, which moves the report button: the press waits for it,
+    // as the quick replies taking presses again show.
+    ASSERT_TRUE(velmora::test::runUntil([&] { return shown.item("talkQuick1")->isEnabled(); }));
     ASSERT_TRUE(press(shown, "talkReport"));
     ASSERT_TRUE(dialogOpen(shown));
     EXPECT_TRUE(bodiesSentTo(shown, "POST", "/api/requests/7/report").isEmpty());
