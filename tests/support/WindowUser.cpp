@@ -86,10 +86,16 @@ QString WindowUser::press(const QString& name) const {
     return why;
 }
 
+// Another client may take the keyboard while the keys go in (one that starts brings its window
+// forward): each key first gets the input back, so that none lands in a window without it.
 QString WindowUser::type(const QString& name, const QString& text) const {
     QString why;
-    if (QQuickItem* item = reach(name, why))
-        typeText(window_, item, text);
+    QQuickItem* item = reach(name, why);
+    for (qsizetype i = 0; item && i < text.size(); ++i) {
+        if (comeForward_ && !comeForward_())
+            return QStringLiteral("the window did not come forward");
+        typeText(window_, item, text.sliced(i, 1));
+    }
     return why;
 }
 
