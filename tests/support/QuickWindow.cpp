@@ -81,12 +81,15 @@ void click(QQuickWindow* window, QQuickItem* item) {
 
 void typeText(QQuickWindow* window, QQuickItem* item, const QString& text) {
     item->forceActiveFocus();
-    for (const QChar c : text) {
-        if (c.unicode() < 0x80)
-            QTest::keyClick(static_cast<QWindow*>(window), char(c.unicode()));
-        else  // no key of a Latin keyboard: the key event carries the character as its text
-            QTest::sendKeyEvent(QTest::Click, window, Qt::Key_unknown, QString(c), Qt::NoModifier);
-    }
+    for (const QChar c : text)
+        typeCharacter(window, c);
+}
+
+void typeCharacter(QQuickWindow* window, QChar c) {
+    if (c.unicode() < 0x80)
+        QTest::keyClick(static_cast<QWindow*>(window), char(c.unicode()));
+    else  // no key of a Latin keyboard: the key event carries the character as its text
+        QTest::sendKeyEvent(QTest::Click, window, Qt::Key_unknown, QString(c), Qt::NoModifier);
 }
 
 bool saveScreenshot(QQuickWindow* window, const QString& dir, const QString& name) {

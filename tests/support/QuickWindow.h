@@ -29,6 +29,8 @@ void click(QQuickWindow* window, QQuickItem* item);
 
 // Focuses the item and types the text key by key (characters beyond ASCII as the keys' text).
 void typeText(QQuickWindow* window, QQuickItem* item, const QString& text);
+// One key of that typing, to whatever has the focus.
+void typeCharacter(QQuickWindow* window, QChar c);
 
 // Saves the window's picture as <dir>/<name>.png, making the folder when needed.
 bool saveScreenshot(QQuickWindow* window, const QString& dir, const QString& name);

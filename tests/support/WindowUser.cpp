@@ -91,10 +91,13 @@ QString WindowUser::press(const QString& name) const {
 QString WindowUser::type(const QString& name, const QString& text) const {
     QString why;
     QQuickItem* item = reach(name, why);
-    for (qsizetype i = 0; item && i < text.size(); ++i) {
+    if (!item)
+        return why;
+    item->forceActiveFocus();
+    for (const QChar c : text) {
         if (comeForward_ && !comeForward_())
             return QStringLiteral("the window did not come forward");
-        typeText(window_, item, text.sliced(i, 1));
+        typeCharacter(window_, c);
     }
     return why;
 }
