@@ -28,9 +28,7 @@ protected:
         model::AuthSession session;
         session.token = token;
         session.user = user(id, true, true);
-        test::runTask([this, session]() -> QCoro::Task<> {
-            co_await repo.signIn([session]() -> QCoro::Task<model::AuthSession> { co_return session; });
-        }());
+        ASSERT_TRUE(test::runTask(repo.signIn([session]() -> QCoro::Task<model::AuthSession> { co_return session; })));
         shell.signedIn(*repo.me());
     }
 

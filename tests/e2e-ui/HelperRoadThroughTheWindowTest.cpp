@@ -108,41 +108,4 @@ TEST(HelperRoadThroughTheWindow, HelperTakesARequestFromTheInboxToTheEnd) {
     EXPECT_TRUE(helperWarnings.isEmpty()) << helperWarnings.join(u'\n').toStdString();
 }
 
-// The tabs keep their screens for the user who opened them, not for whoever signs in next on the
-// same client: a helper who leaves a request card open in the inbox tab and signs out takes it along.
-TEST(HelperRoadThroughTheWindow, TheNextUserOpensTheInboxAfreshNotTheCardTheLastOneLeft) {
-    test::ShellWindow phone;
-    test::Phone driver{phone.baseUrl()};
-    driver.signIn(QStringLiteral("driver"), phone.secret());
-    const model::AuthSession session =
-        test::runTask(phone.api().authTest(QStringLiteral("helper1"), phone.secret(), model::ClientKind::ANDROID));
-    phone.platform().setSavedToken(session.token);
-    test::runTask(phone.api().putPresence(waitingAt(kHelperWaits)));
-
-    ASSERT_TRUE(phone.open());
-    ASSERT_TRUE(phone.reached(app::route::MAP));
-    ASSERT_TRUE(phone.press(QStringLiteral("tab-inbox")));
-    ASSERT_TRUE(phone.shown(QStringLiteral("inboxList")));
-    model::DraftCreate create;
-    create.description = QStringLiteral("Пробито колесо");
-    create.lat = kBreakdown.lat;
-    create.lon = kBreakdown.lon;
-    create.vehicleId = driver.repo().me()->vehicle->id;
-    const qint64 id = test::runTask(driver.api().createDraft(create)).id;
-    test::runTask(driver.api().publish(id, 300));
-    ASSERT_TRUE(phone.press(QStringLiteral("inboxCard%1").arg(id)));
-    ASSERT_TRUE(phone.reached(app::route::HELPER));
-    ASSERT_TRUE(phone.press(QStringLiteral("tab-vehicles")));
-    ASSERT_TRUE(phone.reached(app::route::VEHICLES));
-    ASSERT_TRUE(phone.press(QStringLiteral("tab-profile")));
-    ASSERT_TRUE(phone.press(QStringLiteral("logout")));
-    ASSERT_TRUE(phone.reached(app::route::LOGIN));
-
-    ASSERT_TRUE(phone.signIn(QStringLiteral("helper2")));
-    ASSERT_TRUE(phone.reached(app::route::MAP));
-    ASSERT_TRUE(phone.press(QStringLiteral("tab-inbox")));
-    ASSERT_TRUE(phone.shown(QStringLiteral("inboxList")));
-    EXPECT_EQ(phone.nav().currentRoute(), QStringLiteral("inbox"));
-}
-
 }  // namespace

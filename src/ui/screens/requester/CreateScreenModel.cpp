@@ -8,7 +8,6 @@
 #include "data/Repo.h"
 #include "geo/Text.h"
 #include "strings/Strings.h"
-#include "ui/Session.h"
 #include "ui/screens/map/MapDefaults.h"
 #include "ui/screens/requester/CreateRules.h"
 #include "ui/screens/requester/RewardInput.h"
