@@ -30,7 +30,8 @@ VelmoraTheme {
             Item { Layout.fillHeight: true }
             BusyIndicator { Layout.alignment: Qt.AlignHCenter; running: true }
             VText {
-                Layout.alignment: Qt.AlignHCenter
+                objectName: "loadingText"
+                Layout.fillWidth: true
                 Layout.margins: 16
                 horizontalAlignment: Text.AlignHCenter
                 text: app.shell.loadingText

@@ -3,6 +3,8 @@
 #include "data/Repo.h"
 #include "strings/Strings.h"
 
+#include <utility>
+
 namespace velmora::app {
 
 namespace {
@@ -11,8 +13,14 @@ std::optional<qint64> userId(const std::optional<model::Me>& me) { return me ? s
 
 }  // namespace
 
-AppShell::AppShell(data::Repo& repo, std::function<QCoro::Task<>()> prepare, QObject* parent)
+AppShell::AppShell(data::Repo& repo, std::function<QCoro::Task<>()> prepare, QObject* parent, int slowPrepareMs)
     : QObject(parent), repo_(repo), prepare_(std::move(prepare)) {
+    slowPrepare_.setSingleShot(true);
+    slowPrepare_.setInterval(slowPrepareMs);
+    connect(&slowPrepare_, &QTimer::timeout, this, [this] {
+        preparingSlowly_ = true;
+        Q_EMIT loadingTextChanged();
+    });
     connect(&repo_, &data::Repo::bootedChanged, this, [this] {
         showShellOnce();
         Q_EMIT gateChanged();
@@ -25,6 +33,7 @@ AppShell::AppShell(data::Repo& repo, std::function<QCoro::Task<>()> prepare, QOb
     connect(&repo_, &data::Repo::pendingRouteChanged, this, &AppShell::followPendingRoute);
     connect(&repo_, &data::Repo::inboxChanged, this, &AppShell::inboxBadgeChanged);
     connect(&nav_, &Navigator::changed, this, &AppShell::currentChanged);
+    repo_.account().keep(this, [this] { nav_.forgetSavedStacks(); });
 }
 
 AppShell::~AppShell() = default;
@@ -34,11 +43,20 @@ void AppShell::start() {
     if (repo_.booted())
         return;
     bootScope_.launch([this]() -> QCoro::Task<> {
-        if (prepare_)
-            co_await prepare_();
+        co_await runPrepare();
         if (!repo_.booted())
             co_await repo_.boot();
     });
+}
+
+QCoro::Task<> AppShell::runPrepare() {
+    if (!prepare_)
+        co_return;
+    slowPrepare_.start();
+    co_await prepare_();
+    slowPrepare_.stop();
+    if (std::exchange(preparingSlowly_, false))
+        Q_EMIT loadingTextChanged();
 }
 
 void AppShell::retry() {
@@ -202,6 +220,8 @@ QString AppShell::offlineText() const { return Strings::get(QStringLiteral("comm
 
 QString AppShell::retryText() const { return Strings::get(QStringLiteral("common.retry")); }
 
-QString AppShell::loadingText() const { return Strings::get(QStringLiteral("common.loading")); }
+QString AppShell::loadingText() const {
+    return Strings::get(preparingSlowly_ ? QStringLiteral("common.keychainWait") : QStringLiteral("common.loading"));
+}
 
 }  // namespace velmora::app

@@ -4,6 +4,7 @@
 #include <QObject>
 #include <QString>
 #include <QStringList>
+#include <QTimer>
 #include <QUrl>
 #include <QVariant>
 #include <functional>
@@ -44,7 +45,7 @@ class AppShell : public QObject {
     Q_PROPERTY(int selectedTab READ selectedTab NOTIFY currentChanged)
     Q_PROPERTY(QString offlineText READ offlineText CONSTANT)
     Q_PROPERTY(QString retryText READ retryText CONSTANT)
-    Q_PROPERTY(QString loadingText READ loadingText CONSTANT)
+    Q_PROPERTY(QString loadingText READ loadingText NOTIFY loadingTextChanged)
     // The top entry's screen: its QML file, and the key that changes with every new entry.
     Q_PROPERTY(QUrl screenSource READ screenSource NOTIFY currentChanged)
 
@@ -52,8 +53,11 @@ public:
     enum class Gate { Loading, Offline, Shell };
     Q_ENUM(Gate)
 
-    // `prepare` runs before the first boot: what the device services must load first (the token).
-    explicit AppShell(data::Repo& repo, std::function<QCoro::Task<>()> prepare = {}, QObject* parent = nullptr);
+    // `prepare` runs before the first boot: what the device services must load first (the token
+    // from the keychain). One that takes longer than `slowPrepareMs` is the keychain waiting for
+    // the user (a locked keyring asks for its password), and the loading view says so.
+    explicit AppShell(data::Repo& repo, std::function<QCoro::Task<>()> prepare = {}, QObject* parent = nullptr,
+                      int slowPrepareMs = 1500);
     ~AppShell() override;
 
     // The boot effect: runs once, when the shell is first shown.
@@ -99,15 +103,19 @@ Q_SIGNALS:
     void gateChanged();
     void currentChanged();
     void inboxBadgeChanged();
+    void loadingTextChanged();
 
 private:
     void showShellOnce();
     void followUser();
     void followPendingRoute();
+    QCoro::Task<> runPrepare();
 
     data::Repo& repo_;
     std::function<QCoro::Task<>()> prepare_;
     Navigator nav_;
+    QTimer slowPrepare_;
+    bool preparingSlowly_ = false;
     bool shellShown_ = false;
     bool userKnown_ = false;        // the sign-out effect has run at least once
     std::optional<qint64> userId_;  // key of the sign-out effect

@@ -33,6 +33,8 @@ EventNotifications::EventNotifications(data::Repo& repo, platform::PlatformServi
                                        QObject* parent)
     : QObject(parent), platform_(platform), isActive_(std::move(isActive)) {
     connect(&repo, &data::Repo::eventReceived, this, &EventNotifications::onEvent);
+    // A tap on one of them would open the ended session's request for whoever signs in next.
+    repo.account().keep(this, [this] { platform_.withdrawNotifications(); });
 }
 
 std::optional<platform::LocalNotification> EventNotifications::notificationFor(const model::SseEventDto& event) {

@@ -63,6 +63,8 @@ public:
     bool popBackStack(const QString& pattern, bool inclusive);
 
     Q_INVOKABLE void saveTopState(const QVariantMap& state);
+    // The tabs' saved stacks belong to the signed-in account; the next one starts each tab afresh.
+    void forgetSavedStacks() { savedStacks_.clear(); }
 
     const QList<BackStackEntry>& backStack() const { return stack_; }
     const BackStackEntry* top() const { return stack_.isEmpty() ? nullptr : &stack_.last(); }

@@ -101,24 +101,24 @@ QCoro::Task<> Repo::boot() {
 }
 
 QCoro::Task<bool> Repo::restoreSession() {
-    if (!platform_.savedToken())
-        co_return true;
-    try {
-        setMe(co_await api_.me());
-    } catch (const api::ApiException& e) {
-        if (e.status() != 401)
+    if (platform_.savedToken()) {
+        try {
+            setMe(co_await api_.me());
+        } catch (const api::ApiException& e) {
+            if (e.status() != 401)
+                co_return false;
+            platform_.setSavedToken(std::nullopt);
+        } catch (const std::exception&) {
             co_return false;
-        platform_.setSavedToken(std::nullopt);
-        co_return true;
-    } catch (const std::exception&) {
-        co_return false;
+        }
     }
-    co_await afterLogin();
+    // Whoever set the user (the token's answer, or a sign-in that finished first) gets the steps.
+    if (me_)
+        co_await afterLogin();
     co_return true;
 }
 
 QCoro::Task<> Repo::afterLogin() {
-    resumeStreaming();
     try {
         write(knowledge_, std::optional(co_await api_.knowledge()), &Repo::knowledgeChanged);
     } catch (const std::exception&) {}
@@ -126,13 +126,6 @@ QCoro::Task<> Repo::afterLogin() {
     co_await refreshInbox();
     startEventsLoop();
     co_await registerPush();
-}
-
-// The device's stream ended with the last run of the app, but the service still holds the user to
-// streaming and would go on dispatching to a position that no longer follows them.
-void Repo::resumeStreaming() {
-    if (me_ && me_->presence.mode == model::PresenceMode::STREAM)
-        platform_.startStream(me_->presence.intervalSec.value_or(model::kDefaultStreamIntervalSec));
 }
 
 QCoro::Task<> Repo::logout() {
@@ -151,6 +144,10 @@ void Repo::forgetSession() {
     sseJob_.cancel();
     eventRefreshes_.cancel();
     platform_.stopStream();
+    // A point picked for the ended session would otherwise be taken by the next user's screen.
+    clearPicked();
+    // Last: the shell has left the account's screens by now, so what they saved goes too.
+    account_.end();
 }
 
 void Repo::endRejectedSession(const QString& token) {

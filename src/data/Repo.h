@@ -4,6 +4,7 @@
 #include "async/TaskScope.h"
 #include "data/Picked.h"
 #include "data/RefreshQueue.h"
+#include "data/SignedInAccount.h"
 #include "geo/Knowledge.h"
 #include "model/Model.h"
 
@@ -63,6 +64,8 @@ public:
 
     api::VelmoraApi& api() const { return api_; }
     platform::PlatformServices& platform() const { return platform_; }
+    // What the rest of the client keeps for the signed-in user; emptied whenever the session ends.
+    SignedInAccount& account() { return account_; }
 
     const std::optional<model::Me>& me() const { return me_; }
     const std::optional<geo::Knowledge>& knowledge() const { return knowledge_; }
@@ -89,7 +92,7 @@ public:
     void clearPendingRoute();
 
     QCoro::Task<> boot();
-    // Also starts the device streaming again when the service still has the user streaming.
+    // Starts no device streaming: only the user's own choice in the presence section does.
     QCoro::Task<> afterLogin();
     // A whole sign-in: awaits the session that `call` obtains, keeps its token, sets its user and
     // runs the after-sign-in steps. A session without a token (none or empty) signs nobody in:
@@ -140,7 +143,6 @@ private:
     // sign-in has stored a token of its own meanwhile.
     void endRejectedSession(const QString& token);
     void setPendingRoute(QString route);
-    void resumeStreaming();
     void startEventsLoop();
     QCoro::Task<> eventsLoop();
     QCoro::Task<> collectEvents();
@@ -167,6 +169,7 @@ private:
     std::optional<Picked> picked_;
     bool sessionRejected_ = false;
     bool inboxFailed_ = false;
+    SignedInAccount account_;
 
     RefreshQueue eventRefreshes_;
     async::Job sseJob_;

@@ -2,12 +2,14 @@
 
 #include "platform/ExternalLinks.h"
 #include "platform/KeychainStore.h"
+#include "platform/PrivateFiles.h"
 #include "platform/ServiceAddress.h"
 #include "platform/ShareDialog.h"
 #include "platform/TokenVault.h"
 
 #include <QApplication>
 #include <QDesktopServices>
+#include <QFileInfo>
 #include <QSettings>
 #include <QStandardPaths>
 
@@ -28,8 +30,9 @@ DesktopPlatform::Options DesktopPlatform::standardOptions() {
     Options options;
     options.service = QUrl(serviceBaseUrl());
     options.secrets = std::make_unique<KeychainStore>(QStringLiteral("velmora"), QStringLiteral("token"));
-    options.settingsFile =
-        QStandardPaths::writableLocation(QStandardPaths::AppConfigLocation) + QStringLiteral("/velmora.ini");
+    const QString folder = QStandardPaths::writableLocation(QStandardPaths::AppConfigLocation);
+    options.settingsFile = folder + QStringLiteral("/velmora.ini");
+    options.signedOutMark = folder + QStringLiteral("/signed-out");
     options.openExternally = [](const QUrl& url) { return QDesktopServices::openUrl(url); };
     return options;
 }
@@ -40,7 +43,7 @@ DesktopPlatform::DesktopPlatform(Options options)
       service_(std::move(options.service)),
       settingsFile_(std::move(options.settingsFile)),
       openExternally_(std::move(options.openExternally)),
-      token_(TokenVault::create(std::move(options.secrets))),
+      token_(TokenVault::create(std::move(options.secrets), {.signedOutMark = std::move(options.signedOutMark)})),
       location_(orStandard(std::move(options.location))),
       notifications_(orStandard(std::move(options.notifications))),
       photos_(orStandard(std::move(options.photos))),
@@ -122,7 +125,10 @@ std::optional<PendingSignIn> DesktopPlatform::pendingSignIn() const {
     return PendingSignIn{nonce, expiresAt};
 }
 
+// The nonce lets a sign-in link in, so no other local user may read it: the folder is closed before
+// the file is first written, and the file keeps its mode through later saves.
 void DesktopPlatform::setPendingSignIn(std::optional<PendingSignIn> pending) {
+    makePrivateFolder(QFileInfo(settingsFile_).absolutePath());
     QSettings settings(settingsFile_, QSettings::IniFormat);
     if (pending) {
         settings.setValue(kNonceKey, pending->nonce);
@@ -131,11 +137,15 @@ void DesktopPlatform::setPendingSignIn(std::optional<PendingSignIn> pending) {
         settings.remove(kNonceKey);
         settings.remove(kExpiryKey);
     }
+    settings.sync();
+    makePrivateFile(settingsFile_);
 }
 
 void DesktopPlatform::startNotifications(OnTap onTap) { notifications_->start(std::move(onTap)); }
 
 void DesktopPlatform::notify(const LocalNotification& notification) { notifications_->post(notification); }
+
+void DesktopPlatform::withdrawNotifications() { notifications_->withdrawAll(); }
 
 bool DesktopPlatform::takeSignInCallback(const QString& url) { return vkId_->handleCallback(url); }
 

@@ -26,6 +26,7 @@ public:
         bool pushAvailable = false;
         QUrl service;                                     // its origin may be opened over plain http
         std::unique_ptr<SecretStore> secrets;             // where the token outlives the process
+        QString signedOutMark;                            // see TokenVault; none when empty
         QString settingsFile;                             // where a pending sign-in is kept
         std::function<bool(const QUrl&)> openExternally;  // hands a link to the desktop
         std::unique_ptr<LocationService> location;
@@ -69,6 +70,7 @@ public:
     void setPendingSignIn(std::optional<PendingSignIn> pending) override;
     void startNotifications(OnTap onTap) override;
     void notify(const LocalNotification& notification) override;
+    void withdrawNotifications() override;
     bool takeSignInCallback(const QString& url) override;
     bool tokenInMemoryOnly() const override;
     bool takeMemoryOnlyNotice() override;

@@ -11,8 +11,8 @@
 namespace velmora::platform {
 namespace {
 
-// Jobs are deleted later rather than with the waiting frame: a job that missed the answer limit may
-// still finish and must find itself alive.
+// Jobs are deleted later rather than with the waiting frame: a job still running when the store goes
+// must find itself alive when it finishes.
 template <typename JobType>
 JobType* newJob(const QString& service, const QString& key) {
     auto* job = new JobType(service);
@@ -23,8 +23,7 @@ JobType* newJob(const QString& service, const QString& key) {
 
 }  // namespace
 
-KeychainStore::KeychainStore(QString service, QString key, std::chrono::milliseconds answerLimit)
-    : service_(std::move(service)), key_(std::move(key)), answerLimit_(answerLimit) {
+KeychainStore::KeychainStore(QString service, QString key) : service_(std::move(service)), key_(std::move(key)) {
     thread_.setObjectName(QStringLiteral("keychain"));
     onThread_.moveToThread(&thread_);
     thread_.start();
@@ -35,8 +34,8 @@ KeychainStore::~KeychainStore() {
     thread_.wait();
 }
 
-QCoro::Task<std::optional<KeychainStore::Outcome>> KeychainStore::run(std::function<QKeychain::Job*()> make) {
-    // Shared with the job, so that one that missed the answer limit still has somewhere to answer.
+QCoro::Task<KeychainStore::Outcome> KeychainStore::run(std::function<QKeychain::Job*()> make) {
+    // Shared with the job, so that one that outlives this frame still has somewhere to answer.
     auto promise = std::make_shared<QPromise<Outcome>>();
     QFutureWatcher<Outcome> watcher;
     watcher.setFuture(promise->future());
@@ -50,39 +49,37 @@ QCoro::Task<std::optional<KeychainStore::Outcome>> KeychainStore::run(std::funct
         });
         job->start();
     });
-    if (!co_await qCoro(&watcher, &QFutureWatcherBase::finished, answerLimit_)) {
-        co_return std::nullopt;
-    }
+    co_await qCoro(&watcher, &QFutureWatcherBase::finished);
     co_return watcher.result();
 }
 
 // Each job is started apart from the co_await: GCC destroys a temporary argument of an awaited call
 // twice, and here that argument holds the token.
 QCoro::Task<SecretStore::Read> KeychainStore::read() {
-    QCoro::Task<std::optional<Outcome>> reading =
+    QCoro::Task<Outcome> reading =
         run([service = service_, key = key_] { return newJob<QKeychain::ReadPasswordJob>(service, key); });
-    const std::optional<Outcome> outcome = co_await std::move(reading);
-    if (outcome && outcome->error == QKeychain::NoError) {
-        co_return Read{true, outcome->text};
+    const Outcome outcome = co_await std::move(reading);
+    if (outcome.error == QKeychain::NoError) {
+        co_return Read{true, outcome.text};
     }
-    co_return Read{outcome && outcome->error == QKeychain::EntryNotFound, std::nullopt};
+    co_return Read{outcome.error == QKeychain::EntryNotFound, std::nullopt};
 }
 
 QCoro::Task<bool> KeychainStore::write(QString value) {
-    QCoro::Task<std::optional<Outcome>> writing = run([service = service_, key = key_, value = std::move(value)] {
+    QCoro::Task<Outcome> writing = run([service = service_, key = key_, value = std::move(value)] {
         auto* job = newJob<QKeychain::WritePasswordJob>(service, key);
         job->setTextData(value);
         return job;
     });
-    const std::optional<Outcome> outcome = co_await std::move(writing);
-    co_return outcome && outcome->error == QKeychain::NoError;
+    const Outcome outcome = co_await std::move(writing);
+    co_return outcome.error == QKeychain::NoError;
 }
 
 QCoro::Task<bool> KeychainStore::remove() {
-    QCoro::Task<std::optional<Outcome>> removing =
+    QCoro::Task<Outcome> removing =
         run([service = service_, key = key_] { return newJob<QKeychain::DeletePasswordJob>(service, key); });
-    const std::optional<Outcome> outcome = co_await std::move(removing);
-    co_return outcome && (outcome->error == QKeychain::NoError || outcome->error == QKeychain::EntryNotFound);
+    const Outcome outcome = co_await std::move(removing);
+    co_return outcome.error == QKeychain::NoError || outcome.error == QKeychain::EntryNotFound;
 }
 
 }  // namespace velmora::platform

@@ -5,7 +5,6 @@
 #include <QObject>
 #include <QThread>
 
-#include <chrono>
 #include <functional>
 
 namespace QKeychain {
@@ -16,13 +15,12 @@ namespace velmora::platform {
 
 // The session token in the system keychain (the Secret Service on this machine). The keychain is
 // asked on a thread of its own: its answer takes several D-Bus round trips, which on the main thread
-// would each wait behind the window's first frame and so hold up the first screen.
+// would each wait behind the window's first frame and so hold up the first screen. An answer is
+// waited for however long it takes: a locked keyring answers once the user has typed its password,
+// and one taken for missing would lose the session it holds.
 class KeychainStore final : public SecretStore {
 public:
-    // A keychain that has not answered within `answerLimit` counts as missing: a locked keyring
-    // would otherwise hold up the start of the app behind its prompt.
-    explicit KeychainStore(QString service, QString key,
-                           std::chrono::milliseconds answerLimit = std::chrono::seconds(10));
+    KeychainStore(QString service, QString key);
     ~KeychainStore() override;
 
     QCoro::Task<Read> read() override;
@@ -35,13 +33,11 @@ private:
         QString text;  // what a read found
     };
 
-    // Runs the job that `make` creates on the keychain's thread; what it said when it finished in
-    // time, else none.
-    QCoro::Task<std::optional<Outcome>> run(std::function<QKeychain::Job*()> make);
+    // Runs the job that `make` creates on the keychain's thread; what it said when it finished.
+    QCoro::Task<Outcome> run(std::function<QKeychain::Job*()> make);
 
     QString service_;
     QString key_;
-    std::chrono::milliseconds answerLimit_;
     QThread thread_;
     QObject onThread_;  // the jobs are made through it, so that they live on thread_
 };

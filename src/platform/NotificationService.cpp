@@ -74,9 +74,14 @@ void NotificationService::send(const LocalNotification& notification) {
            << notification.body << QStringList{kDefaultAction, notification.title}
            << QVariantMap{{QStringLiteral("desktop-entry"), QStringLiteral("velmora")}} << qint32(-1);
     auto* watcher = new QDBusPendingCallWatcher(bus_.asyncCall(notify, answerLimitMs_), this);
-    connect(watcher, &QDBusPendingCallWatcher::finished, this, [this, watcher, notification] {
+    connect(watcher, &QDBusPendingCallWatcher::finished, this, [this, watcher, notification, sent = generation_] {
         watcher->deleteLater();
         const QDBusPendingReply<uint> reply = *watcher;
+        if (sent != generation_) {
+            if (!reply.isError())
+                closeOnServer(reply.value());
+            return;
+        }
         Shown& shown = shown_[notification.identifier];
         shown.sending = false;
         if (!reply.isError()) {
@@ -88,6 +93,21 @@ void NotificationService::send(const LocalNotification& notification) {
             send(*std::exchange(shown.next, std::nullopt));
         }
     });
+}
+
+void NotificationService::withdrawAll() {
+    ++generation_;
+    for (const uint serverId : links_.keys())
+        closeOnServer(serverId);
+    links_.clear();
+    activationTokens_.clear();
+    shown_.clear();
+}
+
+void NotificationService::closeOnServer(uint serverId) {
+    QDBusMessage close = call(QStringLiteral("CloseNotification"));
+    close << serverId;
+    bus_.asyncCall(close, answerLimitMs_);
 }
 
 void NotificationService::onActivationToken(uint id, const QString& token) {

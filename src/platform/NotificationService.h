@@ -30,6 +30,9 @@ public:
     bool allowed() const { return allowed_; }
     QCoro::Task<bool> request();
     void post(const LocalNotification& notification);
+    // Takes back every notification shown so far, also one the server has not yet named: they
+    // belong to a session that ended, and a tap on one must not open its request for the next user.
+    void withdrawAll();
 
 private Q_SLOTS:
     void onActivationToken(uint id, const QString& token);
@@ -46,6 +49,7 @@ private:
     };
 
     void send(const LocalNotification& notification);
+    void closeOnServer(uint serverId);
     void learnAllowed();
 
     QDBusConnection bus_;
@@ -53,6 +57,7 @@ private:
     OnTap onTap_;
     bool started_ = false;
     bool allowed_ = false;
+    quint64 generation_ = 0;       // counts the withdrawals, so an answer to a withdrawn post is known
     QHash<QString, Shown> shown_;  // by identifier
     QHash<uint, QString> links_;   // by the server's id
     // The desktop's leave to bring the window forward, sent just before the action it belongs to.

@@ -63,6 +63,8 @@ public:
     virtual void startNotifications(OnTap onTap) = 0;
     // Shown at once; the caller decides whether the moment is right.
     virtual void notify(const LocalNotification& notification) = 0;
+    // Takes back every notification shown so far: they belong to a session that ended.
+    virtual void withdrawNotifications() = 0;
     // True when `url` is the browser coming back to a sign-in these services started (VK ID); such a
     // link ends that sign-in and is no link into the app.
     virtual bool takeSignInCallback(const QString& url) = 0;

@@ -3,37 +3,58 @@
 #include "platform/SecretStore.h"
 
 #include <QString>
+#include <QTimer>
 
 #include <QCoro/QCoroTask>
 
+#include <chrono>
 #include <memory>
 #include <optional>
 
 namespace velmora::platform {
 
 // The session token: an in-memory copy that every request reads, kept in step with the system's
-// secret store. When the store does not answer, the token lives in memory for this run only.
+// secret store. A store that refuses or fails a change is asked again, the pauses growing, until it
+// holds the latest token; meanwhile the token lives in memory.
+//
+// A start must never sign back in a user who signed out, whatever the store did with the removal.
+// So before any change the vault leaves a mark in a private file, and clears it only once the store
+// holds the change: a start that finds the mark trusts nothing the store holds, starts signed out
+// and asks the store again to forget.
 class TokenVault : public std::enable_shared_from_this<TokenVault> {
 public:
-    static std::shared_ptr<TokenVault> create(std::unique_ptr<SecretStore> store);
+    struct Options {
+        QString signedOutMark;  // the mark's file; none when empty
+        std::chrono::milliseconds firstRetry = std::chrono::seconds(2);
+        std::chrono::milliseconds longestRetry = std::chrono::minutes(1);
+    };
 
-    // Reads the stored token into memory; run it before the first request.
+    static std::shared_ptr<TokenVault> create(std::unique_ptr<SecretStore> store, Options options);
+
+    // Reads the stored token into memory; run it before the first request. A store slow to answer
+    // (a keyring asking for its password) is waited for, however long it takes.
     QCoro::Task<> load();
 
     std::optional<QString> token() const;
     void set(std::optional<QString> token);
 
+    // True while the store does not hold the latest token: none answered, or it refused the change.
     bool memoryOnly() const;
     bool takeMemoryOnlyNotice();
 
 private:
-    explicit TokenVault(std::unique_ptr<SecretStore> store);
+    TokenVault(std::unique_ptr<SecretStore> store, Options options);
 
     // Writes until the store holds the latest token; one writer at a time keeps the writes in order.
     QCoro::Task<> persist();
-    bool needsWrite() const;
+    void markUnsettled() const;
+    bool unsettled() const;
+    void settle() const;
 
     std::unique_ptr<SecretStore> store_;
+    Options options_;
+    QTimer retry_;
+    std::chrono::milliseconds nextPause_;
     std::optional<QString> token_;
     bool changedDuringLoad_ = false;
     bool loading_ = false;

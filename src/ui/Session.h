@@ -40,15 +40,10 @@ public:
     data::Repo* repoPointer() const { return &repo_; }
     QString baseUrl() const { return baseUrl_; }
     async::TaskScope& lasting() { return lasting_; }
-    // The description typed on request creation and not yet analysed: a trip to the point picker
-    // or back to the map must not throw a long text away.
-    QString creationText() const { return creationText_; }
-    void setCreationText(const QString& text) { creationText_ = text; }
 
 private:
     data::Repo& repo_;
     QString baseUrl_;
-    QString creationText_;
     async::TaskScope lasting_;  // last: its tasks unwind while the rest is alive
 };
 

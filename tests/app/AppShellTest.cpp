@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "app/AppShell.h"
+#include "strings/Strings.h"
 #include "support/EventLoop.h"
 #include "support/RepoHarness.h"
 
@@ -41,6 +42,33 @@ TEST_F(AppShellTest, WithoutTokenLoadsThenLandsOnLoginAlone) {
     bootShell();
     EXPECT_EQ(stackOf(*shell.nav()), QStringList{"login"});
     EXPECT_FALSE(shell.showNav());
+}
+
+class AppShellPrepareTest : public ::testing::Test, protected RepoHarness {};
+
+// A locked keyring answers once the user has typed its password: the loading view waits for it,
+// says what it waits for, and the stored session then comes back.
+TEST_F(AppShellPrepareTest, ASlowKeychainIsWaitedForBehindTheLoadingViewThatSaysSo) {
+    bool keychainAnswered = false;
+    AppShell shell(
+        repo,
+        [&]() -> QCoro::Task<> {
+            while (!keychainAnswered)
+                co_await async::TaskScope::delay(5);
+            platform.token = QStringLiteral("t");
+        },
+        nullptr, 10);
+    service.route("GET", "/api/me", Answer::json(200, model::encode(user(7, true, true))));
+    const QString loading = shell.loadingText();
+    shell.start();
+    ASSERT_TRUE(runUntil([&] { return shell.loadingText() != loading; }));
+    EXPECT_EQ(shell.loadingText(), Strings::get(QStringLiteral("common.keychainWait")));
+    EXPECT_EQ(shell.gate(), AppShell::Gate::Loading);
+
+    keychainAnswered = true;
+    ASSERT_TRUE(runUntil([&] { return shell.gate() == AppShell::Gate::Shell; }));
+    EXPECT_EQ(stackOf(*shell.nav()), QStringList{"map"});
+    EXPECT_EQ(shell.loadingText(), loading);
 }
 
 TEST_F(AppShellTest, UnreachableServiceShowsOfflineUntilRetrySucceeds) {

@@ -18,29 +18,36 @@ TEST_F(RepoTest, BootWithoutATokenAsksOnlyForTheVersionAndEndsSignedOut) {
     EXPECT_EQ(repo.version(), model::decode<model::VersionInfo>(kVersionJson));
 }
 
-// A reopened app streams again as the service still has the user streaming, and only then.
-TEST_F(RepoTest, BootResumesTheStreamingThePresenceStillAsksFor) {
-    const struct {
-        const char* presence;
-        QStringList steps;
-    } cases[] = {
-        {R"({"mode":"stream","lat":55.8,"lon":37.6,"intervalSec":300})", {"start 300"}},
-        {R"({"mode":"stream","lat":55.8,"lon":37.6})", {"start 120"}},
-        {R"({"mode":"home"})", {}},
-        {R"({"mode":"off"})", {}},
+// Only the user's own choice in the presence section streams the position: a reopened app sends
+// nothing by itself, whatever the service still holds.
+TEST_F(RepoTest, BootStartsNoStreamingWhateverThePresence) {
+    const char* presences[] = {
+        R"({"mode":"stream","lat":55.8,"lon":37.6,"intervalSec":300})",
+        R"({"mode":"stream","lat":55.8,"lon":37.6})",
+        R"({"mode":"home"})",
     };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.presence);
+    for (const char* presence : presences) {
+        SCOPED_TRACE(presence);
         platform.token = QStringLiteral("t1");
-        platform.streamSteps.clear();
         service.route("GET", "/api/me",
                       Answer::json(200, QStringLiteral(R"({"id":1,"displayName":"Ирина","presence":%1})")
-                                            .arg(QString::fromLatin1(c.presence))
+                                            .arg(QString::fromLatin1(presence))
                                             .toUtf8()));
         run(repo.boot());
         ASSERT_TRUE(repo.me().has_value());
-        EXPECT_EQ(platform.streamSteps, c.steps);
+        EXPECT_EQ(platform.streamSteps, QStringList{});
     }
+}
+
+// A user already known without a stored token (a keychain that lost it, a sign-in that finished
+// first) still gets the after-sign-in steps.
+TEST_F(RepoTest, BootWithAUserAndNoTokenRunsTheAfterSignInSteps) {
+    repo.setMe(model::decode<model::Me>(meJson()));
+    run(repo.boot());
+    ASSERT_TRUE(test::runUntil([&] { return eventConnections() == 1; }));
+    EXPECT_EQ(calls(), (QStringList{"GET api/version", "GET api/knowledge", "GET api/requests/active", "GET api/inbox",
+                                    "GET api/events"}));
+    EXPECT_TRUE(repo.booted());
 }
 
 TEST_F(RepoTest, BootWithAGoodTokenRestoresTheSessionStepByStep) {

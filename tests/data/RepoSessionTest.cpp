@@ -49,7 +49,7 @@ TEST_F(RepoTest, LogoutEndsTheSessionLocallyEvenWithoutAnAnswer) {
     EXPECT_TRUE(repo.inbox().isEmpty());
     EXPECT_EQ(platform.streamStops, 1);
     EXPECT_TRUE(repo.knowledge().has_value());
-    EXPECT_TRUE(repo.picked().has_value());
+    EXPECT_FALSE(repo.picked().has_value()) << "a point picked for the ended session";
 }
 
 // The name the user typed goes out as they tap "Выйти", and its answer comes after the sign-out's:

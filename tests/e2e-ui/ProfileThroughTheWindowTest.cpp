@@ -9,6 +9,7 @@
 #include <memory>
 #include <string>
 
+#include "api/VelmoraApi.h"
 #include "app/Routes.h"
 #include "e2e-ui/ShellWindow.h"
 #include "standin/ServiceClient.h"
@@ -144,6 +145,28 @@ TEST_F(ProfileThroughTheWindow, DriverSetsATemporaryPointAppliesAsAProAndRenames
     ASSERT_TRUE(press("logout"));
     ASSERT_TRUE(phone.reached(app::route::LOGIN));
     EXPECT_TRUE(test::windowWarnings().isEmpty()) << test::windowWarnings().join(u'\n').toStdString();
+}
+
+// The profile tab keeps its form for the user who typed it, not for whoever signs in next: a session
+// the service ended while the user was on another tab takes the unsent pro application along.
+TEST_F(ProfileThroughTheWindow, TheNextUserFindsNoneOfTheUnsentApplicationTheLastOneLeft) {
+    ASSERT_TRUE(phone.open());
+    ASSERT_TRUE(phone.signIn(QStringLiteral("driver")));
+    ASSERT_TRUE(phone.reached(app::route::MAP));
+    ASSERT_TRUE(press("tab-profile"));
+    ASSERT_TRUE(press("proApply"));
+    ASSERT_TRUE(type("proNameInput", QStringLiteral("Эвакуатор Алексея")));
+    ASSERT_TRUE(press("tab-vehicles"));
+    ASSERT_TRUE(phone.reached(app::route::VEHICLES));
+
+    QCoro::waitFor(phone.api().logout());
+    const bool pressed = press("tab-inbox");
+    ASSERT_TRUE(phone.reached(app::route::LOGIN)) << (pressed ? "pressed the inbox" : "the inbox tab went");
+    ASSERT_TRUE(phone.signIn(QStringLiteral("helper1")));
+    ASSERT_TRUE(phone.reached(app::route::MAP));
+    ASSERT_TRUE(press("tab-profile"));
+    ASSERT_TRUE(shown("proApply"));
+    EXPECT_FALSE(phone.visible(QStringLiteral("proNameInput")));
 }
 
 // A desktop window has no system back button: every screen that is not a tab's shows a back arrow,

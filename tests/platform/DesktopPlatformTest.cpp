@@ -3,6 +3,8 @@
 
 #include <QApplication>
 #include <QClipboard>
+#include <QDir>
+#include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -30,7 +32,7 @@ protected:
         DesktopPlatform::Options options;
         options.service = QUrl(QStringLiteral("http://127.0.0.1:8080"));
         options.secrets = std::make_unique<NoKeychain>();
-        options.settingsFile = dir.filePath(QStringLiteral("velmora.ini"));
+        options.settingsFile = settingsFile;
         options.openExternally = [this](const QUrl& url) {
             opened << url.toString();
             return true;
@@ -39,6 +41,7 @@ protected:
     }
 
     QTemporaryDir dir;
+    QString settingsFile = dir.filePath(QStringLiteral("velmora.ini"));
     QStringList opened;
 };
 
@@ -62,6 +65,28 @@ TEST_F(DesktopPlatformTest, PendingSignInOutlivesARestartUntilCleared) {
     EXPECT_EQ(makePlatform()->pendingSignIn(), pending);
     makePlatform()->setPendingSignIn(std::nullopt);
     EXPECT_EQ(makePlatform()->pendingSignIn(), std::nullopt);
+}
+
+// The nonce lets a sign-in link in: another local user must not read it, also where an earlier
+// version of the client left the folder and the file open to everyone.
+TEST_F(DesktopPlatformTest, PendingSignInIsReadableByTheUserAlone) {
+    const PendingSignIn pending{QStringLiteral("k3j5h6g7f8d9s0a1"), QDateTime::currentDateTimeUtc().addSecs(600)};
+    const QString openFolder = dir.filePath(QStringLiteral("open"));
+    ASSERT_TRUE(QDir().mkpath(openFolder));
+    QFile(openFolder).setPermissions(QFile::Permissions(0x7755));
+    QFile left(openFolder + QStringLiteral("/velmora.ini"));
+    ASSERT_TRUE(left.open(QIODevice::WriteOnly));
+    left.close();
+    left.setPermissions(QFile::Permissions(0x6644));
+
+    for (const QString& folder : {dir.filePath(QStringLiteral("new/Velmora")), openFolder}) {
+        SCOPED_TRACE(folder.toStdString());
+        settingsFile = folder + QStringLiteral("/velmora.ini");
+        makePlatform()->setPendingSignIn(pending);
+        EXPECT_EQ((QFileInfo(settingsFile).permissions() & 0x0077).toInt(), 0);
+        EXPECT_EQ((QFileInfo(folder).permissions() & 0x0077).toInt(), 0);
+        EXPECT_EQ(makePlatform()->pendingSignIn(), pending);
+    }
 }
 
 TEST_F(DesktopPlatformTest, WithoutAKeychainTheSessionStillWorksForThisRun) {

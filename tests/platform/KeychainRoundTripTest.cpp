@@ -1,9 +1,12 @@
 #include "platform/KeychainStore.h"
+#include "platform/TokenVault.h"
 
 #include <gtest/gtest.h>
 
+#include <QFile>
 #include <QProcess>
 #include <QTemporaryDir>
+#include "support/EventLoop.h"
 
 namespace velmora::platform {
 namespace {
@@ -20,11 +23,17 @@ bool startKeyring(const QTemporaryDir& data) {
     return keyring.waitForFinished(20000) && keyring.exitCode() == 0;
 }
 
+// One keyring for the process, whichever of its tests runs first.
+bool keyringRunning() {
+    static QTemporaryDir data;
+    static const bool started = startKeyring(data);
+    return started;
+}
+
 // The store's jobs run on a thread of its own, and the token crosses to it and back.
 TEST(KeychainRoundTrip, TheTokenComesBackAsWrittenAndIsGoneOnceRemoved) {
-    QTemporaryDir data;
-    ASSERT_TRUE(startKeyring(data));
-    KeychainStore store(QStringLiteral("velmora-test"), QStringLiteral("token"), std::chrono::seconds(10));
+    ASSERT_TRUE(keyringRunning());
+    KeychainStore store(QStringLiteral("velmora-test"), QStringLiteral("token"));
     // Built at run time: a literal's text is never freed, so a token released once too often would
     // pass unnoticed.
     const QString token = QStringLiteral("токен-") + QString::number(0x7f3a, 16);
@@ -39,6 +48,49 @@ TEST(KeychainRoundTrip, TheTokenComesBackAsWrittenAndIsGoneOnceRemoved) {
     EXPECT_TRUE(removed.answered);
     EXPECT_EQ(removed.value, std::nullopt);
     EXPECT_EQ(token, QStringLiteral("токен-7f3a"));
+}
+
+// Qt's keychain jobs run through one executor per process, bound to the thread of the first store;
+// the vaults of successive "starts" in one test process therefore share one store, as they would
+// share the keyring.
+class SharedStore final : public SecretStore {
+public:
+    explicit SharedStore(SecretStore& store) : store_(store) {}
+    QCoro::Task<Read> read() override { return store_.read(); }
+    QCoro::Task<bool> write(QString value) override { return store_.write(std::move(value)); }
+    QCoro::Task<bool> remove() override { return store_.remove(); }
+
+private:
+    SecretStore& store_;
+};
+
+// The whole sign-in and sign-out over the real keyring, across restarts of the vault: the mark
+// that guards a sign-out is gone once the keyring confirmed it, and the keyring holds nothing.
+TEST(KeychainRoundTrip, ASignInComesBackAtTheNextStartAndASignOutStaysSignedOut) {
+    ASSERT_TRUE(keyringRunning());
+    QTemporaryDir data;
+    const QString mark = data.filePath(QStringLiteral("config/signed-out"));
+    KeychainStore keyring(QStringLiteral("velmora-vault-test"), QStringLiteral("token"));
+    const auto start = [&] {
+        auto vault = TokenVault::create(std::make_unique<SharedStore>(keyring), {.signedOutMark = mark});
+        QCoro::waitFor(vault->load());
+        return vault;
+    };
+
+    const auto first = start();
+    first->set(QStringLiteral("t1"));
+    ASSERT_TRUE(test::runUntil([&] { return !QFile::exists(mark); }, 20000));
+    const auto second = start();
+    EXPECT_EQ(second->token(), QStringLiteral("t1"));
+    EXPECT_FALSE(second->memoryOnly());
+
+    second->set(std::nullopt);
+    EXPECT_TRUE(QFile::exists(mark));
+    ASSERT_TRUE(test::runUntil([&] { return !QFile::exists(mark); }, 20000));
+    EXPECT_EQ(start()->token(), std::nullopt);
+    const SecretStore::Read left = QCoro::waitFor(keyring.read());
+    EXPECT_TRUE(left.answered);
+    EXPECT_EQ(left.value, std::nullopt);
 }
 
 }  // namespace

@@ -9,7 +9,7 @@ namespace {
 // or a signed-in user would silently lose the session on every start.
 TEST(KeychainStore, NoSessionBusReadsAsNoKeychain) {
     qputenv("DBUS_SESSION_BUS_ADDRESS", "unix:path=/nonexistent/bus");
-    KeychainStore store(QStringLiteral("velmora-test"), QStringLiteral("token"), std::chrono::seconds(5));
+    KeychainStore store(QStringLiteral("velmora-test"), QStringLiteral("token"));
     const auto read = QCoro::waitFor(store.read());
     EXPECT_FALSE(read.answered);
     EXPECT_FALSE(QCoro::waitFor(store.write(QStringLiteral("secret"))));

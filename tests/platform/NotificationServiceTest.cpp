@@ -103,6 +103,27 @@ TEST_F(NotificationServiceTest, AfterTheUserClosedOneARepeatIsShownAnew) {
     EXPECT_EQ(server.shown().last().replacesId, 0u);
 }
 
+// The notifications of a session that ended are taken back, also one the server names only after
+// the withdrawal, and a tap that still reaches the client opens nothing.
+TEST_F(NotificationServiceTest, WithdrawnNotificationsCloseAndTheirTapsOpenNothing) {
+    service.post(notification("notify.chosen", 42));
+    ASSERT_TRUE(shownCount(1));
+    service.post(notification("notify.dispatch", 43));
+    service.withdrawAll();
+    ASSERT_TRUE(shownCount(2));
+    ASSERT_TRUE(test::runUntil([&] { return server.closedByClient().size() == 2; }));
+    EXPECT_EQ(server.closedByClient()[0], server.shown()[0].id);
+    EXPECT_EQ(server.closedByClient()[1], server.shown()[1].id);
+
+    server.tap(server.shown()[0].id);
+    server.tap(server.shown()[1].id);
+    service.post(notification("notify.message", 44));
+    ASSERT_TRUE(shownCount(3));
+    server.tap(server.shown()[2].id);
+    ASSERT_TRUE(test::runUntil([&] { return !taps.isEmpty(); }));
+    EXPECT_EQ(taps, QStringList{"velmora://request/44"});
+}
+
 TEST(NotificationServiceWithoutServer, NotAllowedWhenNobodyAnswers) {
     NotificationService service(QDBusConnection::sessionBus(), 1000);
     service.start([](const QString&, const QString&) {});

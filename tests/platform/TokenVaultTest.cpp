@@ -1,6 +1,8 @@
 #include "platform/TokenVault.h"
 
 #include <QCoroTimer>
+#include <QFileInfo>
+#include <QTemporaryDir>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -14,9 +16,12 @@ namespace velmora::platform {
 namespace {
 
 // A keychain whose contents outlive the vaults built over it, as the system's keychain outlives a run.
+// It can refuse every change (`answers` false, or the next `failNext` ones), or hold every call until
+// the test lets go: a stalling keychain, or a late one once let go.
 struct Keychain {
     bool answers = true;
-    int failNext = 0;  // changes refused before it answers again
+    bool held = false;
+    int failNext = 0;
     std::optional<QString> stored;
     QList<std::optional<QString>> writes;
     int calls = 0;
@@ -28,18 +33,23 @@ public:
 
     QCoro::Task<Read> read() override {
         const auto keychain = keychain_;
-        ++keychain->calls;
-        co_await QCoro::sleepFor(1ms);
+        co_await answerTurn(*keychain);
         co_return keychain->answers ? Read{true, keychain->stored} : Read{};
     }
     QCoro::Task<bool> write(QString value) override { return change(value); }
     QCoro::Task<bool> remove() override { return change(std::nullopt); }
 
 private:
+    static QCoro::Task<> answerTurn(Keychain& keychain) {
+        ++keychain.calls;
+        do {
+            co_await QCoro::sleepFor(1ms);
+        } while (keychain.held);
+    }
+
     QCoro::Task<bool> change(std::optional<QString> value) {
         const auto keychain = keychain_;
-        ++keychain->calls;
-        co_await QCoro::sleepFor(1ms);
+        co_await answerTurn(*keychain);
         if (!keychain->answers || keychain->failNext > 0) {
             keychain->failNext = std::max(0, keychain->failNext - 1);
             co_return false;
@@ -54,71 +64,53 @@ private:
 
 class TokenVaultTest : public ::testing::Test {
 protected:
-    std::shared_ptr<TokenVault> start() {
-        auto vault = TokenVault::create(std::make_unique<ScriptedStore>(keychain));
+    // A new run of the app over the same keychain and the same configuration folder.
+    std::shared_ptr<TokenVault> restart() {
+        auto vault = TokenVault::create(std::make_unique<ScriptedStore>(keychain),
+                                        {.signedOutMark = mark, .firstRetry = 5ms, .longestRetry = 20ms});
         QCoro::waitFor(vault->load());
         return vault;
     }
 
+    // A vault signed in as `token`, stored.
+    std::shared_ptr<TokenVault> signedIn(const QString& token) {
+        auto vault = restart();
+        vault->set(token);
+        EXPECT_TRUE(QTest::qWaitFor([&] { return keychain->stored == token && !QFile::exists(mark); }));
+        return vault;
+    }
+
+    QTemporaryDir dir;
+    const QString mark = dir.filePath(QStringLiteral("config/Velmora/signed-out"));
     std::shared_ptr<Keychain> keychain = std::make_shared<Keychain>();
 };
 
 TEST_F(TokenVaultTest, TokenOutlivesARestartAndForgettingItToo) {
-    start()->set(QStringLiteral("t1"));
-    ASSERT_TRUE(QTest::qWaitFor([&] { return keychain->stored == QStringLiteral("t1"); }));
-    const auto restarted = start();
+    signedIn(QStringLiteral("t1"));
+    const auto restarted = restart();
     EXPECT_EQ(restarted->token(), QStringLiteral("t1"));
     EXPECT_FALSE(restarted->memoryOnly());
 
     restarted->set(std::nullopt);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !keychain->stored; }));
-    EXPECT_EQ(start()->token(), std::nullopt);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !keychain->stored && !QFile::exists(mark); }));
+    EXPECT_EQ(restart()->token(), std::nullopt);
 }
 
 TEST_F(TokenVaultTest, QuickChangesReachTheKeychainInOrderAndTheLastOneStays) {
-    const auto vault = start();
+    const auto vault = restart();
     vault->set(QStringLiteral("a"));
     vault->set(QStringLiteral("b"));
     vault->set(std::nullopt);
     vault->set(QStringLiteral("c"));
     EXPECT_EQ(vault->token(), QStringLiteral("c"));  // requests see the change at once
-    ASSERT_TRUE(QTest::qWaitFor([&] { return keychain->stored == QStringLiteral("c"); }));
-    QTest::qWait(5);
-    EXPECT_EQ(keychain->stored, QStringLiteral("c"));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return keychain->stored == QStringLiteral("c") && !QFile::exists(mark); }));
     EXPECT_EQ(keychain->writes.first(), QStringLiteral("a"));
-}
-
-TEST_F(TokenVaultTest, WithoutAKeychainTheTokenLivesInMemoryAndTheUserIsToldOnce) {
-    keychain->answers = false;
-    keychain->stored = QStringLiteral("unreachable");
-    const auto vault = start();
-    EXPECT_TRUE(vault->memoryOnly());
-    EXPECT_EQ(vault->token(), std::nullopt);
-
-    const int callsAfterLoad = keychain->calls;
-    vault->set(QStringLiteral("session"));
-    QTest::qWait(5);
-    EXPECT_EQ(vault->token(), QStringLiteral("session"));
-    EXPECT_EQ(keychain->calls, callsAfterLoad);
-
-    EXPECT_TRUE(vault->takeMemoryOnlyNotice());
-    EXPECT_FALSE(vault->takeMemoryOnlyNotice());
-}
-
-TEST_F(TokenVaultTest, AKeychainThatStopsAnsweringTurnsTheTokenToMemory) {
-    const auto vault = start();
-    EXPECT_FALSE(vault->takeMemoryOnlyNotice());
-    keychain->answers = false;
-    vault->set(QStringLiteral("session"));
-    ASSERT_TRUE(QTest::qWaitFor([&] { return vault->memoryOnly(); }));
-    EXPECT_EQ(vault->token(), QStringLiteral("session"));
-    EXPECT_TRUE(vault->takeMemoryOnlyNotice());
-    EXPECT_FALSE(vault->takeMemoryOnlyNotice());
+    EXPECT_EQ(restart()->token(), QStringLiteral("c"));
 }
 
 TEST_F(TokenVaultTest, ATokenSetWhileLoadingIsNotOverwrittenByTheOldOne) {
     keychain->stored = QStringLiteral("old");
-    const auto vault = TokenVault::create(std::make_unique<ScriptedStore>(keychain));
+    const auto vault = TokenVault::create(std::make_unique<ScriptedStore>(keychain), {.signedOutMark = mark});
     auto loading = vault->load();
     vault->set(QStringLiteral("new"));
     QCoro::waitFor(std::move(loading));
@@ -126,31 +118,93 @@ TEST_F(TokenVaultTest, ATokenSetWhileLoadingIsNotOverwrittenByTheOldOne) {
     ASSERT_TRUE(QTest::qWaitFor([&] { return keychain->stored == QStringLiteral("new"); }));
 }
 
-TEST_F(TokenVaultTest, ForgettingTheTokenReachesTheKeychainEvenAfterAWriteFailed) {
-    const auto vault = start();
-    vault->set(QStringLiteral("t1"));
-    ASSERT_TRUE(QTest::qWaitFor([&] { return keychain->stored == QStringLiteral("t1"); }));
-
-    keychain->failNext = 2;  // the write of the new token and the clean-up after it
-    vault->set(QStringLiteral("t2"));
-    ASSERT_TRUE(QTest::qWaitFor([&] { return vault->memoryOnly(); }));
-    EXPECT_EQ(keychain->stored, QStringLiteral("t1"));
-
-    vault->set(std::nullopt);  // logout
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !keychain->stored; }));
-    EXPECT_EQ(start()->token(), std::nullopt);  // the next start is signed out
+// A keychain asking for its password answers when the user has typed it, however long that takes.
+TEST_F(TokenVaultTest, ASlowFirstReadIsWaitedForAndBringsTheSessionBack) {
+    keychain->stored = QStringLiteral("t1");
+    keychain->held = true;
+    const auto vault = TokenVault::create(std::make_unique<ScriptedStore>(keychain), {.signedOutMark = mark});
+    bool loaded = false;
+    auto loading = [&]() -> QCoro::Task<> {
+        co_await vault->load();
+        loaded = true;
+    }();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return keychain->calls == 1; }));
+    EXPECT_FALSE(loaded);
+    keychain->held = false;
+    ASSERT_TRUE(QTest::qWaitFor([&] { return loaded; }));
+    EXPECT_EQ(vault->token(), QStringLiteral("t1"));
+    EXPECT_FALSE(vault->memoryOnly());
 }
 
-TEST_F(TokenVaultTest, ATokenThatCouldNotBeWrittenTakesTheOneBeforeItOutOfTheKeychain) {
-    const auto vault = start();
-    vault->set(QStringLiteral("old user"));
-    ASSERT_TRUE(QTest::qWaitFor([&] { return keychain->stored == QStringLiteral("old user"); }));
+// Whatever the keychain does with a sign-out, the next start is signed out; and once the keychain
+// takes changes again, it forgets the token without the user doing anything more.
+TEST_F(TokenVaultTest, ASignOutTheKeychainDidNotConfirmIsNeverUndoneByAStart) {
+    const struct {
+        const char* keychain;
+        void (*misbehave)(Keychain&);
+        void (*recover)(Keychain&);
+    } cases[] = {
+        {"refuses", [](Keychain& k) { k.answers = false; }, [](Keychain& k) { k.answers = true; }},
+        {"refuses a few times", [](Keychain& k) { k.failNext = 3; }, [](Keychain&) {}},
+        {"stalls", [](Keychain& k) { k.held = true; }, [](Keychain& k) { k.held = false; }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.keychain);
+        *keychain = Keychain{};
+        const auto signedOut = signedIn(QStringLiteral("t1"));
+        c.misbehave(*keychain);
+        signedOut->set(std::nullopt);
 
-    keychain->failNext = 1;
-    vault->set(QStringLiteral("new user"));
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !keychain->stored; }));
-    EXPECT_EQ(vault->token(), QStringLiteral("new user"));  // this run goes on in memory
-    EXPECT_EQ(start()->token(), std::nullopt);
+        const QFileInfo marked(mark);
+        ASSERT_TRUE(marked.exists());
+        EXPECT_EQ((marked.permissions() & 0x0077).toInt(), 0);  // group and others: nothing
+        EXPECT_EQ((QFileInfo(marked.absolutePath()).permissions() & 0x0077).toInt(), 0);
+
+        const auto next = restart();
+        EXPECT_EQ(next->token(), std::nullopt);
+        c.recover(*keychain);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !keychain->stored && !QFile::exists(mark); }, 10000));
+        EXPECT_EQ(restart()->token(), std::nullopt);
+    }
+}
+
+// A sign-in while the keychain does not take it lives in memory, and reaches the keychain as soon as
+// it does; until then a start is signed out, not signed in as whoever the keychain still holds.
+TEST_F(TokenVaultTest, ATokenTheKeychainDidNotTakeReachesItOnceItAnswers) {
+    const struct {
+        const char* keychain;
+        bool atLoad;  // misbehaving from the start of the run, or only from the sign-in
+        void (*misbehave)(Keychain&);
+        void (*recover)(Keychain&);
+    } cases[] = {
+        {"missing at start", true, [](Keychain& k) { k.answers = false; }, [](Keychain& k) { k.answers = true; }},
+        {"refusing", false, [](Keychain& k) { k.answers = false; }, [](Keychain& k) { k.answers = true; }},
+        {"stalling", false, [](Keychain& k) { k.held = true; }, [](Keychain& k) { k.held = false; }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.keychain);
+        *keychain = Keychain{};
+        keychain->stored = QStringLiteral("previous user");
+        if (c.atLoad)
+            c.misbehave(*keychain);
+        const auto vault = restart();
+        c.misbehave(*keychain);
+        vault->set(QStringLiteral("t2"));
+        EXPECT_EQ(vault->token(), QStringLiteral("t2"));
+        if (!keychain->held) {
+            ASSERT_TRUE(QTest::qWaitFor([&] { return vault->memoryOnly(); }));
+            EXPECT_TRUE(vault->takeMemoryOnlyNotice());
+            EXPECT_FALSE(vault->takeMemoryOnlyNotice());
+        }
+        // What a start trusts nothing behind, as the sign-out test shows.
+        EXPECT_TRUE(QFile::exists(mark));
+        EXPECT_EQ(keychain->stored, QStringLiteral("previous user"));
+
+        c.recover(*keychain);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return keychain->stored == QStringLiteral("t2"); }, 10000));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !QFile::exists(mark) && !vault->memoryOnly(); }, 10000));
+        EXPECT_EQ(restart()->token(), QStringLiteral("t2"));
+    }
 }
 
 }  // namespace

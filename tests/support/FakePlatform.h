@@ -79,6 +79,7 @@ public:
     void setPendingSignIn(std::optional<platform::PendingSignIn> value) override { pending = std::move(value); }
     void startNotifications(OnTap onTap) override;
     void notify(const platform::LocalNotification& notification) override { notified << notification; }
+    void withdrawNotifications() override { notified.clear(); }
     bool takeSignInCallback(const QString& url) override;
     bool tokenInMemoryOnly() const override { return memoryOnly; }
     bool takeMemoryOnlyNotice() override { return std::exchange(memoryOnlyNotice, false); }

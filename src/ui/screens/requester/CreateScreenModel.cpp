@@ -8,7 +8,6 @@
 #include "data/Repo.h"
 #include "geo/Text.h"
 #include "strings/Strings.h"
-#include "ui/Session.h"
 #include "ui/screens/map/MapDefaults.h"
 #include "ui/screens/requester/CreateRules.h"
 #include "ui/screens/requester/RewardInput.h"
@@ -62,7 +61,7 @@ void CreateScreenModel::attached() {
     if (fromChat_)
         loadChatDescription();
     else
-        setText(session().creationText());
+        setText(repo().account().creationText());
     takeKnowledge();
     Q_EMIT changed();
 }
@@ -139,7 +138,7 @@ void CreateScreenModel::setText(const QString& text) {
         return;
     text_ = text;
     if (!draft_)
-        session().setCreationText(text_);
+        repo().account().setCreationText(text_);
     Q_EMIT textChanged();
     Q_EMIT changed();
 }
@@ -191,7 +190,7 @@ QCoro::Task<> CreateScreenModel::analysis(QString description, model::LatLon poi
     model::RequestDto created = co_await repo().api().createDraft(body);
     const std::optional<QString> failure = created.aiCard.failureCode;
     setDraft(std::move(created));
-    session().setCreationText(QString());
+    repo().account().setCreationText(QString());
     try {
         const model::RewardSuggestion suggestion =
             co_await repo().api().rewardSuggestion(failure, point.lat, point.lon);
