@@ -69,7 +69,10 @@ public:
     // Waits for the item first, which may come with an answer; false when it never shows.
     bool scrollToFixtureItem() const;
 
-    ScreenHarness harness;
+    // Under the client's own time limits: the first map of a process starts the web engine, which on
+    // a loaded machine holds the cores for seconds, and a screen pictured then must show the answers
+    // its fixture scripted, not a call that gave up.
+    ScreenHarness harness{api::CallLimits{}};
     FixtureDriver driver{harness};
 
 private:

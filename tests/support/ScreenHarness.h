@@ -9,7 +9,10 @@ namespace velmora::test {
 // and their models read: what a screen model test or a screen fixture stands on. Header only: a
 // test that includes it links velmora_ui.
 struct ScreenHarness : RepoHarness {
-    ScreenHarness() : session(repo, service.baseUrl()) { ui::Session::install(&session); }
+    explicit ScreenHarness(api::CallLimits limits = api::CallLimits{2000, 1000})
+        : RepoHarness(data::RepoOptions{50}, limits), session(repo, service.baseUrl()) {
+        ui::Session::install(&session);
+    }
     ~ScreenHarness() { ui::Session::install(nullptr); }
 
     ui::Session session;
