@@ -16,6 +16,7 @@ function(velmora_map_resources target)
     COMMAND "${CMAKE_COMMAND}" -E copy "${dist}/maplibre-gl.js" "${dist}/maplibre-gl.css" "${out}/"
     DEPENDS "${dist}/maplibre-gl.js" "${dist}/maplibre-gl.css"
     COMMENT "Copying the map library into the resources")
-  qt_add_resources(${target} velmora_map_page PREFIX "/" BASE "${base}"
+  # Uncompressed, so the web engine reads the library from the program's own pages, not from a copy.
+  qt_add_resources(${target} velmora_map_page PREFIX "/" BASE "${base}" OPTIONS -no-compress
     FILES "${out}/map.html" "${out}/map-bridge.js" "${out}/maplibre-gl.js" "${out}/maplibre-gl.css")
 endfunction()

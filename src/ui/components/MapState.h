@@ -32,7 +32,8 @@ public:
 // A point object of the page's documents: {"lat":..,"lon":..}.
 QString ll(double lat, double lon);
 
-// The document that "vlm.state(...)" receives; equal states give equal text.
+// The document that "vlm.state(...)" receives; equal states give equal text. Points off the earth's
+// ranges, or not numbers, are left out.
 QString stateDocument(const MapState& state);
 
 }  // namespace velmora::ui::components

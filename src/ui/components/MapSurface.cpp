@@ -1,12 +1,10 @@
 #include "ui/components/MapSurface.h"
 
-#include "ui/Session.h"
-#include "ui/components/BaseMap.h"
 #include "ui/components/BridgeHandler.h"
 #include "ui/components/CompactJson.h"
 #include "ui/components/MapHolder.h"
 #include "ui/components/MapMessage.h"
-#include "ui/components/MapPage.h"
+#include "ui/components/MapScheme.h"
 
 #include <QFile>
 #include <QQmlComponent>
@@ -62,6 +60,7 @@ MapSurface::~MapSurface() = default;
 MapSurface* MapSurface::of(QQuickWindow* window, QQmlEngine* engine) {
     if (auto* surface = window->findChild<MapSurface*>(QString(), Qt::FindDirectChildrenOnly))
         return surface;
+    map_scheme::prepare();
     auto* surface = new MapSurface(window);
     surface->window_ = window;
     surface->view_ = makeView(surface, window, engine);
@@ -77,6 +76,7 @@ QString MapSurface::bridgeScript() const {
 
 void MapSurface::attach(QObject* web) {
     web_ = web;
+    map_scheme::serve(web);
     loaded_ = false;
     load();
 }
@@ -142,14 +142,8 @@ void MapSurface::load() {
         return;
     loaded_ = true;
     pageDark_ = dark_;
-    page_ = assembleMapPage(readMapResource, tenant_->centerLat(), tenant_->centerLon(), tenant_->zoom(),
-                            BaseMap::configured(dark_, tenant_->bottomInset()))
-                .value_or(QString());
-    // The page lives at the service's address: the installed session's, so a test's map is its
-    // own service's and not the one compiled in.
-    if (!page_.isEmpty())
-        QMetaObject::invokeMethod(web_, "loadHtml", Q_ARG(QString, page_),
-                                  Q_ARG(QUrl, QUrl(Session::installedBaseUrl())));
+    web_->setProperty("url", map_scheme::pageUrl(tenant_->centerLat(), tenant_->centerLon(), tenant_->zoom(), dark_,
+                                                 tenant_->bottomInset()));
 }
 
 void MapSurface::show() {
