@@ -54,7 +54,7 @@ QString servedPage(const QUrl& url) {
 QString stateCall(const MapState& state) { return "vlm.state(" + stateDocument(state) + ")"; }
 
 // The home map's view, as the first screen of the fixture opens it.
-const QString kHomeView = R"({"lat":55.7522,"lon":37.6156,"zoom":14.0,"inset":0.0,"seq":%1})";
+const QString kHomeView = R"({"lat":55.7522,"lon":37.6156,"zoom":14.0,"inset":0.0,"seq":%1,"fit":false})";
 
 QString showCall(const QString& view, qint64 showing, const MapState& state = {}) {
     return "vlm.show(" + view.arg(showing) + ", " + stateDocument(state) + ")";
@@ -137,8 +137,9 @@ TEST_F(MapSurfaceTest, ALaterScreenGetsThePageWithItsOwnViewAndState) {
     web.scripts.clear();
 
     const auto picker = showPicker();
-    EXPECT_EQ(web.scripts, QStringList{showCall(R"({"lat":59.9386,"lon":30.3141,"zoom":16.0,"inset":140.0,"seq":%1})",
-                                                2, stateWithRequest(2))});
+    EXPECT_EQ(web.scripts,
+              QStringList{showCall(R"({"lat":59.9386,"lon":30.3141,"zoom":16.0,"inset":140.0,"seq":%1,"fit":false})", 2,
+                                   stateWithRequest(2))});
     EXPECT_TRUE(picker->ready());
     EXPECT_FALSE(holder->ready());
     // Until the page drew the picker's own view, the surface is not shown.
@@ -305,7 +306,23 @@ TEST(MapSurfaceScheme, APageAssembledDarkSendsNothingForIt) {
     holder.showOn(&surface);
     EXPECT_TRUE(servedPage(web.loaded.front()).contains("\"scheme\":\"dark\""));
     qobject_cast<BridgeHandler*>(surface.bridge())->post(QJsonValue(QStringLiteral(R"({"t":"ready"})")));
-    EXPECT_EQ(web.scripts, QStringList{showCall(R"({"lat":0.0,"lon":0.0,"zoom":1.0,"inset":0.0,"seq":%1})", 1)});
+    EXPECT_EQ(web.scripts,
+              QStringList{showCall(R"({"lat":0.0,"lon":0.0,"zoom":1.0,"inset":0.0,"seq":%1,"fit":false})", 1)});
+}
+
+// The creation screen may learn its point only after it took the map: it opens on the point.
+TEST_F(MapSurfaceTest, AScreenWithAFocusOpensOnIt) {
+    post(R"({"t":"ready"})");
+    MapHolder create;
+    openAt(create, 0, 0, 14);
+    MapState state;
+    state.target = state.focus = LatLon{59.9386, 30.3141};
+    create.setMapState(state);
+    web.scripts.clear();
+    create.showOn(&surface);
+    EXPECT_EQ(web.scripts,
+              QStringList{
+                  showCall(R"({"lat":59.9386,"lon":30.3141,"zoom":14.0,"inset":0.0,"seq":%1,"fit":false})", 2, state)});
 }
 
 TEST_F(MapSurfaceTest, LetsOnlyTheFirstLoadThrough) {

@@ -49,6 +49,15 @@ std::optional<MapFile> resource(const QString& name, const QByteArray& mimeType)
 using RegisterScheme = void (*)(const char* name);
 using ServeScheme = void (*)(QObject* webView, const char* name, MapFileSource source);
 
+// The page collects its garbage when a screen gives the map back. Read by the engine when it starts.
+void exposeCollector() {
+    QByteArray flags = qgetenv("QTWEBENGINE_CHROMIUM_FLAGS");
+    if (flags.contains("--js-flags"))
+        return;
+    flags += flags.isEmpty() ? "--js-flags=--expose-gc" : " --js-flags=--expose-gc";
+    qputenv("QTWEBENGINE_CHROMIUM_FLAGS", flags);
+}
+
 QLibrary& engineSide() {
     static QLibrary module(QStringLiteral(VELMORA_MAP_SCHEME_MODULE));
     return module;
@@ -86,6 +95,7 @@ std::optional<MapFile> file(const QUrl& url) {
 
 bool prepare() {
     static const bool prepared = [] {
+        exposeCollector();
         const auto registerScheme = reinterpret_cast<RegisterScheme>(engineSide().resolve("velmoraRegisterMapScheme"));
         if (!registerScheme) {
             qWarning("map scheme: %s", qPrintable(engineSide().errorString()));

@@ -20,9 +20,9 @@ QUrl pageUrl(double lat, double lon, double zoom, bool dark, int bottomInset);
 // The page assembled for the view its address names, or one of the map library's files.
 std::optional<MapFile> file(const QUrl& url);
 
-// Before the process's first web view: the web engine learns the scheme only before it starts. The
-// engine's side lives in a module of its own, loaded here, so the engine's library still loads only
-// with the first map.
+// Before the process's first web view: the web engine learns the scheme, and the flag that lets the
+// page collect its garbage, only before it starts. The engine's side lives in a module of its own,
+// loaded here, so the engine's library still loads only with the first map.
 bool prepare();
 
 // The web view's profile answers the scheme's addresses.

@@ -8,10 +8,6 @@ namespace velmora::ui::components {
 
 namespace {
 
-// The map library refuses a whole state over one point past a pole or not a number, and then draws
-// none of the others: such a point is left out, and costs only itself. NaN fails both comparisons.
-bool onEarth(double lat, double lon) { return std::abs(lat) <= 90 && std::abs(lon) <= 180; }
-
 template <typename T>
 bool placed(const T& point) {
     return onEarth(point.lat, point.lon);
@@ -47,6 +43,9 @@ QString poi(const model::MapPoi& p) {
 }
 
 }  // namespace
+
+// NaN fails both comparisons.
+bool onEarth(double lat, double lon) { return std::abs(lat) <= 90 && std::abs(lon) <= 180; }
 
 QString ll(double lat, double lon) { return json::object({{"lat", json::number(lat)}, {"lon", json::number(lon)}}); }
 

@@ -29,6 +29,10 @@ public:
     qint32 focusKey = 0;
 };
 
+// Within the earth's ranges, and numbers. The map library refuses a whole state over one point past a
+// pole or not a number, and then draws none of the others, so such a point is left out.
+bool onEarth(double lat, double lon);
+
 // A point object of the page's documents: {"lat":..,"lon":..}.
 QString ll(double lat, double lon);
 

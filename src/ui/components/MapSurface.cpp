@@ -42,12 +42,23 @@ QQuickItem* makeView(MapSurface* surface, QQuickWindow* window, QQmlEngine* engi
     return view;
 }
 
+// A screen that names a point to bring into view opens there: it may have learnt that point only after
+// it took the map, when its first centre was read.
+model::LatLon opening(const MapHolder& holder) {
+    const std::optional<model::LatLon>& focus = holder.mapState().focus;
+    if (focus && onEarth(focus->lat, focus->lon))
+        return *focus;
+    return {holder.centerLat(), holder.centerLon()};
+}
+
 QString viewDocument(const MapHolder& holder, qint64 showing) {
-    return json::object({{"lat", json::number(holder.centerLat())},
-                         {"lon", json::number(holder.centerLon())},
+    const model::LatLon center = opening(holder);
+    return json::object({{"lat", json::number(center.lat)},
+                         {"lon", json::number(center.lon)},
                          {"zoom", json::number(holder.zoom())},
                          {"inset", json::number(double(holder.bottomInset()))},
-                         {"seq", QString::number(showing)}});
+                         {"seq", QString::number(showing)},
+                         {"fit", json::boolean(holder.keepMarkersInView())}});
 }
 
 }  // namespace
@@ -142,8 +153,9 @@ void MapSurface::load() {
         return;
     loaded_ = true;
     pageDark_ = dark_;
-    web_->setProperty("url", map_scheme::pageUrl(tenant_->centerLat(), tenant_->centerLon(), tenant_->zoom(), dark_,
-                                                 tenant_->bottomInset()));
+    const model::LatLon center = opening(*tenant_);
+    web_->setProperty("url",
+                      map_scheme::pageUrl(center.lat, center.lon, tenant_->zoom(), dark_, tenant_->bottomInset()));
 }
 
 void MapSurface::show() {

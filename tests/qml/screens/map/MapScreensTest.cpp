@@ -102,6 +102,10 @@ const MapFixture kRequestMap{"requester/MyRequestScreenChosen",
 const MapFixture kHelperMap{
     "helper/HelperConfirmed", "helperMap", {{{55.7522, 37.6156}, marker::kTarget}}, {55.7522, 37.6175}};
 
+// The creation screen's map shows the draft's point in its middle.
+const MapFixture kCreateMap{
+    "requester/CreateScreenDraft", "createMap", {{{55.7522, 37.6156}, marker::kTarget}}, {55.7522, 37.6175}};
+
 std::string caseName(const ::testing::TestParamInfo<DrawnMaps::ParamType>& info) {
     const auto& [fixture, scheme, streets] = info.param;
     QString name = QString::fromLatin1(fixture.fixture) + u'_' + scheme;
@@ -110,7 +114,7 @@ std::string caseName(const ::testing::TestParamInfo<DrawnMaps::ParamType>& info)
 }
 
 INSTANTIATE_TEST_SUITE_P(Offline, DrawnMaps,
-                         ::testing::Combine(::testing::Values(kHomeMap, kRequestMap, kHelperMap),
+                         ::testing::Combine(::testing::Values(kHomeMap, kRequestMap, kHelperMap, kCreateMap),
                                             ::testing::Values("light", "dark"), ::testing::Values(Streets::Missing)),
                          caseName);
 
@@ -119,6 +123,22 @@ INSTANTIATE_TEST_SUITE_P(Online, DrawnMaps,
                          ::testing::Combine(::testing::Values(kRequestMap), ::testing::Values("light", "dark"),
                                             ::testing::Values(Streets::Served)),
                          caseName);
+
+// The request's point stays in the middle at the usual zoom, where it is all there is to see; a helper a
+// kilometre away, out of that view, widens it until both show.
+TEST(DrawnMaps, ARequestsMapKeepsItsHelperInView) {
+    if (!mapsDraw())
+        GTEST_SKIP() << "maps draw only on the test display (VELMORA_HARNESS_ON_DISPLAY)";
+    qputenv("VELMORA_COLOR_SCHEME", "light");
+    ShownScreen shown(QStringLiteral("requester/MyRequestScreenHelperFar"));
+    ASSERT_TRUE(shown.window()) << shown.error().toStdString();
+    ASSERT_TRUE(shown.show());
+    QQuickItem* map = nullptr;
+    ASSERT_TRUE(velmora::test::runUntil([&] { return (map = shown.item("requestMap")) && map->isVisible(); }));
+    const DrawnMap drawn(shown.window(), map);
+    EXPECT_TRUE(drawn.showsSomewhere(marker::kTarget)) << "the request's point";
+    EXPECT_TRUE(drawn.showsSomewhere(marker::kHelper)) << "the helper a kilometre away";
+}
 
 TEST(MapScreen, TheLocationPromptIsACardInTheMiddleOfTheScreen) {
     qputenv("VELMORA_COLOR_SCHEME", "light");
