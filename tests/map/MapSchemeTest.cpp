@@ -33,7 +33,9 @@ TEST(MapScheme, ServesTheLibraryAsTheResourcesHoldIt) {
     const struct {
         const char* path;
         QByteArray mimeType;
-    } files[] = {{"/maplibre-gl.js", "text/javascript"}, {"/maplibre-gl.css", "text/css"}};
+    } files[] = {{"/maplibre-gl.js", "text/javascript"},
+                 {"/maplibre-gl.css", "text/css"},
+                 {"/map-collect.js", "text/javascript"}};
     for (const auto& f : files) {
         QUrl url = map_scheme::pageUrl(0, 0, 1, false, 0);
         url.setPath(QString::fromLatin1(f.path));

@@ -90,6 +90,8 @@ std::optional<MapFile> file(const QUrl& url) {
         return resource(QStringLiteral("maplibre-gl.js"), "text/javascript");
     if (path == u"/maplibre-gl.css")
         return resource(QStringLiteral("maplibre-gl.css"), "text/css");
+    if (path == u"/map-collect.js")
+        return resource(QStringLiteral("map-collect.js"), "text/javascript");
     return std::nullopt;
 }
 

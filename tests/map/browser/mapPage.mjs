@@ -14,10 +14,11 @@ export const CHROMIUM_ARGS = ['--no-sandbox', '--disable-gpu', '--disable-backgr
   // as a private network the page may not reach; the client's web view loads from the service.
   '--disable-features=LocalNetworkAccessChecks,BlockInsecurePrivateNetworkRequests,PrivateNetworkAccessSendPreflights'];
 
-// The map library's files as the client's resources hold them, served beside the page.
+// The map library's files and the page's own, as the client's resources hold them, served beside the page.
 const LIBRARY_FILES = {
   'maplibre-gl.js': { name: 'maplibre-gl.js', type: 'text/javascript' },
   'maplibre-gl.css': { name: 'maplibre-gl.css', type: 'text/css' },
+  'map-collect.js': { name: 'map-collect.js', type: 'text/javascript' },
 };
 
 function libraryDir() {
