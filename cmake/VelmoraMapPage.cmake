@@ -11,11 +11,14 @@ function(velmora_map_resources target)
   set(out "${base}/files")
   configure_file("${PROJECT_SOURCE_DIR}/resources/files/map.html" "${out}/map.html" COPYONLY)
   configure_file("${PROJECT_SOURCE_DIR}/resources/files/map-bridge.js" "${out}/map-bridge.js" COPYONLY)
+  configure_file("${PROJECT_SOURCE_DIR}/resources/files/map-collect.js" "${out}/map-collect.js" COPYONLY)
   add_custom_command(
     OUTPUT "${out}/maplibre-gl.js" "${out}/maplibre-gl.css"
     COMMAND "${CMAKE_COMMAND}" -E copy "${dist}/maplibre-gl.js" "${dist}/maplibre-gl.css" "${out}/"
     DEPENDS "${dist}/maplibre-gl.js" "${dist}/maplibre-gl.css"
     COMMENT "Copying the map library into the resources")
-  qt_add_resources(${target} velmora_map_page PREFIX "/" BASE "${base}"
-    FILES "${out}/map.html" "${out}/map-bridge.js" "${out}/maplibre-gl.js" "${out}/maplibre-gl.css")
+  # Uncompressed, so the web engine reads the library from the program's own pages, not from a copy.
+  qt_add_resources(${target} velmora_map_page PREFIX "/" BASE "${base}" OPTIONS -no-compress
+    FILES "${out}/map.html" "${out}/map-bridge.js" "${out}/map-collect.js" "${out}/maplibre-gl.js"
+          "${out}/maplibre-gl.css")
 endfunction()

@@ -1,6 +1,7 @@
 // How fast the events-stream framer goes through a long stream, against a plain split of the
 // same bytes into lines, measured in the same run.
 #include "api/SseReader.h"
+#include "app/LargeBuffers.h"
 
 #include <benchmark/benchmark.h>
 
@@ -112,6 +113,7 @@ private:
 }  // namespace
 
 int main(int argc, char** argv) {
+    velmora::app::returnLargeBuffersWhenFreed();
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv))
         return 1;

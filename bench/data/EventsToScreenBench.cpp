@@ -5,6 +5,7 @@
 // event is printed too. Prints median and 99th percentile.
 //
 //   velmora_events_to_screen_bench [--seconds N]   (N seconds at each pace, default 10)
+#include "app/LargeBuffers.h"
 #include "data/EventFeed.h"
 #include "support/FakePlatform.h"
 
@@ -150,6 +151,7 @@ int secondsFrom(int argc, char** argv) {
 }  // namespace
 
 int main(int argc, char** argv) {
+    velmora::app::returnLargeBuffersWhenFreed();
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     const int seconds = secondsFrom(argc, argv);

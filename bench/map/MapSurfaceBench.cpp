@@ -12,6 +12,7 @@
 #include <QQmlComponent>
 #include <QQmlEngine>
 #include <QQuickWindow>
+#include "app/LargeBuffers.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -138,6 +139,7 @@ void printSplit(const std::vector<ProcessMemory>& first, const std::vector<Proce
 }  // namespace
 
 int main(int argc, char** argv) {
+    velmora::app::returnLargeBuffersWhenFreed();
     qputenv("QT_QPA_PLATFORM", "xcb");
     if (!qEnvironmentVariableIsSet("QTWEBENGINE_CHROMIUM_FLAGS")) {
         qputenv("QTWEBENGINE_DISABLE_SANDBOX", "1");

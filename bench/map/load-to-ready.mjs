@@ -14,6 +14,7 @@ if (!tool || !libraryDir) {
   process.exit(2);
 }
 process.env.VELMORA_MAP_PAGE_TOOL = tool;
+process.env.VELMORA_MAP_FILES = libraryDir;
 const runs = Number(runsText ?? 15);
 const view = { lat: 55.7522, lon: 37.6156, zoom: 14 };
 const size = { width: 400, height: 400 };

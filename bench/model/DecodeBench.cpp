@@ -2,6 +2,7 @@
 // the decoder reads from, and nlohmann's) as the baselines.
 
 #include "ModelSamples.h"
+#include "app/LargeBuffers.h"
 
 #include <benchmark/benchmark.h>
 #include <simdjson.h>
@@ -138,6 +139,7 @@ private:
 }  // namespace
 
 int main(int argc, char** argv) {
+    velmora::app::returnLargeBuffersWhenFreed();
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv))
         return 1;

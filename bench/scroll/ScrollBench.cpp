@@ -7,6 +7,7 @@
 #include <QQuickItem>
 #include <QTemporaryDir>
 #include <QtQml/QQmlExtensionPlugin>
+#include "app/LargeBuffers.h"
 
 #include <chrono>
 #include <condition_variable>
@@ -167,6 +168,7 @@ bool compare(const char* label, const QString& screen, const char* bareLabel, co
 }  // namespace
 
 int main(int argc, char** argv) {
+    velmora::app::returnLargeBuffersWhenFreed();
     QTemporaryDir runtime;
     if (!qEnvironmentVariableIsSet("XDG_RUNTIME_DIR"))
         qputenv("XDG_RUNTIME_DIR", runtime.path().toUtf8());

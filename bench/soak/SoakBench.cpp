@@ -5,6 +5,7 @@
 // points received against those posted and any out of order, and the stand-in's answers and failures.
 //
 //   velmora_soak [--seconds S] [--users N]   (default 600 seconds, 50 load users)
+#include "app/LargeBuffers.h"
 #include "soak/ScriptedLoad.h"
 #include "support/FakePlatform.h"
 #include "support/Options.h"
@@ -66,6 +67,7 @@ void drain(const Arrivals& arrivals, int posted) {
 }  // namespace
 
 int main(int argc, char** argv) {
+    velmora::app::returnLargeBuffersWhenFreed();
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     const int seconds = optionOr(argc, argv, "--seconds", 600);

@@ -10,6 +10,8 @@ Item {
     property real zoom
     // Room at the bottom that the screen covers with its own controls; read once, like the centre.
     property int bottomInset: 0
+    // Keeps the request's point, the helpers and the own position in view; read once.
+    property bool keepMarkersInView: false
     property mapState mapState
     property MapController controller
 
@@ -23,6 +25,7 @@ Item {
         centerLon: root.centerLon
         zoom: root.zoom
         bottomInset: root.bottomInset
+        keepMarkersInView: root.keepMarkersInView
         dark: Theme.dark
         mapState: root.mapState
         controller: root.controller

@@ -30,9 +30,10 @@ TEST(BaseMap, OnlyWebAddressesHaveAnOrigin) {
 }
 
 TEST(BaseMap, PolicyOpensTheNetworkToTheStylesOriginsOnly) {
-    EXPECT_EQ(contentPolicy({}),
-              "default-src 'none'; script-src 'unsafe-inline'; style-src 'unsafe-inline'; worker-src blob:; "
-              "form-action 'none'; base-uri 'none'; img-src data: blob:");
+    EXPECT_EQ(
+        contentPolicy({}),
+        "default-src 'none'; script-src 'self' 'unsafe-inline'; style-src 'self' 'unsafe-inline'; worker-src blob:; "
+        "form-action 'none'; base-uri 'none'; img-src data: blob:");
     const BaseMap both{"https://a.example/light", "https://a.example/dark", false, 0};
     EXPECT_TRUE(contentPolicy(both).endsWith("img-src data: blob: https://a.example; connect-src https://a.example"));
     const BaseMap two{"https://a.example/light", "http://127.0.0.1:9/dark", false, 0};

@@ -66,16 +66,12 @@ ResourceReader readerOf(QMap<QString, QByteArray> files) {
 }
 
 const QMap<QString, QByteArray> kFiles = {
-    {"files/maplibre-gl.css", ".a{}"},
-    {"files/maplibre-gl.js", "lib('/*INIT*/')"},
-    {"files/map.html",
-     "<style>/*MAPLIBRE_CSS*/</style><script>/*MAPLIBRE_JS*/</script>"
-     "<script>init(/*INIT*/,/*POI_COLORS*/)</script>"},
+    {"files/map.html", "<script src=\"maplibre-gl.js\"></script><script>init(/*INIT*/,/*POI_COLORS*/)</script>"},
 };
 
 TEST(AssembleMapPage, FillsTheTemplateFromTheFiles) {
     EXPECT_EQ(assembleMapPage(readerOf(kFiles), 55.7522, 37.6156, 14),
-              "<style>.a{}</style><script>lib('/*INIT*/')</script>"
+              "<script src=\"maplibre-gl.js\"></script>"
               "<script>init({\"lat\":55.7522,\"lon\":37.6156,\"zoom\":14.0},"
               "{\"pro\":\"#6A1B9A\",\"fuel\":\"#EF6C00\",\"tyres\":\"#455A64\",\"car_repair\":\"#00838F\","
               "\"home\":\"#2E7D32\"})</script>");
@@ -103,24 +99,20 @@ TEST(AssembleMapPage, GivesNothingWhenAFileIsMissing) {
     }
 }
 
-// The shipped page, as the application assembles it.
-TEST(ShippedMapPage, HasTheLibraryInlinedAndNoPlaceholderLeft) {
+// The shipped page, as the application assembles it: the library stays out of it, loaded by its
+// address beside the page, so the engine is never handed a megabyte of text to copy.
+TEST(ShippedMapPage, LoadsTheLibraryByAddressAndHasNoPlaceholderLeft) {
     const auto page = assembleMapPage(readMapResource, 55.7522, 37.6156, 14);
     ASSERT_TRUE(page.has_value());
     const auto library = readMapResource("files/maplibre-gl.js");
     ASSERT_TRUE(library.has_value());
-    EXPECT_TRUE(page->contains(QString::fromUtf8(*library)));
+    EXPECT_FALSE(page->contains(QString::fromUtf8(library->left(4096))));
+    EXPECT_LT(page->size(), 64 * 1024);
+    EXPECT_TRUE(page->contains("<script src=\"maplibre-gl.js\"></script>"));
+    EXPECT_TRUE(page->contains("<link rel=\"stylesheet\" href=\"maplibre-gl.css\">"));
     EXPECT_TRUE(page->contains("{\"lat\":55.7522,\"lon\":37.6156,\"zoom\":14.0}"));
-    for (const char* placeholder : {"/*MAPLIBRE_CSS*/", "/*INIT*/", "/*POI_COLORS*/", "@VELMORA_"})
+    for (const char* placeholder : {"/*MAPLIBRE_CSS*/", "/*MAPLIBRE_JS*/", "/*INIT*/", "/*POI_COLORS*/", "@VELMORA_"})
         EXPECT_FALSE(page->contains(placeholder)) << placeholder;
-}
-
-// The web view takes an inline page as a data URL, whose length is capped at 2 MiB.
-TEST(ShippedMapPage, FitsTheWebViewsInlineLimit) {
-    const auto page = assembleMapPage(readMapResource, 55.7522, 37.6156, 14);
-    ASSERT_TRUE(page.has_value());
-    const QByteArray url = "data:text/html;charset=UTF-8," + page->toUtf8().toPercentEncoding();
-    EXPECT_LT(url.size(), 2 * 1024 * 1024);
 }
 
 }  // namespace

@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
+
 using namespace velmora::ui::components;
 using namespace velmora::model;
 
@@ -45,7 +47,7 @@ TEST(StateDocument, WritesEveryMemberInOrder) {
     MapState state;
     state.helpers = {helper(55.75, 37.61, "helper"), helper(0.0005, -1.5, "pro")};
     state.requests = {request(42, 55.7, 37.6, QString("Колесо")), request(-9007199254740993, 1, 2)};
-    state.pois = {poi(55.8, 37.7, "fuel", QString("АЗС"), true), poi(1e7, 14, "home", std::nullopt, false)};
+    state.pois = {poi(55.8, 37.7, "fuel", QString("АЗС"), true), poi(1e-5, 14, "home", std::nullopt, false)};
     state.me = LatLon{55.7522, 37.6156};
     state.target = LatLon{-0.0, 0.0};
     state.track = {LatLon{1, 2}, LatLon{3, 4}};
@@ -56,9 +58,32 @@ TEST(StateDocument, WritesEveryMemberInOrder) {
         R"({"helpers":[{"lat":55.75,"lon":37.61},{"lat":5.0E-4,"lon":-1.5}],)"
         R"("requests":[{"id":"42","lat":55.7,"lon":37.6},{"id":"-9007199254740993","lat":1.0,"lon":2.0}],)"
         R"("pois":[{"lat":55.8,"lon":37.7,"kind":"fuel","highlighted":true},)"
-        R"({"lat":1.0E7,"lon":14.0,"kind":"home","highlighted":false}],)"
+        R"({"lat":1.0E-5,"lon":14.0,"kind":"home","highlighted":false}],)"
         R"("me":{"lat":55.7522,"lon":37.6156},"target":{"lat":-0.0,"lon":0.0},)"
         R"("track":[{"lat":1.0,"lon":2.0},{"lat":3.0,"lon":4.0}],"focus":{"lat":55.7,"lon":37.6},"focusKey":-3})");
+}
+
+// One bad point costs only itself: the others are still written, a bad single point becomes null.
+TEST(StateDocument, LeavesOutPointsOffTheEarth) {
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    const double inf = std::numeric_limits<double>::infinity();
+    const struct {
+        double lat;
+        double lon;
+    } bad[] = {{91, 37}, {-90.5, 37}, {1e308, 37}, {55, 180.5}, {55, -1e308}, {nan, 37}, {55, nan}, {inf, 37}};
+    for (const auto& b : bad) {
+        MapState state;
+        state.helpers = {helper(b.lat, b.lon, "helper"), helper(90, 180, "helper")};
+        state.requests = {request(1, b.lat, b.lon), request(2, -90, -180)};
+        state.pois = {poi(b.lat, b.lon, "fuel", std::nullopt, false), poi(1, 2, "home", std::nullopt, true)};
+        state.me = state.target = state.focus = LatLon{b.lat, b.lon};
+        state.track = {LatLon{1, 2}, LatLon{b.lat, b.lon}, LatLon{3, 4}};
+        EXPECT_EQ(stateDocument(state),
+                  R"({"helpers":[{"lat":90.0,"lon":180.0}],"requests":[{"id":"2","lat":-90.0,"lon":-180.0}],)"
+                  R"("pois":[{"lat":1.0,"lon":2.0,"kind":"home","highlighted":true}],"me":null,"target":null,)"
+                  R"("track":[{"lat":1.0,"lon":2.0},{"lat":3.0,"lon":4.0}],"focus":null,"focusKey":0})")
+            << b.lat << ", " << b.lon;
+    }
 }
 
 TEST(StateDocument, ChangesWithTheFocusKeyAlone) {

@@ -2,6 +2,7 @@
 #include "ui/components/BridgeHandler.h"
 #include "ui/components/MapController.h"
 #include "ui/components/MapHolder.h"
+#include "ui/components/MapScheme.h"
 #include "ui/components/MapSurface.h"
 
 #include <gtest/gtest.h>
@@ -19,16 +20,14 @@ using velmora::model::MapRequest;
 // Stands in for the web view: records what the surface loads and runs.
 class FakeWebView : public QObject {
     Q_OBJECT
+    Q_PROPERTY(QUrl url READ url WRITE load)
 
 public:
-    Q_INVOKABLE void loadHtml(const QString& html, const QUrl& baseUrl) {
-        loaded.append(html);
-        base = baseUrl;
-    }
+    QUrl url() const { return loaded.isEmpty() ? QUrl() : loaded.back(); }
+    void load(const QUrl& url) { loaded.append(url); }
     Q_INVOKABLE void runJavaScript(const QString& script) { scripts.append(script); }
 
-    QStringList loaded;
-    QUrl base;
+    QList<QUrl> loaded;
     QStringList scripts;
 };
 
@@ -44,10 +43,18 @@ MapState stateWithRequest(qint64 id) {
     return state;
 }
 
+// The page the web engine is served for the address it was told to load.
+QString servedPage(const QUrl& url) {
+    auto file = map_scheme::file(url);
+    if (!file || !file->body->open(QIODevice::ReadOnly))
+        return {};
+    return QString::fromUtf8(file->body->readAll());
+}
+
 QString stateCall(const MapState& state) { return "vlm.state(" + stateDocument(state) + ")"; }
 
 // The home map's view, as the first screen of the fixture opens it.
-const QString kHomeView = R"({"lat":55.7522,"lon":37.6156,"zoom":14.0,"inset":0.0,"seq":%1})";
+const QString kHomeView = R"({"lat":55.7522,"lon":37.6156,"zoom":14.0,"inset":0.0,"seq":%1,"fit":false})";
 
 QString showCall(const QString& view, qint64 showing, const MapState& state = {}) {
     return "vlm.show(" + view.arg(showing) + ", " + stateDocument(state) + ")";
@@ -82,17 +89,16 @@ protected:
         return picker;
     }
 
-    velmora::test::ScreenHarness harness;  // the session whose service the page is given
+    velmora::test::ScreenHarness harness;  // an installed session, as a window has
     FakeWebView web;
     MapSurface surface;
     std::unique_ptr<MapHolder> holder = std::make_unique<MapHolder>();
 };
 
-TEST_F(MapSurfaceTest, LoadsTheAssembledPageOnceWithTheServiceAsBase) {
+TEST_F(MapSurfaceTest, LoadsThePageOnceByItsAddress) {
     ASSERT_EQ(web.loaded.size(), 1);
-    EXPECT_EQ(web.loaded.front(), surface.page());
-    EXPECT_TRUE(surface.page().contains("{\"lat\":55.7522,\"lon\":37.6156,\"zoom\":14.0}"));
-    EXPECT_EQ(web.base, QUrl(harness.service.baseUrl()));
+    EXPECT_EQ(web.loaded.front().scheme(), map_scheme::kName);
+    EXPECT_TRUE(servedPage(web.loaded.front()).contains("{\"lat\":55.7522,\"lon\":37.6156,\"zoom\":14.0}"));
     post(R"({"t":"ready"})");
     const auto picker = showPicker();
     EXPECT_EQ(web.loaded.size(), 1);
@@ -131,8 +137,9 @@ TEST_F(MapSurfaceTest, ALaterScreenGetsThePageWithItsOwnViewAndState) {
     web.scripts.clear();
 
     const auto picker = showPicker();
-    EXPECT_EQ(web.scripts, QStringList{showCall(R"({"lat":59.9386,"lon":30.3141,"zoom":16.0,"inset":140.0,"seq":%1})",
-                                                2, stateWithRequest(2))});
+    EXPECT_EQ(web.scripts,
+              QStringList{showCall(R"({"lat":59.9386,"lon":30.3141,"zoom":16.0,"inset":140.0,"seq":%1,"fit":false})", 2,
+                                   stateWithRequest(2))});
     EXPECT_TRUE(picker->ready());
     EXPECT_FALSE(holder->ready());
     // Until the page drew the picker's own view, the surface is not shown.
@@ -260,7 +267,7 @@ TEST_F(MapSurfaceTest, AFailingReactionIsDropped) {
 }
 
 TEST_F(MapSurfaceTest, PageFollowsTheSchemeFromItsFirstLoadOn) {
-    EXPECT_TRUE(surface.page().contains("\"scheme\":\"light\""));
+    EXPECT_TRUE(servedPage(web.loaded.front()).contains("\"scheme\":\"light\""));
     // Changed before the page could take calls: sent when it is ready.
     holder->setDark(true);
     EXPECT_TRUE(web.scripts.isEmpty());
@@ -297,9 +304,25 @@ TEST(MapSurfaceScheme, APageAssembledDarkSendsNothingForIt) {
     openAt(holder, 0, 0, 1);
     surface.attach(&web);
     holder.showOn(&surface);
-    EXPECT_TRUE(surface.page().contains("\"scheme\":\"dark\""));
+    EXPECT_TRUE(servedPage(web.loaded.front()).contains("\"scheme\":\"dark\""));
     qobject_cast<BridgeHandler*>(surface.bridge())->post(QJsonValue(QStringLiteral(R"({"t":"ready"})")));
-    EXPECT_EQ(web.scripts, QStringList{showCall(R"({"lat":0.0,"lon":0.0,"zoom":1.0,"inset":0.0,"seq":%1})", 1)});
+    EXPECT_EQ(web.scripts,
+              QStringList{showCall(R"({"lat":0.0,"lon":0.0,"zoom":1.0,"inset":0.0,"seq":%1,"fit":false})", 1)});
+}
+
+// The creation screen may learn its point only after it took the map: it opens on the point.
+TEST_F(MapSurfaceTest, AScreenWithAFocusOpensOnIt) {
+    post(R"({"t":"ready"})");
+    MapHolder create;
+    openAt(create, 0, 0, 14);
+    MapState state;
+    state.target = state.focus = LatLon{59.9386, 30.3141};
+    create.setMapState(state);
+    web.scripts.clear();
+    create.showOn(&surface);
+    EXPECT_EQ(web.scripts,
+              QStringList{
+                  showCall(R"({"lat":59.9386,"lon":30.3141,"zoom":14.0,"inset":0.0,"seq":%1,"fit":false})", 2, state)});
 }
 
 TEST_F(MapSurfaceTest, LetsOnlyTheFirstLoadThrough) {

@@ -105,4 +105,26 @@ QPointF DrawnMap::windowPoint(model::LatLon point) const {
                                          << seen.name().toStdString() << " instead of " << color.name().toStdString();
 }
 
+::testing::AssertionResult DrawnMap::showsSomewhere(const QColor& color) const {
+    // Fewer than a marker's fill: its edge is smoothed and its stroke is another colour.
+    constexpr int kMarkerPixels = 40;
+    const qreal scale = window_->effectiveDevicePixelRatio();
+    const QDeadlineTimer deadline(kDrawnWithinMs);
+    int found = 0;
+    do {
+        const QRect view = QRectF(map_->mapToScene(QPointF(0, 0)) * scale, map_->size() * scale).toRect();
+        const QImage picture = window_->grabWindow();
+        found = 0;
+        for (int y = view.top(); y <= view.bottom() && found < kMarkerPixels; ++y) {
+            for (int x = view.left(); x <= view.right(); ++x)
+                found += picture.valid(x, y) && near(picture.pixelColor(x, y), color);
+        }
+        if (found >= kMarkerPixels)
+            return ::testing::AssertionSuccess();
+        QTest::qWait(200);
+    } while (!deadline.hasExpired());
+    return ::testing::AssertionFailure() << "the map's view shows " << found << " pixels of "
+                                         << color.name().toStdString();
+}
+
 }  // namespace velmora::test

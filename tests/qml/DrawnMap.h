@@ -22,6 +22,9 @@ public:
     // to load and draw.
     ::testing::AssertionResult shows(model::LatLon point, const QColor& color) const;
 
+    // Waits until a marker of the colour shows somewhere in the map's view, wherever the page moved it.
+    ::testing::AssertionResult showsSomewhere(const QColor& color) const;
+
     // Waits until the notice the page shows when it draws without its base map reads the text
     // (empty: the page shows none).
     ::testing::AssertionResult notes(const QString& notice) const;

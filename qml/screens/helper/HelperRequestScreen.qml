@@ -151,6 +151,7 @@ Screen {
                     centerLat: root.model.centerLat
                     centerLon: root.model.centerLon
                     zoom: root.card.zoom
+                    keepMarkersInView: true
                     mapState: root.model.mapState
                 }
 

@@ -69,6 +69,7 @@ Screen {
                         Layout.fillWidth: true
                         implicitHeight: 160
                         MapView {
+                            objectName: "createMap"
                             anchors.fill: parent
                             visible: root.model.hasPoint
                             centerLat: root.model.pointLat

@@ -89,6 +89,7 @@ Screen {
                     centerLat: root.model.pointLat
                     centerLon: root.model.pointLon
                     zoom: 14
+                    keepMarkersInView: true
                     mapState: root.model.mapState
                 }
             }

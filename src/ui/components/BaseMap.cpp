@@ -52,7 +52,7 @@ QString contentPolicy(const BaseMap& base) {
     // Forms and the base URL fall outside default-src: named, so that no form can post the page's
     // data anywhere and no <base> can move where its relative loads go.
     QString policy = QStringLiteral(
-        "default-src 'none'; script-src 'unsafe-inline'; style-src 'unsafe-inline'; worker-src blob:; "
+        "default-src 'none'; script-src 'self' 'unsafe-inline'; style-src 'self' 'unsafe-inline'; worker-src blob:; "
         "form-action 'none'; base-uri 'none'; img-src data: blob:");
     if (origins.isEmpty())
         return policy;

@@ -25,7 +25,8 @@ struct BaseMap {
 // does not fetch.
 std::optional<QString> webOrigin(const QString& url);
 
-// The page's content policy: its own inline code and the library's worker, and network access only
+// The page's content policy: its own inline code, the map library from the page's own address and the
+// library's worker, and network access only
 // to the origins of the styles.
 QString contentPolicy(const BaseMap& base);
 

@@ -25,6 +25,9 @@ class MapHolder : public QObject, public QQmlParserStatus {
     Q_PROPERTY(double zoom MEMBER zoom_)
     // Room the screen's own controls cover at the bottom; read once, like the centre.
     Q_PROPERTY(int bottomInset MEMBER bottomInset_)
+    // The view moves to keep the request's point, the helpers and the own position in view, never
+    // closer than the first zoom: a helper on the way is what such a screen is for. Read once.
+    Q_PROPERTY(bool keepMarkersInView MEMBER keepMarkersInView_)
     // The app's colour scheme, which the page follows (also when it changes while the map shows).
     Q_PROPERTY(bool dark READ dark WRITE setDark NOTIFY darkChanged)
     Q_PROPERTY(velmora::ui::components::MapState mapState READ mapState WRITE setMapState NOTIFY mapStateChanged)
@@ -49,6 +52,7 @@ public:
     double centerLon() const { return centerLon_; }
     double zoom() const { return zoom_; }
     int bottomInset() const { return bottomInset_; }
+    bool keepMarkersInView() const { return keepMarkersInView_; }
     bool dark() const { return dark_; }
     void setDark(bool dark);
     MapState mapState() const;
@@ -88,6 +92,7 @@ private:
     double centerLon_ = 0;
     double zoom_ = 0;
     int bottomInset_ = 0;
+    bool keepMarkersInView_ = false;
     bool dark_ = false;
     MapState mapState_;
     QPointer<MapController> controller_;

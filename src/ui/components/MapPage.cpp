@@ -57,14 +57,10 @@ QString poiColorTable() {
 
 std::optional<QString> assembleMapPage(const ResourceReader& read, double lat, double lon, double zoom,
                                        const BaseMap& base) {
-    const auto css = readText(read, QStringLiteral("files/maplibre-gl.css"));
-    const auto js = readText(read, QStringLiteral("files/maplibre-gl.js"));
     const auto page = readText(read, QStringLiteral("files/map.html"));
-    if (!css || !js || !page)
+    if (!page)
         return std::nullopt;
     return fillPlaceholders(*page, {
-                                       {QStringLiteral("/*MAPLIBRE_CSS*/"), *css},
-                                       {QStringLiteral("/*MAPLIBRE_JS*/"), *js},
                                        {QStringLiteral("/*INIT*/"), initialView(lat, lon, zoom)},
                                        {QStringLiteral("/*POI_COLORS*/"), poiColorTable()},
                                        {QStringLiteral("/*BASE_MAP*/"), baseMapOptions(base)},

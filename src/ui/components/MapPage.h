@@ -31,8 +31,8 @@ QString initialView(double lat, double lon, double zoom);
 // {"pro":"#6A1B9A",...}: the place colours, in the table's order.
 QString poiColorTable();
 
-// The page text with the map library inlined, the initial view, the base map and the content policy
-// that allows it filled in; none when a file is missing.
+// The page text with the initial view, the base map and the content policy that allows it filled in;
+// none when the page's file is missing. The page loads the map library by its address beside it.
 std::optional<QString> assembleMapPage(const ResourceReader& read, double lat, double lon, double zoom,
                                        const BaseMap& base = {});
 

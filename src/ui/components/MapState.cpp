@@ -2,9 +2,28 @@
 
 #include "ui/components/CompactJson.h"
 
+#include <cmath>
+
 namespace velmora::ui::components {
 
 namespace {
+
+template <typename T>
+bool placed(const T& point) {
+    return onEarth(point.lat, point.lon);
+}
+
+template <typename T>
+std::optional<T> placedOrNone(const std::optional<T>& point) {
+    return point && placed(*point) ? point : std::nullopt;
+}
+
+template <typename T>
+QList<T> placedOnly(const QList<T>& points) {
+    QList<T> kept;
+    std::copy_if(points.begin(), points.end(), std::back_inserter(kept), placed<T>);
+    return kept;
+}
 
 QString point(const model::LatLon& p) { return ll(p.lat, p.lon); }
 
@@ -25,17 +44,20 @@ QString poi(const model::MapPoi& p) {
 
 }  // namespace
 
+// NaN fails both comparisons.
+bool onEarth(double lat, double lon) { return std::abs(lat) <= 90 && std::abs(lon) <= 180; }
+
 QString ll(double lat, double lon) { return json::object({{"lat", json::number(lat)}, {"lon", json::number(lon)}}); }
 
 QString stateDocument(const MapState& state) {
     return json::object({
-        {"helpers", json::arrayOf(state.helpers, helper)},
-        {"requests", json::arrayOf(state.requests, request)},
-        {"pois", json::arrayOf(state.pois, poi)},
-        {"me", json::optional(state.me, point)},
-        {"target", json::optional(state.target, point)},
-        {"track", json::arrayOf(state.track, point)},
-        {"focus", json::optional(state.focus, point)},
+        {"helpers", json::arrayOf(placedOnly(state.helpers), helper)},
+        {"requests", json::arrayOf(placedOnly(state.requests), request)},
+        {"pois", json::arrayOf(placedOnly(state.pois), poi)},
+        {"me", json::optional(placedOrNone(state.me), point)},
+        {"target", json::optional(placedOrNone(state.target), point)},
+        {"track", json::arrayOf(placedOnly(state.track), point)},
+        {"focus", json::optional(placedOrNone(state.focus), point)},
         {"focusKey", json::integer(state.focusKey)},
     });
 }

@@ -29,10 +29,15 @@ public:
     qint32 focusKey = 0;
 };
 
+// Within the earth's ranges, and numbers. The map library refuses a whole state over one point past a
+// pole or not a number, and then draws none of the others, so such a point is left out.
+bool onEarth(double lat, double lon);
+
 // A point object of the page's documents: {"lat":..,"lon":..}.
 QString ll(double lat, double lon);
 
-// The document that "vlm.state(...)" receives; equal states give equal text.
+// The document that "vlm.state(...)" receives; equal states give equal text. Points off the earth's
+// ranges, or not numbers, are left out.
 QString stateDocument(const MapState& state);
 
 }  // namespace velmora::ui::components

@@ -1,12 +1,10 @@
 #include "ui/components/MapSurface.h"
 
-#include "ui/Session.h"
-#include "ui/components/BaseMap.h"
 #include "ui/components/BridgeHandler.h"
 #include "ui/components/CompactJson.h"
 #include "ui/components/MapHolder.h"
 #include "ui/components/MapMessage.h"
-#include "ui/components/MapPage.h"
+#include "ui/components/MapScheme.h"
 
 #include <QFile>
 #include <QQmlComponent>
@@ -44,12 +42,23 @@ QQuickItem* makeView(MapSurface* surface, QQuickWindow* window, QQmlEngine* engi
     return view;
 }
 
+// A screen that names a point to bring into view opens there: it may have learnt that point only after
+// it took the map, when its first centre was read.
+model::LatLon opening(const MapHolder& holder) {
+    const std::optional<model::LatLon>& focus = holder.mapState().focus;
+    if (focus && onEarth(focus->lat, focus->lon))
+        return *focus;
+    return {holder.centerLat(), holder.centerLon()};
+}
+
 QString viewDocument(const MapHolder& holder, qint64 showing) {
-    return json::object({{"lat", json::number(holder.centerLat())},
-                         {"lon", json::number(holder.centerLon())},
+    const model::LatLon center = opening(holder);
+    return json::object({{"lat", json::number(center.lat)},
+                         {"lon", json::number(center.lon)},
                          {"zoom", json::number(holder.zoom())},
                          {"inset", json::number(double(holder.bottomInset()))},
-                         {"seq", QString::number(showing)}});
+                         {"seq", QString::number(showing)},
+                         {"fit", json::boolean(holder.keepMarkersInView())}});
 }
 
 }  // namespace
@@ -62,6 +71,7 @@ MapSurface::~MapSurface() = default;
 MapSurface* MapSurface::of(QQuickWindow* window, QQmlEngine* engine) {
     if (auto* surface = window->findChild<MapSurface*>(QString(), Qt::FindDirectChildrenOnly))
         return surface;
+    map_scheme::prepare();
     auto* surface = new MapSurface(window);
     surface->window_ = window;
     surface->view_ = makeView(surface, window, engine);
@@ -77,6 +87,7 @@ QString MapSurface::bridgeScript() const {
 
 void MapSurface::attach(QObject* web) {
     web_ = web;
+    map_scheme::serve(web);
     loaded_ = false;
     load();
 }
@@ -142,14 +153,9 @@ void MapSurface::load() {
         return;
     loaded_ = true;
     pageDark_ = dark_;
-    page_ = assembleMapPage(readMapResource, tenant_->centerLat(), tenant_->centerLon(), tenant_->zoom(),
-                            BaseMap::configured(dark_, tenant_->bottomInset()))
-                .value_or(QString());
-    // The page lives at the service's address: the installed session's, so a test's map is its
-    // own service's and not the one compiled in.
-    if (!page_.isEmpty())
-        QMetaObject::invokeMethod(web_, "loadHtml", Q_ARG(QString, page_),
-                                  Q_ARG(QUrl, QUrl(Session::installedBaseUrl())));
+    const model::LatLon center = opening(*tenant_);
+    web_->setProperty("url",
+                      map_scheme::pageUrl(center.lat, center.lon, tenant_->zoom(), dark_, tenant_->bottomInset()));
 }
 
 void MapSurface::show() {

@@ -20,8 +20,8 @@ class MapHolder;
 // The window's one map page, lent to whichever screen shows a map: starting a web engine's page
 // costs half a second and a renderer's memory, and only one screen is shown at a time. A screen
 // that takes it is given its own view and state; until the page drew them, the view is not shown,
-// so nothing of the screen before flashes. The web view it talks to is any object with the
-// invokable methods loadHtml(QString, QUrl) and runJavaScript(QString).
+// so nothing of the screen before flashes. The web view it talks to is any object with a writable
+// url and the invokable method runJavaScript(QString).
 class MapSurface : public QObject {
     Q_OBJECT
     QML_ELEMENT
@@ -42,9 +42,6 @@ public:
     QObject* bridge() const;
     QString bridgeScript() const;
     bool drawn() const { return drawn_; }
-    // The assembled page; empty until a screen first took the surface, and for good when a
-    // resource file is missing.
-    QString page() const { return page_; }
 
     // Takes the web view that shows the page; the page loads once a screen holds the surface.
     Q_INVOKABLE void attach(QObject* web);
@@ -85,7 +82,6 @@ private:
     QPointer<QQuickWindow> window_;
     QMetaObject::Connection followWidth_;
     QMetaObject::Connection followHeight_;
-    QString page_;
     bool loaded_ = false;
     bool navigated_ = false;
     bool ready_ = false;

@@ -15,6 +15,8 @@ list(APPEND velmora_ui_sources
   components/MapMessage.h components/MapMessage.cpp
   components/BaseMap.h components/BaseMap.cpp
   components/MapPage.h components/MapPage.cpp
+  components/MapFile.h
+  components/MapScheme.h components/MapScheme.cpp
   components/MapState.h components/MapState.cpp
   components/PoiColors.h
   components/QmlValues.h components/QmlValues.cpp

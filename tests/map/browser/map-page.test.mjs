@@ -95,6 +95,28 @@ describe('map page', () => {
     });
   });
 
+  test('a point off the earth or not a number costs only itself', async () => {
+    await withMap(async (map) => {
+      const bad = [{ lat: 91, lon: 37 }, { lat: 1e308, lon: 37 }, { lat: 55, lon: -1e308 }, { lat: 'x', lon: 37 }];
+      const state = fullState();
+      state.helpers = [...bad, ...state.helpers];
+      state.requests = [...bad.map((p, i) => ({ id: String(i + 100), ...p })), ...state.requests];
+      state.pois = [...bad.map((p) => ({ ...p, kind: 'fuel', highlighted: false })), ...state.pois];
+      state.track = [state.track[0], bad[0], ...state.track.slice(1)];
+      // A new focus key asks for a move to the bad focus, which the map library would refuse.
+      await map.state({ ...emptyState(), focusKey: 1 });
+      await map.state({ ...state, me: bad[1], focus: bad[2], focusKey: 2 });
+      await expectColors(map, sampler, [
+        { what: 'request', spot: spot(state.requests[4]), color: THEME.request },
+        { what: 'helper', spot: spot(state.helpers[4]), color: THEME.helper },
+        { what: 'target', spot: spot(state.target), color: THEME.target },
+        { what: 'pro', spot: spot(state.pois[5]), color: POI.pro },
+        { what: 'track between its points', spot: spot(at(80, -170)), color: THEME.track },
+        { what: 'no own position', spot: spot(fullState().me), color: THEME.background },
+      ]);
+    });
+  });
+
   test('every state replaces the whole drawing, and a state sent before the map loaded is kept', async () => {
     await withMap(async (map) => {
       const first = { ...emptyState(), requests: [{ id: '1', ...at(-100, 0) }] };

@@ -1,6 +1,6 @@
-// Drives the assembled map page in headless Chromium the way the client's web view does: the page is
-// served as the service's base URL, every other request is refused, and a stub "bridge" collects the
-// page's messages.
+// Drives the assembled map page in headless Chromium the way the client's web view does: the page and
+// the map library's files beside it are served at one address, every other request is refused, and a
+// stub "bridge" collects the page's messages.
 import { chromium } from 'playwright-core';
 import { execFileSync } from 'node:child_process';
 import fs from 'node:fs';
@@ -13,6 +13,19 @@ export const CHROMIUM_ARGS = ['--no-sandbox', '--disable-gpu', '--disable-backgr
   // The test's page is fulfilled without an address, so Chromium would treat the loopback base map
   // as a private network the page may not reach; the client's web view loads from the service.
   '--disable-features=LocalNetworkAccessChecks,BlockInsecurePrivateNetworkRequests,PrivateNetworkAccessSendPreflights'];
+
+// The map library's files and the page's own, as the client's resources hold them, served beside the page.
+const LIBRARY_FILES = {
+  'maplibre-gl.js': { name: 'maplibre-gl.js', type: 'text/javascript' },
+  'maplibre-gl.css': { name: 'maplibre-gl.css', type: 'text/css' },
+  'map-collect.js': { name: 'map-collect.js', type: 'text/javascript' },
+};
+
+function libraryDir() {
+  const dir = process.env.VELMORA_MAP_FILES;
+  if (!dir) throw new Error('VELMORA_MAP_FILES names the folder of the map library\'s files');
+  return dir;
+}
 
 export function launch() {
   return chromium.launch({ executablePath: '/usr/bin/chromium', headless: true, args: CHROMIUM_ARGS });
@@ -69,6 +82,8 @@ export async function openMap(browser, html, { width = 400, height = 400, allowe
   await context.route('**/*', (route) => {
     const url = route.request().url();
     if (url === BASE_URL) return route.fulfill({ body: html, contentType: 'text/html; charset=utf-8' });
+    const library = LIBRARY_FILES[url.slice(BASE_URL.length)];
+    if (url.startsWith(BASE_URL) && library) return route.fulfill({ path: path.join(libraryDir(), library.name), contentType: library.type });
     if (allowed.includes(new URL(url).origin)) return route.continue();
     refused.push(url);
     return route.abort();

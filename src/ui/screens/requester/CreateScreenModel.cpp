@@ -48,8 +48,9 @@ void CreateScreenModel::setFromChat(bool fromChat) {
 
 void CreateScreenModel::attached() {
     draft_ = draftOf(repo().active());
+    // A new focus key: the screen's map may have opened before the draft's point was known.
     if (draft_)
-        point_ = draft_->point;
+        setPoint(draft_->point);
     if (repo().me() && repo().me()->vehicle)
         vehicleId_ = repo().me()->vehicle->id;
     connect(&repo(), &data::Repo::meChanged, this, &CreateScreenModel::changed);

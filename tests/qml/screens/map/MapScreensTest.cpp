@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <QGuiApplication>
+#include <QQmlComponent>
+#include <QQmlEngine>
 #include <QSignalSpy>
 
 #include "model/NumberFormat.h"
@@ -100,6 +102,10 @@ const MapFixture kRequestMap{"requester/MyRequestScreenChosen",
 const MapFixture kHelperMap{
     "helper/HelperConfirmed", "helperMap", {{{55.7522, 37.6156}, marker::kTarget}}, {55.7522, 37.6175}};
 
+// The creation screen's map shows the draft's point in its middle.
+const MapFixture kCreateMap{
+    "requester/CreateScreenDraft", "createMap", {{{55.7522, 37.6156}, marker::kTarget}}, {55.7522, 37.6175}};
+
 std::string caseName(const ::testing::TestParamInfo<DrawnMaps::ParamType>& info) {
     const auto& [fixture, scheme, streets] = info.param;
     QString name = QString::fromLatin1(fixture.fixture) + u'_' + scheme;
@@ -108,7 +114,7 @@ std::string caseName(const ::testing::TestParamInfo<DrawnMaps::ParamType>& info)
 }
 
 INSTANTIATE_TEST_SUITE_P(Offline, DrawnMaps,
-                         ::testing::Combine(::testing::Values(kHomeMap, kRequestMap, kHelperMap),
+                         ::testing::Combine(::testing::Values(kHomeMap, kRequestMap, kHelperMap, kCreateMap),
                                             ::testing::Values("light", "dark"), ::testing::Values(Streets::Missing)),
                          caseName);
 
@@ -117,6 +123,63 @@ INSTANTIATE_TEST_SUITE_P(Online, DrawnMaps,
                          ::testing::Combine(::testing::Values(kRequestMap), ::testing::Values("light", "dark"),
                                             ::testing::Values(Streets::Served)),
                          caseName);
+
+// The request's point stays in the middle at the usual zoom, where it is all there is to see; a helper a
+// kilometre away, out of that view, widens it until both show.
+TEST(DrawnMaps, ARequestsMapKeepsItsHelperInView) {
+    if (!mapsDraw())
+        GTEST_SKIP() << "maps draw only on the test display (VELMORA_HARNESS_ON_DISPLAY)";
+    qputenv("VELMORA_COLOR_SCHEME", "light");
+    ShownScreen shown(QStringLiteral("requester/MyRequestScreenHelperFar"));
+    ASSERT_TRUE(shown.window()) << shown.error().toStdString();
+    ASSERT_TRUE(shown.show());
+    QQuickItem* map = nullptr;
+    ASSERT_TRUE(velmora::test::runUntil([&] { return (map = shown.item("requestMap")) && map->isVisible(); }));
+    const DrawnMap drawn(shown.window(), map);
+    EXPECT_TRUE(drawn.showsSomewhere(marker::kTarget)) << "the request's point";
+    EXPECT_TRUE(drawn.showsSomewhere(marker::kHelper)) << "the helper a kilometre away";
+}
+
+// Coming back to the creation screen (from the point picker, say) makes it anew over a page long ready:
+// it shows the draft's point in the middle, which its model learns only after its map took the page.
+class CreationMap : public ::testing::TestWithParam<const char*> {};
+
+TEST_P(CreationMap, MadeAgainShowsThePoint) {
+    if (!mapsDraw())
+        GTEST_SKIP() << "maps draw only on the test display (VELMORA_HARNESS_ON_DISPLAY)";
+    qputenv("VELMORA_COLOR_SCHEME", "light");
+    // The draft's point, and where the screen without one starts when the device gives no position.
+    const LatLon point{55.7522, 37.6156};
+    ShownScreen shown(QString::fromLatin1(GetParam()));
+    ASSERT_TRUE(shown.window()) << shown.error().toStdString();
+    ASSERT_TRUE(shown.show());
+    QQuickItem* map = nullptr;
+    ASSERT_TRUE(velmora::test::runUntil([&] { return (map = shown.item("createMap")) && map->isVisible(); }));
+    ASSERT_TRUE(DrawnMap(shown.window(), map).shows(point, marker::kTarget)) << "the first creation screen";
+
+    QQuickItem* first = map;
+    while (first && !first->property("nav").isValid())
+        first = first->parentItem();
+    ASSERT_TRUE(first);
+    QQmlComponent again(qmlEngine(first));
+    again.setData("import Velmora\nCreateScreen { savedState: ({}); fromChat: false }", QUrl());
+    std::unique_ptr<QObject> made(
+        again.createWithInitialProperties({{QStringLiteral("nav"), first->property("nav")}}, qmlContext(first)));
+    auto* screen = qobject_cast<QQuickItem*>(made.get());
+    ASSERT_TRUE(screen) << again.errorString().toStdString();
+    first->setVisible(false);
+    screen->setSize(first->size());
+    screen->setParentItem(first->parentItem());
+    QQuickItem* madeMap = nullptr;
+    ASSERT_TRUE(velmora::test::runUntil([&] {
+        madeMap = screen->findChild<QQuickItem*>(QStringLiteral("createMap"));
+        return madeMap && madeMap->isVisible();
+    }));
+    EXPECT_TRUE(DrawnMap(shown.window(), madeMap).shows(point, marker::kTarget)) << "the creation screen made again";
+}
+
+INSTANTIATE_TEST_SUITE_P(DrawnMaps, CreationMap,
+                         ::testing::Values("requester/CreateScreenDraft", "requester/CreateScreen"));
 
 TEST(MapScreen, TheLocationPromptIsACardInTheMiddleOfTheScreen) {
     qputenv("VELMORA_COLOR_SCHEME", "light");

@@ -44,16 +44,19 @@ function chosen(state, extra) {
     }, extra || {}))
 }
 
-function serve(fixture, r) {
+// The helper's track as the fixtures' helper drove it, ending about 250 m from the request's point.
+const nearTrack = [
+    {lat: 55.7540, lon: 37.6080, at: "2026-12-15T07:05:00Z"},
+    {lat: 55.7530, lon: 37.6120, at: "2026-12-15T07:06:00Z"}]
+
+function serve(fixture, r, track) {
     fixture.signIn('{"id":1,"displayName":"Ирина"}')
     fixture.answer("GET", "/api/requests/7", 200, JSON.stringify(r))
     fixture.answer("GET", "/api/requests/7/ai", 200, JSON.stringify([
         {role: "assistant", content: "Похоже, сел аккумулятор. Включите аварийку.", at: "2026-12-15T07:00:10Z"},
         {role: "user", content: "Провода есть, но нет второй машины", at: "2026-12-15T07:00:30Z"},
         {role: "assistant", content: "Ждите помощника: у него будут провода.", at: "2026-12-15T07:00:40Z"}]))
-    fixture.answer("GET", "/api/requests/7/track", 200, JSON.stringify([
-        {lat: 55.7540, lon: 37.6080, at: "2026-12-15T07:05:00Z"},
-        {lat: 55.7530, lon: 37.6120, at: "2026-12-15T07:06:00Z"}]))
+    fixture.answer("GET", "/api/requests/7/track", 200, JSON.stringify(track === undefined ? nearTrack : track))
     fixture.answer("GET", "/api/requests/7/messages", 200, JSON.stringify([
         {id: 1, mine: false, kind: "quick", text: "Выехал", at: "2026-12-15T07:05:00Z"},
         {id: 2, mine: true, kind: "text", text: "Жду у шлагбаума, белая Kia", at: "2026-12-15T07:05:30Z"}]))
