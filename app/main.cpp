@@ -35,7 +35,7 @@ void watchFrame(const FrameFlag& watched, QQmlApplicationEngine& engine, app::Ap
     if (!window)
         return;
     new app::ShownFrameWatch(
-        window, [&] { return shell.gateName() == u"shell" && shell.nav()->current() == watched.route; },
+        window, [&] { return shell.gate() == app::AppShell::Gate::Shell && shell.nav()->current() == watched.route; },
         [&watched] {
             std::puts(watched.line);
             std::fflush(stdout);

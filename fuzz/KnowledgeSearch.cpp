@@ -5,9 +5,9 @@
 
 #include "Expect.h"
 #include "geo/Knowledge.h"
-#include "geo/Text.h"
 #include "model/Codec.h"
 #include "model/Enumerations.h"
+#include "model/TextRules.h"
 
 #include <QFile>
 
@@ -62,7 +62,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         expect(pool.contains(hits[i]), "hits are failure types of the vehicle type");
         expect(!hits.mid(i + 1).contains(hits[i]), "each hit once");
     }
-    if (geo::text::trim(query).isEmpty())
+    if (model::text::trim(query).isEmpty())
         expect(hits == pool, "a blank query gives every failure type of the vehicle type");
 
     base().failure(query);

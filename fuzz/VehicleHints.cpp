@@ -5,7 +5,7 @@
 
 #include "geo/VehicleHints.h"
 #include "Expect.h"
-#include "geo/Text.h"
+#include "model/TextRules.h"
 
 #include <QSet>
 
@@ -21,7 +21,7 @@ void checkSuggestions(const QStringList& candidates, const QString& query, qint3
     const QStringList found = VehicleHints::matches(candidates, query, limit);
     expect(found.size() <= std::max(limit, 0), "no more suggestions than the limit");
     // A blank query lists the candidates as they stand, repeats included.
-    if (!velmora::geo::text::trim(query).isEmpty())
+    if (!velmora::model::text::trim(query).isEmpty())
         expect(QSet<QString>(found.begin(), found.end()).size() == found.size(), "each suggestion once");
     for (const QString& suggestion : found)
         expect(candidates.contains(suggestion), "suggestions come from the candidates");

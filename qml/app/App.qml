@@ -15,8 +15,8 @@ VelmoraTheme {
 
     Loader {
         anchors.fill: parent
-        sourceComponent: app.shell.gate === "shell" ? navigation
-                       : app.shell.gate === "offline" ? offline : loading
+        sourceComponent: app.shell.gate === AppShell.Shell ? navigation
+                       : app.shell.gate === AppShell.Offline ? offline : loading
     }
 
     // Qt 6.4's Loader makes its component in a context of its own and refuses a bound one, so
@@ -34,7 +34,7 @@ VelmoraTheme {
                 Layout.fillWidth: true
                 Layout.margins: 16
                 horizontalAlignment: Text.AlignHCenter
-                text: app.shell.loadingText
+                text: Strings.get("common.loading")
             }
             Item { Layout.fillHeight: true }
         }
@@ -56,14 +56,14 @@ VelmoraTheme {
                 Layout.rightMargin: 32
                 horizontalAlignment: Text.AlignHCenter
                 font: Theme.type.titleMedium
-                text: app.shell.offlineText
+                text: Strings.get("common.offline")
             }
             Button {
                 objectName: "retry"
                 Layout.alignment: Qt.AlignHCenter
                 Layout.topMargin: 16
                 highlighted: true
-                text: app.shell.retryText
+                text: Strings.get("common.retry")
                 onClicked: app.shell.retry()
             }
             Item { Layout.fillHeight: true }

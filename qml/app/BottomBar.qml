@@ -19,17 +19,18 @@ Rectangle {
         spacing: 0
 
         Repeater {
-            model: bar.shell.tabRoutes.length
+            model: bar.shell.tabs
 
             ItemDelegate {
                 id: tab
+                required property shellTab modelData
                 required property int index
                 readonly property bool selected: bar.shell.selectedTab === index
 
-                objectName: "tab-" + bar.shell.tabRoutes[index]
+                objectName: "tab-" + tab.modelData.route
                 // Its label is drawn apart from the delegate's own text, which a screen reader reads.
                 Accessible.role: Accessible.PageTab
-                Accessible.name: bar.shell.tabLabels[index]
+                Accessible.name: tab.modelData.label
                 Accessible.selected: selected
                 Accessible.ignored: !visible
                 Layout.fillWidth: true
@@ -49,12 +50,12 @@ Rectangle {
                         color: tab.selected ? Theme.colors.secondaryContainer : "transparent"
                         TablerIcon {
                             anchors.centerIn: parent
-                            name: bar.shell.tabIcons[tab.index]
+                            name: tab.modelData.icon
                             color: tab.selected ? Theme.colors.onSecondaryContainer : Theme.colors.onSurfaceVariant
                         }
                         Rectangle {
                             objectName: "badge"
-                            readonly property string count: bar.shell.tabBadges[tab.index] ?? ""
+                            readonly property string count: tab.modelData.badge
                             visible: count.length > 0
                             x: parent.width / 2 + 6
                             y: 0
@@ -75,7 +76,7 @@ Rectangle {
                         Layout.alignment: Qt.AlignHCenter
                         font: Theme.type.labelMedium
                         color: tab.selected ? Theme.colors.onSurface : Theme.colors.onSurfaceVariant
-                        text: bar.shell.tabLabels[tab.index]
+                        text: tab.modelData.label
                     }
                 }
             }

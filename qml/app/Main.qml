@@ -11,7 +11,7 @@ VelmoraWindow {
     width: 412
     height: 915
     visible: true
-    title: shell.appName
+    title: Strings.get("appName")
 
     App {
         anchors.fill: parent

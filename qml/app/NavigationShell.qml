@@ -35,7 +35,7 @@ Item {
                 anchors.verticalCenter: parent.verticalCenter
                 iconName: "arrow-left"
                 tint: Theme.colors.onSurface
-                text: root.shell.backText
+                text: Strings.get("common.back")
                 onClicked: root.shell.nav.back()
             }
         }

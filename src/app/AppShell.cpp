@@ -29,8 +29,8 @@ AppShell::AppShell(data::Repo& repo, std::function<QCoro::Task<>()> prepare, QOb
     connect(&repo_, &data::Repo::meChanged, this, &AppShell::followUser);
     // Queued, so that a sign-in's own hand-over (which clears the stack) comes first and the
     // route a link asked for ends up on top of it.
-    connect(&repo_, &data::Repo::meChanged, this, &AppShell::followPendingRoute, Qt::QueuedConnection);
-    connect(&repo_, &data::Repo::pendingRouteChanged, this, &AppShell::followPendingRoute);
+    connect(&repo_, &data::Repo::meChanged, this, &AppShell::followPendingRequest, Qt::QueuedConnection);
+    connect(&repo_, &data::Repo::pendingRequestChanged, this, &AppShell::followPendingRequest);
     connect(&repo_, &data::Repo::inboxChanged, this, &AppShell::inboxBadgeChanged);
     connect(&nav_, &Navigator::changed, this, &AppShell::currentChanged);
     repo_.account().keep(this, [this] { nav_.forgetSavedStacks(); });
@@ -69,27 +69,13 @@ AppShell::Gate AppShell::gate() const {
     return repo_.offline() ? Gate::Offline : Gate::Loading;
 }
 
-QString AppShell::gateName() const {
-    switch (gate()) {
-        case Gate::Shell:
-            return QStringLiteral("shell");
-        case Gate::Offline:
-            return QStringLiteral("offline");
-        case Gate::Loading:
-            break;
-    }
-    return QStringLiteral("loading");
-}
-
-QString AppShell::appName() const { return Strings::get(QStringLiteral("appName")); }
-
 void AppShell::showShellOnce() {
     if (shellShown_ || !repo_.booted())
         return;
     shellShown_ = true;
     nav_.navigate(startRoute(repo_.me()), NavOptions::clearStack());
     followUser();
-    followPendingRoute();
+    followPendingRequest();
 }
 
 QString AppShell::startRoute(const std::optional<model::Me>& me) {
@@ -110,13 +96,15 @@ void AppShell::followUser() {
         nav_.navigate(route::LOGIN, NavOptions::clearStack());
 }
 
-void AppShell::followPendingRoute() {
-    if (!shellShown_ || !repo_.pendingRoute() || !repo_.me())
+void AppShell::followPendingRequest() {
+    if (!shellShown_ || !repo_.pendingRequest() || !repo_.me())
         return;
-    const QString pending = *repo_.pendingRoute();
-    // A route that fits no pattern came from outside; it is dropped rather than followed.
-    nav_.navigate(pending);
-    repo_.clearPendingRoute();
+    const data::LinkedRequest pending = *repo_.pendingRequest();
+    if (pending.mine)
+        nav_.openRequest(pending.id);
+    else
+        nav_.openHelperView(pending.id, pending.share);
+    repo_.clearPendingRequest();
 }
 
 void AppShell::signedIn(const model::Me& me) { nav_.navigate(startRoute(me), NavOptions::clearStack()); }
@@ -150,8 +138,6 @@ bool AppShell::showBack() const {
     return row && !row->tab && !row->ownBackArrow && nav_.backStack().size() > 1;
 }
 
-QString AppShell::backText() const { return Strings::get(QStringLiteral("common.back")); }
-
 QUrl AppShell::screenSource() const {
     const RouteRow* row = routeRow(nav_.current());
     return row ? QUrl(QStringLiteral("qrc:/qt/qml/Velmora/") + row->screen) : QUrl();
@@ -171,54 +157,33 @@ QString AppShell::inboxBadge() const {
     return repo_.inbox().isEmpty() ? QString() : QString::number(repo_.inbox().size());
 }
 
-QStringList AppShell::tabRoutes() const {
-    QStringList routes;
-    for (const RouteRow* row : tabRows())
-        routes << row->pattern;
-    return routes;
+QList<ShellTab> AppShell::tabs() const {
+    QList<ShellTab> tabs;
+    for (const RouteRow* row : tabRows()) {
+        tabs << ShellTab{.route = row->pattern,
+                         .label = Strings::get(row->tab->labelKey),
+                         .icon = row->tab->icon,
+                         .badge = row->pattern == route::INBOX ? inboxBadge() : QString()};
+    }
+    return tabs;
 }
 
-QStringList AppShell::tabLabels() const {
-    QStringList labels;
-    for (const RouteRow* row : tabRows())
-        labels << Strings::get(row->tab->labelKey);
-    return labels;
+int AppShell::selectedTab() const {
+    const QList<const RouteRow*> rows = tabRows();
+    for (qsizetype i = 0; i < rows.size(); ++i) {
+        if (rows[i]->pattern == nav_.current())
+            return int(i);
+    }
+    return -1;
 }
-
-QStringList AppShell::tabIcons() const {
-    QStringList icons;
-    for (const RouteRow* row : tabRows())
-        icons << row->tab->icon;
-    return icons;
-}
-
-QStringList AppShell::tabBadges() const {
-    QStringList badges;
-    for (const RouteRow* row : tabRows())
-        badges << (row->pattern == route::INBOX ? inboxBadge() : QString());
-    return badges;
-}
-
-int AppShell::selectedTab() const { return int(tabRoutes().indexOf(nav_.current())); }
 
 void AppShell::selectTab(int index) {
-    const QStringList routes = tabRoutes();
-    if (index >= 0 && index < routes.size())
-        nav_.navigateTab(routes[index]);
+    const QList<const RouteRow*> rows = tabRows();
+    if (index >= 0 && index < rows.size())
+        nav_.navigateTab(rows[index]->pattern);
 }
 
-void AppShell::hazardClicked() {
-    const std::optional<model::RequestDto>& active = repo_.active();
-    if (!active || active->state == model::RequestState::DRAFT) {
-        nav_.navigate(QStringLiteral("create"));
-    } else {
-        nav_.navigate(requestRoute(active->id));
-    }
-}
-
-QString AppShell::offlineText() const { return Strings::get(QStringLiteral("common.offline")); }
-
-QString AppShell::retryText() const { return Strings::get(QStringLiteral("common.retry")); }
+void AppShell::hazardClicked() { nav_.openOwnRequest(repo_.active()); }
 
 QString AppShell::loadingText() const {
     return Strings::get(preparingSlowly_ ? QStringLiteral("common.keychainWait") : QStringLiteral("common.loading"));

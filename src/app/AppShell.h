@@ -22,6 +22,25 @@ struct Me;
 
 namespace velmora::app {
 
+// One tab of the bottom bar, as it shows: the route it opens, its label and icon, and the count its
+// badge shows (empty for no badge).
+struct ShellTab {
+    Q_GADGET
+    QML_VALUE_TYPE(shellTab)
+    Q_PROPERTY(QString route MEMBER route)
+    Q_PROPERTY(QString label MEMBER label)
+    Q_PROPERTY(QString icon MEMBER icon)
+    Q_PROPERTY(QString badge MEMBER badge)
+
+public:
+    QString route;
+    QString label;
+    QString icon;
+    QString badge;
+
+    bool operator==(const ShellTab&) const = default;
+};
+
 // The root of the interface: the boot gate while the repository starts, then the navigation shell
 // with its start destination, the sign-out and pending-route effects, the bottom bar and the
 // hazard button. It holds nothing the repository and the back stack do not already tell.
@@ -29,22 +48,15 @@ class AppShell : public QObject {
     Q_OBJECT
     QML_ELEMENT
     QML_UNCREATABLE("the app builds the shell over its repository")
-    Q_PROPERTY(QString gate READ gateName NOTIFY gateChanged)
-    Q_PROPERTY(QString appName READ appName CONSTANT)
+    Q_PROPERTY(Gate gate READ gate NOTIFY gateChanged)
     Q_PROPERTY(velmora::app::Navigator* nav READ nav CONSTANT)
     Q_PROPERTY(bool showNav READ showNav NOTIFY currentChanged)
     Q_PROPERTY(bool showHazard READ showHazard NOTIFY currentChanged)
     Q_PROPERTY(bool showBack READ showBack NOTIFY currentChanged)
-    Q_PROPERTY(QString backText READ backText CONSTANT)
     Q_PROPERTY(QString inboxBadge READ inboxBadge NOTIFY inboxBadgeChanged)
-    // Per tab: the count its badge shows, empty for no badge.
-    Q_PROPERTY(QStringList tabBadges READ tabBadges NOTIFY inboxBadgeChanged)
-    Q_PROPERTY(QStringList tabRoutes READ tabRoutes CONSTANT)
-    Q_PROPERTY(QStringList tabLabels READ tabLabels CONSTANT)
-    Q_PROPERTY(QStringList tabIcons READ tabIcons CONSTANT)
+    // The bottom bar's tabs, in bar order.
+    Q_PROPERTY(QList<velmora::app::ShellTab> tabs READ tabs NOTIFY inboxBadgeChanged)
     Q_PROPERTY(int selectedTab READ selectedTab NOTIFY currentChanged)
-    Q_PROPERTY(QString offlineText READ offlineText CONSTANT)
-    Q_PROPERTY(QString retryText READ retryText CONSTANT)
     Q_PROPERTY(QString loadingText READ loadingText NOTIFY loadingTextChanged)
     // The top entry's screen: its QML file, and the key that changes with every new entry.
     Q_PROPERTY(QUrl screenSource READ screenSource NOTIFY currentChanged)
@@ -64,23 +76,14 @@ public:
     Q_INVOKABLE void start();
 
     Gate gate() const;
-    QString gateName() const;  // "loading", "offline" or "shell", for the host
-    QString appName() const;
     Navigator* nav() { return &nav_; }
     bool showNav() const;
     bool showHazard() const;
     // The shell's back arrow: on a screen that is not a tab's, with somewhere to go back to.
     bool showBack() const;
-    QString backText() const;
     QString inboxBadge() const;
-    QStringList tabRoutes() const;
-    QStringList tabLabels() const;
-    QStringList tabIcons() const;
-    QStringList tabBadges() const;
+    QList<ShellTab> tabs() const;
     int selectedTab() const;
-    QString offlineText() const;
-    QString retryText() const;
-    QString loadingText() const;
     QUrl screenSource() const;
     // The required properties of the top entry's screen: the route's arguments, the navigator as
     // `nav` and the state the screen saved when it was last covered as `savedState`.
@@ -108,7 +111,7 @@ Q_SIGNALS:
 private:
     void showShellOnce();
     void followUser();
-    void followPendingRoute();
+    void followPendingRequest();
     QCoro::Task<> runPrepare();
 
     data::Repo& repo_;

@@ -42,11 +42,35 @@ bool Navigator::navigate(const QString& route, const NavOptions& options) {
     return true;
 }
 
-bool Navigator::navigatePoppingUpTo(const QString& route, const QString& pattern, bool inclusive) {
-    NavOptions options;
-    options.popUpTo = pattern;
-    options.inclusive = inclusive;
-    return navigate(route, options);
+void Navigator::navigateTo(const QString& route, Place place) {
+    switch (place) {
+        case Place::OnTop:
+            navigate(route);
+            break;
+        case Place::InPlace:
+            navigate(route, {.popUpTo = current(), .inclusive = true});
+            break;
+        case Place::AboveMap:
+            navigate(route, {.popUpTo = route::MAP});
+            break;
+    }
+}
+
+void Navigator::open(Screen screen) { navigate(screenRoute(screen)); }
+
+void Navigator::openRequest(qint64 id, Place place) { navigateTo(requestRoute(id), place); }
+
+void Navigator::openHelperView(qint64 id, const std::optional<QString>& share) { navigate(helperRoute(id, share)); }
+
+void Navigator::openCreate(bool fromChat, Place place) { navigateTo(createRoute(fromChat), place); }
+
+void Navigator::openPicker(const QString& purpose, const std::optional<model::LatLon>& point) {
+    navigate(pickRoute(purpose, point));
+}
+
+void Navigator::backTo(Screen screen) {
+    const QString route = screenRoute(screen);
+    navigate(route, {.popUpTo = route, .inclusive = true});
 }
 
 bool Navigator::back() {

@@ -52,13 +52,18 @@ public:
     explicit Navigator(QObject* parent = nullptr);
 
     // Refuses (returns false, changes nothing) a route that matches no pattern.
-    bool navigate(const QString& route, const NavOptions& options);
-    bool navigate(const QString& route) override { return navigate(route, NavOptions{}); }
-    bool navigatePoppingUpTo(const QString& route, const QString& pattern, bool inclusive) override;
+    bool navigate(const QString& route, const NavOptions& options = {});
     Q_INVOKABLE bool navigateTab(const QString& route) { return navigate(route, NavOptions::tab()); }
-    bool navigateClearingStack(const QString& route) override { return navigate(route, NavOptions::clearStack()); }
+    // The route becomes the only entry.
+    bool navigateClearingStack(const QString& route) { return navigate(route, NavOptions::clearStack()); }
 
+    void open(Screen screen) override;
+    void openRequest(qint64 id, Place place = Place::OnTop) override;
+    void openHelperView(qint64 id, const std::optional<QString>& share = std::nullopt) override;
+    void openCreate(bool fromChat = false, Place place = Place::OnTop) override;
+    void openPicker(const QString& purpose, const std::optional<model::LatLon>& point = std::nullopt) override;
     bool back() override;
+    void backTo(Screen screen) override;
     // Pops the entries above the newest entry of `pattern` (and that one too when inclusive).
     bool popBackStack(const QString& pattern, bool inclusive);
 
@@ -79,6 +84,7 @@ Q_SIGNALS:
     void changed();
 
 private:
+    void navigateTo(const QString& route, Place place);
     static QList<BackStackEntry> popUpTo(QList<BackStackEntry>& stack, const QString& target, bool inclusive);
     void replaceStack(QList<BackStackEntry> stack);
 

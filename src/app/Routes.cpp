@@ -6,7 +6,8 @@
 
 #include <algorithm>
 
-#include "geo/Text.h"
+#include "model/NumberFormat.h"
+#include "model/TextRules.h"
 
 namespace velmora::app {
 
@@ -100,8 +101,6 @@ std::optional<QString> queryValue(QStringView rawQuery, const QString& key, cons
 
 QString encodedSegment(const QString& text) { return QString::fromLatin1(QUrl::toPercentEncoding(text)); }
 
-QVariantMap noArguments(const RouteMatch&) { return {}; }
-
 QVariantMap createArguments(const RouteMatch& match) { return {{QStringLiteral("fromChat"), fromChatArg(match)}}; }
 
 // Ids reach QML as decimal text: a JavaScript number rounds past 2^53.
@@ -135,24 +134,39 @@ QString screen(const char* file) { return QStringLiteral("screens/") + QString::
 
 }  // namespace
 
-// pattern, screen, tab, bottom bar, hazard button, arguments, own back arrow
+QVariantMap noArguments(const RouteMatch&) { return {}; }
+
 const QList<RouteRow>& routeTable() {
     static const QList<RouteRow> rows{
-        {route::LOGIN, screen("account/LoginScreen.qml"), {}, false, false, noArguments},
-        {route::ONBOARDING, screen("account/OnboardingScreen.qml"), {}, false, false, noArguments},
-        {route::MAP, screen("map/MapScreen.qml"), tab(0, "map.title", "map-2"), true, true, noArguments},
-        {route::CREATE, screen("requester/CreateScreen.qml"), {}, false, false, createArguments, true},
-        {route::CHAT, screen("requester/ChatScreen.qml"), {}, false, false, noArguments},
-        {route::VEHICLES, screen("vehicles/VehiclesScreen.qml"), tab(2, "vehicles.title", "car"), true, false,
-         noArguments},
-        {route::REQUEST, screen("requester/MyRequestScreen.qml"), {}, false, false, requestArguments},
-        {route::HELPER, screen("helper/HelperRequestScreen.qml"), {}, false, false, helperArguments},
-        {route::INBOX, screen("helper/InboxScreen.qml"), tab(1, "helper.inbox", "inbox"), true, false, noArguments},
-        {route::PROFILE, screen("account/ProfileScreen.qml"), tab(3, "profile.title", "user"), true, false,
-         noArguments},
-        {route::CHECKLISTS, screen("account/ChecklistsScreen.qml"), {}, true, false, noArguments},
-        {route::PROS, screen("account/ProsScreen.qml"), {}, true, false, noArguments},
-        {route::PICK, screen("map/MapPickerScreen.qml"), {}, false, false, pickArguments},
+        {.pattern = route::LOGIN, .screen = screen("account/LoginScreen.qml")},
+        {.pattern = route::ONBOARDING, .screen = screen("account/OnboardingScreen.qml")},
+        {.pattern = route::MAP,
+         .screen = screen("map/MapScreen.qml"),
+         .tab = tab(0, "map.title", "map-2"),
+         .bottomBar = true,
+         .hazard = true},
+        {.pattern = route::CREATE,
+         .screen = screen("requester/CreateScreen.qml"),
+         .arguments = createArguments,
+         .ownBackArrow = true},
+        {.pattern = route::CHAT, .screen = screen("requester/ChatScreen.qml")},
+        {.pattern = route::VEHICLES,
+         .screen = screen("vehicles/VehiclesScreen.qml"),
+         .tab = tab(2, "vehicles.title", "car"),
+         .bottomBar = true},
+        {.pattern = route::REQUEST, .screen = screen("requester/MyRequestScreen.qml"), .arguments = requestArguments},
+        {.pattern = route::HELPER, .screen = screen("helper/HelperRequestScreen.qml"), .arguments = helperArguments},
+        {.pattern = route::INBOX,
+         .screen = screen("helper/InboxScreen.qml"),
+         .tab = tab(1, "helper.inbox", "inbox"),
+         .bottomBar = true},
+        {.pattern = route::PROFILE,
+         .screen = screen("account/ProfileScreen.qml"),
+         .tab = tab(3, "profile.title", "user"),
+         .bottomBar = true},
+        {.pattern = route::CHECKLISTS, .screen = screen("account/ChecklistsScreen.qml"), .bottomBar = true},
+        {.pattern = route::PROS, .screen = screen("account/ProsScreen.qml"), .bottomBar = true},
+        {.pattern = route::PICK, .screen = screen("map/MapPickerScreen.qml"), .arguments = pickArguments},
     };
     return rows;
 }
@@ -217,7 +231,7 @@ qint64 idArg(const RouteMatch& match) { return readId(match.args.value(QStringLi
 
 std::optional<QString> shareArg(const RouteMatch& match) {
     const auto found = match.args.constFind(QStringLiteral("share"));
-    if (found == match.args.cend() || geo::text::trim(*found).isEmpty())
+    if (found == match.args.cend() || model::text::trim(*found).isEmpty())
         return std::nullopt;
     return *found;
 }
@@ -234,12 +248,39 @@ std::optional<model::LatLon> initialPointArg(const RouteMatch& match) {
     return model::LatLon{*lat, *lon};
 }
 
+QString screenRoute(ui::Navigation::Screen screen) {
+    switch (screen) {
+        case ui::Navigation::Screen::Chat:
+            return route::CHAT;
+        case ui::Navigation::Screen::Vehicles:
+            return route::VEHICLES;
+        case ui::Navigation::Screen::Checklists:
+            return route::CHECKLISTS;
+        case ui::Navigation::Screen::Pros:
+            return route::PROS;
+        case ui::Navigation::Screen::Map:
+            break;
+    }
+    return route::MAP;
+}
+
 QString requestRoute(qint64 id) { return QStringLiteral("request/") + QString::number(id); }
 
 QString helperRoute(qint64 id, const std::optional<QString>& share) {
     QString route = QStringLiteral("helper/") + QString::number(id);
     if (share)
         route += QStringLiteral("?share=") + encodedSegment(*share);
+    return route;
+}
+
+QString createRoute(bool fromChat) { return fromChat ? QStringLiteral("create?fromChat=1") : QStringLiteral("create"); }
+
+QString pickRoute(const QString& purpose, const std::optional<model::LatLon>& point) {
+    QString route = QStringLiteral("pick/") + encodedSegment(purpose);
+    if (point) {
+        route += QStringLiteral("?lat=") + model::formatDouble(point->lat) + QStringLiteral("&lon=") +
+                 model::formatDouble(point->lon);
+    }
     return route;
 }
 

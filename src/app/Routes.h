@@ -8,6 +8,7 @@
 #include <optional>
 
 #include "model/Model.h"
+#include "ui/Navigation.h"
 
 namespace velmora::app {
 
@@ -43,16 +44,20 @@ struct Tab {
     QString icon;
 };
 
+// The screen properties of a route that carries no arguments.
+QVariantMap noArguments(const RouteMatch&);
+
 // One destination of the shell. `screen` is the screen's QML file in the Velmora module; the host
 // creates it with `arguments` of the matched route as its required properties (besides `nav` and
 // `savedState`, which every screen takes).
 struct RouteRow {
     QString pattern;
     QString screen;
-    std::optional<Tab> tab;
+    std::optional<Tab> tab{};
     bool bottomBar = false;
     bool hazard = false;
-    QVariantMap (*arguments)(const RouteMatch&) = nullptr;
+    // The route's arguments as the screen's properties; a route without any gives none.
+    QVariantMap (*arguments)(const RouteMatch&) = noArguments;
     // The screen draws its own back arrow; otherwise the shell draws one over every screen that
     // is not a tab's, since a desktop window has no system back button.
     bool ownBackArrow = false;
@@ -80,8 +85,13 @@ std::optional<QString> shareArg(const RouteMatch& match);
 QString purposeArg(const RouteMatch& match);
 std::optional<model::LatLon> initialPointArg(const RouteMatch& match);
 
-// Route texts the screens navigate to.
+// The route texts of the navigation's intents: the one place that writes them.
+QString screenRoute(ui::Navigation::Screen screen);
 QString requestRoute(qint64 id);
 QString helperRoute(qint64 id, const std::optional<QString>& share = std::nullopt);
+QString createRoute(bool fromChat);
+// `purpose` is a path segment, percent-encoded; the coordinates are written so that they read back
+// as the same numbers.
+QString pickRoute(const QString& purpose, const std::optional<model::LatLon>& point = std::nullopt);
 
 }  // namespace velmora::app

@@ -1,7 +1,7 @@
 #include "data/DeepLink.h"
 
 #include "data/DecimalId.h"
-#include "geo/Text.h"
+#include "model/TextRules.h"
 
 #include <QUrl>
 #include <QUrlQuery>
@@ -42,7 +42,7 @@ DeepLink share(const QString& uri) {
     token = token.left(token.indexOf(u'?'));
     token = token.left(token.indexOf(u'#'));
     // A blank token could never reach the request's screen: its route argument reads blank as none.
-    if (geo::text::trim(token).isEmpty() || token == u"." || token == u"..") {
+    if (model::text::trim(token).isEmpty() || token == u"." || token == u"..") {
         return {};
     }
     return ShareLink{token.toString()};

@@ -8,7 +8,6 @@
 #include "platform/PlatformServices.h"
 
 #include <QRandomGenerator>
-#include <QUrl>
 
 #include <exception>
 
@@ -27,10 +26,6 @@ QString cryptographicNonce() {
         c = kAlphabet[QRandomGenerator::system()->bounded(36)];
     }
     return nonce;
-}
-
-QString requestRoute(qint64 id, bool mine) {
-    return (mine ? QStringLiteral("request/") : QStringLiteral("helper/")) + QString::number(id);
 }
 
 }  // namespace
@@ -78,10 +73,12 @@ void Repo::setPicked(const QString& purpose, model::LatLon point) {
 
 void Repo::clearPicked() { write(picked_, std::optional<Picked>(), &Repo::pickedChanged); }
 
-void Repo::clearPendingRoute() { write(pendingRoute_, std::optional<QString>(), &Repo::pendingRouteChanged); }
+void Repo::clearPendingRequest() {
+    write(pendingRequest_, std::optional<LinkedRequest>(), &Repo::pendingRequestChanged);
+}
 
-void Repo::setPendingRoute(QString route) {
-    write(pendingRoute_, std::optional(std::move(route)), &Repo::pendingRouteChanged);
+void Repo::setPendingRequest(LinkedRequest request) {
+    write(pendingRequest_, std::optional(std::move(request)), &Repo::pendingRequestChanged);
 }
 
 QCoro::Task<> Repo::boot() {
@@ -272,7 +269,7 @@ QCoro::Task<> Repo::handleDeepLink(QString uri) {
         co_await signInWithCode(signIn->code, signIn->nonce);
     } else if (const auto* request = std::get_if<RequestLink>(&link)) {
         const bool mine = active_ && active_->id == request->id && active_->isMine;
-        setPendingRoute(requestRoute(request->id, mine));
+        setPendingRequest({.id = request->id, .mine = mine});
     } else if (const auto* shared = std::get_if<ShareLink>(&link)) {
         co_await openSharedRequest(shared->token);
     }
@@ -307,11 +304,10 @@ QCoro::Task<bool> Repo::signIn(std::function<QCoro::Task<model::AuthSession>()> 
 QCoro::Task<> Repo::openSharedRequest(QString token) {
     try {
         const model::RequestDto request = co_await api_.byShareToken(token);
-        QString route = requestRoute(request.id, request.isMine);
-        if (!request.isMine) {
-            route += QStringLiteral("?share=") + QString::fromLatin1(QUrl::toPercentEncoding(token));
-        }
-        setPendingRoute(std::move(route));
+        // The user's own request opens as its requester's view, which takes no share token.
+        setPendingRequest({.id = request.id,
+                           .mine = request.isMine,
+                           .share = request.isMine ? std::nullopt : std::optional(std::move(token))});
     } catch (const std::exception&) {}
 }
 

@@ -2,6 +2,7 @@
 
 #include "async/LatestWins.h"
 #include "async/TaskScope.h"
+#include "data/LinkedRequest.h"
 #include "data/Picked.h"
 #include "data/RefreshQueue.h"
 #include "data/SignedInAccount.h"
@@ -49,7 +50,8 @@ class Repo : public QObject {
     Q_PROPERTY(QList<velmora::model::InboxItem> inbox READ inbox NOTIFY inboxChanged)
     Q_PROPERTY(std::optional<velmora::model::LatLon> position READ position NOTIFY positionChanged)
     Q_PROPERTY(std::optional<velmora::model::VersionInfo> version READ version NOTIFY versionChanged)
-    Q_PROPERTY(std::optional<QString> pendingRoute READ pendingRoute NOTIFY pendingRouteChanged)
+    Q_PROPERTY(
+        std::optional<velmora::data::LinkedRequest> pendingRequest READ pendingRequest NOTIFY pendingRequestChanged)
     Q_PROPERTY(std::optional<velmora::model::SseEventDto> events READ events NOTIFY eventsChanged)
     Q_PROPERTY(bool booted READ booted NOTIFY bootedChanged)
     Q_PROPERTY(bool offline READ offline NOTIFY offlineChanged)
@@ -73,7 +75,7 @@ public:
     const QList<model::InboxItem>& inbox() const { return inbox_; }
     const std::optional<model::LatLon>& position() const { return position_; }
     const std::optional<model::VersionInfo>& version() const { return version_; }
-    const std::optional<QString>& pendingRoute() const { return pendingRoute_; }
+    const std::optional<LinkedRequest>& pendingRequest() const { return pendingRequest_; }
     const std::optional<model::SseEventDto>& events() const { return events_; }
     bool booted() const { return booted_; }
     bool offline() const { return offline_; }
@@ -84,12 +86,12 @@ public:
     bool inboxFailed() const { return inboxFailed_; }
 
     // The screens' own writes: the user their calls return, the request they hold (kept only while it
-    // is a draft or active), the picker's result and its consumption, and an opened route.
+    // is a draft or active), the picker's result and its consumption, and an opened request.
     void setMe(std::optional<model::Me> me);
     void setActive(std::optional<model::RequestDto> request);
     void setPicked(const QString& purpose, model::LatLon point);
     void clearPicked();
-    void clearPendingRoute();
+    void clearPendingRequest();
 
     QCoro::Task<> boot();
     // Starts no device streaming: only the user's own choice in the presence section does.
@@ -120,7 +122,7 @@ Q_SIGNALS:
     void inboxChanged();
     void positionChanged();
     void versionChanged();
-    void pendingRouteChanged();
+    void pendingRequestChanged();
     void eventsChanged();
     void bootedChanged();
     void offlineChanged();
@@ -142,7 +144,7 @@ private:
     // A 401 to a call signed with `token`: the session ends as boot's 401 ends it, unless another
     // sign-in has stored a token of its own meanwhile.
     void endRejectedSession(const QString& token);
-    void setPendingRoute(QString route);
+    void setPendingRequest(LinkedRequest request);
     void startEventsLoop();
     QCoro::Task<> eventsLoop();
     QCoro::Task<> collectEvents();
@@ -162,7 +164,7 @@ private:
     async::LatestWins inboxOrder_;
     std::optional<model::LatLon> position_;
     std::optional<model::VersionInfo> version_;
-    std::optional<QString> pendingRoute_;
+    std::optional<LinkedRequest> pendingRequest_;
     std::optional<model::SseEventDto> events_;
     bool booted_ = false;
     bool offline_ = false;

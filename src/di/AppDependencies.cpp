@@ -36,18 +36,22 @@ void AppDependencies::setPlatform(std::unique_ptr<platform::PlatformServices> pl
 }
 
 api::VelmoraApi& AppDependencies::api() {
-    return api_.get([this] {
+    if (!api_) {
         network_ = std::make_unique<QNetworkAccessManager>();
-        return std::make_unique<api::VelmoraApi>(
+        api_ = std::make_unique<api::VelmoraApi>(
             baseUrl_, [this] { return platform().savedToken(); }, *network_);
-    });
+    }
+    return *api_;
 }
 
 data::Repo& AppDependencies::repo() {
-    return repo_.get([this] {
+    if (!repo_) {
+        // The client first, as promised; platform() may then raise before anything is kept, so a
+        // later call builds the repository once device services are installed.
         api::VelmoraApi& client = api();
-        return std::make_unique<data::Repo>(client, platform());
-    });
+        repo_ = std::make_unique<data::Repo>(client, platform());
+    }
+    return *repo_;
 }
 
 }  // namespace velmora::di

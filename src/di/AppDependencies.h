@@ -3,7 +3,6 @@
 #include <QString>
 
 #include "async/TaskScope.h"
-#include "di/Lazy.h"
 
 #include <memory>
 
@@ -24,7 +23,8 @@ class PlatformServices;
 namespace velmora::di {
 
 // The composition root: the one device-services object, installed by the entry point, and the one
-// service client and repository, built on first use and kept until the process ends.
+// service client and repository, built on first use and kept until the process ends. Like every
+// QObject of the client they live on the main thread, so nothing here guards against another one.
 class AppDependencies {
 public:
     // The process's own, over the service's configured address.
@@ -53,9 +53,9 @@ public:
 private:
     QString baseUrl_;
     std::unique_ptr<platform::PlatformServices> platform_;
-    std::unique_ptr<QNetworkAccessManager> network_;  // built with api_, under its lock
-    Lazy<api::VelmoraApi> api_;
-    Lazy<data::Repo> repo_;
+    std::unique_ptr<QNetworkAccessManager> network_;  // built with api_
+    std::unique_ptr<api::VelmoraApi> api_;
+    std::unique_ptr<data::Repo> repo_;
     async::TaskScope entryScope_;
 };
 

@@ -1,7 +1,7 @@
 #include "geo/Knowledge.h"
 
 #include "geo/Distinct.h"
-#include "geo/Text.h"
+#include "model/TextRules.h"
 
 #include <algorithm>
 
@@ -14,12 +14,12 @@ bool appliesTo(const FailureType& failure, const std::optional<QString>& vehicle
 }
 
 bool titleContains(const FailureType& failure, const QString& key) {
-    return text::searchKey(failure.title).contains(key);
+    return model::text::searchKey(failure.title).contains(key);
 }
 
 bool phraseContains(const FailureType& failure, const QString& key) {
     return std::any_of(failure.phrases.begin(), failure.phrases.end(),
-                       [&key](const QString& phrase) { return text::searchKey(phrase).contains(key); });
+                       [&key](const QString& phrase) { return model::text::searchKey(phrase).contains(key); });
 }
 
 }  // namespace
@@ -44,7 +44,7 @@ QList<FailureType> Knowledge::searchFailures(QStringView query, const std::optio
         if (appliesTo(f, vehicleType))
             pool.append(f);
     }
-    const QString key = text::searchKey(text::trim(query));
+    const QString key = model::text::searchKey(model::text::trim(query));
     if (key.isEmpty())
         return pool;
 

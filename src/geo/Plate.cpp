@@ -1,6 +1,6 @@
 #include "geo/Plate.h"
 
-#include "geo/Text.h"
+#include "model/TextRules.h"
 
 #include <QHash>
 #include <QRegularExpression>
@@ -44,13 +44,13 @@ bool isAsciiDigit(QChar c) { return c >= u'0' && c <= u'9'; }
 
 QString Plate::normalize(QStringView text) {
     const auto& map = rules().latinToCyr;
-    const QString upper = text::toUpper(text);
+    const QString upper = model::text::toUpper(text);
     QString result;
     result.reserve(upper.size());
     // Removed characters all lie in the Basic Multilingual Plane, so walking UTF-16 units never
     // splits a surrogate pair.
     for (QChar c : upper) {
-        if (c == u'-' || text::isWhitespace(c.unicode()))
+        if (c == u'-' || model::text::isWhitespace(c.unicode()))
             continue;
         result.append(map.value(c, c));
     }
@@ -60,7 +60,7 @@ QString Plate::normalize(QStringView text) {
 bool Plate::isValid(QStringView text) { return rules().format.match(text).hasMatch(); }
 
 QString Plate::normalizeOther(QStringView text) {
-    return text::trim(text::toUpper(text)).replace(rules().blankRun, QStringLiteral(" "));
+    return model::text::trim(model::text::toUpper(text)).replace(rules().blankRun, QStringLiteral(" "));
 }
 
 bool Plate::isValidOther(QStringView text) {

@@ -1,8 +1,8 @@
 #include "geo/VehicleHints.h"
 
 #include "geo/Distinct.h"
-#include "geo/Text.h"
 #include "geo/VehicleModelTable.h"
+#include "model/TextRules.h"
 
 #include <algorithm>
 #include <utility>
@@ -35,9 +35,9 @@ QStringList VehicleHints::makes() {
 }
 
 QStringList VehicleHints::modelsFor(QStringView make) {
-    const QString wanted = text::trim(make);
+    const QString wanted = model::text::trim(make);
     for (const auto& [name, list] : models()) {
-        if (text::equalsIgnoringCase(name, wanted))
+        if (model::text::equalsIgnoringCase(name, wanted))
             return list;
     }
     return {};
@@ -76,9 +76,9 @@ const QList<NamedColor>& VehicleHints::colorHex() {
 }
 
 std::optional<QString> VehicleHints::hexFor(QStringView colorName) {
-    const QString wanted = text::searchKey(text::trim(colorName));
+    const QString wanted = model::text::searchKey(model::text::trim(colorName));
     for (const NamedColor& color : colorHex()) {
-        if (text::fold(color.name) == wanted)
+        if (model::text::fold(color.name) == wanted)
             return color.hex;
     }
     return std::nullopt;
@@ -86,14 +86,14 @@ std::optional<QString> VehicleHints::hexFor(QStringView colorName) {
 
 QStringList VehicleHints::matches(const QStringList& candidates, QStringView query, qint32 limit) {
     const qsizetype wanted = std::max<qint32>(limit, 0);
-    const QString q = text::searchKey(text::trim(query));
+    const QString q = model::text::searchKey(model::text::trim(query));
     if (q.isEmpty())
         return candidates.first(std::min(wanted, candidates.size()));
 
     QStringList prefixHits;
     QStringList innerHits;
     for (const QString& candidate : candidates) {
-        const QString key = text::searchKey(candidate);
+        const QString key = model::text::searchKey(candidate);
         if (key.startsWith(q))
             prefixHits.append(candidate);
         else if (key.contains(q))

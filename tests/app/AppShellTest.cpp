@@ -106,12 +106,12 @@ TEST_F(AppShellTest, SignInNavigatesByTheUserHandedOver) {
 TEST_F(AppShellTest, PendingRouteWaitsForAUserAndIsFollowedOnce) {
     bootShell();
     QCoro::waitFor(repo.handleDeepLink(QStringLiteral("velmora://request/42")));
-    ASSERT_EQ(repo.pendingRoute(), QStringLiteral("helper/42"));
+    ASSERT_EQ(repo.pendingRequest(), data::LinkedRequest{.id = 42});
     EXPECT_EQ(stackOf(*shell.nav()), QStringList{"login"});
 
     repo.setMe(user(7, true, true));
     shell.signedIn(*repo.me());
-    ASSERT_TRUE(runUntil([this] { return !repo.pendingRoute(); }));
+    ASSERT_TRUE(runUntil([this] { return !repo.pendingRequest(); }));
     EXPECT_EQ(stackOf(*shell.nav()), (QStringList{"map", "helper/42"}));
 }
 

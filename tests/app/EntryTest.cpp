@@ -32,11 +32,11 @@ protected:
               return platform;
           }) {}
 
-    // Records every route the repository is asked to open; the device services must be in.
+    // Records every request the repository is asked to open; the device services must be in.
     void followRoutes() {
-        QObject::connect(&deps.repo(), &data::Repo::pendingRouteChanged, [this] {
-            if (deps.repo().pendingRoute())
-                routes << *deps.repo().pendingRoute();
+        QObject::connect(&deps.repo(), &data::Repo::pendingRequestChanged, [this] {
+            if (deps.repo().pendingRequest())
+                routes << *deps.repo().pendingRequest();
         });
     }
 
@@ -45,7 +45,7 @@ protected:
     int installs = 0;
     test::FakePlatform* installed = nullptr;
     app::Entry entry;
-    QStringList routes;
+    QList<data::LinkedRequest> routes;
 };
 
 TEST_F(EntryTest, DeviceServicesAreInstalledOnceWhicheverDoorComesFirst) {
@@ -65,7 +65,7 @@ TEST_F(EntryTest, LinksWaitForBootAndKeepTheOrderTheyCameIn) {
     QCoro::waitFor(deps.repo().boot());
     entry.handleOpenUrl(QStringLiteral("velmora://request/7"));
     ASSERT_TRUE(test::runUntil([&] { return routes.size() == 3; }));
-    EXPECT_EQ(routes, (QStringList{"helper/5", "helper/6", "helper/7"}));
+    EXPECT_EQ(routes, (QList<data::LinkedRequest>{{.id = 5}, {.id = 6}, {.id = 7}}));
 }
 
 // A keyring that answers only once the test unlocks it, as a locked one does after its prompt.
@@ -140,10 +140,10 @@ protected:
 TEST_F(LaunchTest, LinksGivenAtLaunchWaitForTheStoredTokenAndForBoot) {
     entry.handleOpenUrl(QStringLiteral("https://velmora.example/r/tok"));
     entry.handleOpenUrl(QStringLiteral("velmora://request/5"));
-    QStringList routes;
-    QObject::connect(&deps.repo(), &data::Repo::pendingRouteChanged, [&] {
-        if (deps.repo().pendingRoute())
-            routes << *deps.repo().pendingRoute();
+    QList<data::LinkedRequest> routes;
+    QObject::connect(&deps.repo(), &data::Repo::pendingRequestChanged, [&] {
+        if (deps.repo().pendingRequest())
+            routes << *deps.repo().pendingRequest();
     });
     launch();
     ASSERT_TRUE(test::runUntil([&] { return ring->reads > 0; }));
@@ -155,8 +155,8 @@ TEST_F(LaunchTest, LinksGivenAtLaunchWaitForTheStoredTokenAndForBoot) {
     ASSERT_TRUE(test::runUntil([&] { return routes.size() == 2; }));
     EXPECT_TRUE(deps.repo().booted());
     // Whose request it is was known: the requester's own view.
-    EXPECT_TRUE(routes.contains("request/5")) << routes.join(' ').toStdString();
-    EXPECT_TRUE(routes.contains("helper/9?share=tok")) << routes.join(' ').toStdString();
+    EXPECT_TRUE(routes.contains(data::LinkedRequest{.id = 5, .mine = true}));
+    EXPECT_TRUE(routes.contains(data::LinkedRequest{.id = 9, .share = QStringLiteral("tok")}));
     for (const test::RecordedRequest& sent : service.requests()) {
         EXPECT_EQ(sent.header("Authorization"), "Bearer stored") << sent.target.toStdString();
     }
@@ -168,9 +168,9 @@ TEST_F(EntryTest, TheBrowsersReturnToASignInGoesToTheDeviceServicesNotTheReposit
     installed->signInScheme = QStringLiteral("vk51234");
     entry.handleOpenUrl(QStringLiteral("vk51234://vk.com/blank.html?code=c&state=s"));
     entry.handleOpenUrl(QStringLiteral("velmora://request/7"));
-    ASSERT_TRUE(test::runUntil([&] { return deps.repo().pendingRoute().has_value(); }));
+    ASSERT_TRUE(test::runUntil([&] { return deps.repo().pendingRequest().has_value(); }));
     EXPECT_EQ(installed->signInCallbacks, QStringList{"vk51234://vk.com/blank.html?code=c&state=s"});
-    EXPECT_EQ(deps.repo().pendingRoute(), QStringLiteral("helper/7"));
+    EXPECT_EQ(deps.repo().pendingRequest(), data::LinkedRequest{.id = 7});
 }
 
 TEST_F(EntryTest, NotificationsStartOnceAndATapOpensTheRequestLikeALink) {
@@ -183,8 +183,8 @@ TEST_F(EntryTest, NotificationsStartOnceAndATapOpensTheRequestLikeALink) {
     entry.setBringForward([&](const QString& token) { broughtForward << token; });
     ASSERT_TRUE(installed->notificationTap);
     installed->notificationTap(QStringLiteral("velmora://request/9"), QStringLiteral("token-9"));
-    ASSERT_TRUE(test::runUntil([&] { return deps.repo().pendingRoute().has_value(); }));
-    EXPECT_EQ(deps.repo().pendingRoute(), QStringLiteral("helper/9"));
+    ASSERT_TRUE(test::runUntil([&] { return deps.repo().pendingRequest().has_value(); }));
+    EXPECT_EQ(deps.repo().pendingRequest(), data::LinkedRequest{.id = 9});
     EXPECT_EQ(broughtForward, QStringList{"token-9"}) << "the window comes forward with the desktop's token";
 }
 

@@ -2,6 +2,8 @@
 
 #include <QSignalSpy>
 
+#include <functional>
+
 #include "app/Navigator.h"
 
 using namespace velmora::app;
@@ -69,6 +71,81 @@ TEST_F(NavigatorTest, PublishingCutsBackToMap) {
     options.popUpTo = route::MAP;
     ASSERT_TRUE(nav.navigate(QStringLiteral("request/9"), options));
     EXPECT_EQ(stack(), (QStringList{"map", "request/9"}));
+}
+
+// Each intent lands where the screens' flows need it: publishing and a draft's trip back to creation
+// sit right above the map, and the helper's view of the user's own request gives way to the
+// requester's.
+TEST_F(NavigatorTest, IntentsLandWhereTheyName) {
+    using velmora::ui::Navigation;
+    const struct {
+        const char* name;
+        std::initializer_list<const char*> before;
+        std::function<void(Navigator&)> intent;
+        QStringList after;
+    } cases[] = {
+        {"request on top", {"map", "inbox"}, [](Navigator& n) { n.openRequest(7); }, {"map", "inbox", "request/7"}},
+        {"request above the map",
+         {"map", "create", "pick/request"},
+         [](Navigator& n) { n.openRequest(9, Navigation::Place::AboveMap); },
+         {"map", "request/9"}},
+        {"request in place",
+         {"map", "helper/9"},
+         [](Navigator& n) { n.openRequest(9, Navigation::Place::InPlace); },
+         {"map", "request/9"}},
+        {"helper's view with its share token",
+         {"map"},
+         [](Navigator& n) { n.openHelperView(7, QStringLiteral("a b")); },
+         {"map", "helper/7?share=a%20b"}},
+        {"creation from the chat",
+         {"map", "chat"},
+         [](Navigator& n) { n.openCreate(true); },
+         {"map", "chat", "create?fromChat=1"}},
+        {"creation above the map",
+         {"map", "inbox", "request/7"},
+         [](Navigator& n) { n.openCreate(false, Navigation::Place::AboveMap); },
+         {"map", "create"}},
+        {"picker at a point",
+         {"profile"},
+         [](Navigator& n) {
+             n.openPicker(QStringLiteral("home"), {{55.75, 37.5}});
+         },
+         {"profile", "pick/home?lat=55.75&lon=37.5"}},
+        {"a screen without arguments",
+         {"profile"},
+         [](Navigator& n) { n.open(Navigation::Screen::Checklists); },
+         {"profile", "checklists"}},
+        {"back to the map", {"map", "request/7"}, [](Navigator& n) { n.backTo(Navigation::Screen::Map); }, {"map"}},
+        {"creation for the user's draft",
+         {"map"},
+         [](Navigator& n) { n.openOwnRequest(velmora::model::RequestDto{.id = 3}); },
+         {"map", "create"}},
+        {"the user's open request",
+         {"map"},
+         [](Navigator& n) {
+             n.openOwnRequest(velmora::model::RequestDto{.id = 3, .state = velmora::model::RequestState::OPEN});
+         },
+         {"map", "request/3"}},
+        {"creation without a request",
+         {"map"},
+         [](Navigator& n) { n.openOwnRequest(std::nullopt); },
+         {"map", "create"}},
+    };
+    for (const auto& c : cases) {
+        Navigator fresh;
+        for (const char* route : c.before)
+            ASSERT_TRUE(fresh.navigate(QString::fromUtf8(route))) << route;
+        c.intent(fresh);
+        EXPECT_EQ(routesOf(fresh), c.after) << c.name;
+    }
+}
+
+TEST_F(NavigatorTest, BackToAScreenShowsItAfresh) {
+    go({"map", "request/7"});
+    const qint64 before = nav.backStack().first().key;
+    nav.backTo(velmora::ui::Navigation::Screen::Map);
+    EXPECT_EQ(stack(), QStringList{"map"});
+    EXPECT_NE(nav.top()->key, before);
 }
 
 TEST_F(NavigatorTest, PressingTheCurrentTabPushesNothing) {

@@ -1,7 +1,6 @@
 #include <gtest/gtest.h>
 
 #include "app/Routes.h"
-#include "ui/screens/PickRoute.h"
 
 using namespace velmora::app;
 
@@ -85,11 +84,20 @@ TEST(RouteBuilders, BuiltRoutesMatchAndCarryTheirArguments) {
     for (const QString& token : {QStringLiteral("{share}"), QStringLiteral(u"/\t\uFFFF\uFFFD\r/r/p")})
         EXPECT_EQ(shareArg(*matchRoute(helperRoute(12, token))), token);
 
-    const auto pick =
-        matchRoute(velmora::ui::screens::pickRoute(QStringLiteral("pro"), velmora::model::LatLon{55.7522, 37.6156}));
+    const auto pick = matchRoute(pickRoute(QStringLiteral("pro"), velmora::model::LatLon{55.7522, 37.6156}));
     ASSERT_TRUE(pick);
     EXPECT_EQ(purposeArg(*pick), u"pro");
     EXPECT_EQ(initialPointArg(*pick)->lat, 55.7522);
+
+    EXPECT_EQ(pickRoute(QStringLiteral("request")), u"pick/request");
+    EXPECT_EQ(pickRoute(QStringLiteral("request"), velmora::model::LatLon{55.7522, 37.6156}),
+              u"pick/request?lat=55.7522&lon=37.6156");
+    EXPECT_EQ(pickRoute(QStringLiteral("request"), velmora::model::LatLon{-1.0, 30.0}),
+              u"pick/request?lat=-1.0&lon=30.0");
+
+    EXPECT_EQ(createRoute(false), u"create");
+    EXPECT_FALSE(fromChatArg(*matchRoute(createRoute(false))));
+    EXPECT_TRUE(fromChatArg(*matchRoute(createRoute(true))));
 
     EXPECT_EQ(requestRoute(-3), u"request/-3");
     EXPECT_EQ(idArg(*matchRoute(requestRoute(-3))), -3);

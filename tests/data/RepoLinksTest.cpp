@@ -89,16 +89,16 @@ TEST_F(RepoLinkTest, SignInThatFailsOrBringsNoTokenWritesNothing) {
 
 TEST_F(RepoLinkTest, RequestLinkOpensTheHelpersViewOrTheRequestersOwn) {
     open("velmora://request/42?from=notification");
-    EXPECT_EQ(repo.pendingRoute(), QStringLiteral("helper/42"));
+    EXPECT_EQ(repo.pendingRequest(), LinkedRequest{.id = 42});
 
     repo.setActive(model::decode<model::RequestDto>(requestJson(42, "open", /*mine=*/true)));
     open("velmora://request/42");
-    EXPECT_EQ(repo.pendingRoute(), QStringLiteral("request/42"));
+    EXPECT_EQ(repo.pendingRequest(), (LinkedRequest{.id = 42, .mine = true}));
 
-    repo.clearPendingRoute();
+    repo.clearPendingRequest();
     open("velmora://request/42x");
     open("velmora://request/../inbox");
-    EXPECT_EQ(repo.pendingRoute(), std::nullopt);
+    EXPECT_EQ(repo.pendingRequest(), std::nullopt);
     EXPECT_TRUE(calls().isEmpty());
 }
 
@@ -108,12 +108,12 @@ TEST_F(RepoLinkTest, ShareLinkAsksTheServiceForTheTokenAlone) {
     service.route("GET", "/api/r/gone", Answer::json(404, R"({"error":"not_found","message":"Нет"})"));
 
     open("https://velmora.example/r/tok-1?utm=x#top");
-    EXPECT_EQ(repo.pendingRoute(), QStringLiteral("helper/7?share=tok-1"));
+    EXPECT_EQ(repo.pendingRequest(), (LinkedRequest{.id = 7, .share = QStringLiteral("tok-1")}));
     open("https://velmora.example/r/mine");
-    EXPECT_EQ(repo.pendingRoute(), QStringLiteral("request/9"));
+    EXPECT_EQ(repo.pendingRequest(), (LinkedRequest{.id = 9, .mine = true}));
     open("https://velmora.example/r/gone");
     open("https://velmora.example/r/..");
-    EXPECT_EQ(repo.pendingRoute(), QStringLiteral("request/9"));
+    EXPECT_EQ(repo.pendingRequest(), (LinkedRequest{.id = 9, .mine = true}));
     EXPECT_EQ(calls(), (QStringList{"GET api/r/tok-1", "GET api/r/mine", "GET api/r/gone"}));
 }
 

@@ -58,7 +58,7 @@ TEST(HelperRoadThroughTheWindow, HelperTakesARequestFromTheInboxToTheEnd) {
 
     // The dispatch reaches the inbox through the events stream, and the tab counts it.
     ASSERT_TRUE(helper.shown(card));
-    EXPECT_FALSE(helper.shell().tabBadges().value(1).isEmpty());
+    EXPECT_FALSE(helper.shell().tabs().value(1).badge.isEmpty());
     helper.screenshot(QStringLiteral("helper-road-inbox"));
     ASSERT_TRUE(helper.press(card));
     ASSERT_TRUE(helper.reached(app::route::HELPER));

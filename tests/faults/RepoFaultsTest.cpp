@@ -19,7 +19,7 @@ struct Held {
     std::optional<model::RequestDto> active;
     QList<model::InboxItem> inbox;
     std::optional<geo::Knowledge> knowledge;
-    std::optional<QString> pendingRoute;
+    std::optional<data::LinkedRequest> pendingRequest;
     std::optional<model::SseEventDto> events;
     bool booted = false;
     bool offline = false;
@@ -80,11 +80,11 @@ protected:
         test::runTask(repo.boot());
         test::runTask(repo.handleDeepLink(QStringLiteral("velmora://request/5")));
         ASSERT_TRUE(test::runUntil([&] { return repo.events().has_value(); }));
-        ASSERT_TRUE(repo.me() && repo.active() && repo.inbox().size() == 2 && repo.pendingRoute());
+        ASSERT_TRUE(repo.me() && repo.active() && repo.inbox().size() == 2 && repo.pendingRequest());
     }
 
     Held held() const {
-        return {repo.me(),     repo.active(), repo.inbox(),   repo.knowledge(), repo.pendingRoute(),
+        return {repo.me(),     repo.active(), repo.inbox(),   repo.knowledge(), repo.pendingRequest(),
                 repo.events(), repo.booted(), repo.offline(), platform.token};
     }
 
@@ -106,7 +106,7 @@ void expectSame(const Held& before, const Held& after) {
     EXPECT_EQ(after.active, before.active);
     EXPECT_EQ(after.inbox, before.inbox);
     EXPECT_EQ(after.knowledge, before.knowledge);
-    EXPECT_EQ(after.pendingRoute, before.pendingRoute);
+    EXPECT_EQ(after.pendingRequest, before.pendingRequest);
     EXPECT_EQ(after.events, before.events);
     EXPECT_EQ(after.booted, before.booted);
     EXPECT_EQ(after.offline, before.offline);

@@ -1,13 +1,16 @@
 #pragma once
 
+#include <QMetaEnum>
 #include <QStringList>
 
+#include "model/NumberFormat.h"
 #include "ui/Navigation.h"
 
 namespace velmora::test {
 
 // The navigation a screen fixture gets: it moves nowhere and keeps, in order, what was asked
-// ("navigate helper/7", "clear map", "popUpTo request/7 map false", "back").
+// ("helper 7", "request 7 AboveMap", "create fromChat", "pick home 55.75 37.61", "open Chat",
+// "backTo Map", "back"); a screen's place on the stack is named only when it is not on top.
 class RecordingNavigation : public ui::Navigation {
     Q_OBJECT
     Q_PROPERTY(QStringList asked READ asked NOTIFY askedChanged)
@@ -15,12 +18,26 @@ class RecordingNavigation : public ui::Navigation {
 public:
     using ui::Navigation::Navigation;
 
-    bool navigate(const QString& route) override { return ask(QStringLiteral("navigate ") + route); }
-    bool navigatePoppingUpTo(const QString& route, const QString& pattern, bool inclusive) override {
-        return ask(QStringLiteral("popUpTo %1 %2 %3").arg(route, pattern, inclusive ? u"true" : u"false"));
+    void open(Screen screen) override { ask(QStringLiteral("open ") + name(screen)); }
+    void openRequest(qint64 id, Place place) override {
+        ask(QStringLiteral("request ") + QString::number(id) + placed(place));
     }
-    bool navigateClearingStack(const QString& route) override { return ask(QStringLiteral("clear ") + route); }
-    bool back() override { return ask(QStringLiteral("back")); }
+    void openHelperView(qint64 id, const std::optional<QString>& share) override {
+        ask(QStringLiteral("helper ") + QString::number(id) + (share ? QStringLiteral(" share ") + *share : QString()));
+    }
+    void openCreate(bool fromChat, Place place) override {
+        ask(QStringLiteral("create") + (fromChat ? QStringLiteral(" fromChat") : QString()) + placed(place));
+    }
+    void openPicker(const QString& purpose, const std::optional<model::LatLon>& point) override {
+        ask(QStringLiteral("pick ") + purpose +
+            (point ? QStringLiteral(" ") + model::formatDouble(point->lat) + u' ' + model::formatDouble(point->lon)
+                   : QString()));
+    }
+    bool back() override {
+        ask(QStringLiteral("back"));
+        return true;
+    }
+    void backTo(Screen screen) override { ask(QStringLiteral("backTo ") + name(screen)); }
 
     const QStringList& asked() const { return asked_; }
 
@@ -28,10 +45,15 @@ Q_SIGNALS:
     void askedChanged();
 
 private:
-    bool ask(const QString& what) {
+    template <class E>
+    static QString name(E value) {
+        return QString::fromLatin1(QMetaEnum::fromType<E>().valueToKey(int(value)));
+    }
+    static QString placed(Place place) { return place == Place::OnTop ? QString() : QStringLiteral(" ") + name(place); }
+
+    void ask(const QString& what) {
         asked_ << what;
         Q_EMIT askedChanged();
-        return true;
     }
 
     QStringList asked_;

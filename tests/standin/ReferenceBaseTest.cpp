@@ -6,83 +6,21 @@
 
 #include "standin/Assistant.h"
 #include "standin/ReferenceBase.h"
+#include "ui/icons/TablerIconPaths.h"
 
 // The compiled-in reference base is sound: every code it refers to exists, and every icon is one the
 // client can draw.
 namespace velmora::standin {
 namespace {
 
+// The names the client's generated icon table holds: an icon outside it would draw nothing.
 const std::set<std::string>& clientIcons() {
-    static const std::set<std::string> icons = {"map-2",
-                                                "inbox",
-                                                "car",
-                                                "user",
-                                                "alert-triangle",
-                                                "message-chatbot",
-                                                "help",
-                                                "plus",
-                                                "minus",
-                                                "current-location",
-                                                "map-pin",
-                                                "info-circle",
-                                                "chevron-right",
-                                                "arrow-left",
-                                                "star-filled",
-                                                "list-check",
-                                                "heart-handshake",
-                                                "logout",
-                                                "microphone",
-                                                "camera",
-                                                "send",
-                                                "device-floppy",
-                                                "lifebuoy",
-                                                "phone",
-                                                "pencil",
-                                                "trash",
-                                                "home",
-                                                "share",
-                                                "jump-rope",
-                                                "arrow-bar-both",
-                                                "anchor",
-                                                "spiral",
-                                                "plug-connected",
-                                                "battery-automotive",
-                                                "wind",
-                                                "car-lifter",
-                                                "tool",
-                                                "bandage",
-                                                "wheel",
-                                                "gas-station",
-                                                "filter",
-                                                "triangle",
-                                                "first-aid-kit",
-                                                "fire-extinguisher",
-                                                "tools",
-                                                "shovel",
-                                                "shirt",
-                                                "bulb",
-                                                "hand-stop",
-                                                "hammer",
-                                                "mug",
-                                                "circle-dot",
-                                                "spray",
-                                                "device-desktop-analytics",
-                                                "temperature-snow",
-                                                "engine",
-                                                "flask",
-                                                "wiper-wash",
-                                                "droplet",
-                                                "snowflake",
-                                                "grid-dots",
-                                                "link",
-                                                "device-mobile-charging",
-                                                "charging-pile",
-                                                "battery-charging",
-                                                "car-crane",
-                                                "users",
-                                                "car-garage",
-                                                "file-text",
-                                                "bolt"};
+    static const std::set<std::string> icons = [] {
+        std::set<std::string> names;
+        for (const ui::IconPaths& icon : ui::tablerIconPaths())
+            names.insert(icon.name.toString().toStdString());
+        return names;
+    }();
     return icons;
 }
 

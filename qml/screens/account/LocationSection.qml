@@ -89,7 +89,7 @@ Section {
             objectName: "homePick"
             width: home.width
             text: block.section.homeButtonLabel
-            onClicked: block.nav.navigate(block.section.homePickRoute())
+            onClicked: block.section.pickHome(block.nav)
         }
         Item {
             width: home.width
@@ -194,7 +194,7 @@ Section {
             objectName: "herePick"
             width: here.width
             text: Strings.get("presence.here.pick")
-            onClicked: block.nav.navigate(block.section.herePickRoute())
+            onClicked: block.section.pickHere(block.nav)
         }
     }
 

@@ -56,7 +56,7 @@ Section {
         SecondaryButton {
             objectName: "proPoint"
             text: block.section.pointLabel
-            onClicked: block.nav.navigate(block.section.pickRoute())
+            onClicked: block.section.pickBase(block.nav)
         }
         OutlinedField {
             objectName: "proNote"

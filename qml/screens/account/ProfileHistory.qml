@@ -30,7 +30,7 @@ ColumnLayout {
             Layout.fillWidth: true
             padding: 10
             Accessible.name: modelData.title
-            onClicked: history.nav.navigate(modelData.route)
+            onClicked: history.model.openHistoryEntry(index)
             background: Rectangle {
                 radius: 12
                 color: card.down ? Theme.colors.surfaceVariant : "transparent"

@@ -10,6 +10,7 @@ Screen {
 
     readonly property ProfileScreenModel model: ProfileScreenModel {
         repo: Session.repo
+        nav: root.nav
         savedState: root.savedState
     }
 
@@ -131,12 +132,12 @@ Screen {
                     SecondaryButton {
                         objectName: "checklists"
                         text: Strings.get("profile.checklists")
-                        onClicked: root.nav.navigate("checklists")
+                        onClicked: root.nav.open(Navigation.Checklists)
                     }
                     SecondaryButton {
                         objectName: "pros"
                         text: Strings.get("my.pros")
-                        onClicked: root.nav.navigate("pros")
+                        onClicked: root.nav.open(Navigation.Pros)
                     }
                     SecondaryButton {
                         objectName: "logout"

@@ -14,17 +14,11 @@ Screen {
 
     readonly property HelperRequestScreenModel model: HelperRequestScreenModel {
         repo: Session.repo
+        nav: root.nav
         // The id goes in as text to a qint64, a type Qt 6.4's qmllint does not know.
         requestId: root.requestId // qmllint disable type
     }
     readonly property helperCard card: model.card
-
-    Connections {
-        target: root.model
-        function onOwnRequestOpened(route) {
-            root.nav.navigatePoppingUpTo(route, "helper/{id}?share={share}", true)
-        }
-    }
 
     Loading {
         anchors.centerIn: parent

@@ -10,6 +10,7 @@ Screen {
     // A new model each time the tab is entered: that is what refreshes the inbox once per entry.
     readonly property InboxScreenModel model: InboxScreenModel {
         repo: Session.repo
+        nav: root.nav
     }
 
     ListView {
@@ -49,7 +50,7 @@ Screen {
         model: root.model.items
         delegate: InboxCard {
             width: list.width - 32
-            onClicked: root.nav.navigate(root.model.routeOf(key))
+            onClicked: root.model.open(key)
         }
         // qmllint enable unqualified
     }

@@ -14,7 +14,7 @@ Screen {
         purpose: root.purpose
         initial: root.initial
         repo: Session.repo
-        onDone: root.nav.back()
+        nav: root.nav
     }
 
     MapView {

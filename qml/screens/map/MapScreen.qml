@@ -13,7 +13,7 @@ Screen {
     readonly property MapScreenModel model: MapScreenModel {
         savedState: root.savedState
         repo: Session.repo
-        onNavigate: route => root.nav.navigate(route)
+        nav: root.nav
     }
 
     function saveState() { return model.saveState() }

@@ -9,7 +9,7 @@ Screen {
 
     readonly property ChatScreenModel model: ChatScreenModel {
         repo: Session.repo
-        onNavigateRequested: route => root.nav.navigate(route)
+        nav: root.nav
         onFollowLatest: list.follow()
     }
 

@@ -11,9 +11,7 @@ Screen {
     readonly property CreateScreenModel model: CreateScreenModel {
         fromChat: root.fromChat
         repo: Session.repo
-        onNavigateRequested: route => root.nav.navigate(route)
-        onPublishedRequested: route => root.nav.navigatePoppingUpTo(route, "map", false)
-        onBackRequested: root.nav.back()
+        nav: root.nav
     }
 
     Flickable {

@@ -1,7 +1,7 @@
 #include "ui/components/ColorMenu.h"
 
-#include "geo/Text.h"
 #include "geo/VehicleHints.h"
+#include "model/TextRules.h"
 #include "strings/Strings.h"
 
 namespace velmora::ui::components {
@@ -41,7 +41,7 @@ void ColorMenu::chooseOther() {
 }
 
 void ColorMenu::componentComplete() {
-    custom_ = !geo::text::trim(value_).isEmpty() && !geo::VehicleHints::hexFor(value_);
+    custom_ = !model::text::trim(value_).isEmpty() && !geo::VehicleHints::hexFor(value_);
     Q_EMIT modeChanged();
 }
 

@@ -1,6 +1,6 @@
 #include "ui/components/FailureMenu.h"
 
-#include "geo/Text.h"
+#include "model/TextRules.h"
 #include "ui/components/QmlValues.h"
 
 #include <QVariantMap>
@@ -9,7 +9,7 @@ namespace velmora::ui::components {
 
 namespace {
 
-bool isBlank(const QString& text) { return geo::text::trim(text).isEmpty(); }
+bool isBlank(const QString& text) { return model::text::trim(text).isEmpty(); }
 
 }  // namespace
 

@@ -1,7 +1,7 @@
 #include "ui/components/HintMenu.h"
 
-#include "geo/Text.h"
 #include "geo/VehicleHints.h"
+#include "model/TextRules.h"
 
 namespace velmora::ui::components {
 
@@ -33,7 +33,7 @@ void HintMenu::setFocused(bool focused) {
 bool HintMenu::expanded() const {
     if (!focused_ || filtered_.isEmpty())
         return false;
-    return !(filtered_.size() == 1 && geo::text::equalsIgnoringCase(filtered_.front(), geo::text::trim(value_)));
+    return !(filtered_.size() == 1 && model::text::equalsIgnoringCase(filtered_.front(), model::text::trim(value_)));
 }
 
 QString HintMenu::pick(int index) {

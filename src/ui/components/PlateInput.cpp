@@ -1,8 +1,8 @@
 #include "ui/components/PlateInput.h"
 
 #include "geo/Plate.h"
-#include "geo/Text.h"
 #include "geo/VehicleEdits.h"
+#include "model/TextRules.h"
 #include "strings/Strings.h"
 
 namespace velmora::ui::components {
@@ -15,7 +15,7 @@ std::optional<QString> plateError(const model::VehicleDto& v) {
 }
 
 QString PlateInput::edited(const QString& typed, bool other) {
-    return other ? geo::text::toUpper(typed) : geo::Plate::normalize(typed);
+    return other ? model::text::toUpper(typed) : geo::Plate::normalize(typed);
 }
 
 }  // namespace velmora::ui::components

@@ -1,9 +1,9 @@
 #include "ui/components/RequestPresentation.h"
 
 #include "geo/Geo.h"
-#include "geo/Text.h"
 #include "geo/VehicleHints.h"
 #include "model/DbEnum.h"
+#include "model/TextRules.h"
 #include "platform/ExternalLinks.h"
 #include "strings/Strings.h"
 #include "ui/theme/Brand.h"
@@ -68,7 +68,7 @@ QString distanceEta(std::optional<qint32> metres, std::optional<qint32> seconds)
 QString vehicleLine(const model::VehicleDto& vehicle, const QString& extra) {
     const QString line =
         vehicle.make + u' ' + vehicle.model + QStringLiteral(", ") + vehicle.color + u' ' + vehicle.plate;
-    return geo::text::trim(line) + extra;
+    return model::text::trim(line) + extra;
 }
 
 std::optional<QColor> vehicleColor(QStringView name) {
@@ -77,7 +77,7 @@ std::optional<QColor> vehicleColor(QStringView name) {
 }
 
 std::optional<QString> reviewComment(const QString& text) {
-    const QString trimmed = geo::text::trim(text);
+    const QString trimmed = model::text::trim(text);
     return trimmed.isEmpty() ? std::nullopt : std::optional(trimmed);
 }
 

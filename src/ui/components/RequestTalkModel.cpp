@@ -4,7 +4,7 @@
 #include "api/VelmoraApi.h"
 #include "data/EventRefresh.h"
 #include "data/Repo.h"
-#include "geo/Text.h"
+#include "model/TextRules.h"
 #include "model/Timestamp.h"
 #include "strings/Strings.h"
 
@@ -77,7 +77,7 @@ QStringList RequestTalkModel::quickReplies() const {
         .split(u'|');
 }
 
-bool RequestTalkModel::canSend() const { return !sending_ && !geo::text::trim(text_).isEmpty(); }
+bool RequestTalkModel::canSend() const { return !sending_ && !model::text::trim(text_).isEmpty(); }
 
 void RequestTalkModel::edit(const QString& text) { setText(text, false); }
 

@@ -9,6 +9,21 @@
 
 namespace velmora::ui::screens {
 
+namespace {
+
+class Nowhere : public Navigation {
+public:
+    void open(Screen) override {}
+    void openRequest(qint64, Place) override {}
+    void openHelperView(qint64, const std::optional<QString>&) override {}
+    void openCreate(bool, Place) override {}
+    void openPicker(const QString&, const std::optional<model::LatLon>&) override {}
+    bool back() override { return false; }
+    void backTo(Screen) override {}
+};
+
+}  // namespace
+
 ScreenModel::ScreenModel(QObject* parent) : QObject(parent) {}
 
 // Tasks that unwind from here on must not report into a model that is half gone.
@@ -21,6 +36,18 @@ void ScreenModel::setRepo(data::Repo* repo) {
     Q_EMIT repoChanged();
     if (!building_)
         attachOnce();
+}
+
+void ScreenModel::setNav(Navigation* nav) {
+    if (nav == nav_)
+        return;
+    nav_ = nav;
+    Q_EMIT navChanged();
+}
+
+Navigation& ScreenModel::nav() const {
+    static Nowhere nowhere;
+    return nav_ ? *nav_ : nowhere;
 }
 
 void ScreenModel::classBegin() { building_ = true; }

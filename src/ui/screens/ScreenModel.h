@@ -8,8 +8,11 @@
 
 #include <functional>
 
+#include <QPointer>
+
 #include "async/TaskScope.h"
 #include "data/Repo.h"
+#include "ui/Navigation.h"
 
 namespace velmora::ui {
 class Session;
@@ -20,7 +23,9 @@ namespace velmora::ui::screens {
 // The base of every screen model. A screen creates its model in QML and gives it the repository
 // from the installed session:
 //
-//     MyScreenModel { repo: Session.repo; requestId: root.requestId }
+//     MyScreenModel { repo: Session.repo; nav: root.nav; requestId: root.requestId }
+//
+// A model moves the user only through `nav`'s intents, never by handing a route to its QML.
 //
 // `attached()` runs once the repository is set and, in QML, once every other property given in
 // the same declaration is set too; the model's effects (first loads, watchers of the repository)
@@ -44,6 +49,7 @@ class ScreenModel : public QObject, public QQmlParserStatus {
     QML_ELEMENT
     QML_UNCREATABLE("the base of the screen models")
     Q_PROPERTY(velmora::data::Repo* repo READ repoPointer WRITE setRepo NOTIFY repoChanged REQUIRED)
+    Q_PROPERTY(velmora::ui::Navigation* nav READ navPointer WRITE setNav NOTIFY navChanged)
     Q_PROPERTY(QString error READ error NOTIFY errorChanged)
     // The creating writes on their way, by action name. Spelled as QML's list<string>, since the QML
     // checks take QStringList for another type and would not follow its array methods.
@@ -56,6 +62,8 @@ public:
     // Set once: a later repository is refused, since the model's state was read from the first.
     void setRepo(data::Repo* repo);
     data::Repo* repoPointer() const { return repo_; }
+    void setNav(Navigation* nav);
+    Navigation* navPointer() const { return nav_; }
     QString error() const { return error_; }
     QStringList pending() const { return pending_; }
     // Tasks started through the wrappers and not yet ended; what a screen shows of it is its own.
@@ -66,12 +74,15 @@ public:
 
 Q_SIGNALS:
     void repoChanged();
+    void navChanged();
     void errorChanged();
     void pendingChanged();
     void runningChanged();
 
 protected:
     data::Repo& repo() const { return *repo_; }
+    // The back stack; a model shown without one (a fixture, a test) goes nowhere.
+    Navigation& nav() const;
     // The installed session: its service address and its lasting scope.
     Session& session() const;
     async::TaskScope& scope() { return scope_; }
@@ -106,6 +117,7 @@ private:
     void attachOnce();
 
     data::Repo* repo_ = nullptr;
+    QPointer<Navigation> nav_;
     QString error_;
     QStringList pending_;
     int running_ = 0;

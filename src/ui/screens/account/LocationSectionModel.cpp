@@ -4,8 +4,8 @@
 #include "data/Repo.h"
 #include "platform/PlatformServices.h"
 #include "strings/Strings.h"
+#include "ui/Navigation.h"
 #include "ui/components/Wheels.h"
-#include "ui/screens/PickRoute.h"
 #include "ui/screens/account/PresenceRules.h"
 #include "ui/screens/account/ReportedTask.h"
 
@@ -255,10 +255,14 @@ void LocationSectionModel::turnOff() {
         update(modeOnly(PresenceMode::OFF), false);
 }
 
-QString LocationSectionModel::homePickRoute() const { return pickRoute(QStringLiteral("home"), presence().home); }
+void LocationSectionModel::pickHome(Navigation* nav) const {
+    if (nav)
+        nav->openPicker(QStringLiteral("home"), presence().home);
+}
 
-QString LocationSectionModel::herePickRoute() const {
-    return pickRoute(QStringLiteral("here"), presence::herePoint(presence()));
+void LocationSectionModel::pickHere(Navigation* nav) const {
+    if (nav)
+        nav->openPicker(QStringLiteral("here"), presence::herePoint(presence()));
 }
 
 QStringList LocationSectionModel::tabs() const {

@@ -80,8 +80,9 @@ public:
     Q_INVOKABLE void setDuration(int hours, int minutes);
     Q_INVOKABLE void applyDuration();
     Q_INVOKABLE void turnOff();
-    Q_INVOKABLE QString homePickRoute() const;
-    Q_INVOKABLE QString herePickRoute() const;
+    // The point picker for the home point, or for where the user is now, at the point held.
+    Q_INVOKABLE void pickHome(velmora::ui::Navigation* nav) const;
+    Q_INVOKABLE void pickHere(velmora::ui::Navigation* nav) const;
 
     QStringList tabs() const;
     int seg() const { return seg_; }

@@ -5,8 +5,8 @@
 
 #include "api/VelmoraApi.h"
 #include "data/Repo.h"
-#include "geo/Text.h"
 #include "model/Model.h"
+#include "model/TextRules.h"
 #include "platform/PlatformServices.h"
 #include "strings/Strings.h"
 #include "ui/Session.h"
@@ -60,7 +60,7 @@ void LoginScreenModel::signInVk() {
 
 void LoginScreenModel::submitTest() {
     api::VelmoraApi* api = &repo().api();
-    signIn([api, login = geo::text::trim(login_), secret = geo::text::trim(secret_)] {
+    signIn([api, login = model::text::trim(login_), secret = model::text::trim(secret_)] {
         return api->authTest(login, secret, model::ClientKind::ANDROID);
     });
 }

@@ -148,8 +148,8 @@ void OnboardingScreenModel::skip() {
 }
 
 void OnboardingScreenModel::pickHome() {
-    if (nav_)
-        nav_->navigate(QStringLiteral("pick/home"));
+    if (navPointer())
+        nav().openPicker(QStringLiteral("home"));
     else
         Q_EMIT done();
 }

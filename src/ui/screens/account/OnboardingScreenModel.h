@@ -6,7 +6,6 @@
 #include <QVariant>
 
 #include "model/VehicleDto.h"
-#include "ui/Navigation.h"
 #include "ui/screens/ScreenModel.h"
 
 namespace velmora::model {
@@ -27,7 +26,6 @@ class OnboardingScreenModel : public velmora::ui::screens::ScreenModel {
     QML_ELEMENT
     // The step the screen saved before it was covered (a number), or null on a first showing.
     Q_PROPERTY(QVariant savedStep READ savedStep WRITE setSavedStep)
-    Q_PROPERTY(velmora::ui::Navigation* nav MEMBER nav_ NOTIFY navChanged)
     Q_PROPERTY(bool shown READ shown NOTIFY shownChanged)
     Q_PROPERTY(int step READ step NOTIFY stepChanged)
     // One flag per progress bar, shown from the vehicle step on.
@@ -84,7 +82,6 @@ public:
 
 Q_SIGNALS:
     void done();
-    void navChanged();
     void shownChanged();
     void stepChanged();
     void consentChanged();
@@ -111,7 +108,6 @@ private:
     QVariant vehicleValue() const { return QVariant::fromValue(vehicle_); }
 
     QVariant savedStep_;
-    Navigation* nav_ = nullptr;
     bool began_ = false;
     int step_ = ConsentStep;
     bool consent_ = false;

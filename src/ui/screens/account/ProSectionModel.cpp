@@ -3,7 +3,7 @@
 #include "api/VelmoraApi.h"
 #include "data/Repo.h"
 #include "strings/Strings.h"
-#include "ui/screens/PickRoute.h"
+#include "ui/Navigation.h"
 #include "ui/screens/account/ReportedTask.h"
 
 namespace velmora::ui::screens {
@@ -100,7 +100,10 @@ void ProSectionModel::setName(const QString& name) { edit(&ProForm::name, name);
 void ProSectionModel::setPhone(const QString& phone) { edit(&ProForm::phone, phone); }
 void ProSectionModel::setNote(const QString& note) { edit(&ProForm::note, note); }
 
-QString ProSectionModel::pickRoute() const { return screens::pickRoute(kPro, form_.base); }
+void ProSectionModel::pickBase(Navigation* nav) const {
+    if (nav)
+        nav->openPicker(kPro, form_.base);
+}
 
 void ProSectionModel::send() {
     if (sending_)

@@ -50,7 +50,8 @@ public:
     Q_INVOKABLE void openForm();
     Q_INVOKABLE void chooseKind(const QString& kind);
     Q_INVOKABLE void chooseKindAt(int index);
-    Q_INVOKABLE QString pickRoute() const;
+    // The point picker for the base, at the point the form holds.
+    Q_INVOKABLE void pickBase(velmora::ui::Navigation* nav) const;
     // Sends the application unless one is already on its way.
     Q_INVOKABLE void send();
 

@@ -19,17 +19,17 @@ namespace velmora::ui::screens {
 
 namespace {
 
+bool askedFor(const model::HistoryItem& item) { return item.role == u"requester"; }
+
 QVariantMap historyEntry(const model::HistoryItem& item) {
     const model::RequestDto& request = item.request;
-    const bool asked = item.role == u"requester";
+    const bool asked = askedFor(item);
     return {{QStringLiteral("key"), QString::number(request.id)},
             {QStringLiteral("title"), request.aiCard.title.value_or(QStringLiteral("—"))},
             {QStringLiteral("role"), Strings::get(asked ? QStringLiteral("profile.history.requester")
                                                         : QStringLiteral("profile.history.helper"))},
             {QStringLiteral("stateLabel"), components::stateLabel(request)},
-            {QStringLiteral("stateColor"), components::stateColor(request.state)},
-            {QStringLiteral("route"),
-             (asked ? QStringLiteral("request/") : QStringLiteral("helper/")) + QString::number(request.id)}};
+            {QStringLiteral("stateColor"), components::stateColor(request.state)}};
 }
 
 const QString kSave = QStringLiteral("saveProfile");
@@ -106,10 +106,22 @@ void ProfileScreenModel::loadHistory() {
         }
         historyFailed_ = false;
         history_.clear();
-        for (const model::HistoryItem& item : items.first(std::min<qsizetype>(items.size(), kHistoryShown)))
+        shownHistory_ = items.first(std::min<qsizetype>(items.size(), kHistoryShown));
+        for (const model::HistoryItem& item : shownHistory_)
             history_ << historyEntry(item);
         Q_EMIT historyChanged();
     });
+}
+
+void ProfileScreenModel::openHistoryEntry(int index) {
+    if (index < 0 || index >= shownHistory_.size())
+        return;
+    // A request the user asked for opens as its requester's view, one they helped with as the helper's.
+    const model::HistoryItem& item = shownHistory_[index];
+    if (askedFor(item))
+        nav().openRequest(item.request.id);
+    else
+        nav().openHelperView(item.request.id);
 }
 
 QString ProfileScreenModel::keychainNotice() const {

@@ -46,7 +46,7 @@ class ProfileScreenModel : public velmora::ui::screens::ScreenModel {
     Q_PROPERTY(bool notificationsNone READ notificationsNone NOTIFY userChanged)
     // Where there is no push, the device's own notification service is the channel.
     Q_PROPERTY(bool deviceNotificationsOn READ deviceNotificationsOn NOTIFY userChanged)
-    // The first entries of the history: {key, title, role, stateLabel, stateColor, route}.
+    // The first entries of the history: {key, title, role, stateLabel, stateColor}.
     Q_PROPERTY(QVariantList history READ history NOTIFY historyChanged)
     // Said once, on the first visit after no keychain kept the sign-in: it lasts until the app closes.
     Q_PROPERTY(QString keychainNotice READ keychainNotice NOTIFY userChanged)
@@ -80,6 +80,8 @@ public:
     Q_INVOKABLE void askDelete();
     Q_INVOKABLE void dismissDelete();
     Q_INVOKABLE void deleteAccount();
+    // Opens the request of the history's entry at `index`.
+    Q_INVOKABLE void openHistoryEntry(int index);
 
     bool present() const { return location_ != nullptr && repoPointer() && repo().me().has_value(); }
     LocationSectionModel* location() const { return location_; }
@@ -137,6 +139,7 @@ private:
     bool saved_ = false;
     bool notificationsOn_ = false;
     QVariantList history_;
+    QList<model::HistoryItem> shownHistory_;
     bool historyFailed_ = false;
     bool keychainNotice_ = false;
     bool confirmDelete_ = false;

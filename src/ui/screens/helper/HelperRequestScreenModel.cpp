@@ -8,7 +8,7 @@
 #include "api/VelmoraApi.h"
 #include "data/EventRefresh.h"
 #include "data/Repo.h"
-#include "geo/Text.h"
+#include "model/TextRules.h"
 #include "platform/ExternalLinks.h"
 #include "platform/PlatformServices.h"
 #include "ui/screens/helper/MeetCode.h"
@@ -21,7 +21,7 @@ namespace {
 QString telegramPrefix() { return QString::fromUtf8(config::kTelegramPrefix); }
 
 std::optional<QString> commentToSend(const QString& comment) {
-    QString trimmed = geo::text::trim(comment);
+    QString trimmed = model::text::trim(comment);
     return trimmed.isEmpty() ? std::nullopt : std::optional(trimmed);
 }
 
@@ -126,8 +126,9 @@ void HelperRequestScreenModel::apply(quint64 ticket, model::RequestDto request) 
     Q_EMIT requestChanged();
     Q_EMIT mapStateChanged();
     updateTrack();
+    // The viewer's own request: its requester's view replaces this one.
     if (first && request_->isMine)
-        Q_EMIT ownRequestOpened(QStringLiteral("request/") + QString::number(id_));
+        nav().openRequest(id_, Navigation::Place::InPlace);
 }
 
 void HelperRequestScreenModel::failLoad(const std::exception_ptr& failure) {

@@ -95,8 +95,6 @@ Q_SIGNALS:
     void codeChanged();
     void confirmWithdrawChanged();
     void talkChanged();
-    // The request turned out to be the viewer's own: its requester's view at `route` replaces this one.
-    void ownRequestOpened(const QString& route);
 
 protected:
     void attached() override;

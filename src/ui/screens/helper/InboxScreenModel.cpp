@@ -27,7 +27,7 @@ QString InboxScreenModel::emptyText() const {
     return Strings::get(failed ? QStringLiteral("helper.inboxFailed") : QStringLiteral("helper.inboxEmpty"));
 }
 
-QString InboxScreenModel::routeOf(qint64 requestId) const { return QStringLiteral("helper/%1").arg(requestId); }
+void InboxScreenModel::open(qint64 requestId) { nav().openHelperView(requestId); }
 
 void InboxScreenModel::rebuild() {
     QList<components::KeyedListModel::Row> rows;

@@ -24,8 +24,8 @@ public:
     explicit InboxScreenModel(QObject* parent = nullptr);
     ~InboxScreenModel() override;
 
-    // The route of the helper's view of the card's request.
-    Q_INVOKABLE QString routeOf(qint64 requestId) const;
+    // Opens the helper's view of the card's request.
+    Q_INVOKABLE void open(qint64 requestId);
 
     components::KeyedListModel* items() { return &items_; }
     bool empty() const { return items_.count() == 0; }

@@ -91,7 +91,7 @@ void MapPickerScreenModel::useGps() {
 
 void MapPickerScreenModel::confirm() {
     repo().setPicked(purpose_, center());
-    Q_EMIT done();
+    nav().back();
 }
 
 }  // namespace velmora::ui::screens

@@ -14,7 +14,7 @@ namespace velmora::ui::screens {
 
 // The point picker: the map moves under a fixed pin; the point under the pin once the map has
 // come to rest is the choice. Confirming hands it to the repository under the asking screen's
-// purpose word and closes the picker (`done`); the asking screen takes it from there.
+// purpose word and closes the picker; the asking screen takes it from there.
 class MapPickerScreenModel : public velmora::ui::screens::ScreenModel {
     Q_OBJECT
     QML_ELEMENT
@@ -58,7 +58,6 @@ public:
     QString gpsError() const { return gpsError_; }
 
 Q_SIGNALS:
-    void done();
     void purposeChanged();
     void startChanged();
     void centerChanged();

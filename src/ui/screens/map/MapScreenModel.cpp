@@ -118,18 +118,14 @@ QCoro::Task<> MapScreenModel::loadPlaces(QStringList kinds, model::LatLon centre
     }
 }
 
-void MapScreenModel::requestClicked(qint64 id) { Q_EMIT navigate(QStringLiteral("helper/") + QString::number(id)); }
+void MapScreenModel::requestClicked(qint64 id) { nav().openHelperView(id); }
 
 void MapScreenModel::openActive() {
-    if (!hasActive())
-        return;
-    const auto& active = repo().active();
-    Q_EMIT navigate(active->state == model::RequestState::DRAFT
-                        ? QStringLiteral("create")
-                        : QStringLiteral("request/") + QString::number(active->id));
+    if (hasActive())
+        nav().openOwnRequest(repo().active());
 }
 
-void MapScreenModel::openChat() { Q_EMIT navigate(QStringLiteral("chat")); }
+void MapScreenModel::openChat() { nav().open(Navigation::Screen::Chat); }
 
 void MapScreenModel::zoomIn() { controller_->zoomBy(1.0); }
 

@@ -19,7 +19,7 @@ namespace velmora::ui::screens {
 
 // The home map: helpers and waiting requests around the user, optional layers of places, the
 // home point, the user's own active request, a one-line summary, and the location prompt while
-// the app has no location access. It never navigates itself: it names the route in `navigate`.
+// the app has no location access.
 // The first load starts once the repository is given; a saved state given with it comes first.
 class MapScreenModel : public velmora::ui::screens::ScreenModel {
     Q_OBJECT
@@ -83,7 +83,6 @@ public:
     const std::optional<model::MapNearby>& nearby() const { return nearby_; }
 
 Q_SIGNALS:
-    void navigate(const QString& route);
     void mapStateChanged();
     void activeChanged();
     void layersChanged();

@@ -5,7 +5,7 @@
 
 #include "api/VelmoraApi.h"
 #include "data/Repo.h"
-#include "geo/Text.h"
+#include "model/TextRules.h"
 #include "ui/screens/requester/ChatRules.h"
 
 namespace velmora::ui::screens {
@@ -41,7 +41,7 @@ void ChatScreenModel::attached() {
 void ChatScreenModel::send() {
     if (!canSend())
         return;
-    const QString line = geo::text::trim(text_);
+    const QString line = model::text::trim(text_);
     setText(QString());
     run([this, line]() -> QCoro::Task<> {
         model::ChatSend message;
@@ -72,7 +72,7 @@ void ChatScreenModel::takeAction(int entry, int index) {
 
 void ChatScreenModel::onAction(const model::ChatAction& action) {
     if (action.kind == u"create") {
-        Q_EMIT navigateRequested(QStringLiteral("create?fromChat=1"));
+        nav().openCreate(true);
         return;
     }
     if (busy())
@@ -118,6 +118,6 @@ void ChatScreenModel::setText(const QString& text) {
     Q_EMIT stateChanged();
 }
 
-bool ChatScreenModel::canSend() const { return !busy() && !geo::text::trim(text_).isEmpty(); }
+bool ChatScreenModel::canSend() const { return !busy() && !model::text::trim(text_).isEmpty(); }
 
 }  // namespace velmora::ui::screens

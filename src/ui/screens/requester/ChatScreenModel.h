@@ -51,7 +51,6 @@ Q_SIGNALS:
     void stateChanged();
     // The list should show its latest line, at this index of `entries` (the hint is the list's header).
     void followLatest(int index);
-    void navigateRequested(const QString& route);
 
 protected:
     // Loads the conversation.

@@ -1,8 +1,7 @@
 #include "ui/screens/requester/CreateRules.h"
 
 #include "geo/Knowledge.h"
-#include "geo/Text.h"
-#include "ui/screens/PickRoute.h"
+#include "model/TextRules.h"
 
 namespace velmora::ui::screens {
 
@@ -16,11 +15,7 @@ QString chatDescription(const QList<model::ChatMessage>& chat) {
 }
 
 bool canAnalyze(QStringView text, bool hasPoint, bool busy) {
-    return !busy && hasPoint && geo::text::length(geo::text::trim(text)) >= 3;
-}
-
-QString pickRequestRoute(const std::optional<model::LatLon>& point) {
-    return pickRoute(QStringLiteral("request"), point);
+    return !busy && hasPoint && model::text::length(model::text::trim(text)) >= 3;
 }
 
 QString equipmentLine(const QString& label, const QStringList& codes, const geo::Knowledge& knowledge) {

@@ -21,9 +21,6 @@ QString chatDescription(const QList<model::ChatMessage>& chat);
 // The description must say something (three characters after trimming) and the place must be known.
 bool canAnalyze(QStringView text, bool hasPoint, bool busy);
 
-// The point picker for the request's place, opened at the current point when there is one.
-QString pickRequestRoute(const std::optional<model::LatLon>& point);
-
 // "<label>: title, title" for equipment codes; "" for none.
 QString equipmentLine(const QString& label, const QStringList& codes, const geo::Knowledge& knowledge);
 

@@ -6,7 +6,7 @@
 
 #include "api/VelmoraApi.h"
 #include "data/Repo.h"
-#include "geo/Text.h"
+#include "model/TextRules.h"
 #include "strings/Strings.h"
 #include "ui/screens/map/MapDefaults.h"
 #include "ui/screens/requester/CreateRules.h"
@@ -176,7 +176,7 @@ void CreateScreenModel::toggleDictation() {
 void CreateScreenModel::analyze() {
     if (!canAnalyze())
         return;
-    run([this, description = geo::text::trim(text_), point = *point_]() -> QCoro::Task<> {
+    run([this, description = model::text::trim(text_), point = *point_]() -> QCoro::Task<> {
         co_await analysis(description, point);
     });
 }
@@ -202,9 +202,9 @@ QCoro::Task<> CreateScreenModel::analysis(QString description, model::LatLon poi
     } catch (const std::exception&) {}
 }
 
-void CreateScreenModel::changePoint() { Q_EMIT navigateRequested(pickRequestRoute(point_)); }
+void CreateScreenModel::changePoint() { nav().openPicker(QStringLiteral("request"), point_); }
 
-void CreateScreenModel::openVehicles() { Q_EMIT navigateRequested(QStringLiteral("vehicles")); }
+void CreateScreenModel::openVehicles() { nav().open(Navigation::Screen::Vehicles); }
 
 void CreateScreenModel::pickFailure(const QString& code) {
     if (!draft_)
@@ -227,7 +227,7 @@ void CreateScreenModel::setAnswer(const QString& answer) {
 void CreateScreenModel::sendAnswer() {
     if (!canAnswer())
         return;
-    run([this, id = draft_->id, answer = geo::text::trim(answer_)]() -> QCoro::Task<> {
+    run([this, id = draft_->id, answer = model::text::trim(answer_)]() -> QCoro::Task<> {
         model::AnswerResult result = co_await repo().api().answer(id, answer);
         setAnswer(QString());
         setDraft(std::move(result.request));
@@ -265,7 +265,8 @@ void CreateScreenModel::publish() {
     runOnce(QStringLiteral("publish"), [this, id = draft_->id, rub = reward.rub]() -> QCoro::Task<> {
         const model::RequestDto published = co_await repo().api().publish(id, rub);
         repo().setActive(published);
-        Q_EMIT publishedRequested(QStringLiteral("request/") + QString::number(published.id));
+        // The published request, with the home map beneath it.
+        nav().openRequest(published.id, Navigation::Place::AboveMap);
     });
 }
 
@@ -278,7 +279,7 @@ void CreateScreenModel::cancelDraft() {
         QCoro::Task<model::RequestDto> cancelled = repo().api().cancel(id, QStringLiteral("changed"));
         co_await std::move(cancelled);
         repo().setActive(std::nullopt);
-        Q_EMIT backRequested();
+        nav().back();
     });
 }
 
@@ -370,7 +371,7 @@ QString CreateScreenModel::answerPlaceholder() const {
     return draft_ && !draft_->aiCard.questions.isEmpty() ? draft_->aiCard.questions.first() : QString();
 }
 
-bool CreateScreenModel::canAnswer() const { return draft_ && !busy() && !geo::text::trim(answer_).isEmpty(); }
+bool CreateScreenModel::canAnswer() const { return draft_ && !busy() && !model::text::trim(answer_).isEmpty(); }
 
 QString CreateScreenModel::photoCount() const {
     return photos_.isEmpty() ? QString() : QString::number(photos_.size()) + QStringLiteral(" фото");

@@ -129,11 +129,6 @@ Q_SIGNALS:
     void textChanged();
     void answerChanged();
     void rewardChanged();
-    // A new screen on top of this one.
-    void navigateRequested(const QString& route);
-    // The published request, with the home map beneath it.
-    void publishedRequested(const QString& route);
-    void backRequested();
 
 protected:
     void attached() override;

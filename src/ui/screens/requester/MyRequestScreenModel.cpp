@@ -7,8 +7,8 @@
 #include "data/EventRefresh.h"
 #include "data/Repo.h"
 #include "geo/Geo.h"
-#include "geo/Text.h"
 #include "model/DbEnum.h"
+#include "model/TextRules.h"
 #include "platform/ExternalLinks.h"
 #include "platform/PlatformServices.h"
 #include "strings/Strings.h"
@@ -44,13 +44,6 @@ void MyRequestScreenModel::setRequestId(qint64 id) {
         return;
     id_ = id;
     Q_EMIT requestIdChanged();
-}
-
-void MyRequestScreenModel::setNav(Navigation* nav) {
-    if (nav == nav_)
-        return;
-    nav_ = nav;
-    Q_EMIT navChanged();
 }
 
 void MyRequestScreenModel::attached() {
@@ -154,7 +147,7 @@ bool MyRequestScreenModel::apply(quint64 call, model::RequestDto request) {
     loadFailed_ = false;
     talk_->setRequest(*r_);
     if (r_->state == model::RequestState::DRAFT && !std::exchange(redirected_, true))
-        go(QStringLiteral("create"), QStringLiteral("map"), false);
+        nav().openCreate(false, Navigation::Place::AboveMap);
     Q_EMIT changed();
     Q_EMIT clockChanged();
     return true;
@@ -207,15 +200,6 @@ void MyRequestScreenModel::setFlag(bool& flag, bool value) {
     Q_EMIT changed();
 }
 
-void MyRequestScreenModel::go(const QString& route, const QString& popUpTo, bool inclusive) {
-    if (!nav_)
-        return;
-    if (popUpTo.isEmpty())
-        nav_->navigate(route);
-    else
-        nav_->navigatePoppingUpTo(route, popUpTo, inclusive);
-}
-
 void MyRequestScreenModel::extend() {
     write([api = &repo().api(), id = id_] { return api->extendRequest(id); }, Then::Share);
 }
@@ -263,7 +247,7 @@ void MyRequestScreenModel::dial(const QString& number) {
         repo().platform().dial(url->path());
 }
 
-void MyRequestScreenModel::openChecklists() { go(QStringLiteral("checklists")); }
+void MyRequestScreenModel::openChecklists() { nav().open(Navigation::Screen::Checklists); }
 
 void MyRequestScreenModel::setQuestion(const QString& question) {
     if (question == question_)
@@ -272,13 +256,13 @@ void MyRequestScreenModel::setQuestion(const QString& question) {
     Q_EMIT questionChanged();
 }
 
-bool MyRequestScreenModel::canAsk() const { return !geo::text::trim(question_).isEmpty(); }
+bool MyRequestScreenModel::canAsk() const { return !model::text::trim(question_).isEmpty(); }
 
 void MyRequestScreenModel::ask() {
     if (!canAsk())
         return;
     const quint64 call = ++calls_;
-    run([this, call, text = geo::text::trim(question_)]() -> QCoro::Task<> {
+    run([this, call, text = model::text::trim(question_)]() -> QCoro::Task<> {
         model::AnswerResult result = co_await repo().api().answer(id_, text);
         setQuestion({});
         apply(call, std::move(result.request));
@@ -326,7 +310,7 @@ void MyRequestScreenModel::review(int score, const QVariant& comment) {
           QStringLiteral("review"));
 }
 
-void MyRequestScreenModel::backToMap() { go(QStringLiteral("map"), QStringLiteral("map"), true); }
+void MyRequestScreenModel::backToMap() { nav().backTo(Navigation::Screen::Map); }
 
 QString MyRequestScreenModel::state() const { return r_ ? model::db(r_->state) : QString(); }
 

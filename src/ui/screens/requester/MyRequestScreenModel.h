@@ -2,14 +2,12 @@
 
 #include "async/LatestWins.h"
 #include "model/Model.h"
-#include "ui/Navigation.h"
 #include "ui/components/MapState.h"
 #include "ui/components/RequestTalkModel.h"
 #include "ui/screens/ScreenModel.h"
 
 #include <QtQml/qqmlregistration.h>
 #include <QDateTime>
-#include <QPointer>
 #include <QString>
 #include <QStringList>
 #include <QVariantList>
@@ -36,7 +34,6 @@ class MyRequestScreenModel : public velmora::ui::screens::ScreenModel {
     Q_OBJECT
     QML_ELEMENT
     Q_PROPERTY(qint64 requestId READ requestId WRITE setRequestId NOTIFY requestIdChanged)
-    Q_PROPERTY(velmora::ui::Navigation* nav READ nav WRITE setNav NOTIFY navChanged)
     Q_PROPERTY(bool loading READ loading NOTIFY changed)
     Q_PROPERTY(bool loadFailed READ loadFailed NOTIFY changed)
     Q_PROPERTY(QString state READ state NOTIFY changed)
@@ -95,8 +92,6 @@ public:
     // screen.
     qint64 requestId() const { return id_; }
     void setRequestId(qint64 id);
-    Navigation* nav() const { return nav_; }
-    void setNav(Navigation* nav);
 
     Q_INVOKABLE void retry();
 
@@ -169,7 +164,6 @@ public:
 
 Q_SIGNALS:
     void requestIdChanged();
-    void navChanged();
     void talkChanged();
     void changed();
     void clockChanged();
@@ -204,10 +198,8 @@ private:
     void keep(quint64 call, model::RequestDto request, Then then);
     void setFlag(bool& flag, bool value);
     void openLink(const std::optional<QString>& url);
-    void go(const QString& route, const QString& popUpTo = {}, bool inclusive = false);
 
     qint64 id_ = 0;
-    QPointer<Navigation> nav_;
     Options options_;
     std::optional<model::RequestDto> r_;
     QList<model::AiMessage> dialog_;

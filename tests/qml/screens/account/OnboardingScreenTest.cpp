@@ -41,7 +41,7 @@ TEST(OnboardingScreen, HomeStepOpensThePickerForTheHomePoint) {
     ShownScreen shown(QStringLiteral("account/OnboardingHome"));
     ASSERT_TRUE(shown.show());
     ASSERT_TRUE(shown.click("setHome"));
-    EXPECT_EQ(shown.driver.recorded().asked(), QStringList{QStringLiteral("navigate pick/home")});
+    EXPECT_EQ(shown.driver.recorded().asked(), QStringList{QStringLiteral("pick home")});
 }
 
 TEST(ProsScreen, TheCallButtonDialsTheProfessional) {

@@ -138,7 +138,7 @@ TEST(ProfileScreen, PickerButtonsOpenThePickerWithTheirPurpose) {
     ASSERT_TRUE(shown.show());
     ASSERT_TRUE(velmora::test::runUntil([&] { return shown.item("homePick") != nullptr; }));
     ASSERT_TRUE(shown.click("homePick"));
-    EXPECT_EQ(shown.driver.recorded().asked(), QStringList{"navigate pick/home?lat=59.93428&lon=30.3351"});
+    EXPECT_EQ(shown.driver.recorded().asked(), QStringList{"pick home 59.93428 30.3351"});
 }
 
 }  // namespace

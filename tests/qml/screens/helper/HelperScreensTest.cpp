@@ -74,7 +74,7 @@ TEST(InboxScreen, ATappedCardOpensTheHelpersViewOfItsRequest) {
     // 2^53 + 1, which a script number would read as 2^53.
     ASSERT_TRUE(shows(shown, "inboxCard9007199254740993"));
     ASSERT_TRUE(shown.click("inboxCard9007199254740993"));
-    EXPECT_EQ(shown.driver.recorded().asked(), (QStringList{"navigate helper/43", "navigate helper/9007199254740993"}));
+    EXPECT_EQ(shown.driver.recorded().asked(), (QStringList{"helper 43", "helper 9007199254740993"}));
 }
 
 // Fast flings make and drop many cards at the list's ends while it moves; each must come to rest

@@ -69,7 +69,7 @@ TEST_F(CreationPresses, PublishingLandsOnTheRequestOverTheMap) {
                                 Answer::json(200, draftIn(shown, velmora::model::RequestState::OPEN)));
     ASSERT_TRUE(shown.click("publish"));
     ASSERT_TRUE(runUntil([&] { return !shown.driver.recorded().asked().isEmpty(); }));
-    EXPECT_EQ(shown.driver.recorded().asked(), QStringList{"popUpTo request/5 map false"});
+    EXPECT_EQ(shown.driver.recorded().asked(), QStringList{"request 5 AboveMap"});
 }
 
 TEST_F(CreationPresses, CancellingCancelsAtOnceAndGoesBack) {
@@ -88,7 +88,7 @@ TEST_F(CreationPresses, TheAssistantsOfferOpensCreationFromTheChat) {
     ASSERT_TRUE(shown.show()) << shown.error().toStdString();
     ASSERT_TRUE(runUntil([&] { return shown.item("action0") != nullptr; }));
     ASSERT_TRUE(shown.click("action0"));
-    EXPECT_EQ(shown.driver.recorded().asked(), QStringList{"navigate create?fromChat=1"});
+    EXPECT_EQ(shown.driver.recorded().asked(), QStringList{"create fromChat"});
     EXPECT_TRUE(bodiesOf(shown, "POST", "/api/chat").isEmpty());
 }
 

@@ -172,7 +172,7 @@ TEST(MyRequestScreen, ContactAndNextStepButtonsReachTheirOwnTarget) {
          {"myProCall1", "myCall112", "myChecklists"},
          {"+74954445566", "112"},
          {},
-         {"navigate checklists"}},
+         {"open Checklists"}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.fixture.toStdString());
@@ -275,7 +275,7 @@ TEST(MyRequestScreen, ClosedRequestTakesTheReviewAndGoesBackToTheMap) {
     ASSERT_TRUE(sent(shown, "POST", "/api/requests/7/reviews"));
     EXPECT_TRUE(bodiesSentTo(shown, "POST", "/api/requests/7/reviews").front().startsWith(R"({"score":4)"));
     ASSERT_TRUE(press(shown, "myBackToMap"));
-    EXPECT_EQ(shown.driver.recorded().asked(), QStringList{"popUpTo map map true"});
+    EXPECT_EQ(shown.driver.recorded().asked(), QStringList{"backTo Map"});
 }
 
 TEST(MyRequestScreen, FailedFirstLoadIsTriedAgainByRetry) {

@@ -6,6 +6,7 @@
 #include <memory>
 
 #include "model/Codec.h"
+#include "qml/RecordingNavigation.h"
 #include "strings/Strings.h"
 #include "support/EventLoop.h"
 #include "support/ScreenHarness.h"
@@ -17,6 +18,13 @@ using test::Answer;
 using ui::screens::LocationSectionModel;
 
 namespace {
+
+// What opening one of the section's pickers asks of the back stack.
+QString pickerAsked(const LocationSectionModel& section, void (LocationSectionModel::*pick)(ui::Navigation*) const) {
+    test::RecordingNavigation nav;
+    (section.*pick)(&nav);
+    return nav.asked().join(u'|');
+}
 
 const QDateTime kNow = QDateTime::fromString(QStringLiteral("2026-12-15T10:00:00Z"), Qt::ISODate);
 
@@ -327,7 +335,7 @@ TEST(LocationSectionModelTest, WhatTheBlockShowsFollowsThePresence) {
     Section s(streaming);
     EXPECT_EQ(s.section->homeButtonLabel(),
               Strings::get(QStringLiteral("presence.home.set")) + QStringLiteral(" · 55.7522, 37.6156"));
-    EXPECT_EQ(s.section->homePickRoute(), QStringLiteral("pick/home?lat=55.75221&lon=37.6156"));
+    EXPECT_EQ(pickerAsked(*s.section, &LocationSectionModel::pickHome), QStringLiteral("pick home 55.75221 37.6156"));
     EXPECT_EQ(s.section->status(), QStringLiteral("Сейчас: обновление каждые 3 мин"));
     EXPECT_EQ(s.section->streamDescription(), Strings::format(QStringLiteral("presence.stream.desc"), 3));
     EXPECT_EQ(s.section->intervalIndex(), -1) << "no chip is 3 minutes";
@@ -343,8 +351,8 @@ TEST(LocationSectionModelTest, WhatTheBlockShowsFollowsThePresence) {
     EXPECT_FALSE(h.section->homeSwitchEnabled());
     EXPECT_TRUE(h.section->homeNotSet());
     EXPECT_EQ(h.section->homeButtonLabel(), Strings::get(QStringLiteral("presence.home.set")));
-    EXPECT_EQ(h.section->homePickRoute(), QStringLiteral("pick/home"));
-    EXPECT_EQ(h.section->herePickRoute(), QStringLiteral("pick/here?lat=55.75&lon=37.61"));
+    EXPECT_EQ(pickerAsked(*h.section, &LocationSectionModel::pickHome), QStringLiteral("pick home"));
+    EXPECT_EQ(pickerAsked(*h.section, &LocationSectionModel::pickHere), QStringLiteral("pick here 55.75 37.61"));
 
     model::Me off = userIn(PresenceMode::OFF);
     off.equipment.clear();

@@ -304,7 +304,7 @@ TEST_F(OnboardingTest, HomeButtonOpensThePickerOrEndsWithoutABackStack) {
     auto model = screen(kHome);
     QSignalSpy done(model.get(), &OnboardingScreenModel::done);
     model->pickHome();
-    EXPECT_EQ(navigation_.asked(), QStringList{QStringLiteral("navigate pick/home")});
+    EXPECT_EQ(navigation_.asked(), QStringList{QStringLiteral("pick home")});
     EXPECT_EQ(done.count(), 0);
     model->finish();
     EXPECT_EQ(done.count(), 1);

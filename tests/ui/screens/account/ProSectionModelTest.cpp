@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "model/Codec.h"
+#include "qml/RecordingNavigation.h"
 #include "strings/Strings.h"
 #include "support/EventLoop.h"
 #include "support/ScreenHarness.h"
@@ -14,6 +15,13 @@ using ui::screens::ProForm;
 using ui::screens::ProSectionModel;
 
 namespace {
+
+// What opening the base's picker asks of the back stack.
+QString pickerAsked(const ProSectionModel& section) {
+    test::RecordingNavigation nav;
+    section.pickBase(&nav);
+    return nav.asked().join(u'|');
+}
 
 const ProForm kComplete{QStringLiteral("  Эвакуатор 24 "), QStringLiteral("tow"), QStringLiteral(" +7 900 "), QString(),
                         model::LatLon{55.75, 37.61}};
@@ -173,7 +181,7 @@ TEST(ProSectionModelTest, FormOutlivesTheTripToThePickerAndTakesItsPoint) {
     p.section->setName(QStringLiteral("Электрик"));
     p.section->chooseKind(QStringLiteral("electric"));
     p.section->setNote(QStringLiteral("ночью тоже"));
-    EXPECT_EQ(p.section->pickRoute(), QStringLiteral("pick/pro"));
+    EXPECT_EQ(pickerAsked(*p.section), QStringLiteral("pick pro"));
     const QVariantMap saved = p.section->saveState();
     p.section.reset();
 
@@ -186,7 +194,7 @@ TEST(ProSectionModelTest, FormOutlivesTheTripToThePickerAndTakesItsPoint) {
     EXPECT_EQ(p.section->kindIndex(), 2);
     EXPECT_FALSE(p.repo.picked().has_value());
     EXPECT_EQ(p.section->pointLabel(), Strings::get(QStringLiteral("pro.pointSet")));
-    EXPECT_EQ(p.section->pickRoute(), QStringLiteral("pick/pro?lat=55.1&lon=37.2"));
+    EXPECT_EQ(pickerAsked(*p.section), QStringLiteral("pick pro 55.1 37.2"));
 
     for (const char* other : {"home", "here"}) {
         p.repo.setPicked(QString::fromLatin1(other), {1.0, 2.0});

@@ -5,6 +5,7 @@
 #include <memory>
 
 #include "model/Codec.h"
+#include "qml/RecordingNavigation.h"
 #include "strings/Strings.h"
 #include "support/EventLoop.h"
 #include "support/FakeClock.h"
@@ -264,13 +265,18 @@ TEST_F(ProfileScreenModelTest, HistoryShowsTheFirstTwentyAndOpensTheViewOfTheRol
     ASSERT_EQ(history.size(), ProfileScreenModel::kHistoryShown);
     const QVariantMap first = history[0].toMap();
     EXPECT_EQ(first.value("title").toString(), QStringLiteral("—"));
-    EXPECT_EQ(first.value("route").toString(), QStringLiteral("request/1"));
     EXPECT_EQ(first.value("role").toString(), Strings::get(QStringLiteral("profile.history.requester")));
     const QVariantMap second = history[1].toMap();
     EXPECT_EQ(second.value("title").toString(), QStringLiteral("Заявка 2"));
-    EXPECT_EQ(second.value("route").toString(), QStringLiteral("helper/2"));
     EXPECT_EQ(second.value("role").toString(), Strings::get(QStringLiteral("profile.history.helper")));
     EXPECT_EQ(history.back().toMap().value("key").toLongLong(), 20);
+
+    test::RecordingNavigation nav;
+    screen->setNav(&nav);
+    screen->openHistoryEntry(0);
+    screen->openHistoryEntry(1);
+    screen->openHistoryEntry(ProfileScreenModel::kHistoryShown);
+    EXPECT_EQ(nav.asked(), (QStringList{QStringLiteral("request 1"), QStringLiteral("helper 2")}));
 }
 
 TEST_F(ProfileScreenModelTest, FailedHistoryLoadShowsAnEmptyHistoryThatSaysSoAndNoError) {

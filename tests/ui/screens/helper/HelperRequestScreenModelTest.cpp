@@ -5,6 +5,7 @@
 #include <velmora/BuildConfig.h>
 #include <QSignalSpy>
 
+#include "qml/RecordingNavigation.h"
 #include "strings/Strings.h"
 #include "support/EventLoop.h"
 #include "support/QtPrinters.h"
@@ -241,16 +242,14 @@ TEST_F(HelperRequestScreenModelTest, OwnRequestHandsOverToTheRequestersViewOnce)
         r.isMine = mine;
         service.route("GET", "/api/requests/42/card", answer(r));
         HelperRequestScreenModel screen;
-        QSignalSpy handedOver(&screen, &HelperRequestScreenModel::ownRequestOpened);
+        test::RecordingNavigation nav;
+        screen.setNav(&nav);
         screen.setRequestId(kId);
         screen.setRepo(&repo);
         ASSERT_TRUE(test::runUntil([&] { return screen.loaded(); }));
         Q_EMIT repo.eventReceived({.type = QStringLiteral("request.updated"), .requestId = kId});
         settle();
-        ASSERT_EQ(handedOver.size(), mine ? 1 : 0) << "mine: " << mine;
-        if (mine) {
-            EXPECT_EQ(handedOver[0][0].toString(), "request/42");
-        }
+        EXPECT_EQ(nav.asked(), mine ? QStringList{"request 42 InPlace"} : QStringList()) << "mine: " << mine;
     }
 }
 

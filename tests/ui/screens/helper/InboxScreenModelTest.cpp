@@ -4,6 +4,7 @@
 
 #include <QSignalSpy>
 
+#include "qml/RecordingNavigation.h"
 #include "support/EventLoop.h"
 #include "support/QtPrinters.h"
 #include "support/RunTask.h"
@@ -61,7 +62,10 @@ TEST_F(InboxScreenModelTest, ShowsTheRepositoryInboxAndRefreshesItOncePerEntry) 
     EXPECT_EQ(titles(*screen.items()), (QStringList{"Новое", "Старое"}));
     test::runFor(100);
     EXPECT_EQ(inboxCalls(), 2) << "one by the test, one by the entry";
-    EXPECT_EQ(screen.routeOf(2), "helper/2");
+    test::RecordingNavigation nav;
+    screen.setNav(&nav);
+    screen.open(2);
+    EXPECT_EQ(nav.asked(), QStringList{"helper 2"});
 }
 
 TEST_F(InboxScreenModelTest, RefreshedListMovesAndChangesCardsInsteadOfRebuildingThem) {

@@ -2,6 +2,7 @@
 
 #include <QSignalSpy>
 
+#include "qml/RecordingNavigation.h"
 #include "strings/Strings.h"
 #include "support/QtPrinters.h"
 #include "support/RepoHarness.h"
@@ -48,11 +49,12 @@ TEST_F(MapPickerTest, StartsAtTheGivenPointElseTheKnownPositionElseTheDefault) {
 
 TEST_F(MapPickerTest, ConfirmHandsOverTheLastRestingCentreUnderItsPurpose) {
     auto picker = makePicker("home", LatLon{55.1, 37.2});
-    QSignalSpy done(picker.get(), &MapPickerScreenModel::done);
+    test::RecordingNavigation nav;
+    picker->setNav(&nav);
     picker->confirm();
     ASSERT_TRUE(repo.picked());
     EXPECT_EQ(*repo.picked(), (data::Picked{"home", {55.1, 37.2}}));
-    EXPECT_EQ(done.size(), 1);
+    EXPECT_EQ(nav.asked(), QStringList{"back"}) << "the picker closes";
 
     picker->cameraIdle(55.3, 37.4);
     picker->confirm();

@@ -4,6 +4,7 @@
 #include <QUrlQuery>
 
 #include "model/Codec.h"
+#include "qml/RecordingNavigation.h"
 #include "strings/Strings.h"
 #include "support/EventLoop.h"
 #include "support/FakeClock.h"
@@ -298,10 +299,11 @@ TEST_F(MapScreenModelTest, HomeMarkerShowsWhateverTheLayersAndTheOwnMarkerFollow
 
 TEST_F(MapScreenModelTest, ActiveCardAndMarkersNameWhereTheyLead) {
     auto screen = makeScreen();
-    QSignalSpy routes(screen.get(), &MapScreenModel::navigate);
+    test::RecordingNavigation nav;
+    screen->setNav(&nav);
     EXPECT_FALSE(screen->hasActive());
     screen->openActive();
-    EXPECT_TRUE(routes.isEmpty());
+    EXPECT_TRUE(nav.asked().isEmpty());
 
     auto draft = request(7, model::RequestState::DRAFT);
     draft.description = QString(79, u'а') + QStringLiteral("😀 и дальше");
@@ -319,10 +321,7 @@ TEST_F(MapScreenModelTest, ActiveCardAndMarkersNameWhereTheyLead) {
     screen->openActive();
     screen->requestClicked(42);
     screen->openChat();
-    QStringList seen;
-    for (const auto& args : routes)
-        seen << args.front().toString();
-    EXPECT_EQ(seen, (QStringList{"create", "request/8", "helper/42", "chat"}));
+    EXPECT_EQ(nav.asked(), (QStringList{"create", "request 8", "helper 42", "open Chat"}));
 }
 
 TEST_F(MapScreenModelTest, HintHidesAfterThreeSecondsOrOnASecondTap) {

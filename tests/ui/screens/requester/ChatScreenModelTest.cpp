@@ -1,6 +1,7 @@
 #include <QNetworkReply>
 #include <QSignalSpy>
 
+#include "qml/RecordingNavigation.h"
 #include "support/QtPrinters.h"
 #include "ui/screens/requester/ChatRules.h"
 #include "ui/screens/requester/ChatScreenModel.h"
@@ -133,11 +134,11 @@ TEST_F(ChatScreenModelTest, AFailedSendPutsTheLineBackAndShowsTheError) {
 
 TEST_F(ChatScreenModelTest, CreateNavigatesWithoutTheServiceOtherActionsGoBackWhole) {
     auto screen = enter(offer);
-    QSignalSpy opened(screen.get(), &ChatScreenModel::navigateRequested);
+    test::RecordingNavigation nav;
+    screen->setNav(&nav);
     screen->setText("черновик");
     screen->takeAction(1, 0);
-    ASSERT_EQ(opened.count(), 1);
-    EXPECT_EQ(opened[0][0].toString(), "create?fromChat=1");
+    EXPECT_EQ(nav.asked(), QStringList{"create fromChat"});
     EXPECT_TRUE(sent("POST", "/api/chat").isEmpty());
     EXPECT_EQ(screen->text(), "черновик");
 

@@ -57,12 +57,6 @@ TEST(CreateRules, AnalysisNeedsThreeCharactersAPointAndNothingRunning) {
     }
 }
 
-TEST(CreateRules, PickerRouteCarriesThePointWhenThereIsOne) {
-    EXPECT_EQ(pickRequestRoute(std::nullopt), "pick/request");
-    EXPECT_EQ(pickRequestRoute(model::LatLon{55.7522, 37.6156}), "pick/request?lat=55.7522&lon=37.6156");
-    EXPECT_EQ(pickRequestRoute(model::LatLon{-1.0, 30.0}), "pick/request?lat=-1.0&lon=30.0");
-}
-
 TEST(CreateRules, EquipmentLineUsesTitlesAndKeepsUnknownCodes) {
     geo::Knowledge knowledge;
     knowledge.equipment.append(geo::EquipmentItem{.code = "cables", .title = "Провода"});

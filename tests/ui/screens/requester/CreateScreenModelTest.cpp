@@ -1,5 +1,6 @@
 #include <QSignalSpy>
 
+#include "qml/RecordingNavigation.h"
 #include "strings/Strings.h"
 #include "support/QtPrinters.h"
 #include "support/SideBySide.h"
@@ -102,9 +103,10 @@ TEST_F(CreateScreenModelTest, WaitsForTheReferenceBaseBeforeLocating) {
     EXPECT_FALSE(screen.ready());
     EXPECT_FALSE(screen.hasPoint());
     EXPECT_FALSE(screen.canAnalyze());
-    QSignalSpy opened(&screen, &CreateScreenModel::navigateRequested);
+    test::RecordingNavigation nav;
+    screen.setNav(&nav);
     screen.changePoint();
-    EXPECT_EQ(opened.value(0).value(0).toString(), "pick/request");
+    EXPECT_EQ(nav.asked(), QStringList{"pick request"});
 }
 
 TEST_F(CreateScreenModelTest, ADraftOnEntryGivesTheDraftPhaseAtItsPoint) {
@@ -415,7 +417,8 @@ TEST_F(CreateScreenModelTest, PublishingSendsTheRewardAndLandsOnTheRequest) {
         serve("POST", "/api/requests/9/publish", published);
         const qsizetype before = sent("POST", "/api/requests/9/publish").size();
         auto screen = enterWithDraft(9);
-        QSignalSpy landed(screen.get(), &CreateScreenModel::publishedRequested);
+        test::RecordingNavigation nav;
+        screen->setNav(&nav);
         screen->setReward(c.field);
         screen->publish();
         screen->publish();  // a double tap
@@ -424,33 +427,34 @@ TEST_F(CreateScreenModelTest, PublishingSendsTheRewardAndLandsOnTheRequest) {
         const auto posts = sent("POST", "/api/requests/9/publish");
         ASSERT_EQ(posts.size(), before + 1) << c.field.toStdString();
         EXPECT_EQ(posts.last().body, c.body);
-        ASSERT_EQ(landed.count(), 1);
-        EXPECT_EQ(landed[0][0].toString(), "request/9");
+        EXPECT_EQ(nav.asked(), QStringList{"request 9 AboveMap"});
         EXPECT_EQ(repo.active(), published);
     }
 }
 
 TEST_F(CreateScreenModelTest, ARewardBeyondThirtyTwoBitsIsRefusedNotPublishedFree) {
     auto screen = enterWithDraft(9);
-    QSignalSpy landed(screen.get(), &CreateScreenModel::publishedRequested);
+    test::RecordingNavigation nav;
+    screen->setNav(&nav);
     screen->setReward("2147483648");
     screen->publish();
     test::runFor(20);
     EXPECT_TRUE(sent("POST", "/api/requests/9/publish").isEmpty());
     EXPECT_EQ(screen->error(), "Слишком большая сумма: не больше 2147483647 ₽");
-    EXPECT_EQ(landed.count(), 0);
+    EXPECT_TRUE(nav.asked().isEmpty());
     EXPECT_TRUE(screen->hasDraft());
 }
 
 TEST_F(CreateScreenModelTest, AFailedPublicationStaysOnTheDraft) {
     refuse("POST", "/api/requests/9/publish", 409, "Заявка уже опубликована");
     auto screen = enterWithDraft(9);
-    QSignalSpy landed(screen.get(), &CreateScreenModel::publishedRequested);
+    test::RecordingNavigation nav;
+    screen->setNav(&nav);
     screen->setReward("300");
     screen->publish();
     ASSERT_TRUE(settled(*screen));
     EXPECT_EQ(screen->error(), "Заявка уже опубликована");
-    EXPECT_EQ(landed.count(), 0);
+    EXPECT_TRUE(nav.asked().isEmpty());
     EXPECT_EQ(screen->reward(), "300");
     EXPECT_EQ(repo.active()->state, model::RequestState::DRAFT);
 }
@@ -463,11 +467,12 @@ TEST_F(CreateScreenModelTest, CancellingClearsTheActiveDraftAndGoesBack) {
     platform.photos = {QByteArray("jpeg")};
     service.route("POST", "/api/requests/5/photos", Answer::silence());
     auto screen = enterWithDraft();
-    QSignalSpy back(screen.get(), &CreateScreenModel::backRequested);
+    test::RecordingNavigation nav;
+    screen->setNav(&nav);
     screen->addPhoto();
     ASSERT_TRUE(screen->busy());
     screen->cancelDraft();
-    ASSERT_TRUE(test::runUntil([&] { return back.count() == 1; }));
+    ASSERT_TRUE(test::runUntil([&] { return nav.asked() == QStringList{"back"}; }));
     EXPECT_EQ(sent("POST", "/api/requests/5/cancel").value(0).body, R"({"reason":"changed"})");
     EXPECT_FALSE(repo.active().has_value());
 }
@@ -554,12 +559,11 @@ TEST_F(CreateScreenModelTest, UploadsAreCountedAndANonPickSendsNothing) {
 
 TEST_F(CreateScreenModelTest, PointButtonOpensThePickerAtThePoint) {
     auto screen = enterSettled();
-    QSignalSpy opened(screen.get(), &CreateScreenModel::navigateRequested);
+    test::RecordingNavigation nav;
+    screen->setNav(&nav);
     screen->changePoint();
     screen->openVehicles();
-    ASSERT_EQ(opened.count(), 2);
-    EXPECT_EQ(opened[0][0].toString(), "pick/request?lat=55.75&lon=37.61");
-    EXPECT_EQ(opened[1][0].toString(), "vehicles");
+    EXPECT_EQ(nav.asked(), (QStringList{"pick request 55.75 37.61", "open Vehicles"}));
 }
 
 }  // namespace

@@ -526,7 +526,7 @@ TEST_F(MyRequestTest, DraftGoesBackToCreationOnceAboveTheMap) {
     ASSERT_TRUE(test::runUntil([&] { return !nav.asked().isEmpty(); }));
     screen->retry();
     ASSERT_TRUE(settled());
-    EXPECT_EQ(nav.asked(), QStringList{u"popUpTo create map false"_s});
+    EXPECT_EQ(nav.asked(), QStringList{u"create AboveMap"_s});
 }
 
 TEST_F(MyRequestTest, LeavesForTheMapInPlaceOfTheNearestOneAndForTheChecklists) {
@@ -535,7 +535,7 @@ TEST_F(MyRequestTest, LeavesForTheMapInPlaceOfTheNearestOneAndForTheChecklists) 
     ASSERT_TRUE(loaded(*screen));
     screen->backToMap();
     screen->openChecklists();
-    EXPECT_EQ(nav.asked(), (QStringList{u"popUpTo map map true"_s, u"navigate checklists"_s}));
+    EXPECT_EQ(nav.asked(), (QStringList{u"backTo Map"_s, u"open Checklists"_s}));
 }
 
 }  // namespace

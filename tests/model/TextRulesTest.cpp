@@ -1,10 +1,10 @@
-#include "geo/Text.h"
+#include "model/TextRules.h"
 
 #include "support/QtPrinters.h"
 
 #include <gtest/gtest.h>
 
-namespace velmora::geo::text {
+namespace velmora::model::text {
 namespace {
 
 using namespace Qt::StringLiterals;
@@ -83,4 +83,4 @@ TEST(Text, LengthsAndCutsCountCodePoints) {
 }
 
 }  // namespace
-}  // namespace velmora::geo::text
+}  // namespace velmora::model::text

@@ -6,7 +6,7 @@
 // Text rules shared by every search, comparison and normalisation of the client. They are fixed
 // here rather than taken from QString::trimmed or locale-aware case mapping so that the results
 // do not depend on the locale or on Qt's idea of white space.
-namespace velmora::geo::text {
+namespace velmora::model::text {
 
 // U+0009..U+000D, U+001C..U+0020, U+00A0, U+1680, U+2000..U+200A, U+2028, U+2029, U+202F, U+205F, U+3000.
 bool isWhitespace(char32_t codePoint);
@@ -33,4 +33,4 @@ bool equalsIgnoringCase(QStringView a, QStringView b);
 qsizetype length(QStringView text);
 QString left(QStringView text, qsizetype codePoints);
 
-}  // namespace velmora::geo::text
+}  // namespace velmora::model::text

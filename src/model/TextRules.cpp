@@ -1,8 +1,8 @@
-#include "geo/Text.h"
+#include "model/TextRules.h"
 
 #include <unicode/uchar.h>
 
-namespace velmora::geo::text {
+namespace velmora::model::text {
 
 bool isWhitespace(char32_t c) {
     return (c >= 0x0009 && c <= 0x000D) || (c >= 0x001C && c <= 0x0020) || c == 0x00A0 || c == 0x1680 ||
@@ -83,4 +83,4 @@ QString left(QStringView text, qsizetype codePoints) {
     return text.first(end).toString();
 }
 
-}  // namespace velmora::geo::text
+}  // namespace velmora::model::text
