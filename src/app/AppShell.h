@@ -84,6 +84,8 @@ public:
     QString inboxBadge() const;
     QList<ShellTab> tabs() const;
     int selectedTab() const;
+    // The loading view's text: it tells the user when the keychain is slow to answer.
+    QString loadingText() const;
     QUrl screenSource() const;
     // The required properties of the top entry's screen: the route's arguments, the navigator as
     // `nav` and the state the screen saved when it was last covered as `savedState`.
