@@ -34,7 +34,7 @@ VelmoraTheme {
                 Layout.fillWidth: true
                 Layout.margins: 16
                 horizontalAlignment: Text.AlignHCenter
-                text: Strings.get("common.loading")
+                text: app.shell.loadingText
             }
             Item { Layout.fillHeight: true }
         }
