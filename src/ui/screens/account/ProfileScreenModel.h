@@ -116,10 +116,11 @@ Q_SIGNALS:
 
 protected:
     void attached() override;
+    // The history, the one part of the screen that is loaded on entry.
+    void reload() override;
 
 private:
     void enter();
-    void loadHistory();
     void edit(QString& field, const QString& value);
     void finishSave(quint64 editsSent);
     void showSaved();
@@ -137,7 +138,6 @@ private:
     bool saved_ = false;
     bool notificationsOn_ = false;
     QVariantList history_;
-    bool historyFailed_ = false;
     bool keychainNotice_ = false;
     bool confirmDelete_ = false;
 };

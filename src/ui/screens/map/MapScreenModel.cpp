@@ -14,6 +14,10 @@ namespace velmora::ui::screens {
 
 namespace {
 
+// The actions whose later success takes back their own failure's text.
+const QString kNearby = QStringLiteral("nearby");
+const QString kLocate = QStringLiteral("locate");
+
 const QString kAskLocation = QStringLiteral("askLocation");
 constexpr int kPlacesQuietMs = 300;
 constexpr int kHintMs = 3000;
@@ -71,8 +75,9 @@ QCoro::Task<> MapScreenModel::load(bool locate) {
         nearby_ = std::move(found);
         Q_EMIT mapStateChanged();
         Q_EMIT summaryChanged();
+        succeeded(kNearby);
     } catch (const api::ApiException& failure) {
-        setError(failure.payload().message);
+        fail(failure.payload().message, kNearby);
     }
 }
 
@@ -138,10 +143,12 @@ void MapScreenModel::zoomOut() { controller_->zoomBy(-1.0); }
 void MapScreenModel::locate() {
     scope().launch([this]() -> QCoro::Task<> {
         const auto point = co_await repo().locate();
-        if (point)
+        if (point) {
             controller_->moveTo(*point);
-        else
-            setError(Strings::get(QStringLiteral("map.locationDenied")));
+            succeeded(kLocate);
+        } else {
+            fail(Strings::get(QStringLiteral("map.locationDenied")), kLocate);
+        }
     });
 }
 

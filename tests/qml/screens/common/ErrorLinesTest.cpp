@@ -1,0 +1,71 @@
+#include <gtest/gtest.h>
+
+#include <QQuickItem>
+
+#include "qml/ScreenFixture.h"
+#include "support/EventLoop.h"
+
+namespace {
+
+using velmora::test::ShownScreen;
+
+QQuickItem* listOf(QQuickItem* item) {
+    for (QQuickItem* up = item ? item->parentItem() : nullptr; up; up = up->parentItem()) {
+        if (up->inherits("QQuickFlickable"))
+            return up;
+    }
+    return nullptr;
+}
+
+// Whole inside the list's visible part, as a user would read it.
+bool inView(QQuickItem* line, QQuickItem* list) {
+    if (!line->isVisible() || line->height() <= 0)
+        return false;
+    const QRectF inList = line->mapRectToItem(list, line->boundingRect());
+    return inList.top() >= 0 && inList.bottom() <= list->height();
+}
+
+struct FailingPress {
+    const char* fixture;
+    const char* method;
+    const char* path;
+    const char* button;
+    const char* line;
+};
+
+// A press that fails the same way twice: the second failure has the text already shown, and still
+// brings the line back into view from wherever the user has scrolled meanwhile.
+TEST(ErrorLines, TheSameFailureTwiceIsBroughtIntoViewBothTimes) {
+    const FailingPress cases[] = {
+        {"helper/HelperRespond", "POST", "/api/requests/42/responses", "respond", "error"},
+        {"requester/MyRequestScreenOpen", "GET", "/api/requests/7/share", "myShare", "error"},
+        {"account/ProfileScreenProForm", "POST", "/api/me/pro", "proSend", "proError"},
+    };
+    for (const FailingPress& c : cases) {
+        SCOPED_TRACE(c.fixture);
+        ShownScreen shown(QString::fromLatin1(c.fixture));
+        ASSERT_TRUE(shown.window()) << shown.error().toStdString();
+        ASSERT_TRUE(shown.show());
+        ASSERT_TRUE(velmora::test::runUntil([&] { return shown.visible(c.button); }));
+        shown.driver.answer(QString::fromLatin1(c.method), QString::fromLatin1(c.path), 409,
+                            QStringLiteral(R"({"error":"refused","message":"Сервис отказал"})"));
+        QQuickItem* button = shown.item(c.button);
+        QQuickItem* line = shown.item(c.line);
+        ASSERT_TRUE(button && line);
+        QQuickItem* list = listOf(line);
+        ASSERT_TRUE(list);
+
+        for (int press = 1; press <= 2; ++press) {
+            SCOPED_TRACE(press);
+            // Pressed through its signal: the button may be scrolled out of reach of a click.
+            QMetaObject::invokeMethod(button, "clicked");
+            ASSERT_TRUE(velmora::test::runUntil([&] { return inView(line, list); }));
+            EXPECT_EQ(line->property("text").toString(), QStringLiteral("Сервис отказал"));
+            list->setProperty("contentY", 0);
+            ASSERT_TRUE(velmora::test::runUntil([&] { return !inView(line, list); }))
+                << "the screen is too short to hide its error line";
+        }
+    }
+}
+
+}  // namespace
