@@ -14,10 +14,6 @@ namespace velmora::ui::screens {
 
 namespace {
 
-// The actions whose later success takes back their own failure's text.
-const QString kNearby = QStringLiteral("nearby");
-const QString kLocate = QStringLiteral("locate");
-
 const QString kAskLocation = QStringLiteral("askLocation");
 constexpr int kPlacesQuietMs = 300;
 constexpr int kHintMs = 3000;
@@ -75,9 +71,8 @@ QCoro::Task<> MapScreenModel::load(bool locate) {
         nearby_ = std::move(found);
         Q_EMIT mapStateChanged();
         Q_EMIT summaryChanged();
-        succeeded(kNearby);
     } catch (const api::ApiException& failure) {
-        fail(failure.payload().message, kNearby);
+        fail(failure.payload().message);
     }
 }
 
@@ -143,12 +138,10 @@ void MapScreenModel::zoomOut() { controller_->zoomBy(-1.0); }
 void MapScreenModel::locate() {
     scope().launch([this]() -> QCoro::Task<> {
         const auto point = co_await repo().locate();
-        if (point) {
+        if (point)
             controller_->moveTo(*point);
-            succeeded(kLocate);
-        } else {
-            fail(Strings::get(QStringLiteral("map.locationDenied")), kLocate);
-        }
+        else
+            fail(Strings::get(QStringLiteral("map.locationDenied")));
     });
 }
 

@@ -2,6 +2,8 @@
 
 #include <QQuickItem>
 
+#include <functional>
+
 #include "qml/ScreenFixture.h"
 #include "support/EventLoop.h"
 
@@ -25,19 +27,32 @@ bool inView(QQuickItem* line, QQuickItem* list) {
     return inList.top() >= 0 && inList.bottom() <= list->height();
 }
 
+// To the end of the list farther from the line.
+void scrollAwayFrom(QQuickItem* line, QQuickItem* list) {
+    auto* content = list->property("contentItem").value<QQuickItem*>();
+    const qreal top = line->mapToItem(content, QPointF()).y();
+    const qreal height = list->property("contentHeight").toReal();
+    list->setProperty("contentY", top > height / 2 ? 0.0 : std::max(0.0, height - list->height()));
+}
+
 struct FailingPress {
     const char* fixture;
     const char* method;
     const char* path;
     const char* button;
     const char* line;
+    // What the user does before the press, when it needs more than the fixture shows.
+    std::function<void(const ShownScreen&)> prepare = {};
 };
 
 // A press that fails the same way twice: the second failure has the text already shown, and still
 // brings the line back into view from wherever the user has scrolled meanwhile.
 TEST(ErrorLines, TheSameFailureTwiceIsBroughtIntoViewBothTimes) {
     const FailingPress cases[] = {
-        {"helper/HelperRespond", "POST", "/api/requests/42/responses", "respond", "error"},
+        {"helper/HelperChosen", "POST", "/api/requests/42/confirm-code", "confirmCode", "error",
+         [](const ShownScreen& shown) {
+             QMetaObject::invokeMethod(shown.item("meetCode"), "edited", Q_ARG(QString, QStringLiteral("1234")));
+         }},
         {"requester/MyRequestScreenOpen", "GET", "/api/requests/7/share", "myShare", "error"},
         {"account/ProfileScreenProForm", "POST", "/api/me/pro", "proSend", "proError"},
     };
@@ -47,6 +62,8 @@ TEST(ErrorLines, TheSameFailureTwiceIsBroughtIntoViewBothTimes) {
         ASSERT_TRUE(shown.window()) << shown.error().toStdString();
         ASSERT_TRUE(shown.show());
         ASSERT_TRUE(velmora::test::runUntil([&] { return shown.visible(c.button); }));
+        if (c.prepare)
+            c.prepare(shown);
         shown.driver.answer(QString::fromLatin1(c.method), QString::fromLatin1(c.path), 409,
                             QStringLiteral(R"({"error":"refused","message":"Сервис отказал"})"));
         QQuickItem* button = shown.item(c.button);
@@ -61,7 +78,7 @@ TEST(ErrorLines, TheSameFailureTwiceIsBroughtIntoViewBothTimes) {
             QMetaObject::invokeMethod(button, "clicked");
             ASSERT_TRUE(velmora::test::runUntil([&] { return inView(line, list); }));
             EXPECT_EQ(line->property("text").toString(), QStringLiteral("Сервис отказал"));
-            list->setProperty("contentY", 0);
+            scrollAwayFrom(line, list);
             ASSERT_TRUE(velmora::test::runUntil([&] { return !inView(line, list); }))
                 << "the screen is too short to hide its error line";
         }
