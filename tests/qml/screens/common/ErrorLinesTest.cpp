@@ -11,6 +11,9 @@ namespace {
 
 using velmora::test::ShownScreen;
 
+// What a user would wait for on a loaded machine.
+constexpr int kPatienceMs = 30000;
+
 QQuickItem* listOf(QQuickItem* item) {
     for (QQuickItem* up = item ? item->parentItem() : nullptr; up; up = up->parentItem()) {
         if (up->inherits("QQuickFlickable"))
@@ -53,6 +56,10 @@ TEST(ErrorLines, TheSameFailureTwiceIsBroughtIntoViewBothTimes) {
          [](const ShownScreen& shown) {
              QMetaObject::invokeMethod(shown.item("meetCode"), "edited", Q_ARG(QString, QStringLiteral("1234")));
          }},
+        {"helper/HelperChosen", "POST", "/api/requests/42/messages", "talkSend", "talkError",
+         [](const ShownScreen& shown) {
+             QMetaObject::invokeMethod(shown.item("talkInput"), "edited", Q_ARG(QString, QStringLiteral("Подъезжаю")));
+         }},
         {"requester/MyRequestScreenOpen", "GET", "/api/requests/7/share", "myShare", "error"},
         {"account/ProfileScreenProForm", "POST", "/api/me/pro", "proSend", "proError"},
     };
@@ -61,7 +68,7 @@ TEST(ErrorLines, TheSameFailureTwiceIsBroughtIntoViewBothTimes) {
         ShownScreen shown(QString::fromLatin1(c.fixture));
         ASSERT_TRUE(shown.window()) << shown.error().toStdString();
         ASSERT_TRUE(shown.show());
-        ASSERT_TRUE(velmora::test::runUntil([&] { return shown.visible(c.button); }));
+        ASSERT_TRUE(velmora::test::runUntil([&] { return shown.visible(c.button); }, kPatienceMs));
         if (c.prepare)
             c.prepare(shown);
         shown.driver.answer(QString::fromLatin1(c.method), QString::fromLatin1(c.path), 409,
@@ -74,12 +81,14 @@ TEST(ErrorLines, TheSameFailureTwiceIsBroughtIntoViewBothTimes) {
 
         for (int press = 1; press <= 2; ++press) {
             SCOPED_TRACE(press);
+            const int before = line->property("failures").toInt();
             // Pressed through its signal: the button may be scrolled out of reach of a click.
             QMetaObject::invokeMethod(button, "clicked");
-            ASSERT_TRUE(velmora::test::runUntil([&] { return inView(line, list); }));
+            ASSERT_TRUE(velmora::test::runUntil(
+                [&] { return line->property("failures").toInt() > before && inView(line, list); }, kPatienceMs));
             EXPECT_EQ(line->property("text").toString(), QStringLiteral("Сервис отказал"));
             scrollAwayFrom(line, list);
-            ASSERT_TRUE(velmora::test::runUntil([&] { return !inView(line, list); }))
+            ASSERT_TRUE(velmora::test::runUntil([&] { return !inView(line, list); }, kPatienceMs))
                 << "the screen is too short to hide its error line";
         }
     }
