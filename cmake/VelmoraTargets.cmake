@@ -114,7 +114,7 @@ function(velmora_test name)
   # Eight test files to a unit: each is mostly GoogleTest's and Qt's headers, read once a unit.
   set_target_properties(${name} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE 8)
   target_include_directories(${name} PRIVATE "${PROJECT_SOURCE_DIR}/tests")
-  target_link_libraries(${name} PRIVATE velmora_settings GTest::gtest GTest::gmock ${ARG_DEPS})
+  target_link_libraries(${name} PRIVATE velmora_settings velmora_test_loopback GTest::gtest GTest::gmock ${ARG_DEPS})
   if(NOT ARG_LABELS)
     set(ARG_LABELS unit)
   endif()

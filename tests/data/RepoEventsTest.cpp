@@ -4,6 +4,7 @@
 
 #include <QSignalSpy>
 
+#include <algorithm>
 #include <functional>
 
 namespace velmora::data {
@@ -28,16 +29,30 @@ TEST_F(RepoTest, EachEventRefreshesExactlyWhatItConcerns) {
         {"track.point", {}},
         {"Connected", {}},
     };
+    const auto sorted = [](QStringList calls) {
+        calls.sort();
+        return calls;
+    };
     for (const auto& c : cases) {
-        // The event, then a marker event that refreshes the user: what lies between is the event's work.
+        // The event, then a marker event that refreshes the user: what comes besides the marker's call
+        // is the event's work. The repository reads on while it refreshes, so the two events' calls may
+        // come in either order.
         service.enqueue(eventStream({c.type, "me.updated"}));
         signIn();
         const qsizetype first = service.requests().size();
-        const qsizetype markers = c.refreshes.count("GET api/me") + 1;
-        ASSERT_TRUE(test::runUntil([&] { return callsSince(first).count("GET api/me") == markers; })) << c.type.data();
-        QStringList refreshes = callsSince(first);
-        refreshes.removeOne("GET api/events");
-        EXPECT_EQ(refreshes, c.refreshes + QStringList{"GET api/me"}) << c.type.data();
+        const QStringList expected = sorted(c.refreshes + QStringList{"GET api/me"});
+        const auto refreshes = [&] {
+            QStringList calls = callsSince(first);
+            calls.removeOne("GET api/events");
+            return sorted(calls);
+        };
+        const auto arrived = [&] {
+            const QStringList calls = refreshes();
+            return std::all_of(expected.begin(), expected.end(),
+                               [&](const QString& call) { return calls.count(call) >= expected.count(call); });
+        };
+        ASSERT_TRUE(test::runUntil(arrived)) << c.type.data() << ": " << refreshes().join(", ").toStdString();
+        EXPECT_EQ(refreshes(), expected) << c.type.data();
         EXPECT_EQ(repo.events()->type, "me.updated");
     }
 }

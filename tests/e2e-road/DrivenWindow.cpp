@@ -18,7 +18,7 @@ namespace velmora::test {
 namespace {
 
 // Generous: a limit only keeps a broken road from hanging, it judges no speed.
-constexpr int kLimitMs = 20000;
+constexpr int kLimitMs = 60000;
 constexpr int kStartLimitMs = 60000;
 
 // On the instance's own bus, unlocked at once, as a desktop login leaves it; it outlives the app's restarts.

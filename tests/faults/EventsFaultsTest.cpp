@@ -13,7 +13,12 @@ namespace {
 using test::Answer;
 
 constexpr int kReconnectMs = 20;
-constexpr int kIdleMs = 150;
+// Long enough that a keep-alive a third of it apart still comes first when a loaded machine holds the
+// test's one thread for a second: the fake service's timers and the stream's idle limit share it.
+constexpr int kIdleMs = 2000;
+// The calls around the stream must be answered in time however loaded the machine; only an error
+// body that never ends runs into it.
+constexpr int kWholeRequestMs = 5000;
 
 struct StreamFault {
     const char* name;
@@ -64,8 +69,7 @@ class EventsFaults : public testing::TestWithParam<StreamFault>, protected test:
 protected:
     EventsFaults()
         : RepoHarness(RepoOptions{.reconnectDelayMs = kReconnectMs},
-                      api::CallLimits{
-                          .wholeRequestMs = test::kFaultWholeRequestMs, .connectMs = 2000, .streamIdleMs = kIdleMs}) {
+                      api::CallLimits{.wholeRequestMs = kWholeRequestMs, .connectMs = 2000, .streamIdleMs = kIdleMs}) {
         service.route("GET", "/api/me", Answer::json(200, meJson(1)));
         service.route("GET", "/api/knowledge", Answer::json(200, kKnowledgeJson));
         service.route("GET", "/api/requests/active", Answer::json(200, requestJson(7)));

@@ -1,6 +1,8 @@
 #include "ui/components/BaseMap.h"
 #include "ui/components/MapPage.h"
 
+#include "support/LoopbackMapStyle.h"
+
 #include <gtest/gtest.h>
 #include <velmora/BuildConfig.h>
 
@@ -81,13 +83,15 @@ TEST(BaseMap, TheEnvironmentNamesEachSchemesStyleInPlaceOfTheCompiledInOne) {
         EXPECT_EQ(base.lightStyle.toStdString(), c.lightStyle.toStdString()) << (c.light ? c.light : "unset");
         EXPECT_EQ(base.darkStyle.toStdString(), c.darkStyle.toStdString()) << (c.dark ? c.dark : "unset");
     }
-    qunsetenv("VELMORA_MAP_STYLE");
-    qunsetenv("VELMORA_MAP_STYLE_DARK");
+    velmora::test::useLoopbackMapStyle();
 }
 
 // The page the client ships opens the network to its compiled-in base map and to nothing else.
 TEST(BaseMap, ShippedPageCarriesTheConfiguredStyleAndItsPolicy) {
+    qunsetenv("VELMORA_MAP_STYLE");
+    qunsetenv("VELMORA_MAP_STYLE_DARK");
     const BaseMap base = BaseMap::configured(false, 0);
+    velmora::test::useLoopbackMapStyle();
     EXPECT_EQ(base.lightStyle, QString::fromUtf8(velmora::config::kMapStyle));
     const auto page = assembleMapPage(readMapResource, 55.7522, 37.6156, 13, base);
     ASSERT_TRUE(page.has_value());

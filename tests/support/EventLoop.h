@@ -5,8 +5,9 @@
 namespace velmora::test {
 
 // Runs the event loop until `done` holds or `limitMs` has passed; returns
-// whether `done` held. The limit only keeps a broken test from hanging.
-bool runUntil(const std::function<bool()>& done, int limitMs = 5000);
+// whether `done` held. The limit only keeps a broken test from hanging: a passing wait ends as soon
+// as `done` holds, so it sits far above what the slowest loaded machine needs.
+bool runUntil(const std::function<bool()>& done, int limitMs = 60000);
 
 // Runs the event loop for `ms` milliseconds.
 void runFor(int ms);

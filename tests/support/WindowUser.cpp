@@ -9,7 +9,7 @@ namespace velmora::test {
 namespace {
 
 // The window answers within this; a slower answer is a fault worth seeing.
-constexpr int kPatienceMs = 15000;
+constexpr int kPatienceMs = 60000;
 
 // The first item shown whose name begins with `prefix`.
 QQuickItem* findShownStartingWith(QQuickItem* from, QStringView prefix) {

@@ -9,6 +9,7 @@
 #include "qml/LoopbackBaseMap.h"
 #include "qml/ScreenFixture.h"
 #include "support/EventLoop.h"
+#include "support/LoopbackMapStyle.h"
 #include "support/QuickWindow.h"
 #include "ui/components/MapHolder.h"
 
@@ -57,10 +58,7 @@ protected:
     }
     static void TearDownTestSuite() { base_.reset(); }
 
-    void TearDown() override {
-        qunsetenv("VELMORA_MAP_STYLE");
-        qunsetenv("VELMORA_MAP_STYLE_DARK");
-    }
+    void TearDown() override { velmora::test::useLoopbackMapStyle(); }
 
     static inline std::unique_ptr<LoopbackBaseMap> base_;
 };
