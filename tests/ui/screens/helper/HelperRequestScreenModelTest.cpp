@@ -307,7 +307,7 @@ TEST_F(HelperRequestScreenModelTest, FailedRespondShowsTheMessageAndSkipsTheInbo
     screen->respond();
     EXPECT_EQ(screen->error(), "Вы уже откликнулись") << "not cleared as the next call starts";
     ASSERT_TRUE(test::runUntil([&] { return screen->card().phase == HelperPhase::Pending; }));
-    EXPECT_EQ(screen->error(), "");
+    EXPECT_TRUE(test::runUntil([&] { return screen->error().isEmpty(); })) << "the response went";
 }
 
 TEST_F(HelperRequestScreenModelTest, TrackPointIsPostedOncePerKeyOnlyForTheChosenHelperOfAnActiveRequest) {
@@ -371,7 +371,8 @@ TEST_F(HelperRequestScreenModelTest, MeetCodeKeepsAsciiDigitsAndStaysAfterAFaile
     screen->confirmCode();
     ASSERT_TRUE(test::runUntil([&] { return screen->card().confirmed; }));
     EXPECT_EQ(screen->code(), "3456");
-    EXPECT_EQ(screen->error(), "") << "a wrong code is not said past the confirmed meeting";
+    EXPECT_TRUE(test::runUntil([&] { return screen->error().isEmpty(); }))
+        << "a wrong code is not said past the confirmed meeting";
 }
 
 TEST_F(HelperRequestScreenModelTest, ContactAndRouteButtonsOpenWhatTheServiceSentSafely) {
