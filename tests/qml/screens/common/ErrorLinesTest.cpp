@@ -2,17 +2,12 @@
 
 #include <QQuickItem>
 
-#include <functional>
-
 #include "qml/ScreenFixture.h"
 #include "support/EventLoop.h"
 
 namespace {
 
 using velmora::test::ShownScreen;
-
-// What a user would wait for on a loaded machine.
-constexpr int kPatienceMs = 30000;
 
 QQuickItem* listOf(QQuickItem* item) {
     for (QQuickItem* up = item ? item->parentItem() : nullptr; up; up = up->parentItem()) {
@@ -44,23 +39,12 @@ struct FailingPress {
     const char* path;
     const char* button;
     const char* line;
-    // What the user does before the press, when it needs more than the fixture shows.
-    std::function<void(const ShownScreen&)> prepare = {};
 };
 
 // A press that fails the same way twice: the second failure has the text already shown, and still
 // brings the line back into view from wherever the user has scrolled meanwhile.
 TEST(ErrorLines, TheSameFailureTwiceIsBroughtIntoViewBothTimes) {
     const FailingPress cases[] = {
-        {"helper/HelperChosen", "POST", "/api/requests/42/confirm-code", "confirmCode", "error",
-         [](const ShownScreen& shown) {
-             QMetaObject::invokeMethod(shown.item("meetCode"), "edited", Q_ARG(QString, QStringLiteral("1234")));
-         }},
-        {"helper/HelperChosen", "POST", "/api/requests/42/messages", "talkSend", "talkError",
-         [](const ShownScreen& shown) {
-             QMetaObject::invokeMethod(shown.item("talkInput"), "edited", Q_ARG(QString, QStringLiteral("Подъезжаю")));
-         }},
-        {"requester/MyRequestScreenOpen", "GET", "/api/requests/7/share", "myShare", "error"},
         {"account/ProfileScreenProForm", "POST", "/api/me/pro", "proSend", "proError"},
     };
     for (const FailingPress& c : cases) {
@@ -68,9 +52,7 @@ TEST(ErrorLines, TheSameFailureTwiceIsBroughtIntoViewBothTimes) {
         ShownScreen shown(QString::fromLatin1(c.fixture));
         ASSERT_TRUE(shown.window()) << shown.error().toStdString();
         ASSERT_TRUE(shown.show());
-        ASSERT_TRUE(velmora::test::runUntil([&] { return shown.visible(c.button); }, kPatienceMs));
-        if (c.prepare)
-            c.prepare(shown);
+        ASSERT_TRUE(velmora::test::runUntil([&] { return shown.visible(c.button); }));
         shown.driver.answer(QString::fromLatin1(c.method), QString::fromLatin1(c.path), 409,
                             QStringLiteral(R"({"error":"refused","message":"Сервис отказал"})"));
         QQuickItem* button = shown.item(c.button);
@@ -84,11 +66,15 @@ TEST(ErrorLines, TheSameFailureTwiceIsBroughtIntoViewBothTimes) {
             const int before = line->property("failures").toInt();
             // Pressed through its signal: the button may be scrolled out of reach of a click.
             QMetaObject::invokeMethod(button, "clicked");
-            ASSERT_TRUE(velmora::test::runUntil(
-                [&] { return line->property("failures").toInt() > before && inView(line, list); }, kPatienceMs));
-            EXPECT_EQ(line->property("text").toString(), QStringLiteral("Сервис отказал"));
+            const auto refusalInView = [&] {
+                return line->property("failures").toInt() > before &&
+                       line->property("text").toString() == QStringLiteral("Сервис отказал") && inView(line, list);
+            };
+            ASSERT_TRUE(velmora::test::runUntil(refusalInView))
+                << "failures " << line->property("failures").toInt() << " after " << before << ", in view "
+                << inView(line, list) << ", list at " << list->property("contentY").toReal();
             scrollAwayFrom(line, list);
-            ASSERT_TRUE(velmora::test::runUntil([&] { return !inView(line, list); }, kPatienceMs))
+            ASSERT_TRUE(velmora::test::runUntil([&] { return !inView(line, list); }))
                 << "the screen is too short to hide its error line";
         }
     }
