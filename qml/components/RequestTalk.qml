@@ -7,6 +7,8 @@ import Velmora
 Section {
     id: panel
     required property RequestTalkModel talk
+    // The screen's list, where a failure of the conversation is brought into view.
+    property Flickable scrolledIn: null
 
     visible: talk.shown
     title: Strings.get("talk.title")
@@ -125,10 +127,12 @@ Section {
         }
     }
     // qmllint enable unqualified
-    VText {
+    ErrorLine {
+        objectName: "talkError"
         Layout.fillWidth: true
-        visible: panel.talk.open && panel.talk.error.length > 0
+        visible: panel.talk.open && text.length > 0
         text: panel.talk.error
-        color: Theme.colors.error
+        failures: panel.talk.failures
+        scrolledIn: panel.scrolledIn
     }
 }

@@ -1,6 +1,7 @@
 # QML of the shared components, relative to qml/.
 list(APPEND velmora_qml_files
   components/VText.qml
+  components/ErrorLine.qml
   components/Chip.qml
   components/Loading.qml
   components/PrimaryButton.qml

@@ -20,6 +20,12 @@ public:
         return true;
     }
 
+    // Whether `ticket`'s answer is the one applied last: what follows from it may still be shown.
+    bool current(quint64 ticket) const { return ticket == applied_; }
+    quint64 applied() const { return applied_; }
+    // No answer of a call started so far is applied any more.
+    void refuseIssued() { applied_ = issued_; }
+
 private:
     quint64 issued_ = 0;
     quint64 applied_ = 0;

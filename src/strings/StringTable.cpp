@@ -331,6 +331,7 @@ constexpr std::array kEntries = std::to_array<StringEntry>({
     {u"common.loading", u"Загрузка…"},
     {u"common.keychainWait", u"Ждём связку ключей: если она спрашивает пароль, введите его, и вход продолжится"},
     {u"common.offline", u"Нет сети. Проверьте соединение"},
+    {u"common.failed", u"Не получилось. Попробуйте ещё раз"},
     {u"common.tooLarge", u"Сервис прислал слишком большой ответ. Попробуйте позже"},
     {u"common.photoUnreadable", u"Не удалось прочитать фото. Выберите другое изображение"},
     {u"common.back", u"Назад"},

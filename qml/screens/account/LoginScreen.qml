@@ -102,14 +102,13 @@ Screen {
                     }
                 }
             }
-            VText {
+            ErrorLine {
                 objectName: "error"
-                visible: root.model.error.length > 0
                 Layout.fillWidth: true
                 horizontalAlignment: Text.AlignHCenter
-                color: Theme.colors.error
                 text: root.model.error
-                onTextChanged: root.reveal(flick, this)
+                failures: root.model.failures
+                scrolledIn: flick
             }
             TextButton {
                 objectName: "privacy"

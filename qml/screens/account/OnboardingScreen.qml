@@ -173,13 +173,12 @@ Screen {
                 }
             }
 
-            VText {
+            ErrorLine {
                 objectName: "error"
-                visible: root.model.error.length > 0
                 Layout.fillWidth: true
                 text: root.model.error
-                onTextChanged: root.reveal(flick, this)
-                color: Theme.colors.error
+                failures: root.model.failures
+                scrolledIn: flick
             }
         }
     }

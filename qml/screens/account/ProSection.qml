@@ -7,6 +7,8 @@ Section {
     id: block
     required property ProSectionModel section
     required property Navigation nav
+    // The screen's list, where a failure of the application is brought into view.
+    property Flickable scrolledIn: null
 
     title: Strings.get("pro.title")
 
@@ -87,11 +89,11 @@ Section {
             onClicked: block.section.openForm()
         }
     }
-    VText {
+    ErrorLine {
         objectName: "proError"
         Layout.fillWidth: true
-        visible: block.section.errorShown
-        color: Theme.colors.error
         text: block.section.error
+        failures: block.section.failures
+        scrolledIn: block.scrolledIn
     }
 }

@@ -73,6 +73,7 @@ Screen {
                     ProSection {
                         section: root.model.pro
                         nav: root.nav
+                        scrolledIn: flick
                     }
                     Section {
                         title: Strings.get("profile.notifications")
@@ -158,13 +159,12 @@ Screen {
                         color: Theme.success
                         text: Strings.get("profile.saved")
                     }
-                    VText {
+                    ErrorLine {
                         objectName: "error"
                         Layout.fillWidth: true
-                        visible: root.model.error.length > 0
-                        color: Theme.colors.error
                         text: root.model.error
-                        onTextChanged: root.reveal(flick, this)
+                        failures: root.model.failures
+                        scrolledIn: flick
                     }
                     VText {
                         color: Theme.muted

@@ -43,12 +43,18 @@ Screen {
                 label: Strings.get("pros.filter")
                 onPicked: (code) => root.model.filter = code
             }
-            VText {
+            ErrorLine {
                 objectName: "error"
-                visible: root.model.error.length > 0
                 Layout.fillWidth: true
                 text: root.model.error
-                color: Theme.colors.error
+                failures: root.model.failures
+                scrolledIn: list
+            }
+            SecondaryButton {
+                objectName: "retry"
+                visible: root.model.loadFailed
+                text: Strings.get("common.retry")
+                onClicked: root.model.retry()
             }
             Loading {
                 objectName: "loading"

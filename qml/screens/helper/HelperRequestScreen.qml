@@ -22,7 +22,7 @@ Screen {
 
     Loading {
         anchors.centerIn: parent
-        visible: !root.model.loaded && !root.model.loadFailed
+        visible: root.model.loading
     }
 
     ColumnLayout {
@@ -187,14 +187,14 @@ Screen {
                 RequestTalk {
                     visible: root.card.showTalk && talk.shown
                     talk: root.model.talk
+                    scrolledIn: flick
                 }
-                VText {
+                ErrorLine {
                     objectName: "error"
                     Layout.fillWidth: true
-                    visible: root.model.error.length > 0
                     text: root.model.error
-                    onTextChanged: root.reveal(flick, this)
-                    color: Theme.colors.error
+                    failures: root.model.failures
+                    scrolledIn: flick
                 }
             }
         }

@@ -92,12 +92,11 @@ Screen {
         }
         // qmllint enable unqualified
 
-        VText {
+        ErrorLine {
             objectName: "error"
             Layout.fillWidth: true
-            visible: root.model.error.length > 0
             text: root.model.error
-            color: Theme.colors.error
+            failures: root.model.failures
         }
 
         RowLayout {

@@ -100,13 +100,12 @@ Screen {
                     model: root.model
                 }
 
-                VText {
+                ErrorLine {
                     objectName: "error"
                     Layout.fillWidth: true
-                    visible: root.model.error.length > 0
                     text: root.model.error
-                    onTextChanged: root.reveal(flick, this)
-                    color: Theme.colors.error
+                    failures: root.model.failures
+                    scrolledIn: flick
                 }
             }
         }

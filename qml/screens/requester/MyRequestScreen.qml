@@ -144,6 +144,7 @@ Screen {
             }
             RequestTalk {
                 talk: root.model.talk
+                scrolledIn: flick
             }
             MyRequestResponses {
                 visible: root.phase === "open"
@@ -266,12 +267,12 @@ Screen {
                 text: Strings.get("my.share")
                 onClicked: root.model.share()
             }
-            VText {
+            ErrorLine {
+                objectName: "error"
                 Layout.fillWidth: true
-                visible: root.model.error.length > 0
                 text: root.model.error
-                onTextChanged: root.reveal(flick, this)
-                color: Theme.colors.error
+                failures: root.model.failures
+                scrolledIn: flick
             }
         }
     }

@@ -80,12 +80,11 @@ Screen {
                     onToggled: code => root.model.toggleReadiness(code)
                 }
             }
-            VText {
+            ErrorLine {
                 Layout.fillWidth: true
-                visible: root.model.error.length > 0
                 text: root.model.error
-                onTextChanged: root.reveal(flick, this)
-                color: Theme.colors.error
+                failures: root.model.failures
+                scrolledIn: flick
             }
         }
     }

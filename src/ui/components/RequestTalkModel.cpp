@@ -18,7 +18,7 @@
 namespace velmora::ui::components {
 
 RequestTalkModel::RequestTalkModel(data::Repo& repo, Clock now, QObject* parent)
-    : QObject(parent), repo_(repo), now_(std::move(now)) {
+    : QObject(parent), repo_(repo), now_(std::move(now)), error_(Strings::get(QStringLiteral("common.failed"))) {
     // Every event, also one equal to the last: two messages in a row are two events.
     connect(&repo_, &data::Repo::eventReceived, this, &RequestTalkModel::onEvent);
 }
@@ -154,17 +154,17 @@ void RequestTalkModel::forget() {
     stopListening();
     reported_.reset();
     messages_.clear();
-    applied_ = calls_;
+    order_.refuseIssued();
     Q_EMIT messagesChanged();
     setText({}, false);
     setSending(false);
     confirmingReport_ = false;
     Q_EMIT confirmingReportChanged();
-    setError({});
+    clearError();
 }
 
 void RequestTalkModel::load() {
-    run([this, id = request_->id, call = ++calls_]() -> QCoro::Task<> {
+    run([this, id = request_->id, call = order_.ticket()]() -> QCoro::Task<> {
         apply(call, co_await repo_.api().requestMessages(id));
     });
 }
@@ -183,7 +183,8 @@ bool RequestTalkModel::concernsThis(const std::optional<model::SseEventDto>& eve
 
 void RequestTalkModel::post(model::SendMessageDto message) {
     setSending(true);
-    run([this, id = request_->id, call = ++calls_, message, before = countOf(messages_, message)]() -> QCoro::Task<> {
+    run([this, id = request_->id, call = order_.ticket(), message,
+         before = countOf(messages_, message)]() -> QCoro::Task<> {
         // Whatever the outcome, the next send may go once this one has ended.
         struct Done {
             RequestTalkModel* model;
@@ -214,7 +215,7 @@ void RequestTalkModel::post(model::SendMessageDto message) {
 // now stands says whether it holds one more such message than before, and the input keeps the text
 // for another try only when it does not.
 QCoro::Task<bool> RequestTalkModel::delivered(qint64 id, model::SendMessageDto message, qsizetype before) {
-    const quint64 call = ++calls_;
+    const quint64 call = order_.ticket();
     QList<model::RequestMessageDto> now;
     try {
         now = co_await repo_.api().requestMessages(id);
@@ -232,10 +233,9 @@ qsizetype RequestTalkModel::countOf(const QList<model::RequestMessageDto>& messa
                          [&message](const model::RequestMessageDto& m) { return m.mine && m.text == message.text; });
 }
 
-void RequestTalkModel::apply(quint64 call, QList<model::RequestMessageDto> messages) {
-    if (call <= applied_)
+void RequestTalkModel::apply(quint64 ticket, QList<model::RequestMessageDto> messages) {
+    if (!order_.admit(ticket))
         return;
-    applied_ = call;
     messages_ = std::move(messages);
     Q_EMIT messagesChanged();
 }
@@ -256,11 +256,15 @@ void RequestTalkModel::setSending(bool sending) {
     Q_EMIT sendingChanged();
 }
 
-void RequestTalkModel::setError(const QString& error) {
-    if (error == error_)
-        return;
-    error_ = error;
-    Q_EMIT errorChanged();
+void RequestTalkModel::fail(const QString& message) {
+    if (error_.fail(message))
+        Q_EMIT errorChanged();
+    Q_EMIT failed();
+}
+
+void RequestTalkModel::clearError() {
+    if (error_.clear())
+        Q_EMIT errorChanged();
 }
 
 void RequestTalkModel::stopListening() {
@@ -273,12 +277,12 @@ void RequestTalkModel::stopListening() {
 }
 
 void RequestTalkModel::run(std::function<QCoro::Task<>()> body) {
-    setError({});
+    clearError();
     scope_.launch([this, body = std::move(body)]() -> QCoro::Task<> {
         try {
             co_await body();
         } catch (const api::ApiException& failure) {
-            setError(failure.payload().message);
+            fail(failure.payload().message);
         }
     });
 }

@@ -1,10 +1,12 @@
 #pragma once
 
+#include "async/LatestWins.h"
 #include "async/TaskScope.h"
 #include "model/RequestDto.h"
 #include "model/RequestMessages.h"
 #include "model/SseEventDto.h"
 #include "platform/PlatformServices.h"
+#include "ui/components/ErrorLine.h"
 
 #include <QtQml/qqmlregistration.h>
 #include <QDateTime>
@@ -52,6 +54,8 @@ class RequestTalkModel : public QObject {
     Q_PROPERTY(bool listening READ listening NOTIFY listeningChanged)
     Q_PROPERTY(bool confirmingReport READ confirmingReport NOTIFY confirmingReportChanged)
     Q_PROPERTY(QString error READ error NOTIFY errorChanged)
+    // Grows with each failure, the same text again included: the panel brings its error into view.
+    Q_PROPERTY(int failures READ failures NOTIFY failed)
 
 public:
     using Clock = std::function<QDateTime()>;
@@ -78,7 +82,8 @@ public:
     bool canSend() const;
     bool listening() const { return static_cast<bool>(stopListen_); }
     bool confirmingReport() const { return confirmingReport_; }
-    QString error() const { return error_; }
+    QString error() const { return error_.text(); }
+    int failures() const { return error_.failures(); }
 
     const QList<model::RequestMessageDto>& messages() const { return messages_; }
 
@@ -101,6 +106,7 @@ Q_SIGNALS:
     void listeningChanged();
     void confirmingReportChanged();
     void errorChanged();
+    void failed();
 
 private:
     void start();
@@ -112,10 +118,11 @@ private:
     QCoro::Task<bool> delivered(qint64 id, model::SendMessageDto message, qsizetype before);
     // The user's own messages of the text sent.
     static qsizetype countOf(const QList<model::RequestMessageDto>& messages, const model::SendMessageDto& message);
-    void apply(quint64 call, QList<model::RequestMessageDto> messages);
+    void apply(quint64 ticket, QList<model::RequestMessageDto> messages);
     void setText(const QString& text, bool voice);
     void setSending(bool sending);
-    void setError(const QString& error);
+    void fail(const QString& message);
+    void clearError();
     void stopListening();
     void run(std::function<QCoro::Task<>()> body);
 
@@ -124,15 +131,14 @@ private:
     std::optional<model::RequestDto> request_;
     std::optional<model::RequestDto> reported_;  // the request as the last report returned it
     QList<model::RequestMessageDto> messages_;
-    quint64 calls_ = 0;    // lists asked for so far
-    quint64 applied_ = 0;  // the call whose list is shown
+    async::LatestWins order_;  // of the calls that answer with the list
     QString text_;
     bool voice_ = false;
     bool sending_ = false;
     platform::PlatformServices::Stop stopListen_;  // set while a dictation runs
     quint64 dictation_ = 0;                        // the dictation whose results the input takes
     bool confirmingReport_ = false;
-    QString error_;
+    ErrorLine error_;
     async::TaskScope scope_;  // last: calls unwind while the state above is alive
 };
 

@@ -31,6 +31,7 @@ list(APPEND velmora_ui_sources
   components/Wheels.h components/Wheels.cpp
   components/WheelState.h components/WheelState.cpp
   components/OutcomeText.h components/OutcomeText.cpp
+  components/ErrorLine.h components/ErrorLine.cpp
   components/RequestTalkModel.h components/RequestTalkModel.cpp
   components/KeyedListModel.h components/KeyedListModel.cpp
   components/ToggleList.h components/ToggleList.cpp

@@ -24,7 +24,7 @@ public:
 
 }  // namespace
 
-ScreenModel::ScreenModel(QObject* parent) : QObject(parent) {}
+ScreenModel::ScreenModel(QObject* parent) : QObject(parent), error_(Strings::get(QStringLiteral("common.failed"))) {}
 
 // Tasks that unwind from here on must not report into a model that is half gone.
 ScreenModel::~ScreenModel() { dying_ = true; }
@@ -73,34 +73,38 @@ Session& ScreenModel::session() const {
 
 void ScreenModel::run(Body body) { start(scope_, std::move(body)); }
 
+void ScreenModel::run(const QString& action, Body body) { start(scope_, std::move(body), action); }
+
 void ScreenModel::runLasting(Body body) { start(session().lasting(), std::move(body)); }
 
 bool ScreenModel::runOnce(const QString& action, Body body) {
     if (pending_.contains(action))
         return false;
-    start(scope_, std::move(body), action);
+    start(scope_, std::move(body), action, true);
     return true;
 }
 
 bool ScreenModel::runLastingOnce(const QString& action, Body body) {
     if (pending_.contains(action))
         return false;
-    start(session().lasting(), std::move(body), action);
+    start(session().lasting(), std::move(body), action, true);
     return true;
 }
 
-void ScreenModel::start(async::TaskScope& in, Body body, const QString& action) {
+void ScreenModel::start(async::TaskScope& in, Body body, const QString& action, bool guarded) {
     if (clearErrorOnStart_)
-        setError(QString());
-    setPending(action, true);
+        clearError();
+    if (guarded)
+        setPending(action, true);
     countRunning(1);
     QPointer<ScreenModel> self(this);
     const auto alive = [self] { return self && !self->dying_; };
-    in.launch([alive, self, action, body = std::move(body)]() -> QCoro::Task<> {
-        const auto ended = [alive, self, action] {
+    in.launch([alive, self, action, guarded, body = std::move(body)]() -> QCoro::Task<> {
+        const auto ended = [alive, self, action, guarded] {
             if (!alive())
                 return false;
-            self->setPending(action, false);
+            if (guarded)
+                self->setPending(action, false);
             self->countRunning(-1);
             return true;
         };
@@ -115,8 +119,12 @@ void ScreenModel::start(async::TaskScope& in, Body body, const QString& action) 
         } catch (const std::exception&) {
             failure = QString();  // a failure without a message of its own
         }
-        if (ended() && failure)
-            self->setError(*failure);
+        if (!ended())
+            co_return;
+        if (failure)
+            self->fail(*failure, action);
+        else
+            self->succeeded(action);
     });
 }
 
@@ -135,20 +143,47 @@ void ScreenModel::countRunning(int by) {
     Q_EMIT runningChanged();
 }
 
-void ScreenModel::setError(const QString& error) {
-    if (error == error_)
-        return;
-    error_ = error;
-    Q_EMIT errorChanged();
+void ScreenModel::fail(const QString& message, const QString& action) {
+    if (error_.fail(message, action))
+        Q_EMIT errorChanged();
+    Q_EMIT failed();
 }
 
-void ScreenModel::pickPhoto(std::function<void(QByteArray jpeg)> onPhoto) {
+void ScreenModel::succeeded(const QString& action) {
+    if (error_.succeeded(action))
+        Q_EMIT errorChanged();
+}
+
+void ScreenModel::clearError() {
+    if (error_.clear())
+        Q_EMIT errorChanged();
+}
+
+void ScreenModel::retry() {
+    if (loadState_ == LoadState::Failed)
+        setLoadState(LoadState::Loading);
+    reload();
+}
+
+void ScreenModel::setLoadFailed() {
+    if (loadState_ == LoadState::Loading)
+        setLoadState(LoadState::Failed);
+}
+
+void ScreenModel::setLoadState(LoadState state) {
+    if (state == loadState_)
+        return;
+    loadState_ = state;
+    Q_EMIT loadStateChanged();
+}
+
+void ScreenModel::pickPhoto(const QString& action, std::function<void(QByteArray jpeg)> onPhoto) {
     QPointer<ScreenModel> self(this);
-    repo().platform().pickPhoto([self, onPhoto = std::move(onPhoto)](platform::PickedPhoto picked) {
+    repo().platform().pickPhoto([self, action, onPhoto = std::move(onPhoto)](platform::PickedPhoto picked) {
         if (!self)
             return;
         if (picked.unreadable)
-            self->setError(Strings::get(QStringLiteral("common.photoUnreadable")));
+            self->fail(Strings::get(QStringLiteral("common.photoUnreadable")), action);
         else if (picked.jpeg)
             onPhoto(std::move(*picked.jpeg));
     });

@@ -13,6 +13,7 @@
 #include "async/TaskScope.h"
 #include "data/Repo.h"
 #include "ui/Navigation.h"
+#include "ui/components/ErrorLine.h"
 
 namespace velmora::ui {
 class Session;
@@ -31,12 +32,18 @@ namespace velmora::ui::screens {
 // the same declaration is set too; the model's effects (first loads, watchers of the repository)
 // start there. A test builds the model in C++, sets its own properties first, then `setRepo`.
 //
-// Service calls go through `run`, which puts an ApiException's message into `error`; cancellation
-// passes through and is never shown. Calls run side by side: none is refused because another one is
-// under way, and `error` stays until a newer failure replaces it unless the screen clears it as
-// each call starts. The one guard is per action, for a
+// Service calls go through `run`, which puts an ApiException's message into `error` (the screen's
+// general failure text for a failure without one); cancellation passes through and is never shown.
+// Every failure grows `failures`, the same text again included, and the screen's error line comes
+// into view each time. Calls run side by side: none is refused because another one is under way,
+// and `error` stays until a newer failure replaces it, a later success of the action that failed
+// takes it back, or the screen clears it as each call starts. The one guard is per action, for a
 // write that creates something: `runOnce` refuses the same action while its first call is on its
 // way, and `pending` names such actions so that only their own buttons wait.
+//
+// A screen that shows nothing of its own before its first load says so with `loadsOnEntry()`: it
+// starts `Loading`, becomes `Ready` once the screen says it has what it shows, and `Failed` when a
+// load fails before that; `retry()` shows `Loading` again while the screen's `reload()` runs.
 //
 // Destruction order: a derived model's members die before this base's task scope cancels the
 // tasks still running. A cancelled task never resumes past its wait, so a body that only touches
@@ -51,11 +58,18 @@ class ScreenModel : public QObject, public QQmlParserStatus {
     Q_PROPERTY(velmora::data::Repo* repo READ repoPointer WRITE setRepo NOTIFY repoChanged REQUIRED)
     Q_PROPERTY(velmora::ui::Navigation* nav READ navPointer WRITE setNav NOTIFY navChanged)
     Q_PROPERTY(QString error READ error NOTIFY errorChanged)
+    Q_PROPERTY(int failures READ failures NOTIFY failed)
+    Q_PROPERTY(velmora::ui::screens::ScreenModel::LoadState loadState READ loadState NOTIFY loadStateChanged)
+    Q_PROPERTY(bool loading READ loading NOTIFY loadStateChanged)
+    Q_PROPERTY(bool loadFailed READ loadFailed NOTIFY loadStateChanged)
     // The creating writes on their way, by action name. Spelled as QML's list<string>, since the QML
     // checks take QStringList for another type and would not follow its array methods.
     Q_PROPERTY(QList<QString> pending READ pending NOTIFY pendingChanged)
 
 public:
+    enum class LoadState { Ready, Loading, Failed };
+    Q_ENUM(LoadState)
+
     explicit ScreenModel(QObject* parent = nullptr);
     ~ScreenModel() override;
 
@@ -64,7 +78,11 @@ public:
     data::Repo* repoPointer() const { return repo_; }
     void setNav(Navigation* nav);
     Navigation* navPointer() const { return nav_; }
-    QString error() const { return error_; }
+    QString error() const { return error_.text(); }
+    int failures() const { return error_.failures(); }
+    LoadState loadState() const { return loadState_; }
+    bool loading() const { return loadState_ == LoadState::Loading; }
+    bool loadFailed() const { return loadState_ == LoadState::Failed; }
     QStringList pending() const { return pending_; }
     // Tasks started through the wrappers and not yet ended; what a screen shows of it is its own.
     int running() const { return running_; }
@@ -72,10 +90,16 @@ public:
     void classBegin() override;
     void componentComplete() override;
 
+    // After a failed load: shows the loading state while the screen loads again.
+    Q_INVOKABLE void retry();
+
 Q_SIGNALS:
     void repoChanged();
     void navChanged();
     void errorChanged();
+    // Each failure shown, also one with the text already on the line.
+    void failed();
+    void loadStateChanged();
     void pendingChanged();
     void runningChanged();
 
@@ -88,11 +112,15 @@ protected:
     async::TaskScope& scope() { return scope_; }
 
     virtual void attached() {}
+    // What `retry()` starts: the screen's load.
+    virtual void reload() {}
 
     using Body = std::function<QCoro::Task<>()>;
 
-    // Runs `body` as a task of this screen, beside whatever else runs.
+    // Runs `body` as a task of this screen, beside whatever else runs. A named action's success
+    // takes back the error its own earlier failure left.
     void run(Body body);
+    void run(const QString& action, Body body);
     // The same, but the task belongs to the session's lasting scope and finishes even when the
     // screen goes first; its error reaches the model only while it lives. The body must capture
     // only what outlives the screen (the repository, values), or guard its use of the model.
@@ -102,23 +130,36 @@ protected:
     bool runOnce(const QString& action, Body body);
     bool runLastingOnce(const QString& action, Body body);
 
-    void setError(const QString& error);
+    // A failure of `action` (or of none named): `message`, or the general failure text without one.
+    void fail(const QString& message, const QString& action = {});
+    void succeeded(const QString& action);
+    void clearError();
+    // The text a failure without a message of its own shows; set in the constructor.
+    void setGeneralFailure(const QString& text) { error_ = components::ErrorLine(text); }
     // Asks the device for a photo; `onPhoto` runs only with one, and only while the screen lives. A
-    // chosen file that gave no photo is said on the error line.
-    void pickPhoto(std::function<void(QByteArray jpeg)> onPhoto);
+    // chosen file that gave no photo is said on the error line, as a failure of `action`.
+    void pickPhoto(const QString& action, std::function<void(QByteArray jpeg)> onPhoto);
+
+    // Set in the constructor of a screen that loads on entry.
+    void loadsOnEntry() { loadState_ = LoadState::Loading; }
+    void setLoadState(LoadState state);
+    // A load failed: before the screen was ever loaded, it offers a retry.
+    void setLoadFailed();
     // For a screen whose error line shows the failure of its latest call: each call clears it as it
     // starts. Set in the constructor.
     void clearErrorOnStart() { clearErrorOnStart_ = true; }
 
 private:
-    void start(async::TaskScope& in, Body body, const QString& action = {});
+    // `guarded`: the action is refused while its first call runs.
+    void start(async::TaskScope& in, Body body, const QString& action = {}, bool guarded = false);
     void setPending(const QString& action, bool on);
     void countRunning(int by);
     void attachOnce();
 
     data::Repo* repo_ = nullptr;
     QPointer<Navigation> nav_;
-    QString error_;
+    components::ErrorLine error_;
+    LoadState loadState_ = LoadState::Ready;
     QStringList pending_;
     int running_ = 0;
     bool clearErrorOnStart_ = false;

@@ -321,6 +321,20 @@ TEST_F(RequestTalkModelTest, FailedSendKeepsTheInputAndTheNextCallClearsTheError
     EXPECT_EQ(talk->error(), u""_s);
 }
 
+// The panel brings its line into view at every failure: the same refusal twice is told twice, and a
+// refusal without a text of its own still says something.
+TEST_F(RequestTalkModelTest, EveryFailedSendIsToldAndOneWithoutATextShowsTheGeneralOne) {
+    service.route("POST", "/api/requests/7/messages", Answer::json(500, R"({"error":"x","message":""})"));
+    auto talk = shownWith(talkable());
+    ASSERT_TRUE(settled());
+    talk->edit(u"Жду"_s);
+    for (int i = 1; i <= 2; ++i) {
+        talk->send();
+        ASSERT_TRUE(test::runUntil([&] { return talk->failures() == i; })) << "failure " << i;
+        EXPECT_EQ(talk->error(), Strings::get(u"common.failed"_s));
+    }
+}
+
 TEST_F(RequestTalkModelTest, ASendWithoutAnAnswerKeepsTheTextOnlyWhenTheMessageDidNotArrive) {
     const struct {
         const char* name;

@@ -18,9 +18,16 @@ class ProbeModel : public ui::screens::ScreenModel {
 public:
     int attachments = 0;
 
+    int reloads = 0;
+
     void fetch() {
         run([this]() -> QCoro::Task<> { co_await repo().api().me(); });
     }
+    void fetchAs(const QString& action) {
+        run(action, [this]() -> QCoro::Task<> { co_await repo().api().me(); });
+    }
+    void loadOnEntry() { loadsOnEntry(); }
+    void failLoad() { setLoadFailed(); }
     bool fetchOnce(const QString& action) {
         return runOnce(action, [this]() -> QCoro::Task<> { co_await repo().api().me(); });
     }
@@ -32,6 +39,7 @@ public:
 
 protected:
     void attached() override { ++attachments; }
+    void reload() override { ++reloads; }
 };
 
 class ScreenModelTest : public ::testing::Test, protected test::ScreenHarness {
@@ -94,7 +102,8 @@ TEST_F(ScreenModelTest, AFailedCallShowsTheServiceClientsText) {
     const FailureCase cases[] = {
         {"service message", Answer::json(409, R"({"error":"taken","message":"Уже занято"})"),
          QStringLiteral("Уже занято")},
-        {"service error without a message", Answer::json(422, R"({"error":"bad","message":""})"), QString()},
+        {"service error without a message", Answer::json(422, R"({"error":"bad","message":""})"),
+         Strings::get(QStringLiteral("common.failed"))},
         {"body that is no error", Answer::text(500, "oops"), QStringLiteral("Ошибка 500")},
         {"no answer", Answer::hangUp(), Strings::get(QStringLiteral("common.offline"))},
         {"answer that is not the record", Answer::json(200, "[]"), Strings::get(QStringLiteral("common.offline"))},
@@ -106,6 +115,77 @@ TEST_F(ScreenModelTest, AFailedCallShowsTheServiceClientsText) {
         ASSERT_TRUE(test::runUntil([&] { return model->running() == 0; })) << failure.name;
         EXPECT_EQ(model->error(), failure.error) << failure.name;
     }
+}
+
+// The line is brought into view at every failure, so the same text twice must be told twice.
+TEST_F(ScreenModelTest, EveryFailureIsToldTheSameTextAgainIncluded) {
+    service.route("GET", "/api/me", Answer::json(409, R"({"error":"taken","message":"Уже занято"})"));
+    auto model = makeModel();
+    QSignalSpy failed(model.get(), &ProbeModel::failed);
+    QSignalSpy changed(model.get(), &ProbeModel::errorChanged);
+    for (int i = 1; i <= 2; ++i) {
+        model->fetch();
+        ASSERT_TRUE(test::runUntil([&] { return failed.count() == i; })) << "failure " << i;
+        EXPECT_EQ(model->failures(), i);
+    }
+    EXPECT_EQ(model->error(), u"Уже занято");
+    EXPECT_EQ(changed.count(), 1) << "the text itself changed once";
+}
+
+// A failure without a text of its own must never read as an empty line nor wipe the one shown.
+TEST_F(ScreenModelTest, AFailureWithoutAMessageShowsTheGeneralText) {
+    service.enqueue(Answer::json(409, R"({"error":"taken","message":"Уже занято"})"));
+    service.enqueue(Answer::json(422, R"({"error":"bad","message":""})"));
+    auto model = makeModel();
+    model->fetch();
+    ASSERT_TRUE(test::runUntil([&] { return model->failures() == 1; }));
+    model->fetch();
+    ASSERT_TRUE(test::runUntil([&] { return model->failures() == 2; }));
+    EXPECT_EQ(model->error(), Strings::get(QStringLiteral("common.failed")));
+}
+
+struct ClearingCase {
+    const char* name;
+    QString failedAction;
+    QString laterAction;
+    bool cleared;
+};
+
+TEST_F(ScreenModelTest, OnlyALaterSuccessOfTheActionThatFailedTakesItsErrorBack) {
+    const ClearingCase cases[] = {
+        {"the same action", QStringLiteral("confirm"), QStringLiteral("confirm"), true},
+        {"another action", QStringLiteral("confirm"), QStringLiteral("photo"), false},
+        {"a call of no named action", QStringLiteral("confirm"), QString(), false},
+        {"after a failure of no named action", QString(), QString(), false},
+    };
+    for (const ClearingCase& c : cases) {
+        service.enqueue(Answer::json(400, R"({"error":"code","message":"Код не подходит"})"));
+        service.enqueue(Answer::json(200, R"({"id":1,"displayName":"Ирина"})"));
+        auto model = makeModel();
+        model->fetchAs(c.failedAction);
+        ASSERT_TRUE(test::runUntil([&] { return model->running() == 0; })) << c.name;
+        ASSERT_EQ(model->error(), u"Код не подходит") << c.name;
+        model->fetchAs(c.laterAction);
+        ASSERT_TRUE(test::runUntil([&] { return model->running() == 0; })) << c.name;
+        EXPECT_EQ(model->error().isEmpty(), c.cleared) << c.name;
+    }
+}
+
+TEST_F(ScreenModelTest, ALoadOnEntryEndsInFailureAndItsRetryShowsLoadingAgain) {
+    ProbeModel model;
+    model.loadOnEntry();
+    model.setRepo(&repo);
+    QSignalSpy state(&model, &ProbeModel::loadStateChanged);
+    EXPECT_TRUE(model.loading());
+
+    model.failLoad();
+    EXPECT_TRUE(model.loadFailed());
+    EXPECT_FALSE(model.loading());
+
+    model.retry();
+    EXPECT_TRUE(model.loading()) << "the retry shows that it runs";
+    EXPECT_EQ(model.reloads, 1);
+    EXPECT_EQ(state.count(), 2);
 }
 
 TEST_F(ScreenModelTest, CancellingShowsNothingAndFreesTheButton) {

@@ -13,7 +13,9 @@
 
 namespace velmora::ui::screens {
 
-LoginScreenModel::LoginScreenModel(QObject* parent) : ScreenModel(parent) {}
+LoginScreenModel::LoginScreenModel(QObject* parent) : ScreenModel(parent) {
+    setGeneralFailure(Strings::get(QStringLiteral("login.error")));
+}
 
 LoginScreenModel::~LoginScreenModel() = default;
 
@@ -49,7 +51,7 @@ void LoginScreenModel::signInVk() {
         if (!self)
             return;
         if (!token) {
-            self->setError(Strings::get(QStringLiteral("login.error")));
+            self->fail(QString());
             return;
         }
         api::VelmoraApi* api = &self->repo().api();
@@ -75,7 +77,7 @@ void LoginScreenModel::signIn(std::function<QCoro::Task<model::AuthSession>()> c
         QCoro::Task<bool> signingIn = repo->signIn(call);
         // A session without a token would sign nobody in for the next request.
         if (!co_await std::move(signingIn) && self)
-            self->setError(Strings::get(QStringLiteral("login.error")));
+            self->fail(QString());
     });
 }
 

@@ -160,7 +160,7 @@ void OnboardingScreenModel::sendConsent() {
     if (!consent_)
         return;
     api::VelmoraApi* api = &repo().api();
-    save([api] { return api->patchMe(model::MePatch{.consent = true}); }, VehicleStep);
+    save([api] { return api->patchMe(model::MePatch{.consent = true}); }, VehicleStep, QStringLiteral("consent"));
 }
 
 void OnboardingScreenModel::sendVehicle() {
@@ -174,10 +174,11 @@ void OnboardingScreenModel::sendVehicle() {
     const std::optional<model::VehicleDto>& current = repo().me()->vehicle;
     api::VelmoraApi* api = &repo().api();
     if (current && current->id) {
-        save([api, id = *current->id, vehicle] { return api->putVehicle(id, vehicle); }, EquipmentStep);
+        save([api, id = *current->id, vehicle] { return api->putVehicle(id, vehicle); }, EquipmentStep,
+             QStringLiteral("vehicle"));
     } else {
         vehicle.current = true;
-        save([api, vehicle] { return api->addVehicle(vehicle); }, EquipmentStep, QStringLiteral("addVehicle"));
+        save([api, vehicle] { return api->addVehicle(vehicle); }, EquipmentStep, QStringLiteral("addVehicle"), true);
     }
 }
 
@@ -188,12 +189,13 @@ void OnboardingScreenModel::sendEquipment() {
         return;
     }
     api::VelmoraApi* api = &repo().api();
-    save([api, id = *current->id, codes = equipment_] { return api->putVehicleEquipment(id, codes); }, ReadinessStep);
+    save([api, id = *current->id, codes = equipment_] { return api->putVehicleEquipment(id, codes); }, ReadinessStep,
+         QStringLiteral("equipment"));
 }
 
 void OnboardingScreenModel::sendReadiness() {
     api::VelmoraApi* api = &repo().api();
-    save([api, codes = readiness_] { return api->putReadiness(codes); }, HomeStep);
+    save([api, codes = readiness_] { return api->putReadiness(codes); }, HomeStep, QStringLiteral("readiness"));
 }
 
 // The home point comes back from the picker through the repository, whatever step shows; a point
@@ -205,7 +207,7 @@ void OnboardingScreenModel::takePickedHome() {
     const model::LatLon point = picked->point;
     repo().clearPicked();
     api::VelmoraApi* api = &repo().api();
-    run([this, api, point]() -> QCoro::Task<> {
+    run(QStringLiteral("home"), [this, api, point]() -> QCoro::Task<> {
         model::PresenceUpdate update;
         update.mode = model::PresenceMode::HOME;
         update.homeLat = point.lat;
@@ -218,17 +220,18 @@ void OnboardingScreenModel::takePickedHome() {
 
 // The steps only go forward: an answer that comes after the user skipped past its step leaves the
 // step, and the choices made on it, as they are.
-void OnboardingScreenModel::save(std::function<QCoro::Task<model::Me>()> call, int then, const QString& once) {
+void OnboardingScreenModel::save(std::function<QCoro::Task<model::Me>()> call, int then, const QString& action,
+                                 bool once) {
     Body body = [this, call = std::move(call), then]() -> QCoro::Task<> {
         QCoro::Task<model::Me> saving = call();
         repo().setMe(co_await std::move(saving));
         if (then > step_)
             enterStep(then);
     };
-    if (once.isEmpty())
-        run(std::move(body));
+    if (once)
+        runOnce(action, std::move(body));
     else
-        runOnce(once, std::move(body));
+        run(action, std::move(body));
 }
 
 }  // namespace velmora::ui::screens

@@ -101,9 +101,9 @@ private:
     void sendEquipment();
     void sendReadiness();
     void takePickedHome();
-    // Stores the user a call returned and moves on; a failure leaves both as they were. A call
-    // named `once` is refused while its first call runs.
-    void save(std::function<QCoro::Task<model::Me>()> call, int then, const QString& once = {});
+    // Stores the user a call returned and moves on; a failure leaves both as they were. A `once`
+    // action is refused while its first call runs.
+    void save(std::function<QCoro::Task<model::Me>()> call, int then, const QString& action, bool once = false);
 
     QVariant vehicleValue() const { return QVariant::fromValue(vehicle_); }
 

@@ -43,7 +43,8 @@ ProForm restoredForm(const QVariantMap& saved) {
 
 }  // namespace
 
-ProSectionModel::ProSectionModel(data::Repo& repo, QObject* parent) : QObject(parent), repo_(repo) {}
+ProSectionModel::ProSectionModel(data::Repo& repo, QObject* parent)
+    : QObject(parent), repo_(repo), error_(Strings::get(QStringLiteral("common.failed"))) {}
 
 ProSectionModel::~ProSectionModel() = default;
 
@@ -110,8 +111,7 @@ void ProSectionModel::send() {
         return;
     const std::optional<model::ProApplyDto> application = proApplication(form_);
     if (!application) {
-        error_ = Strings::get(QStringLiteral("pro.required"));
-        Q_EMIT changed();
+        fail(Strings::get(QStringLiteral("pro.required")));
         return;
     }
     sending_ = true;
@@ -127,10 +127,20 @@ void ProSectionModel::send() {
         [this](const QString& message) { finishSending(message); });
 }
 
-void ProSectionModel::finishSending(std::optional<QString> error) {
+void ProSectionModel::finishSending(std::optional<QString> failure) {
     sending_ = false;
-    error_ = std::move(error);
+    if (failure) {
+        fail(*failure);
+        return;
+    }
+    error_.clear();
     Q_EMIT changed();
+}
+
+void ProSectionModel::fail(const QString& message) {
+    error_.fail(message);
+    Q_EMIT changed();
+    Q_EMIT failed();
 }
 
 QString ProSectionModel::block() const {

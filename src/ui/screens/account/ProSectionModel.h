@@ -8,6 +8,7 @@
 #include <optional>
 
 #include "async/TaskScope.h"
+#include "ui/components/ErrorLine.h"
 #include "ui/screens/account/ProApplication.h"
 
 namespace velmora::data {
@@ -37,6 +38,8 @@ class ProSectionModel : public QObject {
     Q_PROPERTY(bool sending READ sending NOTIFY changed)
     Q_PROPERTY(bool errorShown READ errorShown NOTIFY changed)
     Q_PROPERTY(QString error READ error NOTIFY changed)
+    // Grows with each failure, the same text again included: the section brings its error into view.
+    Q_PROPERTY(int failures READ failures NOTIFY failed)
 
 public:
     explicit ProSectionModel(data::Repo& repo, QObject* parent = nullptr);
@@ -68,24 +71,28 @@ public:
     int kindIndex() const { return form_.kind ? int(kProKinds.indexOf(*form_.kind)) : -1; }
     QString pointLabel() const;
     bool sending() const { return sending_; }
-    bool errorShown() const { return error_.has_value(); }
-    QString error() const { return error_.value_or(QString()); }
+    bool errorShown() const { return error_.shown(); }
+    QString error() const { return error_.text(); }
+    int failures() const { return error_.failures(); }
     const ProForm& form() const { return form_; }
     bool isOpen() const { return open_; }
 
 Q_SIGNALS:
     void changed();
+    void failed();
 
 private:
     void takePicked();
     void edit(QString ProForm::*field, const QString& value);
-    void finishSending(std::optional<QString> error);
+    // A failure's text, or none after a success.
+    void finishSending(std::optional<QString> failure);
+    void fail(const QString& message);
 
     data::Repo& repo_;
     bool open_ = false;
     ProForm form_;
     bool sending_ = false;
-    std::optional<QString> error_;
+    components::ErrorLine error_;
     async::TaskScope scope_;  // last: its tasks unwind while the members above are alive
 };
 

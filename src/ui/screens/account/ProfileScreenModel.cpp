@@ -21,6 +21,8 @@ namespace {
 
 bool askedFor(const model::HistoryItem& item) { return item.role == u"requester"; }
 
+const QString kAvatar = QStringLiteral("avatar");
+
 QVariantMap historyEntry(const model::HistoryItem& item) {
     const model::RequestDto& request = item.request;
     const bool asked = askedFor(item);
@@ -37,6 +39,8 @@ const QString kSave = QStringLiteral("saveProfile");
 }  // namespace
 
 ProfileScreenModel::ProfileScreenModel(QObject* parent) : ScreenModel(parent) {
+    loadsOnEntry();
+    connect(this, &ScreenModel::loadStateChanged, this, &ProfileScreenModel::historyChanged);
     // A save asked for while the previous one runs goes out as soon as that one ends, so the
     // service gets the edits in the order they were made.
     connect(this, &ScreenModel::pendingChanged, this, [this] {
@@ -73,11 +77,11 @@ void ProfileScreenModel::enter() {
     notificationsOn_ = repo().platform().notificationsAllowed();
     keychainNotice_ = repo().platform().takeMemoryOnlyNotice();
     location_ = new LocationSectionModel(
-        repo(), {[this](const QString& message) { setError(message); }, [this] { showSaved(); }}, this);
+        repo(), {[this](const QString& message) { fail(message); }, [this] { showSaved(); }}, this);
     pro_ = new ProSectionModel(repo(), this);
     location_->start(savedState_);
     pro_->start(savedState_);
-    loadHistory();
+    reload();
     Q_EMIT fieldsChanged();
     Q_EMIT userChanged();
     Q_EMIT presentChanged();
@@ -93,23 +97,22 @@ QVariantMap ProfileScreenModel::saveState() const {
 
 // A failed load leaves the list as it was; an empty one then says the load failed, not that there
 // were no requests.
-void ProfileScreenModel::loadHistory() {
+void ProfileScreenModel::reload() {
     scope().launch([this]() -> QCoro::Task<> {
         QList<model::HistoryItem> items;
         try {
             QCoro::Task<QList<model::HistoryItem>> loading = repo().api().history();
             items = co_await std::move(loading);
         } catch (const std::exception&) {
-            historyFailed_ = true;
-            Q_EMIT historyChanged();
+            setLoadState(LoadState::Failed);
             co_return;
         }
-        historyFailed_ = false;
         history_.clear();
         shownHistory_ = items.first(std::min<qsizetype>(items.size(), kHistoryShown));
         for (const model::HistoryItem& item : shownHistory_)
             history_ << historyEntry(item);
         Q_EMIT historyChanged();
+        setLoadState(LoadState::Ready);
     });
 }
 
@@ -129,8 +132,8 @@ QString ProfileScreenModel::keychainNotice() const {
 }
 
 QString ProfileScreenModel::historyEmptyText() const {
-    return Strings::get(historyFailed_ ? QStringLiteral("profile.history.failed")
-                                       : QStringLiteral("profile.history.empty"));
+    return Strings::get(loadFailed() ? QStringLiteral("profile.history.failed")
+                                     : QStringLiteral("profile.history.empty"));
 }
 
 void ProfileScreenModel::edit(QString& field, const QString& value) {
@@ -200,11 +203,11 @@ void ProfileScreenModel::showSaved() {
 }
 
 void ProfileScreenModel::changeAvatar() {
-    pickPhoto([this](QByteArray jpeg) { uploadAvatar(std::move(jpeg)); });
+    pickPhoto(kAvatar, [this](QByteArray jpeg) { uploadAvatar(std::move(jpeg)); });
 }
 
 void ProfileScreenModel::uploadAvatar(QByteArray jpeg) {
-    run([this, jpeg]() -> QCoro::Task<> {
+    run(kAvatar, [this, jpeg]() -> QCoro::Task<> {
         QCoro::Task<model::Me> uploading = repo().api().putAvatar(jpeg);
         repo().setMe(co_await std::move(uploading));
         showSaved();

@@ -118,10 +118,11 @@ Q_SIGNALS:
 
 protected:
     void attached() override;
+    // The history, the one part of the screen that is loaded on entry.
+    void reload() override;
 
 private:
     void enter();
-    void loadHistory();
     void edit(QString& field, const QString& value);
     void finishSave(quint64 editsSent);
     void showSaved();
@@ -140,7 +141,6 @@ private:
     bool notificationsOn_ = false;
     QVariantList history_;
     QList<model::HistoryItem> shownHistory_;
-    bool historyFailed_ = false;
     bool keychainNotice_ = false;
     bool confirmDelete_ = false;
 };

@@ -11,8 +11,16 @@
 
 namespace velmora::ui::screens {
 
+namespace {
+
+const QString kLoad = QStringLiteral("load");
+
+}  // namespace
+
 ProsScreenModel::ProsScreenModel(QObject* parent)
-    : ScreenModel(parent), rows_({"title", "detail", "services", "callLabel", "phone"}) {}
+    : ScreenModel(parent), rows_({"title", "detail", "services", "callLabel", "phone"}) {
+    loadsOnEntry();
+}
 
 // The load in flight touches the list only after its awaits, and a cancelled load never gets past
 // one.
@@ -23,10 +31,9 @@ void ProsScreenModel::attached() {
         rebuildRows();
         Q_EMIT knowledgeChanged();
     });
-    connect(this, &ScreenModel::errorChanged, this, &ProsScreenModel::listChanged);
     // Bindings may have read the base before the repository was given.
     Q_EMIT knowledgeChanged();
-    load();
+    reload();
 }
 
 void ProsScreenModel::setFilter(std::optional<QString> filter) {
@@ -35,20 +42,25 @@ void ProsScreenModel::setFilter(std::optional<QString> filter) {
     filter_ = std::move(filter);
     Q_EMIT filterChanged();
     if (repoPointer())
-        load();
+        reload();
 }
 
-void ProsScreenModel::load() {
+void ProsScreenModel::reload() {
     load_.cancel();
     setList(std::nullopt);
+    setLoadState(LoadState::Loading);
     load_ = scope().launch([this, filter = filter_]() -> QCoro::Task<> {
         const model::LatLon from = co_await origin();
         try {
             QCoro::Task<QList<model::ProDto>> loading = repo().api().pros(from.lat, from.lon, filter);
             setList(co_await std::move(loading));
         } catch (const api::ApiException& e) {
-            setError(e.payload().message);
+            setLoadFailed();
+            fail(e.payload().message, kLoad);
+            co_return;
         }
+        setLoadState(LoadState::Ready);
+        succeeded(kLoad);
     });
 }
 

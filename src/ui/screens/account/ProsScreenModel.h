@@ -16,8 +16,9 @@ namespace velmora::ui::screens {
 
 // Professionals near the user, filtered by the failure they help with, each with a call button.
 // Every entry starts with all kinds and loads once; each change of the filter abandons the load
-// in flight and starts the next. The error of a failed load stays shown, also above a list that a
-// later load brings; an abandoned load has no failure to show.
+// in flight and starts the next, showing the loading state again. A failed load ends it with the
+// failure shown and a retry; a later load that brings the list takes the failure back. An abandoned
+// load has no failure to show.
 class ProsScreenModel : public velmora::ui::screens::ScreenModel {
     Q_OBJECT
     QML_ELEMENT
@@ -30,7 +31,6 @@ class ProsScreenModel : public velmora::ui::screens::ScreenModel {
     Q_PROPERTY(QVariantList filterChoices READ filterChoices CONSTANT)
     // Rows keyed by the professional's id: title, detail, services, callLabel, phone.
     Q_PROPERTY(velmora::ui::components::KeyedListModel* pros READ prosModel CONSTANT)
-    Q_PROPERTY(bool loading READ loading NOTIFY listChanged)
     Q_PROPERTY(bool empty READ empty NOTIFY listChanged)
 
 public:
@@ -43,8 +43,6 @@ public:
     static QVariantList filterChoices();
     components::KeyedListModel* prosModel() { return &rows_; }
     const std::optional<QList<model::ProDto>>& pros() const { return pros_; }
-    // No list yet, and no failure to show instead.
-    bool loading() const { return !pros_ && error().isEmpty(); }
     bool empty() const { return pros_ && pros_->isEmpty(); }
 
     Q_INVOKABLE void call(const QString& phone);
@@ -57,8 +55,9 @@ Q_SIGNALS:
 protected:
     void attached() override;
 
+    void reload() override;
+
 private:
-    void load();
     QCoro::Task<model::LatLon> origin();
     void setList(std::optional<QList<model::ProDto>> pros);
     void rebuildRows();

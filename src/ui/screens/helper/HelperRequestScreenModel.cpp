@@ -31,9 +31,18 @@ model::RequestDto talkingAbout(model::RequestDto request) {
     return request;
 }
 
+// The actions whose later success takes back their own failure's text.
+const QString kLoad = QStringLiteral("load");
+const QString kRespond = QStringLiteral("respond");
+const QString kWithdraw = QStringLiteral("withdraw");
+const QString kConfirm = QStringLiteral("confirm");
+const QString kPhoto = QStringLiteral("photo");
+const QString kComplete = QStringLiteral("complete");
+const QString kReview = QStringLiteral("review");
+
 }  // namespace
 
-HelperRequestScreenModel::HelperRequestScreenModel(QObject* parent) : ScreenModel(parent) {}
+HelperRequestScreenModel::HelperRequestScreenModel(QObject* parent) : ScreenModel(parent) { loadsOnEntry(); }
 
 HelperRequestScreenModel::~HelperRequestScreenModel() {
     scope().cancel();
@@ -67,13 +76,6 @@ void HelperRequestScreenModel::attached() {
         reload();
 }
 
-void HelperRequestScreenModel::retry() {
-    loadFailed_ = false;
-    Q_EMIT loadFailedChanged();
-    setError(QString());
-    reload();
-}
-
 void HelperRequestScreenModel::onEvent(const model::SseEventDto& event) {
     if (event.requestId == id_ || data::startsStream(event.type))
         reload();
@@ -86,20 +88,23 @@ void HelperRequestScreenModel::reload() {
 
 void HelperRequestScreenModel::load(RequestCall call) {
     const quint64 ticket = order_.ticket();
-    runBeside([this, ticket, call = std::move(call)]() -> QCoro::Task<> { apply(ticket, co_await call()); });
+    runBeside([this, ticket, call = std::move(call)]() -> QCoro::Task<> {
+        apply(ticket, co_await call());
+        succeeded(kLoad);
+    });
 }
 
-void HelperRequestScreenModel::send(RequestCall call, const QString& once, Body after) {
+void HelperRequestScreenModel::send(RequestCall call, const QString& action, bool once, Body after) {
     const quint64 ticket = order_.ticket();
     Body body = [this, ticket, call = std::move(call), after = std::move(after)]() -> QCoro::Task<> {
         apply(ticket, co_await call());
         if (after)
             co_await after();
     };
-    if (once.isEmpty())
-        run(std::move(body));
+    if (once)
+        runOnce(action, std::move(body));
     else
-        runOnce(once, std::move(body));
+        run(action, std::move(body));
 }
 
 void HelperRequestScreenModel::runBeside(std::function<QCoro::Task<>()> body) {
@@ -120,8 +125,7 @@ void HelperRequestScreenModel::apply(quint64 ticket, model::RequestDto request) 
         return;
     const bool first = !request_;
     request_ = std::move(request);
-    if (std::exchange(loadFailed_, false))
-        Q_EMIT loadFailedChanged();
+    setLoadState(LoadState::Ready);
     talk_->setRequest(talkingAbout(*request_));
     Q_EMIT requestChanged();
     Q_EMIT mapStateChanged();
@@ -138,11 +142,8 @@ void HelperRequestScreenModel::failLoad(const std::exception_ptr& failure) {
     } catch (const api::ApiException& e) {
         message = e.payload().message;
     } catch (...) {}
-    if (!request_ && !loadFailed_) {
-        loadFailed_ = true;
-        Q_EMIT loadFailedChanged();
-    }
-    setError(message);
+    setLoadFailed();
+    fail(message, kLoad);
 }
 
 void HelperRequestScreenModel::updateTrack() {
@@ -172,13 +173,13 @@ void HelperRequestScreenModel::setComment(const QString& comment) {
 void HelperRequestScreenModel::respond() {
     api::VelmoraApi* api = &repo().api();
     data::Repo* repo = &this->repo();
-    send([api, id = id_, comment = commentToSend(comment_)] { return api->respond(id, comment); },
-         QStringLiteral("respond"), [repo]() -> QCoro::Task<> { co_await repo->refreshInbox(); });
+    send([api, id = id_, comment = commentToSend(comment_)] { return api->respond(id, comment); }, kRespond, true,
+         [repo]() -> QCoro::Task<> { co_await repo->refreshInbox(); });
 }
 
 void HelperRequestScreenModel::withdraw() {
     api::VelmoraApi* api = &repo().api();
-    send([api, id = id_] { return api->withdraw(id); });
+    send([api, id = id_] { return api->withdraw(id); }, kWithdraw);
 }
 
 void HelperRequestScreenModel::call() {
@@ -211,7 +212,7 @@ void HelperRequestScreenModel::confirmCode() {
     if (code_.size() != kMeetCodeLength)
         return;
     api::VelmoraApi* api = &repo().api();
-    send([api, id = id_, code = code_] { return api->confirmCode(id, code); });
+    send([api, id = id_, code = code_] { return api->confirmCode(id, code); }, kConfirm);
 }
 
 void HelperRequestScreenModel::askCancelTrip() {
@@ -234,9 +235,9 @@ void HelperRequestScreenModel::addPhotoAfter() { addPhoto(model::PhotoKind::AFTE
 
 // Nothing is reloaded after an upload: the next event naming the request shows what became of it.
 void HelperRequestScreenModel::addPhoto(model::PhotoKind kind) {
-    pickPhoto([this, kind](QByteArray jpeg) {
+    pickPhoto(kPhoto, [this, kind](QByteArray jpeg) {
         api::VelmoraApi* api = &repo().api();
-        run([api, id = id_, kind, bytes = std::move(jpeg)]() -> QCoro::Task<> {
+        run(kPhoto, [api, id = id_, kind, bytes = std::move(jpeg)]() -> QCoro::Task<> {
             QCoro::Task<model::PhotoDto> upload = api->uploadPhoto(id, kind, bytes, QStringLiteral("photo.jpg"));
             co_await std::move(upload);
         });
@@ -245,13 +246,13 @@ void HelperRequestScreenModel::addPhoto(model::PhotoKind kind) {
 
 void HelperRequestScreenModel::complete(const QString& result) {
     api::VelmoraApi* api = &repo().api();
-    send([api, id = id_, result] { return api->complete(id, result, std::nullopt); });
+    send([api, id = id_, result] { return api->complete(id, result, std::nullopt); }, kComplete);
 }
 
 void HelperRequestScreenModel::review(int score, const QVariant& text) {
     api::VelmoraApi* api = &repo().api();
     std::optional<QString> comment = text.isNull() ? std::nullopt : std::optional(text.toString());
-    send([api, id = id_, score, comment] { return api->review(id, score, comment); }, QStringLiteral("review"));
+    send([api, id = id_, score, comment] { return api->review(id, score, comment); }, kReview, true);
 }
 
 }  // namespace velmora::ui::screens

@@ -34,7 +34,6 @@ class HelperRequestScreenModel : public velmora::ui::screens::ScreenModel {
     QML_ELEMENT
     Q_PROPERTY(qint64 requestId READ requestId WRITE setRequestId NOTIFY requestIdChanged)
     Q_PROPERTY(bool loaded READ loaded NOTIFY requestChanged)
-    Q_PROPERTY(bool loadFailed READ loadFailed NOTIFY loadFailedChanged)
     Q_PROPERTY(velmora::ui::screens::HelperCard card READ card NOTIFY requestChanged)
     Q_PROPERTY(velmora::ui::components::MapState mapState READ mapState NOTIFY mapStateChanged)
     Q_PROPERTY(double centerLat READ centerLat NOTIFY requestChanged)
@@ -50,9 +49,6 @@ class HelperRequestScreenModel : public velmora::ui::screens::ScreenModel {
 public:
     explicit HelperRequestScreenModel(QObject* parent = nullptr);
     ~HelperRequestScreenModel() override;
-
-    // After a failed first load: tries again.
-    Q_INVOKABLE void retry();
 
     Q_INVOKABLE void respond();
     Q_INVOKABLE void withdraw();
@@ -74,7 +70,6 @@ public:
     void setRequestId(qint64 id);
     const std::optional<model::RequestDto>& request() const { return request_; }
     bool loaded() const { return request_.has_value(); }
-    bool loadFailed() const { return loadFailed_; }
     HelperCard card() const;
     components::MapState mapState() const;
     double centerLat() const { return request_ ? request_->point.lat : 0; }
@@ -89,7 +84,6 @@ public:
 Q_SIGNALS:
     void requestIdChanged();
     void requestChanged();
-    void loadFailedChanged();
     void mapStateChanged();
     void commentChanged();
     void codeChanged();
@@ -98,17 +92,17 @@ Q_SIGNALS:
 
 protected:
     void attached() override;
+    void reload() override;
 
 private:
     using RequestCall = std::function<QCoro::Task<model::RequestDto>()>;
 
-    void reload();
     void onEvent(const model::SseEventDto& event);
     // Runs a call that answers with the request and shows its answer when it is the newest.
     void load(RequestCall call);
-    // The same for an action, through `run`; one named `once` is refused while its first call
-    // runs; `after` follows a success.
-    void send(RequestCall call, const QString& once = {}, Body after = {});
+    // The same for `action`, through `run`; a `once` action is refused while its first call runs;
+    // `after` follows a success.
+    void send(RequestCall call, const QString& action, bool once = false, Body after = {});
     // A load: its failure is shown, and before the request was ever shown it offers a retry.
     void runBeside(std::function<QCoro::Task<>()> body);
     void addPhoto(model::PhotoKind kind);
@@ -118,7 +112,6 @@ private:
 
     qint64 id_ = 0;
     std::optional<model::RequestDto> request_;
-    bool loadFailed_ = false;
     QString comment_;
     QString code_;
     bool confirmWithdraw_ = false;

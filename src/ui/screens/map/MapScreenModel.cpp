@@ -72,7 +72,7 @@ QCoro::Task<> MapScreenModel::load(bool locate) {
         Q_EMIT mapStateChanged();
         Q_EMIT summaryChanged();
     } catch (const api::ApiException& failure) {
-        setError(failure.payload().message);
+        fail(failure.payload().message);
     }
 }
 
@@ -137,7 +137,7 @@ void MapScreenModel::locate() {
         if (point)
             controller_->moveTo(*point);
         else
-            setError(Strings::get(QStringLiteral("map.locationDenied")));
+            fail(Strings::get(QStringLiteral("map.locationDenied")));
     });
 }
 

@@ -16,6 +16,9 @@ namespace velmora::ui::screens {
 
 namespace {
 
+const QString kPhoto = QStringLiteral("photo");
+const QString kPublish = QStringLiteral("publish");
+
 QString label(const char* key) { return Strings::get(QString::fromLatin1(key)); }
 
 std::optional<model::RequestDto> draftOf(const std::optional<model::RequestDto>& active) {
@@ -243,8 +246,8 @@ void CreateScreenModel::setReward(const QString& edited) {
 void CreateScreenModel::addPhoto() {
     if (!draft_)
         return;
-    pickPhoto([this, id = draft_->id](QByteArray jpeg) {
-        run([this, id, bytes = std::move(jpeg)]() -> QCoro::Task<> {
+    pickPhoto(kPhoto, [this, id = draft_->id](QByteArray jpeg) {
+        run(kPhoto, [this, id, bytes = std::move(jpeg)]() -> QCoro::Task<> {
             QCoro::Task<model::PhotoDto> upload =
                 repo().api().uploadPhoto(id, model::PhotoKind::REQUEST, bytes, QStringLiteral("photo.jpg"));
             model::PhotoDto photo = co_await std::move(upload);
@@ -259,10 +262,10 @@ void CreateScreenModel::publish() {
         return;
     const RewardReading reward = readReward(reward_);
     if (reward.tooLarge) {
-        setError(Strings::format(QStringLiteral("create.rewardTooLarge"), std::numeric_limits<qint32>::max()));
+        fail(Strings::format(QStringLiteral("create.rewardTooLarge"), std::numeric_limits<qint32>::max()), kPublish);
         return;
     }
-    runOnce(QStringLiteral("publish"), [this, id = draft_->id, rub = reward.rub]() -> QCoro::Task<> {
+    runOnce(kPublish, [this, id = draft_->id, rub = reward.rub]() -> QCoro::Task<> {
         const model::RequestDto published = co_await repo().api().publish(id, rub);
         repo().setActive(published);
         // The published request, with the home map beneath it.

@@ -28,9 +28,22 @@ const QStringList kCancelReasons = {QStringLiteral("self"), QStringLiteral("outs
 
 bool is(const std::optional<model::RequestDto>& r, model::RequestState state) { return r && r->state == state; }
 
+// The actions whose later success takes back their own failure's text.
+const QString kLoad = QStringLiteral("load");
+const QString kExtend = QStringLiteral("extend");
+const QString kCallPros = QStringLiteral("callPros");
+const QString kChoose = QStringLiteral("choose");
+const QString kUnchoose = QStringLiteral("unchoose");
+const QString kAsk = QStringLiteral("ask");
+const QString kSolved = QStringLiteral("solvedRemotely");
+const QString kComplete = QStringLiteral("complete");
+const QString kCancel = QStringLiteral("cancel");
+const QString kShare = QStringLiteral("share");
+const QString kReview = QStringLiteral("review");
+
 }  // namespace
 
-MyRequestScreenModel::MyRequestScreenModel(QObject* parent) : ScreenModel(parent) {}
+MyRequestScreenModel::MyRequestScreenModel(QObject* parent) : ScreenModel(parent) { loadsOnEntry(); }
 
 // The load's failure handler and the clock touch this model's members: they must stop first.
 MyRequestScreenModel::~MyRequestScreenModel() { scope().cancel(); }
@@ -58,8 +71,6 @@ void MyRequestScreenModel::attached() {
     reload();
     tick();
 }
-
-void MyRequestScreenModel::retry() { reload(); }
 
 MyRequestScreenModel::ActiveKey MyRequestScreenModel::activeKey() const {
     const std::optional<model::RequestDto>& a = repo().active();
@@ -89,12 +100,11 @@ void MyRequestScreenModel::onEvent(const model::SseEventDto& event) {
     if (data::startsStream(event.type) && r_ && !model::isClosed(r_->state))
         reload();
     else if (event.type == u"track.point" && event.requestId == id_ && r_ && r_->chosen)
-        run([this, call = applied_]() -> QCoro::Task<> { co_await loadTrack(call); });
+        run([this, call = order_.applied()]() -> QCoro::Task<> { co_await loadTrack(call); });
 }
 
 void MyRequestScreenModel::reload() {
-    const quint64 call = ++calls_;
-    run([this, call]() -> QCoro::Task<> { co_await load(call); });
+    run(kLoad, [this, call = order_.ticket()]() -> QCoro::Task<> { co_await load(call); });
 }
 
 QCoro::Task<> MyRequestScreenModel::load(quint64 call) {
@@ -103,8 +113,7 @@ QCoro::Task<> MyRequestScreenModel::load(quint64 call) {
     try {
         loaded = co_await api.request(id_);
     } catch (const api::ApiException&) {
-        if (!r_)
-            setFlag(loadFailed_, true);
+        setLoadFailed();
         throw;
     }
     if (!apply(call, *loaded))
@@ -116,7 +125,7 @@ QCoro::Task<> MyRequestScreenModel::load(quint64 call) {
     } catch (const api::ApiException&) {
         // The dialogue is an extra; without it the block shows no lines.
     }
-    if (call != applied_)
+    if (!order_.current(call))
         co_return;
     dialog_ = std::move(dialog);
     Q_EMIT changed();
@@ -133,18 +142,17 @@ QCoro::Task<> MyRequestScreenModel::loadTrack(quint64 call) {
     } catch (const api::ApiException&) {
         track.clear();
     }
-    if (call != applied_ || !trackOrder_.admit(ticket))
+    if (!order_.current(call) || !trackOrder_.admit(ticket))
         co_return;
     track_ = std::move(track);
     Q_EMIT changed();
 }
 
 bool MyRequestScreenModel::apply(quint64 call, model::RequestDto request) {
-    if (call <= applied_)
+    if (!order_.admit(call))
         return false;
-    applied_ = call;
     r_ = std::move(request);
-    loadFailed_ = false;
+    setLoadState(LoadState::Ready);
     talk_->setRequest(*r_);
     if (r_->state == model::RequestState::DRAFT && !std::exchange(redirected_, true))
         nav().openCreate(false, Navigation::Place::AboveMap);
@@ -168,16 +176,17 @@ void MyRequestScreenModel::tick() {
     });
 }
 
-void MyRequestScreenModel::write(std::function<QCoro::Task<model::RequestDto>()> call, Then then, const QString& once) {
-    const quint64 id = ++calls_;
+void MyRequestScreenModel::write(std::function<QCoro::Task<model::RequestDto>()> call, Then then, const QString& action,
+                                 bool once) {
+    const quint64 id = order_.ticket();
     auto body = [this, id, call = std::move(call), then]() -> QCoro::Task<> {
         QCoro::Task<model::RequestDto> sent = call();
         keep(id, co_await std::move(sent), then);
     };
-    if (once.isEmpty())
-        run(std::move(body));
+    if (once)
+        runOnce(action, std::move(body));
     else
-        runOnce(once, std::move(body));
+        run(action, std::move(body));
 }
 
 void MyRequestScreenModel::keep(quint64 call, model::RequestDto request, Then then) {
@@ -201,15 +210,15 @@ void MyRequestScreenModel::setFlag(bool& flag, bool value) {
 }
 
 void MyRequestScreenModel::extend() {
-    write([api = &repo().api(), id = id_] { return api->extendRequest(id); }, Then::Share);
+    write([api = &repo().api(), id = id_] { return api->extendRequest(id); }, Then::Share, kExtend);
 }
 
 void MyRequestScreenModel::callPros() {
-    write([api = &repo().api(), id = id_] { return api->callPros(id); }, Then::Share);
+    write([api = &repo().api(), id = id_] { return api->callPros(id); }, Then::Share, kCallPros);
 }
 
 void MyRequestScreenModel::choose(qint64 responseId) {
-    write([api = &repo().api(), id = id_, responseId] { return api->choose(id, responseId); }, Then::Share);
+    write([api = &repo().api(), id = id_, responseId] { return api->choose(id, responseId); }, Then::Share, kChoose);
 }
 
 void MyRequestScreenModel::askUnchoose() { setFlag(confirmUnchoose_, true); }
@@ -218,7 +227,7 @@ void MyRequestScreenModel::dismissUnchoose() { setFlag(confirmUnchoose_, false);
 
 void MyRequestScreenModel::unchoose() {
     dismissUnchoose();
-    write([api = &repo().api(), id = id_] { return api->unchoose(id); }, Then::Share);
+    write([api = &repo().api(), id = id_] { return api->unchoose(id); }, Then::Share, kUnchoose);
 }
 
 void MyRequestScreenModel::callHelper() {
@@ -261,8 +270,7 @@ bool MyRequestScreenModel::canAsk() const { return !model::text::trim(question_)
 void MyRequestScreenModel::ask() {
     if (!canAsk())
         return;
-    const quint64 call = ++calls_;
-    run([this, call, text = model::text::trim(question_)]() -> QCoro::Task<> {
+    run(kAsk, [this, call = order_.ticket(), text = model::text::trim(question_)]() -> QCoro::Task<> {
         model::AnswerResult result = co_await repo().api().answer(id_, text);
         setQuestion({});
         apply(call, std::move(result.request));
@@ -273,11 +281,12 @@ void MyRequestScreenModel::ask() {
 }
 
 void MyRequestScreenModel::solvedRemotely() {
-    write([api = &repo().api(), id = id_] { return api->solvedRemotely(id); }, Then::ClearActive);
+    write([api = &repo().api(), id = id_] { return api->solvedRemotely(id); }, Then::ClearActive, kSolved);
 }
 
 void MyRequestScreenModel::complete(const QString& outcome) {
-    write([api = &repo().api(), id = id_, outcome] { return api->complete(id, outcome, std::nullopt); }, Then::Share);
+    write([api = &repo().api(), id = id_, outcome] { return api->complete(id, outcome, std::nullopt); }, Then::Share,
+          kComplete);
 }
 
 void MyRequestScreenModel::selectCancelReason(const QString& reason) {
@@ -293,12 +302,12 @@ void MyRequestScreenModel::dismissCancel() { setFlag(confirmCancel_, false); }
 void MyRequestScreenModel::cancel() {
     dismissCancel();
     write([api = &repo().api(), id = id_, reason = cancelReason_] { return api->cancel(id, reason); },
-          Then::ClearActive);
+          Then::ClearActive, kCancel);
 }
 
 void MyRequestScreenModel::share() {
     const QString title = r_ && r_->aiCard.title ? *r_->aiCard.title : Strings::get(QStringLiteral("appName"));
-    run([this, title]() -> QCoro::Task<> {
+    run(kShare, [this, title]() -> QCoro::Task<> {
         const model::ShareDto link = co_await repo().api().share(id_);
         repo().platform().share(link.url, title);
     });
@@ -306,8 +315,8 @@ void MyRequestScreenModel::share() {
 
 void MyRequestScreenModel::review(int score, const QVariant& comment) {
     std::optional<QString> text = comment.isNull() ? std::nullopt : std::optional(comment.toString());
-    write([api = &repo().api(), id = id_, score, text] { return api->review(id, score, text); }, Then::Keep,
-          QStringLiteral("review"));
+    write([api = &repo().api(), id = id_, score, text] { return api->review(id, score, text); }, Then::Keep, kReview,
+          true);
 }
 
 void MyRequestScreenModel::backToMap() { nav().backTo(Navigation::Screen::Map); }

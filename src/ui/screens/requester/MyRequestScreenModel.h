@@ -34,8 +34,6 @@ class MyRequestScreenModel : public velmora::ui::screens::ScreenModel {
     Q_OBJECT
     QML_ELEMENT
     Q_PROPERTY(qint64 requestId READ requestId WRITE setRequestId NOTIFY requestIdChanged)
-    Q_PROPERTY(bool loading READ loading NOTIFY changed)
-    Q_PROPERTY(bool loadFailed READ loadFailed NOTIFY changed)
     Q_PROPERTY(QString state READ state NOTIFY changed)
     // Ended one way or another (done, solved remotely, expired or cancelled).
     Q_PROPERTY(bool closed READ closed NOTIFY changed)
@@ -93,8 +91,6 @@ public:
     qint64 requestId() const { return id_; }
     void setRequestId(qint64 id);
 
-    Q_INVOKABLE void retry();
-
     Q_INVOKABLE void extend();
     Q_INVOKABLE void callPros();
     Q_INVOKABLE void choose(qint64 responseId);
@@ -121,8 +117,6 @@ public:
     const QList<model::AiMessage>& dialog() const { return dialog_; }
     const QList<model::LatLon>& track() const { return track_; }
 
-    bool loading() const { return !r_ && !loadFailed_; }
-    bool loadFailed() const { return !r_ && loadFailed_; }
     QString state() const;
     bool closed() const;
     QString title() const;
@@ -172,6 +166,7 @@ Q_SIGNALS:
 protected:
     // The screen's effects: the first load, the active-request trigger and the clock.
     void attached() override;
+    void reload() override;
 
 private:
     static QString defaultTelegramPrefix();
@@ -182,7 +177,6 @@ private:
     void onActiveChanged();
     void onEvent(const model::SseEventDto& event);
     ActiveKey activeKey() const;
-    void reload();
     QCoro::Task<> load(quint64 call);
     // The chosen helper's way so far, unless a later call's request is shown by the time it comes.
     QCoro::Task<> loadTrack(quint64 call);
@@ -193,8 +187,10 @@ private:
     // What follows a request the service returned: handed to the repository too, kept in this
     // screen only, or kept while the repository forgets its active request.
     enum class Then { Share, Keep, ClearActive };
-    // Runs a call that writes the request; one named `once` is refused while its first call runs.
-    void write(std::function<QCoro::Task<model::RequestDto>()> call, Then then, const QString& once = {});
+    // Runs `action`, a call that writes the request; a `once` action is refused while its first call
+    // runs.
+    void write(std::function<QCoro::Task<model::RequestDto>()> call, Then then, const QString& action,
+               bool once = false);
     void keep(quint64 call, model::RequestDto request, Then then);
     void setFlag(bool& flag, bool value);
     void openLink(const std::optional<QString>& url);
@@ -209,11 +205,10 @@ private:
     QString cancelReason_ = QStringLiteral("self");
     bool confirmUnchoose_ = false;
     bool confirmCancel_ = false;
-    bool loadFailed_ = false;
     bool redirected_ = false;
     ActiveKey lastKey_;
-    quint64 calls_ = 0;
-    quint64 applied_ = 0;
+    // Every call that answers with the request: the one started last among those answered is shown.
+    async::LatestWins order_;
     // Loads of the way overlap (one for each new point); the last started is the one shown.
     async::LatestWins trackOrder_;
     components::RequestTalkModel* talk_ = nullptr;  // made with the repository

@@ -99,6 +99,15 @@ TEST_F(LoginScreenModelTest, RefusedSignInShowsTheServiceMessageAndKeepsTheField
     EXPECT_FALSE(platform.token);
 }
 
+// The screen's own failure text stands in for a refusal that says nothing.
+TEST_F(LoginScreenModelTest, ARefusalWithoutAMessageShowsTheSignInErrorText) {
+    service.route("POST", "/api/auth/test", Answer::json(401, R"({"error":"bad_secret","message":""})"));
+    auto screen = makeScreen();
+    screen->submitTest();
+    ASSERT_TRUE(test::runUntil([&] { return screen->failures() == 1; }));
+    EXPECT_EQ(screen->error(), Strings::get(QStringLiteral("login.error")));
+}
+
 TEST_F(LoginScreenModelTest, UserAlreadySignedInIsHandedOverOnceTheScreenIsBuilt) {
     repo.setMe(user(3, false, false));
     LoginScreenModel screen;

@@ -243,7 +243,8 @@ TEST_F(OnboardingTest, NextAndAPickedHomeGoOutWhileAnotherIsOnItsWay) {
     EXPECT_EQ(test::pairsDropped(service, enter, actions), QStringList());
 }
 
-TEST_F(OnboardingTest, FailureKeepsStepAndUserAndItsMessageOutlivesALaterSuccess) {
+// The step's message goes with its own later success: kept, it would read as a failure after it.
+TEST_F(OnboardingTest, FailureKeepsStepAndUserAndItsMessageGoesWithTheStepsLaterSuccess) {
     model::Me me = user(5, true, false);
     me.vehicle = car(31);
     signIn(me);
@@ -260,7 +261,7 @@ TEST_F(OnboardingTest, FailureKeepsStepAndUserAndItsMessageOutlivesALaterSuccess
     pressNext(*model);
     EXPECT_EQ(model->step(), kReadiness);
     EXPECT_EQ(*repo.me(), saved);
-    EXPECT_EQ(model->error(), u"Неизвестный код");
+    EXPECT_EQ(model->error(), u"");
 }
 
 TEST_F(OnboardingTest, PickedHomeIsTakenOnAnyStepSentAsHomePresenceAndEndsTheWizard) {

@@ -172,6 +172,21 @@ TEST(ProSectionModelTest, FailedSendKeepsTheFormWithItsValuesAndShowsTheMessage)
     EXPECT_EQ(p.repo.me()->proApplicationStatus, std::nullopt);
 }
 
+// The section's line sits under the send button, out of view on a small screen: each refusal is
+// counted so that it comes into view, the same one again included, and none reads as an empty line.
+TEST(ProSectionModelTest, EveryRefusalIsCountedAndOneWithoutATextShowsTheGeneralOne) {
+    Pro p(applicant());
+    p.service.route("POST", "/api/me/pro", Answer::json(500, R"({"error":"x","message":""})"));
+    p.fill();
+    for (int i = 1; i <= 2; ++i) {
+        p.section->send();
+        ASSERT_TRUE(test::runUntil([&] { return !p.section->sending(); }));
+        EXPECT_EQ(p.section->failures(), i);
+        EXPECT_EQ(p.section->error(), Strings::get(QStringLiteral("common.failed")));
+        EXPECT_TRUE(p.section->errorShown());
+    }
+}
+
 // The base point is chosen on the picker, which covers the profile: everything typed must be there
 // again when the profile is built anew, and the picked point must land in it.
 TEST(ProSectionModelTest, FormOutlivesTheTripToThePickerAndTakesItsPoint) {

@@ -381,6 +381,24 @@ TEST_F(ProfileScreenModelTest, AnAvatarFileThatCannotBeReadIsSaidOnTheErrorLineA
     EXPECT_TRUE(bodiesTo("PUT", "/api/me/avatar").isEmpty());
 }
 
+// The presence section reports into the screen's line at its foot: a second refusal of the same
+// kind must be told again, or the user scrolled up sees nothing happen.
+TEST_F(ProfileScreenModelTest, APresenceRefusedTwiceIsToldTwice) {
+    model::Me home = anna();
+    home.presence.mode = model::PresenceMode::HOME;
+    home.presence.home = model::LatLon{55.75, 37.61};
+    repo.setMe(home);
+    service.route("PUT", "/api/me/presence", Answer::json(503, R"({"error":"busy","message":"Сервис занят"})"));
+    auto screen = makeScreen();
+    ASSERT_TRUE(screen->location());
+    for (int i = 1; i <= 2; ++i) {
+        screen->location()->turnOff();
+        ASSERT_TRUE(test::runUntil([&] { return screen->failures() == i; })) << "refusal " << i;
+        EXPECT_EQ(screen->error(), QStringLiteral("Сервис занят"));
+    }
+    EXPECT_EQ(bodiesTo("PUT", "/api/me/presence").size(), 2);
+}
+
 TEST_F(ProfileScreenModelTest, TelegramLinkOpensOnlyOverHttpsOrFromTheServiceItself) {
     const struct {
         QString url;

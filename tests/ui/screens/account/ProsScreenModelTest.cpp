@@ -1,3 +1,4 @@
+#include "strings/Strings.h"
 #include "support/EventLoop.h"
 #include "ui/screens/account/AccountFixture.h"
 #include "ui/screens/account/KindIcon.h"
@@ -154,7 +155,7 @@ TEST_F(ProsTest, AnAbandonedLoadLeavesNoErrorAndOnlyTheNewestLoadSetsTheList) {
     EXPECT_TRUE(model->error().isEmpty());
 }
 
-TEST_F(ProsTest, AFailedLoadShowsItsErrorWithoutSpinnerAndTheErrorStaysAboveALaterList) {
+TEST_F(ProsTest, AFailedLoadEndsTheSpinnerWithItsErrorUntilALaterLoadBringsTheList) {
     signIn(user(1, true, true));
     platform.positions = {model::LatLon{55.0, 37.0}};
     test::runTask(repo.locate());
@@ -167,14 +168,34 @@ TEST_F(ProsTest, AFailedLoadShowsItsErrorWithoutSpinnerAndTheErrorStaysAboveALat
     ASSERT_TRUE(test::runUntil([&] { return !model->error().isEmpty(); }));
     EXPECT_EQ(model->error(), u"Сервис недоступен");
     EXPECT_FALSE(model->loading());
+    EXPECT_TRUE(model->loadFailed()) << "a retry is offered";
     EXPECT_FALSE(model->empty());
     EXPECT_EQ(model->prosModel()->count(), 0);
 
+    // The next load shows that it runs, and its list takes the failure of the one before back.
     servePros({pro(3, "tire")});
     model->setFilter(std::nullopt);
-    EXPECT_FALSE(model->loading()) << "no spinner while an error shows";
+    EXPECT_TRUE(model->loading());
+    EXPECT_EQ(model->error(), u"Сервис недоступен") << "kept while the next load runs";
     ASSERT_TRUE(test::runUntil([&] { return model->prosModel()->count() == 1; }));
-    EXPECT_EQ(model->error(), u"Сервис недоступен");
+    EXPECT_FALSE(model->loading());
+    EXPECT_EQ(model->error(), u"");
+}
+
+// A refusal without a text of its own once left the spinner turning for ever.
+TEST_F(ProsTest, AFailureWithoutAMessageShowsTheGeneralTextAndARetryThatShowsItRuns) {
+    signIn(user(1, true, true));
+    service.route("GET", "/api/pros", Answer::json(500, R"({"error":"x","message":""})"));
+    auto model = screen();
+    ASSERT_TRUE(test::runUntil([&] { return settled(*model); }));
+    EXPECT_EQ(model->error(), Strings::get(QStringLiteral("common.failed")));
+    EXPECT_TRUE(model->loadFailed());
+
+    servePros({pro(3, "tire")});
+    model->retry();
+    EXPECT_TRUE(model->loading());
+    ASSERT_TRUE(test::runUntil([&] { return model->prosModel()->count() == 1; }));
+    EXPECT_EQ(model->error(), u"");
 }
 
 TEST_F(ProsTest, WithoutTheReferenceBaseThereIsNoFilterAndServicesShowTheirCodes) {

@@ -101,7 +101,9 @@ TEST_F(HelperRequestScreenModelTest, FailedFirstLoadShowsItsErrorAndRetries) {
     service.route("GET", "/api/requests/42/card", answer(card()));
     screen->retry();
     EXPECT_FALSE(screen->loadFailed());
+    EXPECT_TRUE(screen->loading()) << "the retry shows that it runs";
     ASSERT_TRUE(test::runUntil([&] { return screen->loaded(); }));
+    EXPECT_FALSE(screen->loading());
     EXPECT_EQ(screen->error(), "");
 }
 
@@ -289,14 +291,22 @@ TEST_F(HelperRequestScreenModelTest, FailedRespondShowsTheMessageAndSkipsTheInbo
     EXPECT_EQ(count("GET", "/api/inbox"), 0);
     EXPECT_EQ(screen->card().phase, HelperPhase::Respond);
 
-    // The message stays until a newer failure replaces it, also past a later success.
+    // The message stays past another action's success and as the next response starts; that
+    // response's success takes it back, since it would read as a failure after a success.
+    service.route("POST", "/api/requests/42/photos",
+                  Answer::json(200, R"({"id":5,"kind":"before","url":"https://cdn.example/5.jpg"})"));
+    platform.photos = {QByteArray("jpeg")};
+    screen->addPhotoBefore();
+    ASSERT_TRUE(
+        test::runUntil([&] { return count("POST", "/api/requests/42/photos") == 1 && screen->running() == 0; }));
+    EXPECT_EQ(screen->error(), "Вы уже откликнулись");
     model::RequestDto pending = card();
     pending.myResponse = model::ResponseDto{.status = ResponseStatus::PENDING};
     service.route("POST", "/api/requests/42/responses", answer(pending));
     screen->respond();
     EXPECT_EQ(screen->error(), "Вы уже откликнулись") << "not cleared as the next call starts";
     ASSERT_TRUE(test::runUntil([&] { return screen->card().phase == HelperPhase::Pending; }));
-    EXPECT_EQ(screen->error(), "Вы уже откликнулись");
+    EXPECT_TRUE(test::runUntil([&] { return screen->error().isEmpty(); })) << "the response went";
 }
 
 TEST_F(HelperRequestScreenModelTest, TrackPointIsPostedOncePerKeyOnlyForTheChosenHelperOfAnActiveRequest) {
@@ -360,6 +370,8 @@ TEST_F(HelperRequestScreenModelTest, MeetCodeKeepsAsciiDigitsAndStaysAfterAFaile
     screen->confirmCode();
     ASSERT_TRUE(test::runUntil([&] { return screen->card().confirmed; }));
     EXPECT_EQ(screen->code(), "3456");
+    EXPECT_TRUE(test::runUntil([&] { return screen->error().isEmpty(); }))
+        << "a wrong code is not said past the confirmed meeting";
 }
 
 TEST_F(HelperRequestScreenModelTest, ContactAndRouteButtonsOpenWhatTheServiceSentSafely) {
@@ -469,6 +481,13 @@ TEST_F(HelperRequestScreenModelTest, APhotoFileThatCannotBeReadIsSaidOnTheErrorL
     EXPECT_EQ(screen->error(), Strings::get(QStringLiteral("common.photoUnreadable")));
     settle();
     EXPECT_EQ(count("POST", "/api/requests/42/photos"), 0);
+
+    service.route("POST", "/api/requests/42/photos",
+                  Answer::json(200, R"({"id":5,"kind":"before","url":"https://cdn.example/5.jpg"})"));
+    platform.photos = {QByteArray("jpeg")};
+    screen->addPhotoBefore();
+    ASSERT_TRUE(test::runUntil([&] { return screen->error().isEmpty(); })) << "the next photo went up";
+    EXPECT_EQ(count("POST", "/api/requests/42/photos"), 1);
 }
 
 TEST_F(HelperRequestScreenModelTest, CompletingAndReviewingReplaceTheRequest) {

@@ -192,6 +192,30 @@ TEST_F(MyRequestTest, FailedFirstLoadShowsItsErrorAndARetry) {
     EXPECT_FALSE(screen->loadFailed());
 }
 
+// Opened offline, a retry that changed nothing on the screen would look dead: it shows the loading
+// state while it runs, and its failure is told again although the text is the same.
+TEST_F(MyRequestTest, ARetryOfAnOfflineFirstLoadShowsThatItRuns) {
+    service.route("GET", "/api/requests/7", test::Answer::hangUp());
+    auto screen = shown();
+    ASSERT_TRUE(test::runUntil([&] { return screen->loadFailed(); }));
+    const QString offline = Strings::get(u"common.offline"_s);
+    EXPECT_EQ(screen->error(), offline);
+
+    screen->retry();
+    EXPECT_TRUE(screen->loading());
+    EXPECT_FALSE(screen->loadFailed());
+    ASSERT_TRUE(test::runUntil([&] { return screen->loadFailed(); }));
+    EXPECT_EQ(screen->failures(), 2);
+    EXPECT_EQ(screen->error(), offline);
+
+    serve("GET", "/api/requests/7", open());
+    screen->retry();
+    EXPECT_TRUE(screen->loading());
+    ASSERT_TRUE(loaded(*screen));
+    EXPECT_FALSE(screen->loading());
+    EXPECT_TRUE(test::runUntil([&] { return screen->error().isEmpty(); })) << "the load that failed has now succeeded";
+}
+
 TEST_F(MyRequestTest, ReloadsOnlyWhenThisActiveRequestChangesWhatMatters) {
     serve("GET", "/api/requests/7", open(2));
     auto screen = shown();

@@ -1,0 +1,83 @@
+#include <gtest/gtest.h>
+
+#include <QQuickItem>
+
+#include "qml/ScreenFixture.h"
+#include "support/EventLoop.h"
+
+namespace {
+
+using velmora::test::ShownScreen;
+
+QQuickItem* listOf(QQuickItem* item) {
+    for (QQuickItem* up = item ? item->parentItem() : nullptr; up; up = up->parentItem()) {
+        if (up->inherits("QQuickFlickable"))
+            return up;
+    }
+    return nullptr;
+}
+
+// Whole inside the list's visible part, as a user would read it.
+bool inView(QQuickItem* line, QQuickItem* list) {
+    if (!line->isVisible() || line->height() <= 0)
+        return false;
+    const QRectF inList = line->mapRectToItem(list, line->boundingRect());
+    return inList.top() >= 0 && inList.bottom() <= list->height();
+}
+
+// To the end of the list farther from the line.
+void scrollAwayFrom(QQuickItem* line, QQuickItem* list) {
+    auto* content = list->property("contentItem").value<QQuickItem*>();
+    const qreal top = line->mapToItem(content, QPointF()).y();
+    const qreal height = list->property("contentHeight").toReal();
+    list->setProperty("contentY", top > height / 2 ? 0.0 : std::max(0.0, height - list->height()));
+}
+
+struct FailingPress {
+    const char* fixture;
+    const char* method;
+    const char* path;
+    const char* button;
+    const char* line;
+};
+
+// A press that fails the same way twice: the second failure has the text already shown, and still
+// brings the line back into view from wherever the user has scrolled meanwhile.
+TEST(ErrorLines, TheSameFailureTwiceIsBroughtIntoViewBothTimes) {
+    const FailingPress cases[] = {
+        {"account/ProfileScreenProForm", "POST", "/api/me/pro", "proSend", "proError"},
+    };
+    for (const FailingPress& c : cases) {
+        SCOPED_TRACE(c.fixture);
+        ShownScreen shown(QString::fromLatin1(c.fixture));
+        ASSERT_TRUE(shown.window()) << shown.error().toStdString();
+        ASSERT_TRUE(shown.show());
+        ASSERT_TRUE(velmora::test::runUntil([&] { return shown.visible(c.button); }));
+        shown.driver.answer(QString::fromLatin1(c.method), QString::fromLatin1(c.path), 409,
+                            QStringLiteral(R"({"error":"refused","message":"Сервис отказал"})"));
+        QQuickItem* button = shown.item(c.button);
+        QQuickItem* line = shown.item(c.line);
+        ASSERT_TRUE(button && line);
+        QQuickItem* list = listOf(line);
+        ASSERT_TRUE(list);
+
+        for (int press = 1; press <= 2; ++press) {
+            SCOPED_TRACE(press);
+            const int before = line->property("failures").toInt();
+            // Pressed through its signal: the button may be scrolled out of reach of a click.
+            QMetaObject::invokeMethod(button, "clicked");
+            const auto refusalInView = [&] {
+                return line->property("failures").toInt() > before &&
+                       line->property("text").toString() == QStringLiteral("Сервис отказал") && inView(line, list);
+            };
+            ASSERT_TRUE(velmora::test::runUntil(refusalInView))
+                << "failures " << line->property("failures").toInt() << " after " << before << ", in view "
+                << inView(line, list) << ", list at " << list->property("contentY").toReal();
+            scrollAwayFrom(line, list);
+            ASSERT_TRUE(velmora::test::runUntil([&] { return !inView(line, list); }))
+                << "the screen is too short to hide its error line";
+        }
+    }
+}
+
+}  // namespace
