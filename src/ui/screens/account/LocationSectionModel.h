@@ -14,6 +14,7 @@
 #include "async/TaskScope.h"
 #include "model/Me.h"
 #include "model/ProfileBodies.h"
+#include "ui/Navigation.h"
 
 namespace velmora::data {
 class Repo;

@@ -8,6 +8,7 @@
 #include <optional>
 
 #include "async/TaskScope.h"
+#include "ui/Navigation.h"
 #include "ui/components/ErrorLine.h"
 #include "ui/screens/account/ProApplication.h"
 

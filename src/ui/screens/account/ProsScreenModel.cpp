@@ -1,5 +1,7 @@
 #include "ui/screens/account/ProsScreenModel.h"
 
+#include "ui/screens/ActionNames.h"
+
 #include "api/ApiException.h"
 #include "api/VelmoraApi.h"
 #include "data/Repo.h"
@@ -11,11 +13,7 @@
 
 namespace velmora::ui::screens {
 
-namespace {
-
-const QString kLoad = QStringLiteral("load");
-
-}  // namespace
+namespace {}  // namespace
 
 ProsScreenModel::ProsScreenModel(QObject* parent)
     : ScreenModel(parent), rows_({"title", "detail", "services", "callLabel", "phone"}) {
@@ -56,11 +54,11 @@ void ProsScreenModel::reload() {
             setList(co_await std::move(loading));
         } catch (const api::ApiException& e) {
             setLoadFailed();
-            fail(e.payload().message, kLoad);
+            fail(e.payload().message, action::load);
             co_return;
         }
         setLoadState(LoadState::Ready);
-        succeeded(kLoad);
+        succeeded(action::load);
     });
 }
 

@@ -1,5 +1,7 @@
 #include "ui/screens/helper/HelperRequestScreenModel.h"
 
+#include "ui/screens/ActionNames.h"
+
 #include <velmora/BuildConfig.h>
 
 #include <utility>
@@ -32,13 +34,9 @@ model::RequestDto talkingAbout(model::RequestDto request) {
 }
 
 // The actions whose later success takes back their own failure's text.
-const QString kLoad = QStringLiteral("load");
 const QString kRespond = QStringLiteral("respond");
 const QString kWithdraw = QStringLiteral("withdraw");
 const QString kConfirm = QStringLiteral("confirm");
-const QString kPhoto = QStringLiteral("photo");
-const QString kComplete = QStringLiteral("complete");
-const QString kReview = QStringLiteral("review");
 
 }  // namespace
 
@@ -90,7 +88,7 @@ void HelperRequestScreenModel::load(RequestCall call) {
     const quint64 ticket = order_.ticket();
     runBeside([this, ticket, call = std::move(call)]() -> QCoro::Task<> {
         apply(ticket, co_await call());
-        succeeded(kLoad);
+        succeeded(action::load);
     });
 }
 
@@ -143,7 +141,7 @@ void HelperRequestScreenModel::failLoad(const std::exception_ptr& failure) {
         message = e.payload().message;
     } catch (...) {}
     setLoadFailed();
-    fail(message, kLoad);
+    fail(message, action::load);
 }
 
 void HelperRequestScreenModel::updateTrack() {
@@ -235,9 +233,9 @@ void HelperRequestScreenModel::addPhotoAfter() { addPhoto(model::PhotoKind::AFTE
 
 // Nothing is reloaded after an upload: the next event naming the request shows what became of it.
 void HelperRequestScreenModel::addPhoto(model::PhotoKind kind) {
-    pickPhoto(kPhoto, [this, kind](QByteArray jpeg) {
+    pickPhoto(action::photo, [this, kind](QByteArray jpeg) {
         api::VelmoraApi* api = &repo().api();
-        run(kPhoto, [api, id = id_, kind, bytes = std::move(jpeg)]() -> QCoro::Task<> {
+        run(action::photo, [api, id = id_, kind, bytes = std::move(jpeg)]() -> QCoro::Task<> {
             QCoro::Task<model::PhotoDto> upload = api->uploadPhoto(id, kind, bytes, QStringLiteral("photo.jpg"));
             co_await std::move(upload);
         });
@@ -246,13 +244,13 @@ void HelperRequestScreenModel::addPhoto(model::PhotoKind kind) {
 
 void HelperRequestScreenModel::complete(const QString& result) {
     api::VelmoraApi* api = &repo().api();
-    send([api, id = id_, result] { return api->complete(id, result, std::nullopt); }, kComplete);
+    send([api, id = id_, result] { return api->complete(id, result, std::nullopt); }, action::complete);
 }
 
 void HelperRequestScreenModel::review(int score, const QVariant& text) {
     api::VelmoraApi* api = &repo().api();
     std::optional<QString> comment = text.isNull() ? std::nullopt : std::optional(text.toString());
-    send([api, id = id_, score, comment] { return api->review(id, score, comment); }, kReview, true);
+    send([api, id = id_, score, comment] { return api->review(id, score, comment); }, action::review, true);
 }
 
 }  // namespace velmora::ui::screens

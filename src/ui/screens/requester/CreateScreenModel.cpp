@@ -1,5 +1,7 @@
 #include "ui/screens/requester/CreateScreenModel.h"
 
+#include "ui/screens/ActionNames.h"
+
 #include <QPointer>
 
 #include <limits>
@@ -16,7 +18,6 @@ namespace velmora::ui::screens {
 
 namespace {
 
-const QString kPhoto = QStringLiteral("photo");
 const QString kPublish = QStringLiteral("publish");
 
 QString label(const char* key) { return Strings::get(QString::fromLatin1(key)); }
@@ -246,8 +247,8 @@ void CreateScreenModel::setReward(const QString& edited) {
 void CreateScreenModel::addPhoto() {
     if (!draft_)
         return;
-    pickPhoto(kPhoto, [this, id = draft_->id](QByteArray jpeg) {
-        run(kPhoto, [this, id, bytes = std::move(jpeg)]() -> QCoro::Task<> {
+    pickPhoto(action::photo, [this, id = draft_->id](QByteArray jpeg) {
+        run(action::photo, [this, id, bytes = std::move(jpeg)]() -> QCoro::Task<> {
             QCoro::Task<model::PhotoDto> upload =
                 repo().api().uploadPhoto(id, model::PhotoKind::REQUEST, bytes, QStringLiteral("photo.jpg"));
             model::PhotoDto photo = co_await std::move(upload);

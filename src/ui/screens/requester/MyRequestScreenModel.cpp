@@ -1,5 +1,7 @@
 #include "ui/screens/requester/MyRequestScreenModel.h"
 
+#include "ui/screens/ActionNames.h"
+
 #include <velmora/BuildConfig.h>
 
 #include "api/ApiException.h"
@@ -29,17 +31,14 @@ const QStringList kCancelReasons = {QStringLiteral("self"), QStringLiteral("outs
 bool is(const std::optional<model::RequestDto>& r, model::RequestState state) { return r && r->state == state; }
 
 // The actions whose later success takes back their own failure's text.
-const QString kLoad = QStringLiteral("load");
 const QString kExtend = QStringLiteral("extend");
 const QString kCallPros = QStringLiteral("callPros");
 const QString kChoose = QStringLiteral("choose");
 const QString kUnchoose = QStringLiteral("unchoose");
 const QString kAsk = QStringLiteral("ask");
 const QString kSolved = QStringLiteral("solvedRemotely");
-const QString kComplete = QStringLiteral("complete");
 const QString kCancel = QStringLiteral("cancel");
 const QString kShare = QStringLiteral("share");
-const QString kReview = QStringLiteral("review");
 
 }  // namespace
 
@@ -104,7 +103,7 @@ void MyRequestScreenModel::onEvent(const model::SseEventDto& event) {
 }
 
 void MyRequestScreenModel::reload() {
-    run(kLoad, [this, call = order_.ticket()]() -> QCoro::Task<> { co_await load(call); });
+    run(action::load, [this, call = order_.ticket()]() -> QCoro::Task<> { co_await load(call); });
 }
 
 QCoro::Task<> MyRequestScreenModel::load(quint64 call) {
@@ -286,7 +285,7 @@ void MyRequestScreenModel::solvedRemotely() {
 
 void MyRequestScreenModel::complete(const QString& outcome) {
     write([api = &repo().api(), id = id_, outcome] { return api->complete(id, outcome, std::nullopt); }, Then::Share,
-          kComplete);
+          action::complete);
 }
 
 void MyRequestScreenModel::selectCancelReason(const QString& reason) {
@@ -315,8 +314,8 @@ void MyRequestScreenModel::share() {
 
 void MyRequestScreenModel::review(int score, const QVariant& comment) {
     std::optional<QString> text = comment.isNull() ? std::nullopt : std::optional(comment.toString());
-    write([api = &repo().api(), id = id_, score, text] { return api->review(id, score, text); }, Then::Keep, kReview,
-          true);
+    write([api = &repo().api(), id = id_, score, text] { return api->review(id, score, text); }, Then::Keep,
+          action::review, true);
 }
 
 void MyRequestScreenModel::backToMap() { nav().backTo(Navigation::Screen::Map); }
