@@ -375,6 +375,7 @@ TEST_F(ProfileScreenModelTest, AnAvatarFileThatCannotBeReadIsSaidOnTheErrorLineA
     EXPECT_TRUE(bodiesTo("PUT", "/api/me/avatar").isEmpty());
 }
 
+// A link that may not open is said on the error line: the press must not look as if it did nothing.
 TEST_F(ProfileScreenModelTest, TelegramLinkOpensOnlyOverHttpsOrFromTheServiceItself) {
     const struct {
         QString url;
@@ -383,13 +384,15 @@ TEST_F(ProfileScreenModelTest, TelegramLinkOpensOnlyOverHttpsOrFromTheServiceIts
                  {service.baseUrl() + QStringLiteral("/tg"), true},
                  {QStringLiteral("http://t.me/bot"), false},
                  {QStringLiteral("javascript:alert(1)"), false}};
-    auto screen = makeScreen();
     for (const auto& c : cases) {
+        auto screen = makeScreen();
         platform.openedUrls.clear();
         service.route("POST", "/api/me/telegram-link", Answer::json(200, model::encode(model::TelegramLinkDto{c.url})));
         screen->enableTelegram();
         ASSERT_TRUE(test::runUntil([&] { return screen->running() == 0; }));
         EXPECT_EQ(platform.openedUrls, c.opened ? QStringList{c.url} : QStringList{}) << c.url.toStdString();
+        EXPECT_EQ(screen->error(), c.opened ? QString() : Strings::get(QStringLiteral("profile.telegramLinkRefused")))
+            << c.url.toStdString();
     }
 }
 
