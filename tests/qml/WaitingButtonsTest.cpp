@@ -4,6 +4,7 @@
 
 #include <functional>
 
+#include "qml/Harness.h"
 #include "qml/ScreenFixture.h"
 #include "support/EventLoop.h"
 #include "support/QuickWindow.h"
@@ -69,6 +70,11 @@ TEST(WaitingButtons, ShowThatTheyWaitWhileTheirCallIsOnItsWay) {
         // Looked at first: the client gives the unanswered call up after its time limit.
         EXPECT_TRUE(velmora::test::runUntil([&] { return showsWaiting(button) && !button->isEnabled(); }));
         EXPECT_TRUE(velmora::test::runUntil([&] { return sentTo(shown, c.method, c.path); }));
+        velmora::test::runFor(600);
+        velmora::test::saveScreenshot(shown.window(), velmora::test::screenshotDir(),
+                                      QStringLiteral("waiting-%1-%2-%3")
+                                          .arg(QString::fromLatin1(c.fixture).replace(u'/', u'-'),
+                                               QString::fromLatin1(c.button), velmora::test::schemeName()));
     }
 }
 

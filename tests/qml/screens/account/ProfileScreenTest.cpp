@@ -141,6 +141,8 @@ TEST(ProfileScreen, TheSaveButtonCoversNoTextAndItsNoticeShowsInView) {
     ASSERT_TRUE(save->isVisible()) << "the failed save is still to be made";
     QList<const QQuickItem*> texts;
     textsInView(failing, failing.window()->contentItem(), texts);
+    velmora::test::saveScreenshot(failing.window(), velmora::test::screenshotDir(),
+                                  QStringLiteral("account-ProfileScreenSaveFailed-") + velmora::test::schemeName());
     for (const QQuickItem* text : texts) {
         if (!save->isAncestorOf(text)) {
             EXPECT_FALSE(sceneRect(text).intersects(sceneRect(save)))
@@ -156,6 +158,8 @@ TEST(ProfileScreen, TheSaveButtonCoversNoTextAndItsNoticeShowsInView) {
     velmora::test::typeText(saving.window(), saving.item("profileNameInput"), QStringLiteral("!"));
     velmora::test::click(saving.window(), saving.item("stats"));  // a place no control takes
     EXPECT_TRUE(velmora::test::runUntil([&] { return inView(saving, saving.item("saved")); }));
+    velmora::test::saveScreenshot(saving.window(), velmora::test::screenshotDir(),
+                                  QStringLiteral("account-ProfileScreenSaved-") + velmora::test::schemeName());
 }
 
 TEST(ProfileScreen, DeletionAsksFirstAndGoesOutOnlyOnConfirm) {
