@@ -125,10 +125,13 @@ TEST(ProfileScreen, APressThatCannotRunSaysWhyOrIsNotOffered) {
 // The floating save button says what it does and lies over no text, the failure it leaves behind
 // included; the notice of a save shows where the user is, not at the foot of a long page.
 TEST(ProfileScreen, TheSaveButtonCoversNoTextAndItsNoticeShowsInView) {
+    // A message long enough to take the line's whole width, as the service's often do.
     ShownScreen failing(QStringLiteral("account/ProfileScreen"));
     ASSERT_TRUE(failing.show());
     failing.harness.service.route(
-        "PATCH", "/api/me", velmora::test::Answer::json(400, R"({"error":"bad","message":"Имя слишком длинное"})"));
+        "PATCH", "/api/me",
+        velmora::test::Answer::json(
+            400, R"({"error":"bad","message":"Имя не длиннее сорока букв: сократите его и сохраните снова"})"));
     ASSERT_TRUE(velmora::test::runUntil([&] { return failing.visible("profileNameInput"); }));
     velmora::test::typeText(failing.window(), failing.item("profileNameInput"), QStringLiteral("!"));
     ASSERT_TRUE(velmora::test::runUntil([&] { return failing.visible("saveProfile"); }));
