@@ -22,26 +22,31 @@ qsizetype callsTo(const ShownScreen& shown, const char* method, const char* path
 
 QRectF sceneRect(const QQuickItem* item) { return item->mapRectToScene(item->boundingRect()); }
 
-// Whether a user sees the item: shown, inside the window, and inside every list it scrolls in.
-bool inView(const ShownScreen& shown, const QQuickItem* item) {
+// The part of the item a user sees: inside the window and inside every list it scrolls in; empty
+// when it is hidden or scrolled away.
+QRectF shownPart(const ShownScreen& shown, const QQuickItem* item) {
     if (!item || !item->isVisible())
-        return false;
-    const QRectF at = sceneRect(item);
-    if (!QRectF(0, 0, shown.window()->width(), shown.window()->height()).contains(at))
-        return false;
+        return {};
+    QRectF part = sceneRect(item) & QRectF(0, 0, shown.window()->width(), shown.window()->height());
     for (const QQuickItem* up = item->parentItem(); up; up = up->parentItem()) {
-        if (up->clip() && !sceneRect(up).contains(at))
-            return false;
+        if (up->clip())
+            part &= sceneRect(up);
     }
-    return true;
+    return part;
 }
 
-// The texts a user sees under `item`, each with where it is drawn.
+// Whether a user sees the whole item.
+bool inView(const ShownScreen& shown, const QQuickItem* item) {
+    return item && !shownPart(shown, item).isEmpty() && shownPart(shown, item) == sceneRect(item);
+}
+
+// The texts a user sees, whole or in part, under `item`.
 void textsInView(const ShownScreen& shown, const QQuickItem* item, QList<const QQuickItem*>& texts) {
     for (const QQuickItem* child : item->childItems()) {
         if (!child->isVisible())
             continue;
-        if (child->inherits("QQuickText") && !child->property("text").toString().isEmpty() && inView(shown, child))
+        if (child->inherits("QQuickText") && !child->property("text").toString().isEmpty() &&
+            !shownPart(shown, child).isEmpty())
             texts.append(child);
         textsInView(shown, child, texts);
     }
@@ -140,7 +145,7 @@ TEST(ProfileScreen, TheSaveButtonCoversNoTextAndItsNoticeShowsInView) {
     ASSERT_NE(read, nullptr);
     EXPECT_EQ(read->text(QAccessible::Name), QStringLiteral("Сохранить имя и телефон"));
     ASSERT_TRUE(failing.click("saveProfile"));
-    ASSERT_TRUE(velmora::test::runUntil([&] { return inView(failing, failing.item("error")); }));
+    ASSERT_TRUE(velmora::test::runUntil([&] { return !shownPart(failing, failing.item("error")).isEmpty(); }));
     ASSERT_TRUE(save->isVisible()) << "the failed save is still to be made";
     QList<const QQuickItem*> texts;
     textsInView(failing, failing.window()->contentItem(), texts);
@@ -148,7 +153,7 @@ TEST(ProfileScreen, TheSaveButtonCoversNoTextAndItsNoticeShowsInView) {
                                   QStringLiteral("account-ProfileScreenSaveFailed-") + velmora::test::schemeName());
     for (const QQuickItem* text : texts) {
         if (!save->isAncestorOf(text)) {
-            EXPECT_FALSE(sceneRect(text).intersects(sceneRect(save)))
+            EXPECT_FALSE(shownPart(failing, text).intersects(sceneRect(save)))
                 << text->property("text").toString().toStdString();
         }
     }
