@@ -37,7 +37,8 @@ void send(Call& call) {
         append(call.context, user, userLine(*message.text));
         append(call.context, user, call.context.assistant.replyTo(*message.text));
     } else {
-        append(call.context, user, userLine(message.action->label));
+        // A pressed action is no line the driver wrote: a request started from the conversation takes
+        // the driver's lines for its description, and a button's caption has no place there.
         append(call.context, user, call.context.assistant.replyTo(*message.action));
     }
     call.send(user.chat);

@@ -2,13 +2,16 @@ import QtQuick
 import QtQuick.Controls.Material
 import Velmora
 
-// A round button showing one icon of the set; `text` names it for screen readers.
+// A round button showing one icon of the set; `text` names it for screen readers. `busy` as
+// PrimaryButton's: the spinner takes the icon's place.
 ToolButton {
     id: button
     property string iconName
     property color tint: Theme.colors.onSurfaceVariant
+    property bool busy: false
 
     Accessible.name: text
+    Accessible.description: busy ? Strings.get("common.waiting") : ""
     // A hidden one (the back arrow of a first screen) is not there for a screen reader either.
     Accessible.ignored: !visible
     display: AbstractButton.IconOnly
@@ -20,9 +23,15 @@ ToolButton {
             anchors.centerIn: parent
             width: 24
             height: 24
+            visible: !button.busy
             name: button.iconName
             color: button.tint
             opacity: button.enabled ? 1 : 0.38
+        }
+        ButtonSpinner {
+            anchors.centerIn: parent
+            host: button
+            waiting: button.busy
         }
     }
 }

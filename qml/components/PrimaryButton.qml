@@ -3,10 +3,13 @@ import QtQuick.Controls.Material
 import QtQuick.Layouts
 import Velmora
 
-// The full-width filled button of a screen's main action.
+// The full-width filled button of a screen's main action. `busy` while its action waits for the
+// service: it shows that it waits and takes no press meanwhile.
 Button {
     Accessible.ignored: !visible
+    Accessible.description: busy ? Strings.get("common.waiting") : ""
     id: button
+    property bool busy: false
     Layout.fillWidth: true
     implicitHeight: Math.max(48, implicitContentHeight + topPadding + bottomPadding)
     topInset: 4
@@ -16,13 +19,13 @@ Button {
     Material.foreground: Theme.colors.onPrimary
     Material.elevation: 0
 
-    contentItem: VText {
+    contentItem: ButtonText {
+        host: button
+        waiting: button.busy
         text: button.text
-        font: Theme.type.labelLarge
         color: button.enabled ? Theme.colors.onPrimary : Theme.colors.onSurface
-        opacity: button.enabled ? 1 : 0.38
-        horizontalAlignment: Text.AlignHCenter
-        verticalAlignment: Text.AlignVCenter
+        // A waiting label stays readable: it says what is on its way.
+        opacity: button.enabled || button.busy ? 1 : 0.38
     }
     background: Rectangle {
         implicitHeight: 40

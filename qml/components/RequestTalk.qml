@@ -103,6 +103,7 @@ Section {
             text: Strings.get("pro.send")
             tint: Theme.colors.primary
             enabled: panel.talk.canSend
+            busy: panel.talk.sending
             focusPolicy: Qt.NoFocus
             onClicked: panel.talk.send()
         }

@@ -3,10 +3,12 @@ import QtQuick.Layouts
 import Velmora
 
 // Stars, a comment and a send button. Sends 5 stars unless another is pressed, and the comment
-// trimmed, or null when nothing is left. Keeps its values after sending.
+// trimmed, or null when nothing is left. Keeps its values after sending. `busy` while the sent
+// review is on its way: the send button waits.
 Section {
     id: section
     signal send(int score, var comment)
+    property bool busy: false
 
     property int score: 5
     property string comment
@@ -28,6 +30,7 @@ Section {
     PrimaryButton {
         objectName: "reviewSend"
         Layout.fillWidth: false
+        busy: section.busy
         text: Strings.get("my.review.send")
         onClicked: section.send(section.score, Presentation.reviewComment(section.comment))
     }

@@ -3,23 +3,24 @@ import QtQuick.Controls.Material
 import QtQuick.Layouts
 import Velmora
 
-// The full-width outlined button of a screen's other actions.
+// The full-width outlined button of a screen's other actions; `busy` as PrimaryButton's.
 Button {
     Accessible.ignored: !visible
+    Accessible.description: busy ? Strings.get("common.waiting") : ""
     id: button
+    property bool busy: false
     Layout.fillWidth: true
     implicitHeight: Math.max(48, implicitContentHeight + topPadding + bottomPadding)
     topInset: 4
     bottomInset: 4
     flat: true
 
-    contentItem: VText {
+    contentItem: ButtonText {
+        host: button
+        waiting: button.busy
         text: button.text
-        font: Theme.type.labelLarge
         color: button.enabled ? Theme.colors.primary : Theme.colors.onSurface
-        opacity: button.enabled ? 1 : 0.38
-        horizontalAlignment: Text.AlignHCenter
-        verticalAlignment: Text.AlignVCenter
+        opacity: button.enabled || button.busy ? 1 : 0.38
     }
     background: Rectangle {
         implicitHeight: 40

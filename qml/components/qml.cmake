@@ -7,6 +7,8 @@ list(APPEND velmora_qml_files
   components/PrimaryButton.qml
   components/SecondaryButton.qml
   components/TextButton.qml
+  components/ButtonSpinner.qml
+  components/ButtonText.qml
   components/Section.qml
   components/ButtonGroup.qml
   components/ConfirmDialog.qml

@@ -37,4 +37,30 @@ TEST(PublishThroughTheWindow, DriverGoesFromTheHazardButtonToThePublishedRequest
     EXPECT_EQ(phone.repo().active()->state, model::RequestState::OPEN);
 }
 
+// The description a request takes from the conversation is what the driver wrote there: the
+// assistant's buttons the driver pressed on the way are no part of it.
+TEST(PublishThroughTheWindow, ARequestStartedFromTheAssistantChatTakesOnlyTheLinesTheDriverWrote) {
+    test::ShellWindow phone;
+    ASSERT_TRUE(phone.open());
+    ASSERT_TRUE(phone.signIn(QStringLiteral("driver")));
+    ASSERT_TRUE(phone.reached(app::route::MAP));
+    ASSERT_TRUE(phone.press(QStringLiteral("chatBubble")));
+    ASSERT_TRUE(phone.reached(app::route::CHAT));
+    test::windowWarnings().clear();
+
+    const QString typed = QStringLiteral("Пробил колесо на трассе");
+    ASSERT_TRUE(phone.type(QStringLiteral("chatInputInput"), typed));
+    ASSERT_TRUE(phone.press(QStringLiteral("send")));
+    // The assistant offers to start a request, its checklist and what to do meanwhile.
+    ASSERT_TRUE(phone.shown(QStringLiteral("action2")));
+    ASSERT_TRUE(phone.press(QStringLiteral("action1")));
+    // Its answer, the checklist, offers only the start of a request.
+    ASSERT_TRUE(test::WindowUser::waitFor(
+        [&] { return phone.visible(QStringLiteral("action0")) && !phone.visible(QStringLiteral("action1")); }));
+    ASSERT_TRUE(phone.press(QStringLiteral("action0")));
+    ASSERT_TRUE(phone.reached(app::route::CREATE));
+    EXPECT_TRUE(phone.says(QStringLiteral("descriptionInput"), typed));
+    EXPECT_TRUE(test::windowWarnings().isEmpty()) << test::windowWarnings().join(u'\n').toStdString();
+}
+
 }  // namespace

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
 #include "standin/ServiceClient.h"
 #include "standin/StandinProcess.h"
 
@@ -71,7 +74,15 @@ TEST_F(AccountTest, AssistantChatOffersToStartARequestOnlyForABreakdown) {
     ASSERT_TRUE(checklist.is_object());
     Json steps = client.expect(200, client.send("POST", "/api/chat", Json{{"action", checklist}}));
     EXPECT_NE(steps.back().at("content").get<std::string>().find("1. "), std::string::npos);
-    EXPECT_EQ(steps.size(), 7U);
+    // The driver's lines, which a request started from the chat takes as its description, are the
+    // typed ones alone: the pressed action adds the assistant's answer and nothing of the driver's.
+    std::vector<std::string> drivers;
+    for (const Json& line : steps) {
+        if (line.at("role") == "user")
+            drivers.push_back(line.at("content").get<std::string>());
+    }
+    EXPECT_EQ(drivers, (std::vector<std::string>{"Какая завтра погода?", "Пробил колесо на трассе"}));
+    EXPECT_EQ(steps.size(), matched.size() + 1);
 
     Json reset = client.expect(200, client.send("DELETE", "/api/chat", std::string(), std::string()));
     EXPECT_EQ(reset.size(), 1U);

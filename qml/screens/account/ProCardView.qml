@@ -11,6 +11,7 @@ Rectangle {
     required property string detail
     required property var services
     required property string callLabel
+    required property bool canCall
     required property string phone
     signal call(string phone)
 
@@ -59,6 +60,7 @@ Rectangle {
         }
         PrimaryButton {
             objectName: "call" + card.key
+            visible: card.canCall
             text: card.callLabel
             onClicked: card.call(card.phone)
         }

@@ -69,7 +69,7 @@ Section {
         }
         PrimaryButton {
             objectName: "proSend"
-            enabled: !block.section.sending
+            busy: block.section.sending
             text: Strings.get("pro.send")
             onClicked: block.section.send()
         }

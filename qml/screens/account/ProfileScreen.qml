@@ -33,7 +33,10 @@ Screen {
         Item {
             Flickable {
                 id: flick
-                anchors.fill: parent
+                anchors.left: parent.left
+                anchors.right: parent.right
+                anchors.top: parent.top
+                anchors.bottom: saveBar.top
                 contentHeight: column.implicitHeight + 32 + 72
                 clip: true
 
@@ -152,13 +155,6 @@ Screen {
                         text: Strings.get("profile.delete")
                         onClicked: root.model.askDelete()
                     }
-                    VText {
-                        objectName: "saved"
-                        Layout.fillWidth: true
-                        visible: root.model.saved
-                        color: Theme.success
-                        text: Strings.get("profile.saved")
-                    }
                     ErrorLine {
                         objectName: "error"
                         Layout.fillWidth: true
@@ -174,22 +170,53 @@ Screen {
                 }
             }
 
-            RoundButton {
-                objectName: "saveProfile"
+            // Below the page, never over it: the save button covers no text, and the saved notice
+            // shows in view wherever the user has scrolled to (the edits it confirms may be far
+            // above the foot of the page).
+            Rectangle {
+                id: saveBar
+                objectName: "saveBar"
+                anchors.left: parent.left
                 anchors.right: parent.right
                 anchors.bottom: parent.bottom
-                anchors.margins: 20
-                width: 56
-                height: 56
-                visible: root.model.dirty
-                Accessible.name: Strings.get("profile.saved")
-                Accessible.ignored: !visible
-                Material.background: Theme.primary
-                text: "💾"
-                font.pixelSize: 24
-                onClicked: {
-                    root.forceActiveFocus()
-                    root.model.saveProfile()
+                visible: root.model.dirty || root.model.saved
+                height: visible ? 56 + 2 * 12 : 0
+                color: Theme.colors.surface
+
+                Rectangle {
+                    width: parent.width
+                    height: 1
+                    color: Theme.colors.outlineVariant
+                }
+                VText {
+                    objectName: "saved"
+                    anchors.left: parent.left
+                    anchors.right: saveProfile.left
+                    anchors.leftMargin: 16
+                    anchors.rightMargin: 12
+                    anchors.verticalCenter: parent.verticalCenter
+                    visible: root.model.saved
+                    color: Theme.success
+                    text: Strings.get("profile.saved")
+                }
+                RoundButton {
+                    id: saveProfile
+                    objectName: "saveProfile"
+                    anchors.right: parent.right
+                    anchors.rightMargin: 20
+                    anchors.verticalCenter: parent.verticalCenter
+                    width: 56
+                    height: 56
+                    visible: root.model.dirty
+                    Accessible.name: Strings.get("profile.save")
+                    Accessible.ignored: !visible
+                    Material.background: Theme.primary
+                    text: "💾"
+                    font.pixelSize: 24
+                    onClicked: {
+                        root.forceActiveFocus()
+                        root.model.saveProfile()
+                    }
                 }
             }
 

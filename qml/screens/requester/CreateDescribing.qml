@@ -59,6 +59,7 @@ ColumnLayout {
     PrimaryButton {
         objectName: "analyze"
         enabled: phase.model.canAnalyze
+        busy: phase.model.busy
         text: Strings.get(phase.model.busy ? "create.analyzing" : "create.analyze")
         onClicked: phase.model.analyze()
     }

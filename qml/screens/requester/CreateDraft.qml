@@ -130,6 +130,8 @@ ColumnLayout {
     PrimaryButton {
         objectName: "publish"
         enabled: !phase.model.busy
+        // Qt 6.4's qmllint gives a QStringList none of a script array's methods; the engine does.
+        busy: phase.model.pending.includes("publish") // qmllint disable type
         text: Strings.get("create.publish")
         onClicked: phase.model.publish()
     }

@@ -12,6 +12,7 @@ Section {
     title: Strings.get("my.responses")
 
     VText {
+        objectName: "noResponses"
         Layout.fillWidth: true
         visible: section.model.responses.length === 0
         text: section.model.noResponsesText

@@ -221,7 +221,7 @@ Screen {
             }
             ReviewSection {
                 visible: root.model.showReview
-                enabled: !root.model.pending.includes("review")
+                busy: root.model.pending.includes("review")
                 onSend: (score, comment) => root.model.review(score, comment)
             }
             SecondaryButton {

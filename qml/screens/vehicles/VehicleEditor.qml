@@ -32,7 +32,8 @@ ColumnLayout {
     PrimaryButton {
         objectName: "vehicleSave"
         text: Strings.get("vehicles.save")
-        enabled: editorModel.canSave && !editor.busy
+        enabled: editorModel.canSave
+        busy: editor.busy
         onClicked: editorModel.save()
     }
     TextButton {

@@ -308,6 +308,7 @@ QString LocationSectionModel::countdownLabel() const {
 
 QString LocationSectionModel::totalLabel() const { return components::formatHms(hours_ * 3600 + minutes_ * 60); }
 
-bool LocationSectionModel::applyShown() const { return hereActive(); }
+// Without the point a new duration has nowhere to go; picking a point sends one with it.
+bool LocationSectionModel::applyShown() const { return hereActive() && presence::herePoint(presence()); }
 
 }  // namespace velmora::ui::screens

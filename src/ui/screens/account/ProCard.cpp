@@ -1,6 +1,7 @@
 #include "ui/screens/account/ProCard.h"
 
 #include "geo/Geo.h"
+#include "platform/ExternalLinks.h"
 #include "strings/Strings.h"
 #include "ui/screens/account/KindIcon.h"
 
@@ -29,6 +30,7 @@ ProCard proCard(const model::ProDto& pro, const std::optional<geo::Knowledge>& k
     for (const QString& code : pro.services)
         card.services.append(serviceTitle(code, knowledge));
     card.callLabel = QStringLiteral("\U0001F4DE  ") + Strings::get(QStringLiteral("pros.call")) + kDot + pro.phone;
+    card.canCall = platform::dialUrl(pro.phone).has_value();
     return card;
 }
 

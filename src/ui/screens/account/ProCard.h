@@ -16,6 +16,7 @@ struct ProCard {
     QString detail;        // the distance, and the note whenever there is one, even an empty one
     QStringList services;  // failure titles, or the codes the reference base does not know
     QString callLabel;
+    bool canCall = false;  // the phone leaves something to dial
 
     bool operator==(const ProCard&) const = default;
 };

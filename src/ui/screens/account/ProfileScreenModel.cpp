@@ -225,9 +225,12 @@ void ProfileScreenModel::enableTelegram() {
     run([this]() -> QCoro::Task<> {
         QCoro::Task<model::TelegramLinkDto> asking = repo().api().telegramLink();
         const model::TelegramLinkDto link = co_await std::move(asking);
-        // A link from the service opens only over https or on the service's own origin.
+        // A link from the service opens only over https or on the service's own origin; the user who
+        // pressed for it learns why nothing opened.
         if (platform::mayOpenExternally(QUrl(link.url, QUrl::StrictMode), QUrl(session().baseUrl())))
             repo().platform().openUrl(link.url);
+        else
+            setError(Strings::get(QStringLiteral("profile.telegramLinkRefused")));
     });
 }
 

@@ -13,10 +13,8 @@
 
 namespace velmora::ui::screens {
 
-namespace {}  // namespace
-
 ProsScreenModel::ProsScreenModel(QObject* parent)
-    : ScreenModel(parent), rows_({"title", "detail", "services", "callLabel", "phone"}) {
+    : ScreenModel(parent), rows_({"title", "detail", "services", "callLabel", "canCall", "phone"}) {
     loadsOnEntry();
 }
 
@@ -85,7 +83,7 @@ void ProsScreenModel::rebuildRows() {
     QList<components::KeyedListModel::Row> rows;
     for (const model::ProDto& pro : pros_.value_or(QList<model::ProDto>{})) {
         const ProCard card = proCard(pro, repo().knowledge());
-        rows.append({pro.id, {card.title, card.detail, card.services, card.callLabel, pro.phone}});
+        rows.append({pro.id, {card.title, card.detail, card.services, card.callLabel, card.canCall, pro.phone}});
     }
     rows_.setRows(std::move(rows));
 }

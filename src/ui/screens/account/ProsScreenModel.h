@@ -29,7 +29,7 @@ class ProsScreenModel : public velmora::ui::screens::ScreenModel {
     Q_PROPERTY(QVariant filter READ filterValue WRITE setFilterValue NOTIFY filterChanged)
     // The picker's choice of all kinds: [{code: null, label}].
     Q_PROPERTY(QVariantList filterChoices READ filterChoices CONSTANT)
-    // Rows keyed by the professional's id: title, detail, services, callLabel, phone.
+    // Rows keyed by the professional's id: title, detail, services, callLabel, canCall, phone.
     Q_PROPERTY(velmora::ui::components::KeyedListModel* pros READ prosModel CONSTANT)
     Q_PROPERTY(bool empty READ empty NOTIFY listChanged)
 

@@ -23,7 +23,7 @@ void describeRequester(HelperCard& card, const model::RequestDto& request) {
 void describeTrip(HelperCard& card, const model::RequestDto& request, const QString& telegramPrefix) {
     const auto& contact = request.contact;
     card.confirmed = request.state == model::RequestState::CONFIRMED;
-    card.canCall = contact && contact->phone;
+    card.canCall = contact && contact->phone && platform::dialUrl(*contact->phone);
     card.canWriteTelegram =
         contact && contact->telegram && platform::telegramProfileUrl(telegramPrefix, *contact->telegram);
     card.completedByMe = request.completedByMe;

@@ -370,9 +370,15 @@ QString MyRequestScreenModel::contactVehicleColor() const {
     return vehicle ? vehicle->color : QString();
 }
 
-bool MyRequestScreenModel::canCall() const { return hasContact() && r_->contact->phone.has_value(); }
-bool MyRequestScreenModel::canTelegram() const { return hasContact() && r_->contact->telegram.has_value(); }
-bool MyRequestScreenModel::canVk() const { return hasContact() && r_->contact->vk.has_value(); }
+// A way of reaching the helper shows only when its press would reach them: a number with nothing to
+// dial, or a name that gives no safe link, would make a button that does nothing.
+bool MyRequestScreenModel::canCall() const {
+    return hasContact() && r_->contact->phone && platform::dialUrl(*r_->contact->phone);
+}
+bool MyRequestScreenModel::canTelegram() const {
+    return hasContact() && r_->contact->telegram && telegramLink(options_.telegramPrefix, *r_->contact->telegram);
+}
+bool MyRequestScreenModel::canVk() const { return hasContact() && r_->contact->vk && vkLink(*r_->contact->vk); }
 
 QString MyRequestScreenModel::trackLine() const {
     if (!hasContact() || !is(r_, model::RequestState::CHOSEN))

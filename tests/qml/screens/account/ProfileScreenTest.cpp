@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <QAccessible>
 #include <QCoreApplication>
 
 #include "qml/Harness.h"
@@ -17,6 +18,38 @@ qsizetype callsTo(const ShownScreen& shown, const char* method, const char* path
     for (const auto& request : shown.harness.service.requests())
         calls += request.method == method && request.path() == path;
     return calls;
+}
+
+QRectF sceneRect(const QQuickItem* item) { return item->mapRectToScene(item->boundingRect()); }
+
+// The part of the item a user sees: inside the window and inside every list it scrolls in; empty
+// when it is hidden or scrolled away.
+QRectF shownPart(const ShownScreen& shown, const QQuickItem* item) {
+    if (!item || !item->isVisible())
+        return {};
+    QRectF part = sceneRect(item) & QRectF(0, 0, shown.window()->width(), shown.window()->height());
+    for (const QQuickItem* up = item->parentItem(); up; up = up->parentItem()) {
+        if (up->clip())
+            part &= sceneRect(up);
+    }
+    return part;
+}
+
+// Whether a user sees the whole item.
+bool inView(const ShownScreen& shown, const QQuickItem* item) {
+    return item && !shownPart(shown, item).isEmpty() && shownPart(shown, item) == sceneRect(item);
+}
+
+// The texts a user sees, whole or in part, under `item`.
+void textsInView(const ShownScreen& shown, const QQuickItem* item, QList<const QQuickItem*>& texts) {
+    for (const QQuickItem* child : item->childItems()) {
+        if (!child->isVisible())
+            continue;
+        if (child->inherits("QQuickText") && !child->property("text").toString().isEmpty() &&
+            !shownPart(shown, child).isEmpty())
+            texts.append(child);
+        textsInView(shown, child, texts);
+    }
 }
 
 // An empty history says why: no requests yet, or a load that failed.
@@ -67,6 +100,74 @@ TEST(ProfileScreen, AnEditedNameIsSavedWhenTheUserTapsAnEmptyPlace) {
     ASSERT_TRUE(velmora::test::runUntil([&] { return callsTo(shown, "PATCH", "/api/me") == 1; }));
     ASSERT_TRUE(velmora::test::runUntil([&] { return shown.item("saved")->isVisible(); }));
     EXPECT_FALSE(shown.item("saveProfile")->isVisible());
+}
+
+// No press that cannot do its work passes in silence: a Telegram link the client may not open is
+// said on the error line, and a temporary point without its place offers no new duration.
+TEST(ProfileScreen, APressThatCannotRunSaysWhyOrIsNotOffered) {
+    ShownScreen link(QStringLiteral("account/ProfileScreen"));
+    ASSERT_TRUE(link.show());
+    link.harness.service.route("POST", "/api/me/telegram-link",
+                               velmora::test::Answer::json(200, R"({"url":"http://t.me/velmora_bot?start=x"})"));
+    ASSERT_TRUE(velmora::test::runUntil([&] { return link.visible("enableTelegram"); }));
+    velmora::test::scrollIntoView(link.item("enableTelegram"));
+    ASSERT_TRUE(link.click("enableTelegram"));
+    const QString refused = velmora::Strings::get(QStringLiteral("profile.telegramLinkRefused"));
+    EXPECT_TRUE(velmora::test::runUntil(
+        [&] { return link.visible("error") && link.item("error")->property("text").toString() == refused; }));
+    EXPECT_TRUE(link.harness.platform.openedUrls.isEmpty());
+
+    ShownScreen here(QStringLiteral("account/ProfileScreenHereNoPoint"));
+    ASSERT_TRUE(here.show());
+    ASSERT_TRUE(velmora::test::runUntil([&] { return here.visible("countdown"); }));
+    velmora::test::scrollIntoView(here.item("countdown"));
+    ASSERT_TRUE(here.click("countdown"));
+    ASSERT_TRUE(velmora::test::runUntil([&] { return here.visible("durationWheels"); }));
+    EXPECT_FALSE(here.visible("applyDuration"));
+    EXPECT_TRUE(here.visible("herePick")) << "picking the place is the way on";
+}
+
+// The floating save button says what it does and lies over no text, the failure it leaves behind
+// included; the notice of a save shows where the user is, not at the foot of a long page.
+TEST(ProfileScreen, TheSaveButtonCoversNoTextAndItsNoticeShowsInView) {
+    // A message long enough to take the line's whole width, as the service's often do.
+    ShownScreen failing(QStringLiteral("account/ProfileScreen"));
+    ASSERT_TRUE(failing.show());
+    failing.harness.service.route(
+        "PATCH", "/api/me",
+        velmora::test::Answer::json(
+            400, R"({"error":"bad","message":"Имя не длиннее сорока букв: сократите его и сохраните снова"})"));
+    ASSERT_TRUE(velmora::test::runUntil([&] { return failing.visible("profileNameInput"); }));
+    velmora::test::typeText(failing.window(), failing.item("profileNameInput"), QStringLiteral("!"));
+    ASSERT_TRUE(velmora::test::runUntil([&] { return failing.visible("saveProfile"); }));
+    QQuickItem* save = failing.item("saveProfile");
+    QAccessibleInterface* read = QAccessible::queryAccessibleInterface(save);
+    ASSERT_NE(read, nullptr);
+    EXPECT_EQ(read->text(QAccessible::Name), QStringLiteral("Сохранить имя и телефон"));
+    ASSERT_TRUE(failing.click("saveProfile"));
+    ASSERT_TRUE(velmora::test::runUntil([&] { return !shownPart(failing, failing.item("error")).isEmpty(); }));
+    ASSERT_TRUE(save->isVisible()) << "the failed save is still to be made";
+    QList<const QQuickItem*> texts;
+    textsInView(failing, failing.window()->contentItem(), texts);
+    velmora::test::saveScreenshot(failing.window(), velmora::test::screenshotDir(),
+                                  QStringLiteral("account-ProfileScreenSaveFailed-") + velmora::test::schemeName());
+    for (const QQuickItem* text : texts) {
+        if (!save->isAncestorOf(text)) {
+            EXPECT_FALSE(shownPart(failing, text).intersects(sceneRect(save)))
+                << text->property("text").toString().toStdString();
+        }
+    }
+
+    ShownScreen saving(QStringLiteral("account/ProfileScreen"));
+    ASSERT_TRUE(saving.show());
+    saving.harness.service.route("PATCH", "/api/me",
+                                 velmora::test::Answer::json(200, R"({"id":7,"displayName":"Ирина Соколова!"})"));
+    ASSERT_TRUE(velmora::test::runUntil([&] { return saving.visible("profileNameInput"); }));
+    velmora::test::typeText(saving.window(), saving.item("profileNameInput"), QStringLiteral("!"));
+    velmora::test::click(saving.window(), saving.item("stats"));  // a place no control takes
+    EXPECT_TRUE(velmora::test::runUntil([&] { return inView(saving, saving.item("saved")); }));
+    velmora::test::saveScreenshot(saving.window(), velmora::test::screenshotDir(),
+                                  QStringLiteral("account-ProfileScreenSaved-") + velmora::test::schemeName());
 }
 
 TEST(ProfileScreen, DeletionAsksFirstAndGoesOutOnlyOnConfirm) {

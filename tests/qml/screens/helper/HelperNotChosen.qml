@@ -2,7 +2,7 @@ import QtQuick
 import Velmora
 import "HelperRequests.js" as Requests
 
-// The driver chose someone else while the request is still open.
+// The driver took the choice of this helper back: the request is open again, its response rejected.
 QtObject {
     function setUp() {
         Requests.serve(fixture, Requests.request("open", { myResponse: Requests.response("rejected"), unverified: false }))

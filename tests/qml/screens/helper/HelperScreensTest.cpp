@@ -15,7 +15,7 @@ namespace {
 
 using velmora::test::ShownScreen;
 
-qsizetype calls(const ShownScreen& shown, const QByteArray& method, const QByteArray& path) {
+qsizetype callCount(const ShownScreen& shown, const QByteArray& method, const QByteArray& path) {
     qsizetype n = 0;
     for (const auto& request : shown.harness.service.requests())
         n += request.method == method && request.path() == path;
@@ -118,12 +118,33 @@ TEST(InboxScreen, ALongListFlungToEachEndComesToRestShowingThatEndsCard) {
     }
 }
 
+// What the helper reads of where they stand holds in each case: once the driver took the choice
+// back nobody else was chosen, and a helper on the way waits for no decision of the driver's.
+TEST(HelperTexts, SayOnlyWhatHappened) {
+    const QString notChosen = QStringLiteral("Вы не выбраны помощником");
+    for (const auto& [fixture, text] :
+         {std::pair{"helper/HelperNotChosen", notChosen}, std::pair{"helper/HelperOtherChosen", notChosen}}) {
+        SCOPED_TRACE(fixture);
+        ShownScreen shown(QString::fromLatin1(fixture));
+        ASSERT_TRUE(shown.show());
+        ASSERT_TRUE(shows(shown, "notChosen"));
+        EXPECT_EQ(shown.item("notChosen")->property("text").toString(), text);
+    }
+
+    ShownScreen inbox(QStringLiteral("helper/Inbox"));
+    ASSERT_TRUE(inbox.show());
+    ASSERT_TRUE(shows(inbox, "inboxCard9007199254740993"));
+    const QStringList onTheWay = visibleTexts(inbox.item("inboxCard9007199254740993"));
+    EXPECT_TRUE(onTheWay.contains(QStringLiteral("Вы едете"))) << onTheWay.join(u'|').toStdString();
+    EXPECT_TRUE(onTheWay.contains(QStringLiteral("Вы откликнулись"))) << onTheWay.join(u'|').toStdString();
+}
+
 TEST(HelperRequestScreen, LoadsTheRequestOfAnIdPastWhatAScriptNumberHolds) {
     ShownScreen shown(QStringLiteral("helper/HelperFarId"));
     ASSERT_TRUE(shown.window()) << shown.error().toStdString();
     ASSERT_TRUE(shown.show());
     EXPECT_TRUE(
-        velmora::test::runUntil([&] { return calls(shown, "GET", "/api/requests/9007199254740993/card") == 1; }));
+        velmora::test::runUntil([&] { return callCount(shown, "GET", "/api/requests/9007199254740993/card") == 1; }));
 }
 
 // The list keeps the cards of rows that went for later rows; once the inbox empties, none of them
@@ -161,20 +182,21 @@ TEST(HelperRequestScreen, ASharedRequestLoadsByIdRespondSendsTheTypedCommentOnce
     ShownScreen shown(QStringLiteral("helper/HelperRespond"));
     ASSERT_TRUE(shown.show());
     ASSERT_TRUE(shows(shown, "respond"));
-    EXPECT_EQ(calls(shown, "GET", "/api/r/tok3n"), 0) << "the card of a shared request is loaded by its id";
+    EXPECT_EQ(callCount(shown, "GET", "/api/r/tok3n"), 0) << "the card of a shared request is loaded by its id";
     shown.harness.service.route("POST", "/api/requests/42/responses", velmora::test::Answer::silence());
     velmora::test::typeText(shown.window(), shown.item("commentInput"), QStringLiteral("  cables here "));
     ASSERT_TRUE(shown.click("respond"));
-    ASSERT_TRUE(velmora::test::runUntil([&] { return calls(shown, "POST", "/api/requests/42/responses") == 1; }));
+    ASSERT_TRUE(velmora::test::runUntil([&] { return callCount(shown, "POST", "/api/requests/42/responses") == 1; }));
     EXPECT_FALSE(shown.item("respond")->isEnabled()) << "no second response while the first is on its way";
     EXPECT_EQ(sentBody(shown, "POST", "/api/requests/42/responses"), R"({"comment":"cables here"})");
 
     ShownScreen failed(QStringLiteral("helper/HelperLoadFailed"));
     ASSERT_TRUE(failed.show());
     ASSERT_TRUE(shows(failed, "retry"));
-    const qsizetype loads = calls(failed, "GET", "/api/requests/42/card");
+    const qsizetype loads = callCount(failed, "GET", "/api/requests/42/card");
     ASSERT_TRUE(failed.click("retry"));
-    EXPECT_TRUE(velmora::test::runUntil([&] { return calls(failed, "GET", "/api/requests/42/card") == loads + 1; }));
+    EXPECT_TRUE(
+        velmora::test::runUntil([&] { return callCount(failed, "GET", "/api/requests/42/card") == loads + 1; }));
 }
 
 // Wherever the helper or the home map shows a request, its state is a chip in the state's colour.
@@ -219,7 +241,7 @@ TEST(HelperRequestScreen, GivingTheTripUpAsksFirstAndWithdrawsOnlyOnConfirm) {
         ASSERT_TRUE(shown.click(answer));
         ASSERT_TRUE(velmora::test::runUntil([&] { return shown.item("confirmOk") == nullptr; }));
         EXPECT_TRUE(velmora::test::runUntil(
-            [&] { return calls(shown, "DELETE", "/api/requests/42/responses/mine") == withdrawals; }));
+            [&] { return callCount(shown, "DELETE", "/api/requests/42/responses/mine") == withdrawals; }));
     }
 }
 

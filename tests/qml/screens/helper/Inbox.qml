@@ -2,8 +2,9 @@ import QtQuick
 import Velmora
 import "HelperRequests.js" as Requests
 
-// Three dispatched requests: urgent with more equipment than fits, one answered, one untitled whose
-// id lies past 2^53 (written into the text, since a script number cannot hold it).
+// Three dispatched requests: urgent with more equipment than fits, one answered, and one untitled
+// to which this helper is on the way, whose id lies past 2^53 (written into the text, since a
+// script number cannot hold it).
 QtObject {
     function setUp() {
         const urgent = Requests.request("open")
@@ -16,7 +17,9 @@ QtObject {
         const untitled = Requests.request("chosen", {
             id: 44,
             aiCard: { urgency: "high", equipmentNeeded: [] },
-            roadDistanceM: null
+            roadDistanceM: null,
+            isChosenHelper: true,
+            myResponse: Requests.response("chosen")
         })
         const items = [urgent, answered, untitled].map(r => ({ request: r, wave: 1 }))
         Requests.serve(fixture, urgent)

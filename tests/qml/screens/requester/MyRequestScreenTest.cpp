@@ -187,6 +187,27 @@ TEST(MyRequestScreen, ContactAndNextStepButtonsReachTheirOwnTarget) {
     }
 }
 
+// Once the driver took the choice back, the helper did respond: the list says no response waits,
+// not that nobody responded.
+TEST(MyRequestScreen, AfterTheChoiceWasTakenBackNoResponseWaits) {
+    ShownScreen shown(QStringLiteral("requester/MyRequestScreenUnchosen"));
+    ASSERT_TRUE(shown.show());
+    EXPECT_TRUE(velmora::test::runUntil([&] {
+        return shown.visible("noResponses") && shown.item("noResponses")->property("text").toString() ==
+                                                   QStringLiteral("Новых откликов пока нет — ждём помощников рядом");
+    }));
+}
+
+// A way of reaching the helper that would reach nobody is not offered, as the helper's view does:
+// a number with nothing to dial, a Telegram name too short to be one, a VK name that is none.
+TEST(MyRequestScreen, OnlyContactButtonsThatReachTheHelperShow) {
+    ShownScreen shown(QStringLiteral("requester/MyRequestScreenUnreachable"));
+    ASSERT_TRUE(shown.show());
+    ASSERT_TRUE(velmora::test::runUntil([&] { return shown.visible("myUnchoose"); }));
+    for (const char* button : {"myCall", "myTelegram", "myVk"})
+        EXPECT_FALSE(shown.visible(button)) << button;
+}
+
 TEST(MyRequestScreen, WithdrawingTheChoiceAsksFirst) {
     ShownScreen shown(QStringLiteral("requester/MyRequestScreenChosen"));
     ASSERT_TRUE(shown.show());

@@ -399,6 +399,7 @@ TEST_F(ProfileScreenModelTest, APresenceRefusedTwiceIsToldTwice) {
     EXPECT_EQ(bodiesTo("PUT", "/api/me/presence").size(), 2);
 }
 
+// A link that may not open is said on the error line: the press must not look as if it did nothing.
 TEST_F(ProfileScreenModelTest, TelegramLinkOpensOnlyOverHttpsOrFromTheServiceItself) {
     const struct {
         QString url;
@@ -407,13 +408,15 @@ TEST_F(ProfileScreenModelTest, TelegramLinkOpensOnlyOverHttpsOrFromTheServiceIts
                  {service.baseUrl() + QStringLiteral("/tg"), true},
                  {QStringLiteral("http://t.me/bot"), false},
                  {QStringLiteral("javascript:alert(1)"), false}};
-    auto screen = makeScreen();
     for (const auto& c : cases) {
+        auto screen = makeScreen();
         platform.openedUrls.clear();
         service.route("POST", "/api/me/telegram-link", Answer::json(200, model::encode(model::TelegramLinkDto{c.url})));
         screen->enableTelegram();
         ASSERT_TRUE(test::runUntil([&] { return screen->running() == 0; }));
         EXPECT_EQ(platform.openedUrls, c.opened ? QStringList{c.url} : QStringList{}) << c.url.toStdString();
+        EXPECT_EQ(screen->error(), c.opened ? QString() : Strings::get(QStringLiteral("profile.telegramLinkRefused")))
+            << c.url.toStdString();
     }
 }
 

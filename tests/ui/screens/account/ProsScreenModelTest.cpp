@@ -66,6 +66,16 @@ TEST(ProCard, DistanceNoteAndServicesAsTheCardReadsThem) {
     }
 }
 
+// A call button that would dial nothing is not offered: the dialler gets "+" and digits alone.
+TEST(ProCard, OffersTheCallOnlyForANumberLeftToDial) {
+    for (const auto& [phone, callable] : {std::pair{"+7 (495) 000-01-01", true}, std::pair{"112", true},
+                                          std::pair{"по запросу", false}, std::pair{"", false}}) {
+        model::ProDto p = pro(1, QStringLiteral("tow"));
+        p.phone = QString::fromUtf8(phone);
+        EXPECT_EQ(ui::screens::proCard(p, std::nullopt).canCall, callable) << phone;
+    }
+}
+
 class ProsTest : public test::AccountTest {
 protected:
     std::unique_ptr<ProsScreenModel> screen() {

@@ -399,6 +399,8 @@ TEST_F(HelperRequestScreenModelTest, ContactWithoutUsableTelegramShowsCallAndRou
         bool telegram;
     } cases[] = {
         {model::ContactView{.phone = QStringLiteral("112")}, true, false},
+        // Nothing of it left to dial: a call button would do nothing.
+        {model::ContactView{.phone = QStringLiteral("скрыт")}, false, false},
         {model::ContactView{.telegram = QStringLiteral("x/../evil")}, false, false},
         {model::ContactView{}, false, false},
         {std::nullopt, false, false},

@@ -1,0 +1,29 @@
+import QtQuick
+import QtQuick.Controls.Material
+import Velmora
+
+// Turns inside a button while the button's action waits for the service, and holds the button
+// against a second press meanwhile: greyed out alone, a slow answer looks like a button that
+// refuses or does nothing.
+BusyIndicator {
+    id: spinner
+    required property Item host  // the button that waits
+    required property bool waiting
+
+    objectName: "waiting"
+    visible: waiting
+    running: waiting
+    implicitWidth: 20
+    implicitHeight: 20
+    padding: 0
+    Material.accent: Theme.colors.primary
+    // The button says that it waits; the spinner is its picture of it.
+    Accessible.ignored: true
+
+    Binding {
+        target: spinner.host
+        property: "enabled"
+        value: false
+        when: spinner.waiting
+    }
+}
