@@ -68,7 +68,6 @@ Section {
                 Accessible.name: modelData
                 text: modelData
                 enabled: !panel.talk.sending
-                focusPolicy: Qt.NoFocus
                 onClicked: panel.talk.sendQuick(modelData)
             }
         }
@@ -101,7 +100,6 @@ Section {
             text: Strings.get("pro.send")
             tint: Theme.colors.primary
             enabled: panel.talk.canSend
-            focusPolicy: Qt.NoFocus
             onClicked: panel.talk.send()
         }
     }

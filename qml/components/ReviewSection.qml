@@ -3,13 +3,15 @@ import QtQuick.Layouts
 import Velmora
 
 // Stars, a comment and a send button. Sends 5 stars unless another is pressed, and the comment
-// trimmed, or null when nothing is left. Keeps its values after sending.
+// trimmed, or null when nothing is left. Keeps its values after sending. While `sending`, only the
+// send button waits: the comment keeps the keyboard and may still be edited.
 Section {
     id: section
     signal send(int score, var comment)
 
     property int score: 5
     property string comment
+    property bool sending: false
 
     title: Strings.get("my.review")
 
@@ -28,6 +30,7 @@ Section {
     PrimaryButton {
         objectName: "reviewSend"
         Layout.fillWidth: false
+        enabled: !section.sending
         text: Strings.get("my.review.send")
         onClicked: section.send(section.score, Presentation.reviewComment(section.comment))
     }

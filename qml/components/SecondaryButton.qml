@@ -12,6 +12,8 @@ Button {
     topInset: 4
     bottomInset: 4
     flat: true
+    // A press leaves the keyboard with the field being typed in, as a touch on a phone does.
+    focusPolicy: Qt.NoFocus
 
     contentItem: VText {
         text: button.text

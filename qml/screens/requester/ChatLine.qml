@@ -54,7 +54,6 @@ Item {
                         objectName: "action" + slot.index
                         text: slot.modelData.label
                         enabled: !line.busy
-                        focusPolicy: Qt.NoFocus
                         onClicked: line.actionTaken(slot.index)
                     }
                 }
@@ -68,7 +67,6 @@ Item {
                         objectName: "action" + slot.index
                         text: slot.modelData.label
                         enabled: !line.busy
-                        focusPolicy: Qt.NoFocus
                         onClicked: line.actionTaken(slot.index)
                     }
                 }

@@ -120,7 +120,6 @@ Screen {
                 Layout.preferredWidth: 64
                 text: "→"
                 enabled: root.model.canSend
-                focusPolicy: Qt.NoFocus
                 Accessible.name: Strings.get("chat.placeholder")
                 onClicked: root.model.send()
             }

@@ -219,7 +219,7 @@ Screen {
             }
             ReviewSection {
                 visible: root.model.showReview
-                enabled: !root.model.pending.includes("review")
+                sending: root.model.pending.includes("review")
                 onSend: (score, comment) => root.model.review(score, comment)
             }
             SecondaryButton {
