@@ -19,25 +19,29 @@ TEST_F(RepoTest, EachEventRefreshesExactlyWhatItConcerns) {
     } cases[] = {
         {"request.updated", activeAndInbox},
         {"response.new", activeAndInbox},
+        {"track.point", activeAndInbox},
         {"ai.message", activeAndInbox},
         {"connected", activeAndInbox},
         {"dispatch.new", {"GET api/inbox"}},
         {"response.status", {"GET api/inbox"}},
         {"me.updated", {"GET api/me"}},
         {"message.new", {}},
-        {"track.point", {}},
         {"Connected", {}},
     };
     for (const auto& c : cases) {
         // The event, then a marker event that refreshes the user: what lies between is the event's work.
         service.enqueue(eventStream({c.type, "me.updated"}));
-        signIn();
         const qsizetype first = service.requests().size();
+        signIn();
+        // The sign-in's own refreshes come before the stream opens; the events may be handled before
+        // the sign-in's last step has ended.
+        const auto eventsWork = [&] {
+            const QStringList since = callsSince(first);
+            return since.mid(since.indexOf(QStringLiteral("GET api/events")) + 1);
+        };
         const qsizetype markers = c.refreshes.count("GET api/me") + 1;
-        ASSERT_TRUE(test::runUntil([&] { return callsSince(first).count("GET api/me") == markers; })) << c.type.data();
-        QStringList refreshes = callsSince(first);
-        refreshes.removeOne("GET api/events");
-        EXPECT_EQ(refreshes, c.refreshes + QStringList{"GET api/me"}) << c.type.data();
+        ASSERT_TRUE(test::runUntil([&] { return eventsWork().count("GET api/me") == markers; })) << c.type.data();
+        EXPECT_EQ(eventsWork(), c.refreshes + QStringList{"GET api/me"}) << c.type.data();
         EXPECT_EQ(repo.events()->type, "me.updated");
     }
 }
@@ -191,6 +195,8 @@ INSTANTIATE_TEST_SUITE_P(Coalesced, RepoRefreshes,
                          testing::Values(EventRun{"RequestUpdatedBurst", "request.updated", kActiveAndInbox, 30, false},
                                          EventRun{"RequestUpdatedDuringItsRefresh", "request.updated", kActiveAndInbox,
                                                   2, true},
+                                         // A moving helper posts points many times a minute.
+                                         EventRun{"TrackPointBurst", "track.point", kActiveAndInbox, 30, false},
                                          EventRun{"DispatchBurst", "dispatch.new", {"/api/inbox"}, 30, false},
                                          EventRun{"DispatchDuringItsRefresh", "dispatch.new", {"/api/inbox"}, 2, true},
                                          EventRun{"MeUpdatedBurst", "me.updated", {"/api/me"}, 30, false},
