@@ -109,20 +109,14 @@ Section {
         text: Strings.get("talk.report")
         onClicked: panel.talk.askReport()
     }
-    // Qt 6.4's Loader makes its component in a context of its own and refuses a bound one, so
-    // the component cannot be bound to this file and qmllint cannot follow the file's ids into it.
-    // qmllint disable unqualified
-    Loader {
-        active: panel.talk.open && panel.talk.confirmingReport
-        sourceComponent: ConfirmDialog {
-            text: Strings.get("talk.report.confirm")
-            ok: Strings.get("talk.report")
-            dismiss: Strings.get("common.back")
-            onDismissed: panel.talk.dismissReport()
-            onConfirmed: panel.talk.report()
-        }
+    ConfirmDialog {
+        shown: panel.talk.open && panel.talk.confirmingReport
+        text: Strings.get("talk.report.confirm")
+        ok: Strings.get("talk.report")
+        dismiss: Strings.get("common.back")
+        onDismissed: panel.talk.dismissReport()
+        onConfirmed: panel.talk.report()
     }
-    // qmllint enable unqualified
     VText {
         Layout.fillWidth: true
         visible: panel.talk.open && panel.talk.error.length > 0
