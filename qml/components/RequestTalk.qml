@@ -67,7 +67,8 @@ Section {
                 objectName: "talkQuick" + index
                 Accessible.name: modelData
                 text: modelData
-                enabled: !panel.talk.sending
+                // Only this reply waits for itself: a typed message or another reply on its way holds nothing up.
+                enabled: !panel.talk.quickSending.includes(modelData)
                 onClicked: panel.talk.sendQuick(modelData)
             }
         }

@@ -204,6 +204,10 @@ TEST(MyRequestScreen, ConversationSendsTypedTextQuickRepliesAndAConfirmedReport)
     ASSERT_TRUE(type(shown, "talkInputInput", QStringLiteral("at the gate")));
     ASSERT_TRUE(press(shown, "talkSend"));
     ASSERT_TRUE(sent(shown, "POST", messages));
+    const QString reply = QStringLiteral("Стою у машины");
+    shown.harness.service.route("POST", messages,
+                                Answer::json(200, R"([{"id":1,"mine":true,"kind":"quick","text":")" + reply.toUtf8() +
+                                                      R"(","at":"2026-12-15T09:00:00Z"}])"));
     ASSERT_TRUE(press(shown, "talkQuick1"));
     ASSERT_TRUE(sent(shown, "POST", messages, 2));
     EXPECT_EQ(bodiesSentTo(shown, "POST", messages),
@@ -211,13 +215,29 @@ TEST(MyRequestScreen, ConversationSendsTypedTextQuickRepliesAndAConfirmedReport)
                                  QStringLiteral(R"({"text":"Стою у машины","kind":"quick"})").toUtf8()}));
 
     // The answer replaces the conversation, which moves the report button: the press waits for it,
-    // as the quick replies taking presses again show.
-    ASSERT_TRUE(velmora::test::runUntil([&] { return shown.item("talkQuick1")->isEnabled(); }));
+    // as the reply shown in the conversation tells.
+    ASSERT_TRUE(velmora::test::runUntil([&] {
+        return shown.visible("talkBubble0") && shown.item("talkBubble0")->property("text").toString() == reply;
+    }));
     ASSERT_TRUE(press(shown, "talkReport"));
     ASSERT_TRUE(dialogOpen(shown));
     EXPECT_TRUE(bodiesSentTo(shown, "POST", "/api/requests/7/report").isEmpty());
     ASSERT_TRUE(shown.click("confirmOk"));
     EXPECT_TRUE(sent(shown, "POST", "/api/requests/7/report"));
+}
+
+TEST(MyRequestScreen, QuickRepliesTakePressesWhileATypedMessageIsOnItsWay) {
+    ShownScreen shown(QStringLiteral("requester/MyRequestScreenChosen"));
+    ASSERT_TRUE(shown.show());
+    const QByteArray messages = "/api/requests/7/messages";
+    shown.harness.service.route("POST", messages, Answer::silence());
+    ASSERT_TRUE(type(shown, "talkInputInput", QStringLiteral("at the gate")));
+    ASSERT_TRUE(press(shown, "talkSend"));
+    ASSERT_TRUE(sent(shown, "POST", messages));
+    EXPECT_FALSE(shown.item("talkSend")->isEnabled()) << "the message waits for itself";
+    ASSERT_TRUE(press(shown, "talkQuick0"));
+    ASSERT_TRUE(sent(shown, "POST", messages, 2));
+    EXPECT_TRUE(shown.item("talkQuick1")->isEnabled());
 }
 
 TEST(MyRequestScreen, AQuickReplyLeavesTheKeyboardWithTheInput) {
