@@ -96,8 +96,10 @@ void AppShell::followPendingRoute() {
     if (!shellShown_ || !repo_.pendingRoute() || !repo_.me())
         return;
     const QString pending = *repo_.pendingRoute();
-    // A route that fits no pattern came from outside; it is dropped rather than followed.
-    nav_.navigate(pending);
+    // A route that fits no pattern came from outside; it is dropped rather than followed. A link to
+    // the screen already shown (the same link tapped again) stacks no second copy of it.
+    if (!nav_.shows(pending))
+        nav_.navigate(pending);
     repo_.clearPendingRoute();
 }
 
