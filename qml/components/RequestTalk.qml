@@ -83,9 +83,11 @@ Section {
             objectName: "talkInput"
             Layout.fillWidth: true
             multiLine: true
+            submits: true
             placeholder: Strings.get("talk.placeholder")
             text: panel.talk.text
             onEdited: value => panel.talk.edit(value)
+            onSubmitted: panel.talk.send()
         }
         IconButton {
             objectName: "talkMic"

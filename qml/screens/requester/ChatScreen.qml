@@ -109,9 +109,11 @@ Screen {
                 Layout.fillWidth: true
                 multiLine: true
                 maxLines: 4
+                submits: true
                 placeholder: Strings.get("chat.placeholder")
                 text: root.model.text
                 onEdited: value => root.model.text = value
+                onSubmitted: root.model.send()
             }
             PrimaryButton {
                 objectName: "send"

@@ -188,7 +188,7 @@ TEST_F(CreationPresses, TheChatInputStopsGrowingAtFourLines) {
         heights << field->height();
         if (lines == 12)
             break;
-        QTest::keyClick(shown.window(), Qt::Key_Return);
+        QTest::keyClick(shown.window(), Qt::Key_Return, Qt::ShiftModifier);
         velmora::test::typeText(shown.window(), input, QStringLiteral("Строка"));
     }
     EXPECT_LT(heights[2], heights[3]) << "four lines show in full";
@@ -196,6 +196,35 @@ TEST_F(CreationPresses, TheChatInputStopsGrowingAtFourLines) {
     EXPECT_TRUE(send->isVisible());
     EXPECT_LE(bottomInWindow(send), shown.window()->height());
     EXPECT_LE(bottomInWindow(field), shown.window()->height());
+}
+
+// The desktop's habit: Enter sends the line, Shift+Enter breaks it.
+TEST_F(CreationPresses, EnterSendsTheChatLineAndShiftEnterBreaksIt) {
+    ShownScreen shown(QStringLiteral("requester/ChatScreen"));
+    ASSERT_TRUE(shown.show()) << shown.error().toStdString();
+    shown.harness.service.route("POST", "/api/chat", Answer::silence());
+    QQuickItem* input = shown.item("chatInputInput");
+    velmora::test::typeText(shown.window(), input, QStringLiteral("Не заводится"));
+    QTest::keyClick(shown.window(), Qt::Key_Return, Qt::ShiftModifier);
+    velmora::test::typeText(shown.window(), input, QStringLiteral("ok"));
+    EXPECT_EQ(input->property("text").toString(), QStringLiteral("Не заводится\nok"));
+    EXPECT_TRUE(bodiesOf(shown, "POST", "/api/chat").isEmpty());
+    QTest::keyClick(shown.window(), Qt::Key_Return);
+    ASSERT_TRUE(runUntil([&] { return !bodiesOf(shown, "POST", "/api/chat").isEmpty(); }));
+    EXPECT_EQ(bodiesOf(shown, "POST", "/api/chat"), QList<QByteArray>{R"({"text":"Не заводится\nok"})"});
+    EXPECT_EQ(input->property("text").toString(), QString());
+}
+
+// The list takes Escape from the field that keeps the keyboard while it is open.
+TEST_F(CreationPresses, EscapeClosesTheOpenFailureList) {
+    ShownScreen shown(QStringLiteral("requester/CreateScreenDraft"));
+    ASSERT_TRUE(shown.show()) << shown.error().toStdString();
+    shown.window()->requestActivate();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(shown.window()));
+    ASSERT_TRUE(shown.click("failureField"));
+    ASSERT_TRUE(runUntil([&] { return shown.visible("failureItem0"); }));
+    QTest::keyClick(shown.window(), Qt::Key_Escape);
+    EXPECT_TRUE(runUntil([&] { return !shown.visible("failureItem0"); }));
 }
 
 TEST_F(CreationPresses, ATooLargeRewardsErrorIsScrolledIntoView) {

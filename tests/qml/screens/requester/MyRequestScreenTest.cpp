@@ -240,6 +240,20 @@ TEST(MyRequestScreen, QuickRepliesTakePressesWhileATypedMessageIsOnItsWay) {
     EXPECT_TRUE(shown.item("talkQuick1")->isEnabled());
 }
 
+TEST(MyRequestScreen, EnterSendsTheMessageAndShiftEnterBreaksTheLine) {
+    ShownScreen shown(QStringLiteral("requester/MyRequestScreenChosen"));
+    ASSERT_TRUE(shown.show());
+    const QByteArray messages = "/api/requests/7/messages";
+    shown.harness.service.route("POST", messages, Answer::silence());
+    ASSERT_TRUE(type(shown, "talkInputInput", QStringLiteral("at")));
+    QTest::keyClick(shown.window(), Qt::Key_Return, Qt::ShiftModifier);
+    velmora::test::typeText(shown.window(), shown.item("talkInputInput"), QStringLiteral("the gate"));
+    EXPECT_EQ(shown.writes(), 0);
+    QTest::keyClick(shown.window(), Qt::Key_Return);
+    ASSERT_TRUE(sent(shown, "POST", messages));
+    EXPECT_EQ(bodiesSentTo(shown, "POST", messages), QList<QByteArray>{R"({"text":"at\nthe gate","kind":"text"})"});
+}
+
 TEST(MyRequestScreen, AQuickReplyLeavesTheKeyboardWithTheInput) {
     ShownScreen shown(QStringLiteral("requester/MyRequestScreenChosen"));
     ASSERT_TRUE(shown.show());
