@@ -17,8 +17,13 @@ Item {
     // The window's popups sit in its overlay, which shows only while one is open.
     readonly property bool popupOpen: Overlay.overlay !== null && Overlay.overlay.visible
 
+    // A window wider than a phone keeps the screens in a phone's column, centred.
     ColumnLayout {
-        anchors.fill: parent
+        objectName: "column"
+        anchors.top: parent.top
+        anchors.bottom: parent.bottom
+        anchors.horizontalCenter: parent.horizontalCenter
+        width: Math.min(parent.width, 480)
         spacing: 0
 
         // The phone's system back, which a desktop window lacks, on every screen that is not a tab's.

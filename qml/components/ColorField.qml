@@ -55,7 +55,9 @@ Item {
         trailing: DropArrow {
             open: menu.open
         }
+        takesEscape: menu.open
         onTapped: menu.open = !menu.open
+        onEscaped: menu.open = false
     }
     DropMenu {
         y: paletteField.height

@@ -40,8 +40,10 @@ Item {
         trailing: DropArrow {
             open: menu.open
         }
+        takesEscape: menu.open
         onEdited: value => menu.edit(value)
         onTapped: menu.tapField()
+        onEscaped: menu.dismiss()
     }
     DropMenu {
         id: drop

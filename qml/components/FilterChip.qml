@@ -20,6 +20,8 @@ AbstractButton {
     implicitWidth: leftPadding + rightPadding + label.implicitWidth + lead
     leftPadding: ticked ? 8 : 16
     rightPadding: 16
+    // A press leaves the keyboard with the field being typed in, as a touch on a phone does.
+    focusPolicy: Qt.NoFocus
     Accessible.checkable: true
     Accessible.checked: selected
     // One in a row that is hidden (a vehicle type the form does not offer) is not there for a screen reader either.

@@ -15,6 +15,8 @@ ToolButton {
     // A hidden one (the back arrow of a first screen) is not there for a screen reader either.
     Accessible.ignored: !visible
     display: AbstractButton.IconOnly
+    // A press leaves the keyboard with the field being typed in, as a touch on a phone does.
+    focusPolicy: Qt.NoFocus
     implicitWidth: 48
     implicitHeight: 48
 

@@ -6,7 +6,8 @@ import Velmora
 // An outlined text field with a floating label, a placeholder, leading and trailing items and a
 // supporting or error text, in three forms: one line, several lines (`multiLine`) and a masked
 // secret on one line (`password`). On one line Tab and Enter move on to the next field, or Enter
-// submits where the field `submits`; several lines take Enter as a line break and Tab moves on.
+// submits where the field `submits`; several lines take Enter as a line break and Tab moves on,
+// or, where the field `submits`, Enter submits and Shift+Enter breaks the line, as desktop chats do.
 // The value belongs to the caller: every edit is reported through edited(), and the field shows
 // `text` again afterwards, so a caller that normalises or refuses the edit is always what is shown.
 // tapped() reports a tap on the text, for fields that open a menu.
@@ -21,6 +22,9 @@ FocusScope {
     property bool multiLine: false
     property bool password: false
     property bool submits: false
+    // Escape is the field's while a list it opened is shown: the field keeps the keyboard, so the
+    // list cannot take the key as a focused popup would (and the shell's back waits meanwhile).
+    property bool takesEscape: false
     // Room for this many lines even while empty, so that a long text is invited (multiLine only).
     property int minLines: 1
     // At most this many lines show, and a longer text scrolls inside, so that the field never
@@ -35,6 +39,7 @@ FocusScope {
     signal edited(string value)
     // Enter in a one-line field, whether the field then moves on or not.
     signal submitted
+    signal escaped
     signal tapped
 
     readonly property color accent: error ? Theme.colors.error : Theme.colors.primary
@@ -57,6 +62,19 @@ FocusScope {
             editor.text = Qt.binding(() => field.text)
             editor.cursorPosition = Math.max(0, Math.min(cursor - (typed.length - editor.length), editor.length))
         }
+    }
+
+    // Enter in several lines: submits where the field does, unless Shift asks for a line break.
+    function enterInLines(event) {
+        event.accepted = field.submits && !(event.modifiers & Qt.ShiftModifier)
+        if (event.accepted)
+            field.submitted()
+    }
+
+    function takeEscape(event) {
+        event.accepted = field.takesEscape
+        if (event.accepted)
+            field.escaped()
     }
 
     function moveOn(editor, forward) {
@@ -177,6 +195,7 @@ FocusScope {
                                              : field.inputMethodHints
             onTextChanged: field.take(editor)
             onReleased: field.tapped()
+            Keys.onEscapePressed: event => field.takeEscape(event)
             onAccepted: {
                 field.submitted()
                 if (!field.submits)
@@ -222,6 +241,9 @@ FocusScope {
                 inputMethodHints: field.inputMethodHints
                 onTextChanged: field.take(editor)
                 onReleased: field.tapped()
+                Keys.onEscapePressed: event => field.takeEscape(event)
+                Keys.onReturnPressed: event => field.enterInLines(event)
+                Keys.onEnterPressed: event => field.enterInLines(event)
                 Keys.onTabPressed: field.moveOn(editor, true)
                 Keys.onBacktabPressed: field.moveOn(editor, false)
             }

@@ -15,6 +15,8 @@ Button {
     topInset: 4
     bottomInset: 4
     highlighted: true
+    // A press leaves the keyboard with the field being typed in, as a touch on a phone does.
+    focusPolicy: Qt.NoFocus
     Material.background: Theme.colors.primary
     Material.foreground: Theme.colors.onPrimary
     Material.elevation: 0

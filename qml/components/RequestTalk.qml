@@ -69,8 +69,8 @@ Section {
                 objectName: "talkQuick" + index
                 Accessible.name: modelData
                 text: modelData
-                enabled: !panel.talk.sending
-                focusPolicy: Qt.NoFocus
+                // Only this reply waits for itself: a typed message or another reply on its way holds nothing up.
+                enabled: !panel.talk.quickSending.includes(modelData)
                 onClicked: panel.talk.sendQuick(modelData)
             }
         }
@@ -85,9 +85,11 @@ Section {
             objectName: "talkInput"
             Layout.fillWidth: true
             multiLine: true
+            submits: true
             placeholder: Strings.get("talk.placeholder")
             text: panel.talk.text
             onEdited: value => panel.talk.edit(value)
+            onSubmitted: panel.talk.send()
         }
         IconButton {
             objectName: "talkMic"
@@ -104,7 +106,6 @@ Section {
             tint: Theme.colors.primary
             enabled: panel.talk.canSend
             busy: panel.talk.sending
-            focusPolicy: Qt.NoFocus
             onClicked: panel.talk.send()
         }
     }
@@ -114,20 +115,14 @@ Section {
         text: Strings.get("talk.report")
         onClicked: panel.talk.askReport()
     }
-    // Qt 6.4's Loader makes its component in a context of its own and refuses a bound one, so
-    // the component cannot be bound to this file and qmllint cannot follow the file's ids into it.
-    // qmllint disable unqualified
-    Loader {
-        active: panel.talk.open && panel.talk.confirmingReport
-        sourceComponent: ConfirmDialog {
-            text: Strings.get("talk.report.confirm")
-            ok: Strings.get("talk.report")
-            dismiss: Strings.get("common.back")
-            onDismissed: panel.talk.dismissReport()
-            onConfirmed: panel.talk.report()
-        }
+    ConfirmDialog {
+        shown: panel.talk.open && panel.talk.confirmingReport
+        text: Strings.get("talk.report.confirm")
+        ok: Strings.get("talk.report")
+        dismiss: Strings.get("common.back")
+        onDismissed: panel.talk.dismissReport()
+        onConfirmed: panel.talk.report()
     }
-    // qmllint enable unqualified
     ErrorLine {
         objectName: "talkError"
         Layout.fillWidth: true

@@ -4,7 +4,7 @@ import Velmora
 
 // Stars, a comment and a send button. Sends 5 stars unless another is pressed, and the comment
 // trimmed, or null when nothing is left. Keeps its values after sending. `busy` while the sent
-// review is on its way: the send button waits.
+// review is on its way: only the send button waits, and the comment keeps the keyboard.
 Section {
     id: section
     signal send(int score, var comment)

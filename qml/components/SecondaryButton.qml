@@ -14,6 +14,8 @@ Button {
     topInset: 4
     bottomInset: 4
     flat: true
+    // A press leaves the keyboard with the field being typed in, as a touch on a phone does.
+    focusPolicy: Qt.NoFocus
 
     contentItem: ButtonText {
         host: button

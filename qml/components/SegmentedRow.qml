@@ -35,6 +35,8 @@ Rectangle {
                 Layout.fillWidth: true
                 Layout.preferredWidth: 1
                 Layout.fillHeight: true
+                // A press leaves the keyboard with the field being typed in, as a touch on a phone does.
+                focusPolicy: Qt.NoFocus
                 text: modelData
                 onClicked: row.select(index)
 

@@ -19,6 +19,8 @@ Row {
             Accessible.name: Strings.format("review.star", index + 1)
             Accessible.ignored: !visible
             flat: true
+            // A press leaves the keyboard with the field being typed in, as a touch on a phone does.
+            focusPolicy: Qt.NoFocus
             leftPadding: 4
             rightPadding: 4
             contentItem: VText {

@@ -8,6 +8,8 @@ Button {
     id: button
     property color color: Theme.colors.primary
     flat: true
+    // A press leaves the keyboard with the field being typed in, as a touch on a phone does.
+    focusPolicy: Qt.NoFocus
 
     contentItem: VText {
         text: button.text

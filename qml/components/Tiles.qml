@@ -39,6 +39,8 @@ Flickable {
                 readonly property string iconName: tiles.icons[modelData.id] ?? ""
                 objectName: "tile_" + modelData.id
                 padding: 12
+                // A press leaves the keyboard with the field being typed in, as a touch on a phone does.
+                focusPolicy: Qt.NoFocus
                 implicitHeight: Math.max(74, implicitContentHeight + topPadding + bottomPadding)
                 text: modelData.label
                 Accessible.checkable: true

@@ -120,7 +120,10 @@ void InstanceChannel::accept(QLocalSocket* socket) {
         return;
     }
     ++connections_;
-    connect(socket, &QObject::destroyed, this, [this] { --connections_; });
+    connect(socket, &QObject::destroyed, this, [this, socket] {
+        --connections_;
+        handedOver_.remove(socket);
+    });
     auto* idle = new QTimer(socket);
     idle->setSingleShot(true);
     connect(idle, &QTimer::timeout, socket, [socket] {
@@ -153,8 +156,10 @@ void InstanceChannel::readClient(QLocalSocket* socket) {
                 continue;
             if (line.startsWith(kTokenLine))
                 socket->setProperty(kTokenProperty, QString::fromUtf8(line.sliced(kTokenLine.size())));
-            else
+            else if (QSet<QByteArray>& seen = handedOver_[socket]; !seen.contains(line)) {
+                seen.insert(line);
                 Q_EMIT urlReceived(QString::fromUtf8(line));
+            }
         } else if (socket->bytesAvailable() >= kMaxLine) {
             socket->skip(socket->bytesAvailable());
             socket->setProperty(kSkipping, true);

@@ -1,7 +1,9 @@
 #pragma once
 
+#include <QHash>
 #include <QLocalServer>
 #include <QObject>
+#include <QSet>
 #include <QStringList>
 #include <QTimer>
 
@@ -55,6 +57,8 @@ public:
     static QString activationTokenOfThisStart();
 
 Q_SIGNALS:
+    // Each link once per start, in the order given: a start that repeats a link (a burst of taps
+    // handed over together) opens its screen once.
     void urlReceived(const QString& url);
     // Once a later start has handed everything over: the user asked for the app, so its window comes
     // forward, with the later start's token when it had one.
@@ -73,6 +77,8 @@ private:
     QString name_;
     PeerUser peerUser_;
     Limits limits_;
+    // Each connection's links so far. Ahead of the server, whose sockets leave it as they go.
+    QHash<const QLocalSocket*, QSet<QByteArray>> handedOver_;
     QLocalServer server_;
     QTimer watch_;
     int connections_ = 0;

@@ -123,6 +123,12 @@ QString Navigator::current() const { return stack_.isEmpty() ? QString() : stack
 
 QString Navigator::currentRoute() const { return stack_.isEmpty() ? QString() : stack_.last().route; }
 
+bool Navigator::shows(const QString& route) const {
+    const std::optional<RouteMatch> match = matchRoute(route);
+    return match && !stack_.isEmpty() && stack_.last().match.pattern == match->pattern &&
+           stack_.last().match.args == match->args;
+}
+
 qint64 Navigator::currentKey() const { return stack_.isEmpty() ? 0 : stack_.last().key; }
 
 QVariantMap Navigator::topState() const { return stack_.isEmpty() ? QVariantMap() : stack_.last().savedState; }

@@ -75,6 +75,8 @@ public:
     const BackStackEntry* top() const { return stack_.isEmpty() ? nullptr : &stack_.last(); }
     QString current() const;       // pattern of the top entry, "" for an empty stack
     QString currentRoute() const;  // route text of the top entry
+    // Whether the top entry is this route: the same pattern with the same arguments.
+    bool shows(const QString& route) const;
     qint64 currentKey() const;
     int depth() const { return int(stack_.size()); }
     Q_INVOKABLE QVariantMap topState() const;

@@ -10,11 +10,12 @@ constexpr EventRefresh kActiveAndInbox{.active = true, .inbox = true};
 constexpr EventRefresh kInbox{.inbox = true};
 constexpr EventRefresh kMe{.me = true};
 
-// A track point is not here: it carries its own position, and nothing of the request or the inbox
-// changes with it, while it comes many times a second.
-constexpr std::array<std::pair<QStringView, EventRefresh>, 7> kRefreshes{{
+// A track point comes often, but the refreshes are coalesced (RefreshQueue): a burst of points
+// costs one call in flight and one waiting.
+constexpr std::array<std::pair<QStringView, EventRefresh>, 8> kRefreshes{{
     {u"request.updated", kActiveAndInbox},
     {u"response.new", kActiveAndInbox},
+    {u"track.point", kActiveAndInbox},
     {u"ai.message", kActiveAndInbox},
     {u"dispatch.new", kInbox},
     {u"response.status", kInbox},

@@ -115,6 +115,18 @@ TEST_F(AppShellTest, PendingRouteWaitsForAUserAndIsFollowedOnce) {
     EXPECT_EQ(stackOf(*shell.nav()), (QStringList{"map", "helper/42"}));
 }
 
+// The same link tapped again, or handed over again and again, opens no second copy of its screen.
+TEST_F(AppShellTest, ALinkToTheShownScreenStacksNoSecondCopy) {
+    bootShell();
+    repo.setMe(user(7, true, true));
+    shell.signedIn(*repo.me());
+    for (const char* link : {"velmora://request/42", "velmora://request/42", "velmora://request/43",
+                             "velmora://request/43?from=notification", "velmora://request/42"})
+        QCoro::waitFor(repo.handleDeepLink(QString::fromLatin1(link)));
+    ASSERT_TRUE(runUntil([this] { return !repo.pendingRoute(); }));
+    EXPECT_EQ(stackOf(*shell.nav()), (QStringList{"map", "helper/42", "helper/43", "helper/42"}));
+}
+
 TEST_F(AppShellTest, InboxBadgeCountsItemsWithoutCap) {
     bootShell();
     EXPECT_EQ(shell.inboxBadge(), QString());

@@ -224,6 +224,21 @@ TEST_F(HostTest, TheDesktopsBackInputsLeaveTheShownScreen) {
     }
 }
 
+TEST_F(HostTest, AWideWindowKeepsTheScreensInAPhonesColumnCentred) {
+    ASSERT_TRUE(shell.nav()->navigateClearingStack(QStringLiteral("map")));
+    window->resize(1280, 800);
+    QQuickItem* column = test::findItem(window.get(), QStringLiteral("column"));
+    ASSERT_TRUE(column);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return window->width() == 1280 && column->width() == 480; }));
+    const QRectF shownAt = shown()->mapRectToScene(QRectF(0, 0, shown()->width(), shown()->height()));
+    EXPECT_LE(shownAt.width(), 480);
+    EXPECT_GE(shownAt.width(), 412) << "still as wide as a phone";
+    EXPECT_EQ(shownAt.center().x(), 640);
+
+    window->resize(412, 800);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return column->width() == 412; }));
+}
+
 // The context is made on a thread that ends before the client does: it and its group must belong to
 // the main thread by then, or they are never deleted.
 TEST(SharedGlContextTest, WindowsShareAContextOfTheMainThread) {

@@ -46,6 +46,32 @@ TEST(InstanceChannel, LaterStartHandsItsUrlsToTheRunningOneInOrder) {
     EXPECT_EQ(received.at(1).at(0).toString(), u"https://x.test/r/tok");
 }
 
+// A start handing over a burst of links (a thousand taps on three links) opens each link once, in
+// the order of its first tap, instead of stacking a screen a tap.
+TEST(InstanceChannel, AStartsRepeatedLinksAreHandedOnOnce) {
+    const QString name = freshName();
+    InstanceChannel running(name);
+    ASSERT_FALSE(running.handOver({}));
+    QSignalSpy received(&running, &InstanceChannel::urlReceived);
+    QSignalSpy activations(&running, &InstanceChannel::activationRequested);
+    const QStringList distinct{QStringLiteral("velmora://request/5"), QStringLiteral("https://x.test/r/tok"),
+                               QStringLiteral("velmora://request/6")};
+    QStringList burst;
+    for (int i = 0; i < 1000; ++i)
+        burst << distinct[i % distinct.size()];
+
+    ASSERT_TRUE(InstanceChannel(name).handOver(burst));
+    ASSERT_TRUE(velmora::test::runUntil([&] { return activations.count() == 1; }));
+    QStringList handedOn;
+    for (const QList<QVariant>& signal : received)
+        handedOn << signal.at(0).toString();
+    EXPECT_EQ(handedOn, distinct);
+
+    // The next start is a new tap: its link goes again.
+    ASSERT_TRUE(InstanceChannel(name).handOver({distinct[0]}));
+    ASSERT_TRUE(velmora::test::runUntil([&] { return received.count() == 4; }));
+}
+
 // The user asked for the app: the running one is told once per later start, with the desktop's token
 // that start was given, and the token is no link.
 TEST(InstanceChannel, ALaterStartAsksTheRunningOneToComeForward) {

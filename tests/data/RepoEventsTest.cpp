@@ -20,13 +20,13 @@ TEST_F(RepoTest, EachEventRefreshesExactlyWhatItConcerns) {
     } cases[] = {
         {"request.updated", activeAndInbox},
         {"response.new", activeAndInbox},
+        {"track.point", activeAndInbox},
         {"ai.message", activeAndInbox},
         {"connected", activeAndInbox},
         {"dispatch.new", {"GET api/inbox"}},
         {"response.status", {"GET api/inbox"}},
         {"me.updated", {"GET api/me"}},
         {"message.new", {}},
-        {"track.point", {}},
         {"Connected", {}},
     };
     const auto sorted = [](QStringList calls) {
@@ -38,13 +38,14 @@ TEST_F(RepoTest, EachEventRefreshesExactlyWhatItConcerns) {
         // is the event's work. The repository reads on while it refreshes, so the two events' calls may
         // come in either order.
         service.enqueue(eventStream({c.type, "me.updated"}));
-        signIn();
         const qsizetype first = service.requests().size();
+        signIn();
+        // The sign-in's own refreshes come before the stream opens; the events may be handled before
+        // the sign-in's last step has ended.
         const QStringList expected = sorted(c.refreshes + QStringList{"GET api/me"});
         const auto refreshes = [&] {
-            QStringList calls = callsSince(first);
-            calls.removeOne("GET api/events");
-            return sorted(calls);
+            const QStringList since = callsSince(first);
+            return sorted(since.mid(since.indexOf(QStringLiteral("GET api/events")) + 1));
         };
         const auto arrived = [&] {
             const QStringList calls = refreshes();
@@ -206,6 +207,8 @@ INSTANTIATE_TEST_SUITE_P(Coalesced, RepoRefreshes,
                          testing::Values(EventRun{"RequestUpdatedBurst", "request.updated", kActiveAndInbox, 30, false},
                                          EventRun{"RequestUpdatedDuringItsRefresh", "request.updated", kActiveAndInbox,
                                                   2, true},
+                                         // A moving helper posts points many times a minute.
+                                         EventRun{"TrackPointBurst", "track.point", kActiveAndInbox, 30, false},
                                          EventRun{"DispatchBurst", "dispatch.new", {"/api/inbox"}, 30, false},
                                          EventRun{"DispatchDuringItsRefresh", "dispatch.new", {"/api/inbox"}, 2, true},
                                          EventRun{"MeUpdatedBurst", "me.updated", {"/api/me"}, 30, false},

@@ -186,7 +186,7 @@ TEST_F(Pressing, Buttons) {
 
 TEST_F(Pressing, ConfirmDialog) {
     shown->click("confirmOk");
-    EXPECT_EQ(log(), (QStringList{QStringLiteral("confirmed"), QStringLiteral("dismissed")}));
+    EXPECT_EQ(log(), (QStringList{QStringLiteral("dismissed"), QStringLiteral("confirmed")}));
 }
 
 TEST_F(Pressing, ConfirmDialogTornDown) {
@@ -308,7 +308,7 @@ TEST(DialogSurface, FollowsTheColourScheme) {
         qputenv("VELMORA_COLOR_SCHEME", scheme);
         ShownFixture shown(kFixtureDir + QStringLiteral("/ConfirmDialog.qml"));
         ASSERT_TRUE(shown.show()) << shown.error().toStdString();
-        QObject* dialog = shown.find("dialog");
+        QObject* dialog = shown.find("confirmDialog");
         ASSERT_TRUE(dialog);
         ASSERT_TRUE(QTest::qWaitFor([&] { return dialog->property("opened").toBool(); }));
         // Left of the question and left of the buttons, also where the software renderer of a

@@ -7,6 +7,8 @@
 
 #include <QCoro/QCoroTask>
 
+#include <algorithm>
+
 #include "model/Model.h"
 #include "qml/Harness.h"
 #include "support/EventLoop.h"
@@ -114,6 +116,26 @@ QQuickItem* ShownScreen::item(const char* objectName) const {
 bool ShownScreen::visible(const char* objectName) const {
     QQuickItem* found = item(objectName);
     return found && found->isVisible();
+}
+
+bool ShownScreen::reveal(const char* objectName) const {
+    if (!runUntil([&] { return visible(objectName) && item(objectName)->isEnabled(); }))
+        return false;
+    QPointF was(-1, -1);
+    int still = 0;
+    for (int frame = 0; frame < 100 && still < 3; ++frame) {
+        scrollIntoView(item(objectName));
+        nextFrame(window_.get());
+        const QPointF at = item(objectName)->mapToScene(QPointF(0, 0));
+        still = at == was ? still + 1 : 0;
+        was = at;
+    }
+    return still == 3;
+}
+
+qsizetype ShownScreen::writes() const {
+    const auto& requests = harness.service.requests();
+    return std::count_if(requests.cbegin(), requests.cend(), [](const auto& r) { return r.method != "GET"; });
 }
 
 bool ShownScreen::click(const char* objectName) const {

@@ -64,6 +64,11 @@ public:
     bool click(const char* objectName) const;
     // Whether the item of this name exists and is visible.
     bool visible(const char* objectName) const;
+    // Brings the item into the window and waits until it takes input and stays put: a screen grows
+    // while what it loads arrives, and a press aimed before that lands on whatever moved under it.
+    bool reveal(const char* objectName) const;
+    // The calls the screen has made that change something at the service (all but GETs).
+    qsizetype writes() const;
     // Scrolls the item named by the fixture's `scrolledTo` (when it has one) to the top of the
     // list it sits in, so that a picture of a long screen shows the part the fixture is about.
     // Waits for the item first, which may come with an answer; false when it never shows.

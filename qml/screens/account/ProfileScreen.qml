@@ -220,15 +220,13 @@ Screen {
                 }
             }
 
-            Loader {
-                active: root.model.confirmDelete
-                sourceComponent: ConfirmDialog {
-                    text: Strings.get("profile.delete.confirm")
-                    ok: Strings.get("common.ok")
-                    dismiss: Strings.get("common.cancel")
-                    onDismissed: root.model.dismissDelete()
-                    onConfirmed: root.model.deleteAccount()
-                }
+            ConfirmDialog {
+                shown: root.model.confirmDelete
+                text: Strings.get("profile.delete.confirm")
+                ok: Strings.get("common.ok")
+                dismiss: Strings.get("common.cancel")
+                onDismissed: root.model.dismissDelete()
+                onConfirmed: root.model.deleteAccount()
             }
         }
     }

@@ -60,20 +60,14 @@ ColumnLayout {
             text: Strings.get("helper.cancelTrip")
             onClicked: block.model.askCancelTrip()
         }
-        // Qt 6.4's Loader makes its component in a context of its own and refuses a bound one, so
-        // the component cannot be bound to this file and qmllint cannot follow the file's ids into it.
-        // qmllint disable unqualified
-        Loader {
-            active: block.model.confirmWithdraw
-            sourceComponent: ConfirmDialog {
-                text: Strings.get("helper.cancelTrip.confirm")
-                ok: Strings.get("helper.cancelTrip")
-                dismiss: Strings.get("common.back")
-                onDismissed: block.model.dismissCancelTrip()
-                onConfirmed: block.model.cancelTrip()
-            }
+        ConfirmDialog {
+            shown: block.model.confirmWithdraw
+            text: Strings.get("helper.cancelTrip.confirm")
+            ok: Strings.get("helper.cancelTrip")
+            dismiss: Strings.get("common.back")
+            onDismissed: block.model.dismissCancelTrip()
+            onConfirmed: block.model.cancelTrip()
         }
-        // qmllint enable unqualified
     }
 
     ColumnLayout {

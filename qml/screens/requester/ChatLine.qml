@@ -6,12 +6,14 @@ import Velmora
 // One line of the assistant chat as a bubble, the driver's at the end; the actions under it.
 Item {
     id: line
-    required property var entry
+    required property bool mine
+    required property string content
+    // What the line offers under it: [{label, primary}].
+    required property var actions
     property bool busy: false
     signal actionTaken(int action)
 
-    readonly property bool mine: entry.mine
-    implicitHeight: bubble.height + (actions.visible ? actions.height + 6 : 0)
+    implicitHeight: bubble.height + (offered.visible ? offered.height + 6 : 0)
 
     Rectangle {
         id: bubble
@@ -23,21 +25,22 @@ Item {
 
         VText {
             id: label
+            objectName: "lineText"
             x: 12
             y: 8
             width: Math.min(implicitWidth, 320 - 24)
-            text: line.entry.content
+            text: line.content
             color: line.mine ? Theme.colors.onSecondaryContainer : Theme.colors.onSurfaceVariant
         }
     }
 
     ButtonGroup {
-        id: actions
+        id: offered
         y: bubble.height + 6
         width: line.width
-        visible: line.entry.actions.length > 0
+        visible: line.actions.length > 0
         Repeater {
-            model: line.entry.actions
+            model: line.actions
             // The offer to create a request is filled, the assistant's other actions outlined.
             Loader {
                 id: slot
@@ -54,7 +57,6 @@ Item {
                         objectName: "action" + slot.index
                         text: slot.modelData.label
                         enabled: !line.busy
-                        focusPolicy: Qt.NoFocus
                         onClicked: line.actionTaken(slot.index)
                     }
                 }
@@ -68,7 +70,6 @@ Item {
                         objectName: "action" + slot.index
                         text: slot.modelData.label
                         enabled: !line.busy
-                        focusPolicy: Qt.NoFocus
                         onClicked: line.actionTaken(slot.index)
                     }
                 }

@@ -47,7 +47,7 @@ Screen {
             Layout.fillHeight: true
             clip: true
             spacing: 8
-            model: root.model.entries
+            model: root.model.lines
 
             // Scrolls, animated, to the end, where the newest line shows above the waiting "…";
             // lines drawn on the way may be taller than the list guessed, so it settles there last.
@@ -75,6 +75,7 @@ Screen {
                 color: Theme.muted
             }
             footer: VText {
+                objectName: "chatWaiting"
                 width: list.width
                 topPadding: 8
                 visible: root.model.busy
@@ -82,10 +83,8 @@ Screen {
                 color: Theme.muted
             }
             delegate: ChatLine {
-                required property var modelData
                 required property int index
                 width: list.width
-                entry: modelData
                 busy: root.model.busy
                 onActionTaken: action => root.model.takeAction(index, action)
             }
@@ -109,9 +108,11 @@ Screen {
                 Layout.fillWidth: true
                 multiLine: true
                 maxLines: 4
+                submits: true
                 placeholder: Strings.get("chat.placeholder")
                 text: root.model.text
                 onEdited: value => root.model.text = value
+                onSubmitted: root.model.send()
             }
             PrimaryButton {
                 objectName: "send"
@@ -119,7 +120,6 @@ Screen {
                 Layout.preferredWidth: 64
                 text: "→"
                 enabled: root.model.canSend
-                focusPolicy: Qt.NoFocus
                 Accessible.name: Strings.get("chat.placeholder")
                 onClicked: root.model.send()
             }

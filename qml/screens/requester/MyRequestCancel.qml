@@ -31,18 +31,12 @@ Section {
         text: Strings.get("my.cancel")
         onClicked: section.model.askCancel()
     }
-    // Qt 6.4's Loader makes its component in a context of its own and refuses a bound one, so
-    // the component cannot be bound to this file and qmllint cannot follow the file's ids into it.
-    // qmllint disable unqualified
-    Loader {
-        active: section.model.confirmCancel
-        sourceComponent: ConfirmDialog {
-            text: Strings.get("my.cancel.confirm")
-            ok: Strings.get("my.cancel")
-            dismiss: Strings.get("common.back")
-            onDismissed: section.model.dismissCancel()
-            onConfirmed: section.model.cancel()
-        }
+    ConfirmDialog {
+        shown: section.model.confirmCancel
+        text: Strings.get("my.cancel.confirm")
+        ok: Strings.get("my.cancel")
+        dismiss: Strings.get("common.back")
+        onDismissed: section.model.dismissCancel()
+        onConfirmed: section.model.cancel()
     }
-    // qmllint enable unqualified
 }

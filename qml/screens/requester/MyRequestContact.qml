@@ -69,18 +69,12 @@ Section {
         text: Strings.get("my.unchoose")
         onClicked: section.model.askUnchoose()
     }
-    // Qt 6.4's Loader makes its component in a context of its own and refuses a bound one, so
-    // the component cannot be bound to this file and qmllint cannot follow the file's ids into it.
-    // qmllint disable unqualified
-    Loader {
-        active: section.model.confirmUnchoose && section.model.state === "chosen"
-        sourceComponent: ConfirmDialog {
-            text: Strings.get("my.unchoose.confirm")
-            ok: Strings.get("my.unchoose")
-            dismiss: Strings.get("common.back")
-            onDismissed: section.model.dismissUnchoose()
-            onConfirmed: section.model.unchoose()
-        }
+    ConfirmDialog {
+        shown: section.model.confirmUnchoose && section.model.state === "chosen"
+        text: Strings.get("my.unchoose.confirm")
+        ok: Strings.get("my.unchoose")
+        dismiss: Strings.get("common.back")
+        onDismissed: section.model.dismissUnchoose()
+        onConfirmed: section.model.unchoose()
     }
-    // qmllint enable unqualified
 }

@@ -44,20 +44,12 @@ ColumnLayout {
         color: Theme.colors.error
         onClicked: editorModel.askToDelete()
     }
-    // Qt 6.4's Loader makes its component in a context of its own and refuses a bound one, so
-    // the component cannot be bound to this file and qmllint cannot follow the file's ids into it.
-    // qmllint disable unqualified
-    Loader {
-        active: editor.deletable && editorModel.confirming
-        sourceComponent: ConfirmDialog {
-            text: Strings.get("vehicles.delete.confirm")
-            ok: Strings.get("common.ok")
-            dismiss: Strings.get("common.cancel")
-            // The confirmation follows the dismissal: closing waits, so the dialog is still there
-            // to report it. Qt 6.4's type files declare callLater a property, not a method.
-            onDismissed: Qt.callLater(() => editorModel.answerDelete(false)) // qmllint disable type
-            onConfirmed: editorModel.answerDelete(true)
-        }
+    ConfirmDialog {
+        shown: editor.deletable && editorModel.confirming
+        text: Strings.get("vehicles.delete.confirm")
+        ok: Strings.get("common.ok")
+        dismiss: Strings.get("common.cancel")
+        onDismissed: editorModel.answerDelete(false)
+        onConfirmed: editorModel.answerDelete(true)
     }
-    // qmllint enable unqualified
 }

@@ -88,7 +88,7 @@ void RequestTalkModel::send() {
 }
 
 void RequestTalkModel::sendQuick(const QString& reply) {
-    if (shown() && !sending_)
+    if (shown() && !quickSending_.contains(reply))
         post({reply, QStringLiteral("quick")});
 }
 
@@ -157,7 +157,9 @@ void RequestTalkModel::forget() {
     order_.refuseIssued();
     Q_EMIT messagesChanged();
     setText({}, false);
-    setSending(false);
+    sending_ = false;
+    quickSending_.clear();
+    Q_EMIT sendingChanged();
     confirmingReport_ = false;
     Q_EMIT confirmingReportChanged();
     clearError();
@@ -182,14 +184,15 @@ bool RequestTalkModel::concernsThis(const std::optional<model::SseEventDto>& eve
 }
 
 void RequestTalkModel::post(model::SendMessageDto message) {
-    setSending(true);
+    setSending(message, true);
     run([this, id = request_->id, call = order_.ticket(), message,
          before = countOf(messages_, message)]() -> QCoro::Task<> {
-        // Whatever the outcome, the next send may go once this one has ended.
+        // Whatever the outcome, the same send may go again once this one has ended.
         struct Done {
             RequestTalkModel* model;
-            ~Done() { model->setSending(false); }
-        } done{this};
+            const model::SendMessageDto message;
+            ~Done() { model->setSending(message, false); }
+        } done{this, message};
         std::optional<api::ApiException> unanswered;
         try {
             QList<model::RequestMessageDto> messages = co_await repo_.api().sendRequestMessage(id, message);
@@ -204,9 +207,10 @@ void RequestTalkModel::post(model::SendMessageDto message) {
             if (!co_await std::move(asking))
                 throw *unanswered;
         }
-        // A quick reply replaces what was typed; a typed send clears the input only while it still
-        // holds what was sent.
-        if (message.kind == u"quick" || text_ == message.text)
+        // A quick reply replaces what was typed, but not a typed message on its way, which may yet
+        // fail and need its text again; a typed send clears the input only while it still holds
+        // what was sent.
+        if (message.kind == u"quick" ? !sending_ : text_ == message.text)
             setText({}, false);
     });
 }
@@ -249,10 +253,13 @@ void RequestTalkModel::setText(const QString& text, bool voice) {
     Q_EMIT sendingChanged();  // canSend follows the text too
 }
 
-void RequestTalkModel::setSending(bool sending) {
-    if (sending == sending_)
-        return;
-    sending_ = sending;
+void RequestTalkModel::setSending(const model::SendMessageDto& message, bool sending) {
+    if (message.kind != u"quick")
+        sending_ = sending;
+    else if (sending)
+        quickSending_.append(message.text);
+    else
+        quickSending_.removeOne(message.text);
     Q_EMIT sendingChanged();
 }
 

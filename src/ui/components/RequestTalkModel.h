@@ -32,9 +32,11 @@ namespace velmora::ui::components {
 // Where it is stricter than a plain list that any call may overwrite:
 // - a list is applied only when its call started after the one last applied, so a slow load never
 //   hides a newer conversation;
-// - one send at a time: the send button and the quick replies are disabled while a send runs;
+// - sends run side by side, each guarded only against itself: the send button waits while the typed
+//   message is on its way, and a quick reply's chip while that reply is, so a double tap sends once;
 // - a send that fails keeps the input; one that succeeds clears the input only while it still
-//   holds what was sent, so text typed meanwhile is kept; a quick reply clears it;
+//   holds what was sent, so text typed meanwhile is kept; a quick reply clears it, unless a typed
+//   message is still on its way: that message's own outcome decides what the input keeps;
 // - a send that got no answer at all asks for the conversation before keeping the input: a message
 //   that arrived all the same is not offered to be sent twice.
 class RequestTalkModel : public QObject {
@@ -49,7 +51,10 @@ class RequestTalkModel : public QObject {
     Q_PROPERTY(QStringList quickReplies READ quickReplies NOTIFY shownChanged)
     Q_PROPERTY(QString text READ text NOTIFY textChanged)
     Q_PROPERTY(bool voice READ voice NOTIFY textChanged)
+    // The typed message is on its way.
     Q_PROPERTY(bool sending READ sending NOTIFY sendingChanged)
+    // The quick replies on their way.
+    Q_PROPERTY(QStringList quickSending READ quickSending NOTIFY sendingChanged)
     Q_PROPERTY(bool canSend READ canSend NOTIFY sendingChanged)
     Q_PROPERTY(bool listening READ listening NOTIFY listeningChanged)
     Q_PROPERTY(bool confirmingReport READ confirmingReport NOTIFY confirmingReportChanged)
@@ -79,6 +84,7 @@ public:
     QString text() const { return text_; }
     bool voice() const { return voice_; }
     bool sending() const { return sending_; }
+    QStringList quickSending() const { return quickSending_; }
     bool canSend() const;
     bool listening() const { return static_cast<bool>(stopListen_); }
     bool confirmingReport() const { return confirmingReport_; }
@@ -120,7 +126,7 @@ private:
     static qsizetype countOf(const QList<model::RequestMessageDto>& messages, const model::SendMessageDto& message);
     void apply(quint64 ticket, QList<model::RequestMessageDto> messages);
     void setText(const QString& text, bool voice);
-    void setSending(bool sending);
+    void setSending(const model::SendMessageDto& message, bool sending);
     void fail(const QString& message);
     void clearError();
     void stopListening();
@@ -135,6 +141,7 @@ private:
     QString text_;
     bool voice_ = false;
     bool sending_ = false;
+    QStringList quickSending_;
     platform::PlatformServices::Stop stopListen_;  // set while a dictation runs
     quint64 dictation_ = 0;                        // the dictation whose results the input takes
     bool confirmingReport_ = false;

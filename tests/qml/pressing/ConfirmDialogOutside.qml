@@ -7,6 +7,7 @@ Item {
     property list<string> log
     implicitHeight: 260
     ConfirmDialog {
+        shown: true
         text: "Отменить заявку?"
         ok: "Отменить"
         dismiss: "Назад"

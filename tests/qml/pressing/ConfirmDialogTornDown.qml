@@ -1,22 +1,20 @@
 import QtQuick
 import Velmora
 
-// The dialog as screens hold it: created while a flag holds, destroyed when the flag is cleared on
-// dismissed().
+// The dialog as screens hold it: asked while a flag holds, which is cleared on dismissed(); the
+// confirmation comes after that, once the flag no longer holds.
 Item {
     id: probe
     objectName: "probe"
     property list<string> log
     property bool asking: true
     implicitHeight: 260
-    Loader {
-        active: probe.asking
-        sourceComponent: ConfirmDialog {
-            text: "Отменить заявку?"
-            ok: "Отменить"
-            dismiss: "Назад"
-            onDismissed: probe.asking = false
-            onConfirmed: probe.log.push("confirmed")
-        }
+    ConfirmDialog {
+        shown: probe.asking
+        text: "Отменить заявку?"
+        ok: "Отменить"
+        dismiss: "Назад"
+        onDismissed: probe.asking = false
+        onConfirmed: probe.log.push(probe.asking ? "confirmed while asking" : "confirmed")
     }
 }

@@ -289,14 +289,52 @@ TEST_F(RequestTalkModelTest, DictatedTextGoesAsVoiceUntilItIsEdited) {
     }
 }
 
-TEST_F(RequestTalkModelTest, OneSendAtATimeAndTextTypedMeanwhileIsKept) {
+// No busy flag holds the panel: a typed message and quick replies go side by side, and a double tap
+// sends each of them once.
+TEST_F(RequestTalkModelTest, SendsRunSideBySideEachWaitingOnlyForItself) {
+    service.route("POST", "/api/requests/7/messages", Answer::silence());
+    auto talk = shownWith(talkable());
+    ASSERT_TRUE(settled());
+    talk->edit(u"Жду"_s);
+    talk->send();
+    EXPECT_TRUE(talk->sending());
+    EXPECT_FALSE(talk->canSend());
+    talk->send();
+    talk->sendQuick(u"Вижу вас"_s);
+    talk->sendQuick(u"Вижу вас"_s);
+    talk->sendQuick(u"Стою у машины"_s);
+    EXPECT_EQ(talk->quickSending(), (QStringList{u"Вижу вас"_s, u"Стою у машины"_s}));
+    ASSERT_TRUE(test::runUntil([&] { return calls(u"/messages", "POST") == 3; }));
+    QList<QByteArray> bodies;
+    for (const auto& request : service.requests())
+        if (request.method == "POST")
+            bodies << request.body;
+    EXPECT_EQ(bodies, (QList<QByteArray>{R"({"text":"Жду","kind":"text"})", R"({"text":"Вижу вас","kind":"quick"})",
+                                         R"({"text":"Стою у машины","kind":"quick"})"}));
+}
+
+TEST_F(RequestTalkModelTest, AQuickReplyLeavesTheInputToATypedMessageStillOnItsWay) {
+    service.route("POST", "/api/requests/7/messages", Answer::silence());
+    auto talk = shownWith(talkable());
+    ASSERT_TRUE(settled());
+    talk->edit(u"Жду"_s);
+    talk->send();
+    ASSERT_TRUE(test::runUntil([&] { return calls(u"/messages", "POST") == 1; }));
+
+    // Should the typed message fail, its text is still there to be sent again.
+    service.route("POST", "/api/requests/7/messages", Answer::json(200, conversation({u"Еду"_s, u"Вижу вас"_s})));
+    talk->sendQuick(u"Вижу вас"_s);
+    ASSERT_TRUE(test::runUntil([&] { return talk->quickSending().isEmpty(); }));
+    EXPECT_EQ(talk->messages().size(), 2);
+    EXPECT_EQ(talk->text(), u"Жду"_s);
+    EXPECT_TRUE(talk->sending());
+}
+
+TEST_F(RequestTalkModelTest, TextTypedWhileItsMessageIsOnItsWayIsKept) {
     service.route("POST", "/api/requests/7/messages", Answer::json(200, conversation({u"Жду"_s})).delayed(100));
     auto talk = shownWith(talkable());
     talk->edit(u"Жду"_s);
     talk->send();
-    EXPECT_FALSE(talk->canSend());
-    talk->send();
-    talk->sendQuick(u"Вижу вас"_s);
     talk->edit(u"Жду у заправки"_s);
     ASSERT_TRUE(test::runUntil([&] { return !talk->sending(); }));
     EXPECT_EQ(calls(u"/messages", "POST"), 1);

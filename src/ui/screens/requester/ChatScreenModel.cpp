@@ -26,7 +26,7 @@ QList<model::ChatMessage> firstOfEachId(QList<model::ChatMessage> messages) {
 
 }  // namespace
 
-ChatScreenModel::ChatScreenModel(QObject* parent) : ScreenModel(parent) {
+ChatScreenModel::ChatScreenModel(QObject* parent) : ScreenModel(parent), lines_({"mine", "content", "actions"}) {
     clearErrorOnStart();
     connect(this, &ScreenModel::runningChanged, this, &ChatScreenModel::stateChanged);
 }
@@ -87,27 +87,25 @@ void ChatScreenModel::onAction(const model::ChatAction& action) {
 void ChatScreenModel::setMessages(QList<model::ChatMessage> messages) {
     const qsizetype before = messages_.size();
     messages_ = firstOfEachId(std::move(messages));
-    Q_EMIT entriesChanged();
+    QList<components::KeyedListModel::Row> rows;
+    rows.reserve(messages_.size());
+    for (const model::ChatMessage& message : messages_)
+        rows.append(lineRow(message));
+    lines_.setRows(std::move(rows));
+    Q_EMIT messagesChanged();
     if (messages_.size() != before && !messages_.isEmpty())
         Q_EMIT followLatest(int(messages_.size()) - 1);
 }
 
-QVariantList ChatScreenModel::entries() const {
-    QVariantList entries;
-    for (const model::ChatMessage& message : messages_) {
-        QVariantList actions;
-        if (offersActions(message, messages_)) {
-            for (const model::ChatAction& action : message.actions) {
-                actions.append(QVariantMap{{QStringLiteral("label"), action.label},
-                                           {QStringLiteral("primary"), action.kind == u"create"}});
-            }
+components::KeyedListModel::Row ChatScreenModel::lineRow(const model::ChatMessage& message) const {
+    QVariantList actions;
+    if (offersActions(message, messages_)) {
+        for (const model::ChatAction& action : message.actions) {
+            actions.append(QVariantMap{{QStringLiteral("label"), action.label},
+                                       {QStringLiteral("primary"), action.kind == u"create"}});
         }
-        entries.append(QVariantMap{{QStringLiteral("id"), QString::number(message.id)},
-                                   {QStringLiteral("mine"), message.role == u"user"},
-                                   {QStringLiteral("content"), message.content},
-                                   {QStringLiteral("actions"), actions}});
     }
-    return entries;
+    return {message.id, {message.role == u"user", message.content, actions}};
 }
 
 void ChatScreenModel::setText(const QString& text) {

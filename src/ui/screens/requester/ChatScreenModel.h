@@ -4,11 +4,9 @@
 #include <QList>
 #include <QObject>
 #include <QString>
-#include <QVariantList>
-
-#include <functional>
 
 #include "model/ChatRecords.h"
+#include "ui/components/KeyedListModel.h"
 #include "ui/screens/ScreenModel.h"
 
 namespace velmora::ui::screens {
@@ -19,8 +17,10 @@ namespace velmora::ui::screens {
 class ChatScreenModel : public velmora::ui::screens::ScreenModel {
     Q_OBJECT
     QML_ELEMENT
-    Q_PROPERTY(QVariantList entries READ entries NOTIFY entriesChanged)
-    Q_PROPERTY(bool hasMessages READ hasMessages NOTIFY entriesChanged)
+    // One row a line, keyed by its id: mine, content and the actions offered under it (label, primary).
+    // A reply changes only the rows it changed, so the list keeps its place.
+    Q_PROPERTY(velmora::ui::components::KeyedListModel* lines READ lines CONSTANT)
+    Q_PROPERTY(bool hasMessages READ hasMessages NOTIFY messagesChanged)
     Q_PROPERTY(QString text READ text WRITE setText NOTIFY textChanged)
     Q_PROPERTY(bool canSend READ canSend NOTIFY stateChanged)
     // A call is under way: sending and the actions wait for it, a new conversation does not.
@@ -32,11 +32,10 @@ public:
 
     Q_INVOKABLE void send();
     Q_INVOKABLE void startOver();
-    // The action at `index` under the entry at `entry` of `entries`.
+    // The action at `index` under the line at row `entry` of `lines`.
     Q_INVOKABLE void takeAction(int entry, int index);
 
-    // One map per line: id, mine, content and the actions offered under it (label, primary).
-    QVariantList entries() const;
+    components::KeyedListModel* lines() { return &lines_; }
     bool hasMessages() const { return !messages_.isEmpty(); }
     QString text() const { return text_; }
     void setText(const QString& text);
@@ -46,10 +45,10 @@ public:
     const QList<model::ChatMessage>& messages() const { return messages_; }
 
 Q_SIGNALS:
-    void entriesChanged();
+    void messagesChanged();
     void textChanged();
     void stateChanged();
-    // The list should show its latest line, at this index of `entries` (the hint is the list's header).
+    // The list should show its latest line, at this row of `lines` (the hint is the list's header).
     void followLatest(int index);
 
 protected:
@@ -59,8 +58,10 @@ protected:
 private:
     void onAction(const model::ChatAction& action);
     void setMessages(QList<model::ChatMessage> messages);
+    components::KeyedListModel::Row lineRow(const model::ChatMessage& message) const;
 
     QList<model::ChatMessage> messages_;  // first of each id only
+    components::KeyedListModel lines_;
     QString text_;
 };
 

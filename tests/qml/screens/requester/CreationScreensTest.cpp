@@ -9,6 +9,8 @@
 #include <QQuickWindow>
 #include <QTest>
 
+#include <algorithm>
+
 // Presses on the request creation and assistant chat fixtures reach their models; what the models
 // then do is tested on the models.
 
@@ -92,16 +94,30 @@ TEST_F(CreationPresses, TheAssistantsOfferOpensCreationFromTheChat) {
     EXPECT_TRUE(bodiesOf(shown, "POST", "/api/chat").isEmpty());
 }
 
-// A conversation of `lines` lines, alternating the driver's and the assistant's.
-QByteArray conversationOf(int lines) {
+// A conversation of `lines` lines, alternating the driver's and the assistant's; the last one reads
+// `last` when given.
+QByteArray conversationOf(int lines, const QString& last = {}) {
     QList<velmora::model::ChatMessage> messages;
     for (int i = 1; i <= lines; ++i)
-        messages.append({i,
-                         i % 2 ? QStringLiteral("user") : QStringLiteral("assistant"),
-                         QStringLiteral("Строка %1 разговора с ассистентом").arg(i),
-                         QString(),
-                         {}});
+        messages.append(
+            {i,
+             i % 2 ? QStringLiteral("user") : QStringLiteral("assistant"),
+             i == lines && !last.isEmpty() ? last : QStringLiteral("Строка %1 разговора с ассистентом").arg(i),
+             QString(),
+             {}});
     return velmora::model::encode(messages);
+}
+
+// The texts of the chat's lines now drawn.
+QStringList drawnLines(QQuickItem* list) {
+    QStringList texts;
+    const QList<QQuickItem*> delegates = qvariant_cast<QQuickItem*>(list->property("contentItem"))->childItems();
+    for (QQuickItem* delegate : delegates) {
+        if (QQuickItem* text = velmora::test::findItem(delegate, QStringLiteral("lineText"));
+            text && delegate->isVisible())
+            texts << text->property("text").toString();
+    }
+    return texts;
 }
 
 // Where the item's bottom edge is in the window.
@@ -117,6 +133,42 @@ TEST_F(CreationPresses, TheChatScrollsToTheNewestReply) {
     ASSERT_TRUE(runUntil([&] {
         return list->property("contentHeight").toReal() > list->height() && list->property("atYEnd").toBool();
     }));
+}
+
+// A reply changes the lines it changed and leaves the rest where they are: the list never goes back
+// to the top to scroll the whole conversation down again, and a reply with no new line moves nothing.
+TEST_F(CreationPresses, TheChatKeepsItsPlaceAsRepliesCome) {
+    ShownScreen shown(QStringLiteral("requester/ChatScreen"));
+    ASSERT_TRUE(shown.show()) << shown.error().toStdString();
+    QQuickItem* list = shown.item("messages");
+    const auto ask = [&](const QByteArray& reply) {
+        shown.harness.service.route("POST", "/api/chat", Answer::json(200, reply));
+        velmora::test::typeText(shown.window(), shown.item("chatInputInput"), QStringLiteral("Что дальше?"));
+        return shown.click("send");
+    };
+    const auto settledAtEnd = [&] {
+        return runUntil([&] { return !shown.visible("chatWaiting") && list->property("atYEnd").toBool(); });
+    };
+    ASSERT_TRUE(ask(conversationOf(30)));
+    ASSERT_TRUE(settledAtEnd());
+    const qreal end = list->property("contentY").toReal();
+
+    // The answer to the last line is replaced in place: nothing scrolls.
+    ASSERT_TRUE(ask(conversationOf(30, QStringLiteral("Уточнённый ответ"))));
+    ASSERT_TRUE(runUntil([&] { return drawnLines(list).contains(QStringLiteral("Уточнённый ответ")); }));
+    ASSERT_TRUE(settledAtEnd());
+    EXPECT_EQ(list->property("contentY").toReal(), end);
+
+    // Two new lines: the list moves on down to them, and only down.
+    ASSERT_TRUE(ask(conversationOf(32)));
+    qreal lowest = end;
+    ASSERT_TRUE(runUntil([&] {
+        lowest = std::min(lowest, list->property("contentY").toReal());
+        return drawnLines(list).contains(QStringLiteral("Строка 32 разговора с ассистентом")) &&
+               list->property("atYEnd").toBool() && !shown.visible("chatWaiting");
+    }));
+    EXPECT_GE(lowest, end) << "the list went back up on the way";
+    EXPECT_GT(list->property("contentY").toReal(), end);
 }
 
 // The chat's input grows with what is typed up to four lines, then scrolls inside, so the send
@@ -136,7 +188,7 @@ TEST_F(CreationPresses, TheChatInputStopsGrowingAtFourLines) {
         heights << field->height();
         if (lines == 12)
             break;
-        QTest::keyClick(shown.window(), Qt::Key_Return);
+        QTest::keyClick(shown.window(), Qt::Key_Return, Qt::ShiftModifier);
         velmora::test::typeText(shown.window(), input, QStringLiteral("Строка"));
     }
     EXPECT_LT(heights[2], heights[3]) << "four lines show in full";
@@ -144,6 +196,35 @@ TEST_F(CreationPresses, TheChatInputStopsGrowingAtFourLines) {
     EXPECT_TRUE(send->isVisible());
     EXPECT_LE(bottomInWindow(send), shown.window()->height());
     EXPECT_LE(bottomInWindow(field), shown.window()->height());
+}
+
+// The desktop's habit: Enter sends the line, Shift+Enter breaks it.
+TEST_F(CreationPresses, EnterSendsTheChatLineAndShiftEnterBreaksIt) {
+    ShownScreen shown(QStringLiteral("requester/ChatScreen"));
+    ASSERT_TRUE(shown.show()) << shown.error().toStdString();
+    shown.harness.service.route("POST", "/api/chat", Answer::silence());
+    QQuickItem* input = shown.item("chatInputInput");
+    velmora::test::typeText(shown.window(), input, QStringLiteral("Не заводится"));
+    QTest::keyClick(shown.window(), Qt::Key_Return, Qt::ShiftModifier);
+    velmora::test::typeText(shown.window(), input, QStringLiteral("ok"));
+    EXPECT_EQ(input->property("text").toString(), QStringLiteral("Не заводится\nok"));
+    EXPECT_TRUE(bodiesOf(shown, "POST", "/api/chat").isEmpty());
+    QTest::keyClick(shown.window(), Qt::Key_Return);
+    ASSERT_TRUE(runUntil([&] { return !bodiesOf(shown, "POST", "/api/chat").isEmpty(); }));
+    EXPECT_EQ(bodiesOf(shown, "POST", "/api/chat"), QList<QByteArray>{R"({"text":"Не заводится\nok"})"});
+    EXPECT_EQ(input->property("text").toString(), QString());
+}
+
+// The list takes Escape from the field that keeps the keyboard while it is open.
+TEST_F(CreationPresses, EscapeClosesTheOpenFailureList) {
+    ShownScreen shown(QStringLiteral("requester/CreateScreenDraft"));
+    ASSERT_TRUE(shown.show()) << shown.error().toStdString();
+    shown.window()->requestActivate();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(shown.window()));
+    ASSERT_TRUE(shown.click("failureField"));
+    ASSERT_TRUE(runUntil([&] { return shown.visible("failureItem0"); }));
+    QTest::keyClick(shown.window(), Qt::Key_Escape);
+    EXPECT_TRUE(runUntil([&] { return !shown.visible("failureItem0"); }));
 }
 
 TEST_F(CreationPresses, ATooLargeRewardsErrorIsScrolledIntoView) {

@@ -30,11 +30,6 @@ QList<QByteArray> bodiesSentTo(const ShownScreen& shown, const QByteArray& metho
     return bodies;
 }
 
-qsizetype writes(const ShownScreen& shown) {
-    const auto& requests = shown.harness.service.requests();
-    return std::count_if(requests.cbegin(), requests.cend(), [](const auto& r) { return r.method != "GET"; });
-}
-
 // A dialog takes presses once it has grown to its full size.
 bool dialogOpen(const ShownScreen& shown) {
     return velmora::test::runUntil([&] {
@@ -54,31 +49,14 @@ bool dialogGone(const ShownScreen& shown) {
     });
 }
 
-// Brings the item into the window and waits until it takes input and stays put: the screen grows
-// while its dialogue and track arrive, and a press aimed before that lands on whatever moved under it.
-bool reveal(const ShownScreen& shown, const char* name) {
-    if (!velmora::test::runUntil([&] { return shown.visible(name) && shown.item(name)->isEnabled(); }))
-        return false;
-    QPointF was(-1, -1);
-    int still = 0;
-    for (int frame = 0; frame < 100 && still < 3; ++frame) {
-        velmora::test::scrollIntoView(shown.item(name));
-        nextFrame(shown.window());
-        const QPointF at = shown.item(name)->mapToScene(QPointF(0, 0));
-        still = at == was ? still + 1 : 0;
-        was = at;
-    }
-    return still == 3;
-}
-
-bool press(const ShownScreen& shown, const char* name) { return reveal(shown, name) && shown.click(name); }
+bool press(const ShownScreen& shown, const char* name) { return shown.reveal(name) && shown.click(name); }
 
 bool sent(const ShownScreen& shown, const QByteArray& method, const QByteArray& path, qsizetype times = 1) {
     return velmora::test::runUntil([&] { return bodiesSentTo(shown, method, path).size() == times; });
 }
 
 bool type(const ShownScreen& shown, const char* name, const QString& text) {
-    if (!reveal(shown, name))
+    if (!shown.reveal(name))
         return false;
     velmora::test::typeText(shown.window(), shown.item(name), text);
     return true;
@@ -115,7 +93,7 @@ TEST(MyRequestScreen, OpenRequestButtonsReachTheirOwnCalls) {
         shown.harness.service.route(c.method, c.path, Answer::silence());
         ASSERT_TRUE(press(shown, c.button));
         ASSERT_TRUE(sent(shown, c.method, c.path));
-        EXPECT_EQ(writes(shown), c.method == "POST" ? 1 : 0);
+        EXPECT_EQ(shown.writes(), c.method == "POST" ? 1 : 0);
     }
 }
 
@@ -143,7 +121,7 @@ TEST(MyRequestScreen, CancelSendsTheChosenReasonOnlyOnceConfirmed) {
     ASSERT_TRUE(dialogOpen(shown));
     ASSERT_TRUE(shown.click("confirmDismiss"));
     ASSERT_TRUE(dialogGone(shown));
-    EXPECT_EQ(writes(shown), 0) << "going back from the question cancels nothing";
+    EXPECT_EQ(shown.writes(), 0) << "going back from the question cancels nothing";
 
     ASSERT_TRUE(press(shown, "myCancel"));
     ASSERT_TRUE(dialogOpen(shown));
@@ -183,7 +161,7 @@ TEST(MyRequestScreen, ContactAndNextStepButtonsReachTheirOwnTarget) {
         EXPECT_EQ(shown.harness.platform.dialled, c.dialled);
         EXPECT_EQ(shown.harness.platform.openedUrls, c.opened);
         EXPECT_EQ(shown.driver.recorded().asked(), c.asked);
-        EXPECT_EQ(writes(shown), 0);
+        EXPECT_EQ(shown.writes(), 0);
     }
 }
 
@@ -214,7 +192,7 @@ TEST(MyRequestScreen, WithdrawingTheChoiceAsksFirst) {
     shown.harness.service.route("POST", "/api/requests/7/unchoose", Answer::silence());
     ASSERT_TRUE(press(shown, "myUnchoose"));
     ASSERT_TRUE(dialogOpen(shown));
-    EXPECT_EQ(writes(shown), 0);
+    EXPECT_EQ(shown.writes(), 0);
     ASSERT_TRUE(shown.click("confirmOk"));
     ASSERT_TRUE(sent(shown, "POST", "/api/requests/7/unchoose"));
     EXPECT_TRUE(shown.item("myUnchoose")->isEnabled());
@@ -247,6 +225,10 @@ TEST(MyRequestScreen, ConversationSendsTypedTextQuickRepliesAndAConfirmedReport)
     ASSERT_TRUE(type(shown, "talkInputInput", QStringLiteral("at the gate")));
     ASSERT_TRUE(press(shown, "talkSend"));
     ASSERT_TRUE(sent(shown, "POST", messages));
+    const QString reply = QStringLiteral("Стою у машины");
+    shown.harness.service.route("POST", messages,
+                                Answer::json(200, R"([{"id":1,"mine":true,"kind":"quick","text":")" + reply.toUtf8() +
+                                                      R"(","at":"2026-12-15T09:00:00Z"}])"));
     ASSERT_TRUE(press(shown, "talkQuick1"));
     ASSERT_TRUE(sent(shown, "POST", messages, 2));
     EXPECT_EQ(bodiesSentTo(shown, "POST", messages),
@@ -254,13 +236,43 @@ TEST(MyRequestScreen, ConversationSendsTypedTextQuickRepliesAndAConfirmedReport)
                                  QStringLiteral(R"({"text":"Стою у машины","kind":"quick"})").toUtf8()}));
 
     // The answer replaces the conversation, which moves the report button: the press waits for it,
-    // as the quick replies taking presses again show.
-    ASSERT_TRUE(velmora::test::runUntil([&] { return shown.item("talkQuick1")->isEnabled(); }));
+    // as the reply shown in the conversation tells.
+    ASSERT_TRUE(velmora::test::runUntil([&] {
+        return shown.visible("talkBubble0") && shown.item("talkBubble0")->property("text").toString() == reply;
+    }));
     ASSERT_TRUE(press(shown, "talkReport"));
     ASSERT_TRUE(dialogOpen(shown));
     EXPECT_TRUE(bodiesSentTo(shown, "POST", "/api/requests/7/report").isEmpty());
     ASSERT_TRUE(shown.click("confirmOk"));
     EXPECT_TRUE(sent(shown, "POST", "/api/requests/7/report"));
+}
+
+TEST(MyRequestScreen, QuickRepliesTakePressesWhileATypedMessageIsOnItsWay) {
+    ShownScreen shown(QStringLiteral("requester/MyRequestScreenChosen"));
+    ASSERT_TRUE(shown.show());
+    const QByteArray messages = "/api/requests/7/messages";
+    shown.harness.service.route("POST", messages, Answer::silence());
+    ASSERT_TRUE(type(shown, "talkInputInput", QStringLiteral("at the gate")));
+    ASSERT_TRUE(press(shown, "talkSend"));
+    ASSERT_TRUE(sent(shown, "POST", messages));
+    EXPECT_FALSE(shown.item("talkSend")->isEnabled()) << "the message waits for itself";
+    ASSERT_TRUE(press(shown, "talkQuick0"));
+    ASSERT_TRUE(sent(shown, "POST", messages, 2));
+    EXPECT_TRUE(shown.item("talkQuick1")->isEnabled());
+}
+
+TEST(MyRequestScreen, EnterSendsTheMessageAndShiftEnterBreaksTheLine) {
+    ShownScreen shown(QStringLiteral("requester/MyRequestScreenChosen"));
+    ASSERT_TRUE(shown.show());
+    const QByteArray messages = "/api/requests/7/messages";
+    shown.harness.service.route("POST", messages, Answer::silence());
+    ASSERT_TRUE(type(shown, "talkInputInput", QStringLiteral("at")));
+    QTest::keyClick(shown.window(), Qt::Key_Return, Qt::ShiftModifier);
+    velmora::test::typeText(shown.window(), shown.item("talkInputInput"), QStringLiteral("the gate"));
+    EXPECT_EQ(shown.writes(), 0);
+    QTest::keyClick(shown.window(), Qt::Key_Return);
+    ASSERT_TRUE(sent(shown, "POST", messages));
+    EXPECT_EQ(bodiesSentTo(shown, "POST", messages), QList<QByteArray>{R"({"text":"at\nthe gate","kind":"text"})"});
 }
 
 TEST(MyRequestScreen, AQuickReplyLeavesTheKeyboardWithTheInput) {

@@ -9,6 +9,7 @@
 
 using namespace velmora;
 using test::Answer;
+namespace components = ui::components;
 using ui::screens::ChatScreenModel;
 
 namespace {
@@ -30,10 +31,20 @@ protected:
         return test::runUntil([&] { return !screen.busy(); });
     }
 
-    static QList<QVariantList> actionsByEntry(const ChatScreenModel& screen) {
+    // The value of `role` in every row of the list, in order.
+    static QVariantList column(ChatScreenModel& screen, const QByteArray& role) {
+        components::KeyedListModel& lines = *screen.lines();
+        const int key = lines.roleNames().key(role);
+        QVariantList values;
+        for (int row = 0; row < lines.rowCount(); ++row)
+            values << lines.data(lines.index(row), key);
+        return values;
+    }
+
+    static QList<QVariantList> actionsByEntry(ChatScreenModel& screen) {
         QList<QVariantList> shown;
-        for (const QVariant& entry : screen.entries())
-            shown << entry.toMap()["actions"].toList();
+        for (const QVariant& actions : column(screen, "actions"))
+            shown << actions.toList();
         return shown;
     }
 
@@ -73,7 +84,7 @@ TEST(ChatRules, ActionsOnlyUnderTheAssistantsLatestLine) {
 TEST_F(ChatScreenModelTest, AnEmptyConversationShowsNoActionsAndNoNewButton) {
     auto screen = enter({});
     EXPECT_FALSE(screen->hasMessages());
-    EXPECT_TRUE(screen->entries().isEmpty());
+    EXPECT_EQ(screen->lines()->rowCount(), 0);
 }
 
 TEST_F(ChatScreenModelTest, OnlyTheLatestAssistantLineOffersItsActions) {
@@ -174,6 +185,33 @@ TEST_F(ChatScreenModelTest, FollowsTheLatestLineOnlyWhenTheCountChanges) {
     EXPECT_EQ(scrolled[1][0].toInt(), 0);
 }
 
+// A list rebuilt on every reply would lose its place and scroll from the top down again.
+TEST_F(ChatScreenModelTest, AReplyChangesOnlyTheRowsItChanged) {
+    QList<model::ChatMessage> reply = offer;
+    reply << line(3, "user", "Что дальше") << line(4, "assistant", "Ждите");
+    serve("POST", "/api/chat", reply);
+    auto screen = enter(offer);
+    components::KeyedListModel& lines = *screen->lines();
+    QSignalSpy resets(&lines, &QAbstractItemModel::modelReset);
+    QSignalSpy inserts(&lines, &QAbstractItemModel::rowsInserted);
+    QSignalSpy removes(&lines, &QAbstractItemModel::rowsRemoved);
+    QSignalSpy changes(&lines, &QAbstractItemModel::dataChanged);
+
+    screen->setText("Что дальше");
+    screen->send();
+    ASSERT_TRUE(settled(*screen));
+    EXPECT_EQ(resets.count(), 0);
+    EXPECT_EQ(removes.count(), 0);
+    ASSERT_EQ(inserts.count(), 2);
+    EXPECT_EQ(inserts[0][1].toInt(), 2);
+    EXPECT_EQ(inserts[1][1].toInt(), 3);
+    // The offer is out of date once the assistant has spoken again: its line alone changes.
+    ASSERT_EQ(changes.count(), 1);
+    EXPECT_EQ(changes[0][0].value<QModelIndex>().row(), 1);
+    EXPECT_EQ(actionsByEntry(*screen), (QList<QVariantList>{{}, {}, {}, {}}));
+    EXPECT_EQ(column(*screen, "key"), (QVariantList{"1", "2", "3", "4"}));
+}
+
 TEST_F(ChatScreenModelTest, ANewConversationRunsBesideALineOnItsWay) {
     auto screen = enter(offer);
     service.route("POST", "/api/chat", Answer::silence());
@@ -204,10 +242,9 @@ TEST_F(ChatScreenModelTest, ALoadFailureShowsItsMessageAndTheNextCallClearsIt) {
 
 TEST_F(ChatScreenModelTest, ARepeatedIdIsShownOnce) {
     auto screen = enter({line(1, "user", "раз"), line(1, "assistant", "повтор"), line(2, "assistant", "два")});
-    const QVariantList entries = screen->entries();
-    ASSERT_EQ(entries.size(), 2);
-    EXPECT_EQ(entries[0].toMap()["content"].toString(), "раз");
-    EXPECT_TRUE(entries[0].toMap()["mine"].toBool());
+    EXPECT_EQ(column(*screen, "key"), (QVariantList{"1", "2"}));
+    EXPECT_EQ(column(*screen, "content"), (QVariantList{"раз", "два"}));
+    EXPECT_EQ(column(*screen, "mine"), (QVariantList{true, false}));
 }
 
 }  // namespace
