@@ -40,7 +40,10 @@ uint FakeNotificationServer::Notify(const QString&, uint replacesId, const QStri
 
 QStringList FakeNotificationServer::GetCapabilities() { return {QStringLiteral("actions"), QStringLiteral("body")}; }
 
-void FakeNotificationServer::CloseNotification(uint id) { close(id); }
+void FakeNotificationServer::CloseNotification(uint id) {
+    closedByClient_ << id;
+    close(id);
+}
 
 QString FakeNotificationServer::GetServerInformation(QString& vendor, QString& version, QString& specVersion) {
     vendor = QStringLiteral("velmora-tests");

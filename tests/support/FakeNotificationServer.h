@@ -30,6 +30,8 @@ public:
     // False when the bus is missing or another server holds the name.
     bool registered() const { return registered_; }
     const QList<Shown>& shown() const { return shown_; }
+    // The ids the client took off the desktop, in order.
+    const QList<uint>& closedByClient() const { return closedByClient_; }
 
     // With a token, the desktop's leave to bring the window forward goes out first, as the
     // notification service's ActivationToken signal, the way a real server sends it before the action.
@@ -53,6 +55,7 @@ private:
     bool registered_ = false;
     uint lastId_ = 0;
     QList<Shown> shown_;
+    QList<uint> closedByClient_;
 };
 
 }  // namespace velmora::test
