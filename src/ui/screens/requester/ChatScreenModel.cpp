@@ -6,6 +6,7 @@
 #include "api/VelmoraApi.h"
 #include "data/Repo.h"
 #include "geo/Text.h"
+#include "ui/components/ShownText.h"
 #include "ui/screens/requester/ChatRules.h"
 
 namespace velmora::ui::screens {
@@ -98,13 +99,13 @@ QVariantList ChatScreenModel::entries() const {
         QVariantList actions;
         if (offersActions(message, messages_)) {
             for (const model::ChatAction& action : message.actions) {
-                actions.append(QVariantMap{{QStringLiteral("label"), action.label},
+                actions.append(QVariantMap{{QStringLiteral("label"), components::shown::line(action.label)},
                                            {QStringLiteral("primary"), action.kind == u"create"}});
             }
         }
         entries.append(QVariantMap{{QStringLiteral("id"), QString::number(message.id)},
                                    {QStringLiteral("mine"), message.role == u"user"},
-                                   {QStringLiteral("content"), message.content},
+                                   {QStringLiteral("content"), components::shown::paragraph(message.content)},
                                    {QStringLiteral("actions"), actions}});
     }
     return entries;

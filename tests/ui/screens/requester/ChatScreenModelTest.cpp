@@ -2,6 +2,7 @@
 #include <QSignalSpy>
 
 #include "support/QtPrinters.h"
+#include "ui/HostileTexts.h"
 #include "ui/screens/requester/ChatRules.h"
 #include "ui/screens/requester/ChatScreenModel.h"
 #include "ui/screens/requester/RequesterFixture.h"
@@ -207,6 +208,15 @@ TEST_F(ChatScreenModelTest, ARepeatedIdIsShownOnce) {
     ASSERT_EQ(entries.size(), 2);
     EXPECT_EQ(entries[0].toMap()["content"].toString(), "раз");
     EXPECT_TRUE(entries[0].toMap()["mine"].toBool());
+}
+
+TEST_F(ChatScreenModelTest, EveryTextFromTheServiceReachesTheChatBounded) {
+    for (const auto& hostile : test::hostileTexts()) {
+        const model::ChatAction action{"create", hostile.text, "battery"};
+        auto screen = enter({line(1, "user", hostile.text), line(2, "assistant", hostile.text, {action})});
+        ASSERT_EQ(screen->entries().size(), 2);
+        EXPECT_EQ(test::unboundedTexts(QVariant::fromValue<QObject*>(screen.get())), QStringList()) << hostile.name;
+    }
 }
 
 }  // namespace
