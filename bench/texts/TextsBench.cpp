@@ -1,7 +1,8 @@
 // The texts a hostile service sends (tests/ui/HostileTexts.h), each laid out and drawn as a screen's
 // text element draws it, 380 px wide and wrapping: as they came and as the client shows them after
-// bounding. Prints how long each held the main thread, the resident memory it added, and what stayed
-// once the text was gone. `--length N` changes the hostile texts' length (100 000 by default).
+// bounding, beside a long description written in words. Prints how long each took to lay out and to
+// show (the main thread could do nothing else meanwhile), the resident memory it added, and what
+// stayed once the text was gone. `--length N` changes the hostile texts' length (100 000 by default).
 
 #include <QElapsedTimer>
 #include <QFile>
@@ -38,19 +39,24 @@ double residentMb() {
 }
 
 struct Figures {
-    double heldMs = 0;
+    double layoutMs = 0;  // setting the text, which lays it out
+    double heldMs = 0;    // and drawing the frame that shows it: the main thread could do nothing else
     double addedMb = 0;
-    double keptMb = 0;
+    double keptMb = 0;  // once the text is gone again
 };
 
-// Sets the text and waits for the frame that shows it: the time the main thread could do nothing else.
+double msSince(const QElapsedTimer& timer) { return double(timer.nsecsElapsed()) / 1e6; }
+
 Figures show(QQuickWindow& window, const QString& text) {
     const double before = residentMb();
     QElapsedTimer held;
     held.start();
     window.setProperty("text", text);
+    Figures figures;
+    figures.layoutMs = msSince(held);
     window.grabWindow();
-    Figures figures{double(held.nsecsElapsed()) / 1e6, residentMb() - before, 0};
+    figures.heldMs = msSince(held);
+    figures.addedMb = residentMb() - before;
     window.setProperty("text", QString());
     window.grabWindow();
     figures.keptMb = residentMb() - before;
@@ -72,14 +78,20 @@ int main(int argc, char** argv) {
     }
     show(*window, QStringLiteral("Сел аккумулятор"));  // warms the glyph cache
 
-    std::printf("%-38s %12s %10s %9s %12s %10s %9s %7s\n", "text", "as sent ms", "added MB", "kept MB", "bounded ms",
-                "added MB", "kept MB", "ratio");
-    for (const auto& hostile : velmora::test::hostileTexts()) {
+    std::printf("%-32s | %10s %10s %8s %7s | %10s %10s %8s %7s\n", "text", "layout ms", "frame ms", "added MB",
+                "kept MB", "layout ms", "frame ms", "added MB", "kept MB");
+    std::printf("%-32s | %-38s | %-38s\n", "", "as sent", "as the client shows it");
+    QList<velmora::test::HostileText> texts = velmora::test::hostileTexts();
+    // The baseline: a long description as a driver writes one, in words.
+    texts.prepend(
+        {"words, as a driver writes them", QStringLiteral("Сел аккумулятор, машина не заводится. ").repeated(3000)});
+    for (const auto& hostile : std::as_const(texts)) {
         const QString sent = hostile.text.left(length);
         const Figures raw = show(*window, sent);
         const Figures bounded = show(*window, velmora::ui::components::shown::paragraph(sent));
-        std::printf("%-38s %12.1f %10.1f %9.1f %12.2f %10.1f %9.1f %7.0f\n", hostile.name, raw.heldMs, raw.addedMb,
-                    raw.keptMb, bounded.heldMs, bounded.addedMb, bounded.keptMb, raw.heldMs / bounded.heldMs);
+        std::printf("%-32s | %10.1f %10.1f %8.1f %7.1f | %10.1f %10.1f %8.1f %7.1f\n", hostile.name, raw.layoutMs,
+                    raw.heldMs, raw.addedMb, raw.keptMb, bounded.layoutMs, bounded.heldMs, bounded.addedMb,
+                    bounded.keptMb);
     }
     return 0;
 }
