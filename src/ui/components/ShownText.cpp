@@ -58,14 +58,6 @@ std::optional<QString> paragraph(const std::optional<QString>& text) {
     return text ? std::optional(paragraph(*text)) : std::nullopt;
 }
 
-QStringList lines(const QStringList& texts) {
-    QStringList out;
-    out.reserve(texts.size());
-    for (const QString& text : texts)
-        out << line(text);
-    return out;
-}
-
 QStringList paragraphs(const QStringList& texts) {
     QStringList out;
     out.reserve(texts.size());

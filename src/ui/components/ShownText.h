@@ -28,7 +28,6 @@ inline QString line(const QString& text) { return bounded(text, kLineChars); }
 inline QString paragraph(const QString& text) { return bounded(text, kParagraphChars); }
 std::optional<QString> line(const std::optional<QString>& text);
 std::optional<QString> paragraph(const std::optional<QString>& text);
-QStringList lines(const QStringList& texts);
 QStringList paragraphs(const QStringList& texts);
 
 }  // namespace shown
