@@ -10,6 +10,7 @@
 #include "app/SharedGlContext.h"
 #include "app/WindowActivation.h"
 #include "di/AppDependencies.h"
+#include "platform/QtTranslations.h"
 #include "platform/ServiceAddress.h"
 #include "ui/QmlSetup.h"
 #include "ui/Session.h"
@@ -40,6 +41,8 @@ int runClient(int argc, char** argv, const ClientHooks& hooks) {
     SharedGlContext sharedGl;
     QApplication::setApplicationName(QStringLiteral("Velmora"));
     QApplication::setDesktopFileName(QStringLiteral("velmora"));
+    if (!platform::installQtTranslations(application))
+        qWarning("Qt's translations are not installed (qt6-translations-l10n): its dialogs speak English");
     ui::applyStyle();
 
     const QStringList urls = urlArguments(QApplication::arguments());

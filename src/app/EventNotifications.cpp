@@ -43,8 +43,8 @@ std::optional<platform::LocalNotification> EventNotifications::notificationFor(c
         return std::nullopt;
     }
     const QString id = QString::number(*event.requestId);
-    return platform::LocalNotification{*key + u'-' + id, Strings::get(QStringLiteral("appName")), Strings::get(*key),
-                                       QStringLiteral("velmora://request/") + id};
+    return platform::LocalNotification{QStringLiteral("request-") + id, Strings::get(QStringLiteral("appName")),
+                                       Strings::get(*key), QStringLiteral("velmora://request/") + id};
 }
 
 void EventNotifications::onEvent(const model::SseEventDto& event) {

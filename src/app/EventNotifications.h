@@ -32,7 +32,8 @@ public:
     EventNotifications(data::Repo& repo, platform::PlatformServices& platform, IsActive isActive = applicationActive,
                        QObject* parent = nullptr);
 
-    // The notification an event asks for; one per kind and request, so a repeat replaces the earlier.
+    // The notification an event asks for; one per request, so a newer one about it (of any kind)
+    // replaces the one shown.
     static std::optional<platform::LocalNotification> notificationFor(const model::SseEventDto& event);
 
 private:

@@ -88,6 +88,8 @@ void DesktopPlatform::loginTelegram(const QString& url) { openUrl(url); }
 
 void DesktopPlatform::loginVk(OnToken onToken) { vkId_->login(std::move(onToken)); }
 
+bool DesktopPlatform::vkIdAvailable() const { return vkId_->available(); }
+
 void DesktopPlatform::openUrl(const QString& url) {
     const QUrl parsed(url, QUrl::StrictMode);
     if (mayOpenExternally(parsed, service_)) {

@@ -59,6 +59,7 @@ public:
     Stop listen(OnSpeech onResult, OnEnd onEnd) override;
     void loginTelegram(const QString& url) override;
     void loginVk(OnToken onToken) override;
+    bool vkIdAvailable() const override;
     void openUrl(const QString& url) override;
     void pickPhoto(OnPhoto onPhoto) override;
     QCoro::Task<std::optional<QString>> pushToken() override;

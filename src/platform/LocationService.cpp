@@ -2,7 +2,7 @@
 
 #include "async/Wait.h"
 
-#include <QElapsedTimer>
+#include <QDBusConnection>
 #include <QGeoPositionInfoSource>
 #include <QScopeGuard>
 #include <QTimer>
@@ -19,17 +19,12 @@ model::LatLon latLon(const QGeoPositionInfo& info) {
 }  // namespace
 
 QGeoPositionInfoSource* geoclueSource(QObject* parent) {
+    // Without a system bus Qt's plugin still hands back a source, which then says nothing until each
+    // request's limit runs out: that is no location service, and a request should know it at once.
+    if (!QDBusConnection::systemBus().isConnected())
+        return nullptr;
     return QGeoPositionInfoSource::createSource(QStringLiteral("geoclue2"),
                                                 {{QStringLiteral("desktopId"), QStringLiteral("velmora")}}, parent);
-}
-
-qint64 steadyClockMs() {
-    static const QElapsedTimer started = [] {
-        QElapsedTimer timer;
-        timer.start();
-        return timer;
-    }();
-    return started.elapsed();
 }
 
 LocationService::LocationService(LocationOptions options, QObject* parent)

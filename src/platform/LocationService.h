@@ -2,6 +2,7 @@
 
 #include "async/TaskScope.h"
 #include "model/LatLon.h"
+#include "platform/SteadyClock.h"
 
 #include <QDateTime>
 #include <QDeadlineTimer>
@@ -22,8 +23,8 @@ namespace velmora::platform {
 using PositionSourceFactory = std::function<QGeoPositionInfoSource*(QObject* parent)>;
 
 // GeoClue, which grants access per desktop id: ours is "velmora", as the .desktop file is named.
+// None without a system bus to reach it over.
 QGeoPositionInfoSource* geoclueSource(QObject* parent);
-qint64 steadyClockMs();
 
 struct LocationOptions {
     PositionSourceFactory makeSource = geoclueSource;

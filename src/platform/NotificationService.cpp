@@ -1,6 +1,7 @@
 #include "platform/NotificationService.h"
 
 #include "async/Wait.h"
+#include "platform/SteadyClock.h"
 
 #include <QCoreApplication>
 #include <QDBusMessage>
@@ -21,8 +22,12 @@ QDBusMessage call(const QString& method) { return QDBusMessage::createMethodCall
 
 }  // namespace
 
-NotificationService::NotificationService(QDBusConnection bus, int answerLimitMs, QObject* parent)
-    : QObject(parent), bus_(std::move(bus)), answerLimitMs_(answerLimitMs) {}
+NotificationService::NotificationService(QDBusConnection bus, int answerLimitMs, NotificationLimits limits,
+                                         QObject* parent)
+    : QObject(parent), bus_(std::move(bus)), answerLimitMs_(answerLimitMs), limits_(std::move(limits)) {
+    if (!limits_.monotonicMs)
+        limits_.monotonicMs = steadyClockMs;
+}
 
 void NotificationService::start(OnTap onTap) {
     if (started_) {
@@ -58,12 +63,47 @@ QCoro::Task<bool> NotificationService::request() {
 }
 
 void NotificationService::post(const LocalNotification& notification) {
+    if (!withinRate())
+        return;
+    if (!shown_.contains(notification.identifier)) {
+        shownOrder_.append(notification.identifier);
+        keepShownBounded();
+    }
     Shown& shown = shown_[notification.identifier];
     if (shown.sending) {
         shown.next = notification;
         return;
     }
     send(notification);
+}
+
+bool NotificationService::withinRate() {
+    const qint64 now = limits_.monotonicMs();
+    recentPostsMs_.removeIf([&](qint64 at) { return now - at >= limits_.windowMs; });
+    if (recentPostsMs_.size() >= limits_.burst)
+        return false;
+    recentPostsMs_.append(now);
+    return true;
+}
+
+// The desktop keeps what it was shown, so the oldest is taken off it as well: a notification whose tap
+// the client no longer knows would open nothing.
+void NotificationService::keepShownBounded() {
+    while (shownOrder_.size() > limits_.shownAtMost) {
+        const QString oldest = shownOrder_.first();
+        if (const uint serverId = shown_.value(oldest).serverId; serverId != 0)
+            closeOnServer(serverId);
+        forget(oldest);
+    }
+}
+
+void NotificationService::forget(QString identifier) {
+    shownOrder_.removeOne(identifier);
+    if (const auto shown = shown_.constFind(identifier); shown != shown_.constEnd()) {
+        links_.remove(shown->serverId);
+        activationTokens_.remove(shown->serverId);
+        shown_.erase(shown);
+    }
 }
 
 void NotificationService::send(const LocalNotification& notification) {
@@ -77,12 +117,14 @@ void NotificationService::send(const LocalNotification& notification) {
     connect(watcher, &QDBusPendingCallWatcher::finished, this, [this, watcher, notification, sent = generation_] {
         watcher->deleteLater();
         const QDBusPendingReply<uint> reply = *watcher;
-        if (sent != generation_) {
+        const auto kept = shown_.find(notification.identifier);
+        if (sent != generation_ || kept == shown_.end()) {
+            // Withdrawn or forgotten while the server named it: it must not stay on the desktop either.
             if (!reply.isError())
                 closeOnServer(reply.value());
             return;
         }
-        Shown& shown = shown_[notification.identifier];
+        Shown& shown = *kept;
         shown.sending = false;
         if (!reply.isError()) {
             links_.remove(shown.serverId);
@@ -102,6 +144,7 @@ void NotificationService::withdrawAll() {
     links_.clear();
     activationTokens_.clear();
     shown_.clear();
+    shownOrder_.clear();
 }
 
 void NotificationService::closeOnServer(uint serverId) {
@@ -128,9 +171,9 @@ void NotificationService::onClosed(uint id, uint) {
     // A closed notification cannot be replaced any more: the next one with its identifier is new.
     links_.remove(id);
     activationTokens_.remove(id);
-    for (auto shown = shown_.begin(); shown != shown_.end(); ++shown) {
+    for (auto shown = shown_.cbegin(); shown != shown_.cend(); ++shown) {
         if (shown->serverId == id && !shown->sending) {
-            shown_.erase(shown);
+            forget(shown.key());
             return;
         }
     }

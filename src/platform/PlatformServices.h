@@ -45,6 +45,9 @@ public:
     virtual Stop listen(OnSpeech onResult, OnEnd onEnd) = 0;
     virtual void loginTelegram(const QString& url) = 0;
     virtual void loginVk(OnToken onToken) = 0;
+    // Whether this build can sign in with VK ID at all (it was given an app id); the sign-in screen
+    // offers only the ways that can work.
+    virtual bool vkIdAvailable() const = 0;
     virtual void openUrl(const QString& url) = 0;
     virtual void pickPhoto(OnPhoto onPhoto) = 0;
     virtual QCoro::Task<std::optional<QString>> pushToken() = 0;

@@ -73,8 +73,12 @@ VkIdSignIn::VkIdSignIn(VkIdSettings settings, OpenBrowser openBrowser, VkIdLimit
 
 VkIdSignIn::~VkIdSignIn() = default;
 
+bool VkIdSignIn::available() const {
+    return !settings_.appId.trimmed().isEmpty() && safeOrigin(settings_.authOrigin) && openBrowser_;
+}
+
 void VkIdSignIn::login(OnToken onToken) {
-    if (settings_.appId.trimmed().isEmpty() || !safeOrigin(settings_.authOrigin) || !openBrowser_) {
+    if (!available()) {
         onToken(std::nullopt);
         return;
     }

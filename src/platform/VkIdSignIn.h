@@ -42,6 +42,9 @@ public:
     VkIdSignIn(VkIdSettings settings, OpenBrowser openBrowser, VkIdLimits limits = {}, QObject* parent = nullptr);
     ~VkIdSignIn() override;
 
+    // False when the settings leave no way to sign in (no app id, an unsafe origin, no browser): a
+    // login then answers nothing at once.
+    bool available() const;
     void login(OnToken onToken);
     // True when `url` is this app's VK ID callback: it then ends the sign-in in progress (if any) and
     // must not be handled as a link into the app.

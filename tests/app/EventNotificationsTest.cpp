@@ -60,7 +60,7 @@ TEST_F(EventNotificationsTest, OnlyFourKindsNamingARequestAreShown) {
         ASSERT_EQ(shown.has_value(), c.bodyKey.has_value()) << c.event.type.toStdString();
         if (!shown)
             continue;
-        EXPECT_EQ(shown->identifier, *c.bodyKey + "-42");
+        EXPECT_EQ(shown->identifier, "request-42") << "one per request, whatever the kind";
         EXPECT_EQ(shown->title, QStringLiteral("Вельмора"));
         EXPECT_FALSE(shown->body.isEmpty());
         EXPECT_NE(shown->body, *c.bodyKey) << "the text, not its key";

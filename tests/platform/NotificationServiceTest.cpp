@@ -124,6 +124,66 @@ TEST_F(NotificationServiceTest, WithdrawnNotificationsCloseAndTheirTapsOpenNothi
     EXPECT_EQ(taps, QStringList{"velmora://request/44"});
 }
 
+// A flood of events about ever new requests, on a clock the test moves.
+class NotificationFloodTest : public ::testing::Test {
+protected:
+    NotificationFloodTest()
+        : service(QDBusConnection::sessionBus(), 5000,
+                  NotificationLimits{
+                      .burst = 3, .windowMs = 1000, .shownAtMost = 4, .monotonicMs = [this] { return clockMs; }}) {
+        service.start([this](const QString& link, const QString&) { taps << link; });
+    }
+
+    // Posted after everything before it, so once it shows, the server has seen all that was sent.
+    bool lastShown(qint64 requestId) {
+        const QString body = QString::number(requestId);
+        return test::runUntil([&] { return !server.shown().isEmpty() && server.shown().last().body == body; });
+    }
+    void post(qint64 requestId) {
+        service.post(notification("notify.dispatch", requestId, QString::number(requestId)));
+    }
+
+    test::FakeNotificationServer server;
+    qint64 clockMs = 0;
+    NotificationService service;
+    QStringList taps;
+};
+
+TEST_F(NotificationFloodTest, ABurstShowsAndTheRestOfItsWindowIsDropped) {
+    for (qint64 id = 1; id <= 100; ++id)
+        post(id);
+    clockMs = 999;
+    post(101);
+    clockMs = 1000;
+    post(102);
+    ASSERT_TRUE(lastShown(102));
+    QStringList bodies;
+    for (const auto& shown : server.shown())
+        bodies << shown.body;
+    EXPECT_EQ(bodies, (QStringList{"1", "2", "3", "102"}));
+}
+
+TEST_F(NotificationFloodTest, OnlyTheNewestStayShownAndTheClientForgetsTheRest) {
+    for (qint64 id = 1; id <= 6; ++id) {
+        clockMs += 1000;
+        post(id);
+        ASSERT_TRUE(lastShown(id));
+    }
+    const auto& shown = server.shown();
+    ASSERT_TRUE(test::runUntil([&] { return server.closedByClient().size() == 2; }));
+    EXPECT_EQ(server.closedByClient(), (QList<uint>{shown[0].id, shown[1].id})) << "the oldest two, taken off";
+    server.tap(shown[0].id);
+    server.tap(shown[5].id);
+    ASSERT_TRUE(test::runUntil([&] { return !taps.isEmpty(); }));
+    EXPECT_EQ(taps, QStringList{"velmora://request/6"});
+
+    clockMs += 1000;
+    post(3);  // still shown: replaced, nothing closed
+    ASSERT_TRUE(lastShown(3));
+    EXPECT_EQ(server.shown().last().replacesId, shown[2].id);
+    EXPECT_EQ(server.closedByClient().size(), 2);
+}
+
 TEST(NotificationServiceWithoutServer, NotAllowedWhenNobodyAnswers) {
     NotificationService service(QDBusConnection::sessionBus(), 1000);
     service.start([](const QString&, const QString&) {});

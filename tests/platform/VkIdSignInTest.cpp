@@ -187,18 +187,21 @@ TEST_F(VkIdSignInTest, ANewerAttemptAnswersTheOlderWithNothingAndOnlyItsOwnState
     EXPECT_EQ(service.requests().size(), 1);
 }
 
-TEST_F(VkIdSignInTest, WithoutAnAppIdOrOverPlainHttpNothingIsOpened) {
+TEST_F(VkIdSignInTest, WithoutAnAppIdOrOverPlainHttpNothingIsOpenedAndNothingOffered) {
     const QList<std::pair<QString, QUrl>> cases{
+        {QString(), QUrl()},
         {QStringLiteral(" "), QUrl()},
         {QStringLiteral("51234"), QUrl(QStringLiteral("http://id.vk.example"))},
     };
     for (const auto& [appId, origin] : cases) {
         answers.clear();
         const auto signIn = makeSignIn(appId, {}, origin);
+        EXPECT_FALSE(signIn->available()) << appId.toStdString();
         login(*signIn);
         EXPECT_EQ(answers, (QList<std::optional<QString>>{std::nullopt}));
     }
     EXPECT_TRUE(opened.isEmpty());
+    EXPECT_TRUE(makeSignIn()->available());
 }
 
 TEST_F(VkIdSignInTest, OnlyTheAppsOwnVkSchemeIsTakenAsACallback) {

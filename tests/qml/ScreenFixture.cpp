@@ -50,6 +50,8 @@ void FixtureDriver::answer(const QString& method, const QString& path, int statu
 
 void FixtureDriver::allowNotifications() { harness_.platform.notifications = true; }
 
+void FixtureDriver::withoutVkId() { harness_.platform.vkId = false; }
+
 void FixtureDriver::loseKeychain() {
     harness_.platform.memoryOnly = true;
     harness_.platform.memoryOnlyNotice = true;

@@ -40,6 +40,8 @@ public:
     Q_INVOKABLE void allowNotifications();
     // No keychain kept the sign-in: the token lives in memory, and the notice of it is due.
     Q_INVOKABLE void loseKeychain();
+    // This build was given no VK ID app id.
+    Q_INVOKABLE void withoutVkId();
 
 private:
     ScreenHarness& harness_;

@@ -28,6 +28,7 @@ public:
     // Answers of pickPhoto in order; once used up the pick answers none.
     QList<platform::PickedPhoto> photos;
     std::optional<QString> vkToken;  // the answer to every loginVk
+    bool vkId = true;                // the build has a VK ID app id
     bool speech = false;
     QString signInScheme;  // links of this scheme are taken as sign-in callbacks
     // What a dictation hears before it ends: (text, isFinal) in order.
@@ -62,6 +63,7 @@ public:
     Stop listen(OnSpeech onResult, OnEnd onEnd) override;
     void loginTelegram(const QString& url) override { openedUrls << url; }
     void loginVk(OnToken onToken) override;
+    bool vkIdAvailable() const override { return vkId; }
     void openUrl(const QString& url) override { openedUrls << url; }
     void pickPhoto(OnPhoto onPhoto) override;
     QCoro::Task<std::optional<QString>> pushToken() override;

@@ -57,6 +57,7 @@ Screen {
             }
             SecondaryButton {
                 objectName: "vk"
+                visible: root.model.showVk
                 Layout.fillWidth: true
                 text: root.model.vkLabel
                 onClicked: root.model.signInVk()

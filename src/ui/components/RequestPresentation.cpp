@@ -1,4 +1,5 @@
 #include "ui/components/RequestPresentation.h"
+#include "ui/components/ShownText.h"
 
 #include "geo/Geo.h"
 #include "geo/VehicleHints.h"
@@ -68,7 +69,7 @@ QString distanceEta(std::optional<qint32> metres, std::optional<qint32> seconds)
 QString vehicleLine(const model::VehicleDto& vehicle, const QString& extra) {
     const QString line =
         vehicle.make + u' ' + vehicle.model + QStringLiteral(", ") + vehicle.color + u' ' + vehicle.plate;
-    return model::text::trim(line) + extra;
+    return shown::line(model::text::trim(line) + extra);
 }
 
 std::optional<QColor> vehicleColor(QStringView name) {

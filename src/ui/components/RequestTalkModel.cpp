@@ -7,6 +7,7 @@
 #include "model/TextRules.h"
 #include "model/Timestamp.h"
 #include "strings/Strings.h"
+#include "ui/components/ShownText.h"
 
 #include <QPointer>
 #include <QVariantMap>
@@ -54,8 +55,9 @@ QVariantList RequestTalkModel::bubbles() const {
     QVariantList bubbles;
     for (qsizetype i = std::max<qsizetype>(0, messages_.size() - kShownMessages); i < messages_.size(); ++i) {
         const model::RequestMessageDto& message = messages_[i];
-        bubbles.append(QVariantMap{{QStringLiteral("text"), message.text.value_or(QStringLiteral("…"))},
-                                   {QStringLiteral("mine"), message.mine}});
+        bubbles.append(
+            QVariantMap{{QStringLiteral("text"), shown::paragraph(message.text).value_or(QStringLiteral("…"))},
+                        {QStringLiteral("mine"), message.mine}});
     }
     return bubbles;
 }

@@ -1,6 +1,7 @@
 #include "ui/theme/SystemColorScheme.h"
 
 #include <QDBusConnection>
+#include <QDBusError>
 #include <QDBusMessage>
 #include <QDBusPendingCallWatcher>
 #include <QDBusPendingReply>
@@ -51,8 +52,12 @@ SystemColorScheme::SystemColorScheme(QDBusConnection bus, QObject* parent) : QOb
 void SystemColorScheme::followPortal(QDBusConnection bus) {
     if (!bus.isConnected())
         return;
-    bus.connect(QString::fromLatin1(kService), QString::fromLatin1(kPath), QString::fromLatin1(kInterface),
-                QStringLiteral("SettingChanged"), this, SLOT(onSettingChanged(QString, QString, QDBusVariant)));
+    // QtDBus finds the slot's argument types by name; until QDBusVariant is registered under its name
+    // the connection is refused, no match rule goes to the bus, and only the start value would count.
+    qRegisterMetaType<QDBusVariant>();
+    if (!bus.connect(QString::fromLatin1(kService), QString::fromLatin1(kPath), QString::fromLatin1(kInterface),
+                     QStringLiteral("SettingChanged"), this, SLOT(onSettingChanged(QString, QString, QDBusVariant))))
+        qWarning("The desktop's colour scheme is read only at start: %s", qPrintable(bus.lastError().message()));
     QDBusMessage read = QDBusMessage::createMethodCall(QString::fromLatin1(kService), QString::fromLatin1(kPath),
                                                        QString::fromLatin1(kInterface), QStringLiteral("Read"));
     read << kGroup.toString() << kKey.toString();

@@ -8,6 +8,7 @@
 #include "support/EventLoop.h"
 #include "support/RepoHarness.h"
 #include "support/RunTask.h"
+#include "ui/HostileTexts.h"
 #include "ui/components/RequestTalkModel.h"
 
 using namespace velmora;
@@ -414,6 +415,15 @@ TEST_F(RequestTalkModelTest, ConversationThatGoesAwayForgetsEverything) {
     EXPECT_TRUE(talk->empty());
     EXPECT_FALSE(talk->sending());
     EXPECT_EQ(talk->text(), u""_s);
+}
+
+TEST_F(RequestTalkModelTest, EveryTextFromTheServiceReachesTheConversationBounded) {
+    for (const auto& hostile : test::hostileTexts()) {
+        service.route("GET", "/api/requests/7/messages", Answer::json(200, conversation({hostile.text, hostile.text})));
+        auto talk = shownWith(talkable());
+        ASSERT_TRUE(test::runUntil([&] { return talk->bubbles().size() == 2; }));
+        EXPECT_EQ(test::unboundedTexts(QVariant::fromValue<QObject*>(talk.get())), QStringList()) << hostile.name;
+    }
 }
 
 }  // namespace

@@ -8,10 +8,10 @@
 
 #include <gtest/gtest.h>
 
-#include <QDBusMessage>
 #include <QDBusVariant>
 #include <QMetaObject>
 #include <QMetaProperty>
+#include <QProcess>
 #include <QSignalSpy>
 
 #include <stdexcept>
@@ -118,38 +118,33 @@ TEST(SystemColorScheme, OverrideAndPortalValuesReadAsDarkOrLight) {
     EXPECT_FALSE(theme::darkFromPortal(QVariant(u"dark"_s)));
 }
 
-// The desktop's settings portal: answers Read with what it holds and says each change on the bus.
-class FakePortal : public QObject {
-    Q_OBJECT
-    Q_CLASSINFO("D-Bus Interface", "org.freedesktop.portal.Settings")
-
+// The desktop's settings portal, in a process of its own as the real one is: its signals come from
+// another connection, so the client hears them only through the match rule it registered.
+class PortalProcess {
 public:
-    explicit FakePortal(QDBusConnection bus) : bus_(std::move(bus)) {
-        registered_ =
-            bus_.registerObject(u"/org/freedesktop/portal/desktop"_s, this, QDBusConnection::ExportAllSlots) &&
-            bus_.registerService(u"org.freedesktop.portal.Desktop"_s);
+    explicit PortalProcess(const test::PrivateBus& bus) {
+        process_.setProcessEnvironment(bus.environmentFor(QProcessEnvironment::systemEnvironment()));
+        process_.start(QStringLiteral(VELMORA_FAKE_SETTINGS_PORTAL), {});
+        ready_ = test::runUntil([this] { return process_.canReadLine() || process_.state() == QProcess::NotRunning; },
+                                30000) &&
+                 process_.readLine().trimmed() == "ready";
     }
-    bool registered() const { return registered_; }
-
-    void set(const QString& group, const QString& key, uint value) {
-        values_[group + u' ' + key] = value;
-        // Sent as a message of its own: a relayed signal needs its argument types registered first.
-        QDBusMessage changed = QDBusMessage::createSignal(u"/org/freedesktop/portal/desktop"_s,
-                                                          u"org.freedesktop.portal.Settings"_s, u"SettingChanged"_s);
-        changed << group << key << QVariant::fromValue(QDBusVariant(value));
-        bus_.send(changed);
+    ~PortalProcess() {
+        process_.closeWriteChannel();
+        if (!process_.waitForFinished(10000))
+            process_.kill();
     }
-
-public Q_SLOTS:
-    QDBusVariant Read(const QString& group, const QString& key) {
-        // The portal's first version wraps the value twice.
-        return QDBusVariant(QVariant::fromValue(QDBusVariant(values_.value(group + u' ' + key))));
+    bool ready() const { return ready_; }
+    // Returns once the portal holds the value and has said so on the bus.
+    bool set(const QString& group, const QString& key, uint value) {
+        process_.write((group + u' ' + key + u' ' + QString::number(value) + u'\n').toUtf8());
+        return test::runUntil([this] { return process_.canReadLine(); }, 30000) &&
+               process_.readLine().trimmed() == "set";
     }
 
 private:
-    QDBusConnection bus_;
-    bool registered_ = false;
-    QHash<QString, uint> values_;
+    QProcess process_;
+    bool ready_ = false;
 };
 
 // Switched on the desktop while the client runs, as the portal tells it over the bus.
@@ -157,22 +152,22 @@ TEST(Theme, FollowsThePortalLive) {
     qputenv("VELMORA_COLOR_SCHEME", "");
     test::PrivateBus bus;
     ASSERT_TRUE(bus.running());
-    FakePortal portal(bus.connect(u"portal"_s));
-    ASSERT_TRUE(portal.registered());
-    portal.set(u"org.freedesktop.appearance"_s, u"color-scheme"_s, 1);
+    PortalProcess portal(bus);
+    ASSERT_TRUE(portal.ready());
+    ASSERT_TRUE(portal.set(u"org.freedesktop.appearance"_s, u"color-scheme"_s, 1));
 
     theme::Theme theme(bus.connect(u"client"_s));
-    ASSERT_TRUE(test::runUntil([&] { return theme.dark(); })) << "read at start";
+    ASSERT_TRUE(test::runUntil([&] { return theme.dark(); }, 30000)) << "read at start";
     EXPECT_EQ(theme.colors(), theme::darkScheme());
     QSignalSpy changed(&theme, &theme::Theme::schemeChanged);
 
-    portal.set(u"org.freedesktop.appearance"_s, u"color-scheme"_s, 0);
-    ASSERT_TRUE(test::runUntil([&] { return !theme.dark(); })) << "the change reaches the client";
+    ASSERT_TRUE(portal.set(u"org.freedesktop.appearance"_s, u"color-scheme"_s, 0));
+    ASSERT_TRUE(test::runUntil([&] { return !theme.dark(); }, 30000)) << "the change reaches the client";
     EXPECT_EQ(theme.colors(), theme::lightScheme());
-    portal.set(u"org.freedesktop.appearance"_s, u"accent-color"_s, 1);
-    portal.set(u"org.gnome.desktop.interface"_s, u"color-scheme"_s, 1);
-    portal.set(u"org.freedesktop.appearance"_s, u"color-scheme"_s, 1);
-    ASSERT_TRUE(test::runUntil([&] { return theme.dark(); })) << "and back";
+    ASSERT_TRUE(portal.set(u"org.freedesktop.appearance"_s, u"accent-color"_s, 1));
+    ASSERT_TRUE(portal.set(u"org.gnome.desktop.interface"_s, u"color-scheme"_s, 1));
+    ASSERT_TRUE(portal.set(u"org.freedesktop.appearance"_s, u"color-scheme"_s, 1));
+    ASSERT_TRUE(test::runUntil([&] { return theme.dark(); }, 30000)) << "and back";
     EXPECT_EQ(changed.count(), 2) << "other settings change nothing";
 }
 
@@ -187,5 +182,3 @@ TEST(Theme, EnvironmentOverrideWins) {
 }
 
 }  // namespace
-
-#include "ThemeTest.moc"

@@ -24,6 +24,7 @@ void LoginScreenModel::attached() {
     connect(&repo(), &data::Repo::meChanged, this, &LoginScreenModel::handOver);
     connect(&repo(), &data::Repo::sessionRejectedChanged, this, &LoginScreenModel::sessionNoticeChanged);
     Q_EMIT showTestCardChanged();
+    Q_EMIT showVkChanged();
     Q_EMIT sessionNoticeChanged();
     // Queued: whoever shows the screen connects to `done` only once the screen is built.
     QMetaObject::invokeMethod(this, &LoginScreenModel::handOver, Qt::QueuedConnection);
@@ -100,6 +101,8 @@ void LoginScreenModel::setSecret(const QString& secret) {
 bool LoginScreenModel::showTestCard() const {
     return repoPointer() && repo().version() && repo().version()->env == u"test";
 }
+
+bool LoginScreenModel::showVk() const { return repoPointer() && repo().platform().vkIdAvailable(); }
 
 QString LoginScreenModel::appName() const { return Strings::get(QStringLiteral("appName")); }
 QString LoginScreenModel::tagline() const { return Strings::get(QStringLiteral("tagline")); }

@@ -22,6 +22,8 @@ class LoginScreenModel : public velmora::ui::screens::ScreenModel {
     Q_PROPERTY(QString tagline READ tagline CONSTANT)
     Q_PROPERTY(QString telegramLabel READ telegramLabel CONSTANT)
     Q_PROPERTY(QString vkLabel READ vkLabel CONSTANT)
+    // Only when this build can sign in with VK ID: a button that can only fail is not offered.
+    Q_PROPERTY(bool showVk READ showVk NOTIFY showVkChanged)
     Q_PROPERTY(bool showTestCard READ showTestCard NOTIFY showTestCardChanged)
     Q_PROPERTY(QString testTitle READ testTitle CONSTANT)
     Q_PROPERTY(QString loginLabel READ loginLabel CONSTANT)
@@ -46,6 +48,7 @@ public:
     QString tagline() const;
     QString telegramLabel() const;
     QString vkLabel() const;
+    bool showVk() const;
     bool showTestCard() const;
     QString testTitle() const;
     QString loginLabel() const;
@@ -65,6 +68,7 @@ Q_SIGNALS:
     // Carries the signed-in `model::Me`.
     void done(const QVariant& me);
     void showTestCardChanged();
+    void showVkChanged();
     void loginChanged();
     void secretChanged();
     void sessionNoticeChanged();

@@ -3,6 +3,7 @@
 #include "geo/Geo.h"
 #include "platform/ExternalLinks.h"
 #include "strings/Strings.h"
+#include "ui/components/ShownText.h"
 #include "ui/screens/account/KindIcon.h"
 
 namespace velmora::ui::screens {
@@ -23,13 +24,14 @@ QString serviceTitle(const QString& code, const std::optional<geo::Knowledge>& k
 
 ProCard proCard(const model::ProDto& pro, const std::optional<geo::Knowledge>& knowledge) {
     ProCard card;
-    card.title = kindIcon(pro.kind) + u' ' + pro.name;
+    card.title = kindIcon(pro.kind) + u' ' + components::shown::line(pro.name);
     card.detail = geo::Geo::formatDistance(pro.distanceM);
     if (pro.note)
-        card.detail += kDot + *pro.note;
+        card.detail += kDot + components::shown::paragraph(*pro.note);
     for (const QString& code : pro.services)
-        card.services.append(serviceTitle(code, knowledge));
-    card.callLabel = QStringLiteral("\U0001F4DE  ") + Strings::get(QStringLiteral("pros.call")) + kDot + pro.phone;
+        card.services.append(components::shown::line(serviceTitle(code, knowledge)));
+    card.callLabel = QStringLiteral("\U0001F4DE  ") + Strings::get(QStringLiteral("pros.call")) + kDot +
+                     components::shown::line(pro.phone);
     card.canCall = platform::dialUrl(pro.phone).has_value();
     return card;
 }

@@ -12,6 +12,7 @@
 #include "ui/Session.h"
 #include "ui/components/Numbers.h"
 #include "ui/components/RequestPresentation.h"
+#include "ui/components/ShownText.h"
 #include "ui/screens/account/LocationSectionModel.h"
 #include "ui/screens/account/ProSectionModel.h"
 
@@ -27,7 +28,7 @@ QVariantMap historyEntry(const model::HistoryItem& item) {
     const model::RequestDto& request = item.request;
     const bool asked = askedFor(item);
     return {{QStringLiteral("key"), QString::number(request.id)},
-            {QStringLiteral("title"), request.aiCard.title.value_or(QStringLiteral("—"))},
+            {QStringLiteral("title"), components::shown::line(request.aiCard.title).value_or(QStringLiteral("—"))},
             {QStringLiteral("role"), Strings::get(asked ? QStringLiteral("profile.history.requester")
                                                         : QStringLiteral("profile.history.helper"))},
             {QStringLiteral("stateLabel"), components::stateLabel(request)},
@@ -72,8 +73,8 @@ void ProfileScreenModel::enter() {
     const std::optional<model::Me>& me = repo().me();
     if (!me || location_)
         return;
-    name_ = me->displayName;
-    phone_ = me->phone.value_or(QString());
+    name_ = components::shown::line(me->displayName);
+    phone_ = components::shown::line(me->phone.value_or(QString()));
     notificationsOn_ = repo().platform().notificationsAllowed();
     keychainNotice_ = repo().platform().takeMemoryOnlyNotice();
     location_ = new LocationSectionModel(
@@ -155,7 +156,9 @@ void ProfileScreenModel::saveProfile() {
     const std::optional<model::Me>& me = repo().me();
     if (!me)
         return;
-    if (name_ == me->displayName && phone_ == me->phone.value_or(QString())) {
+    // Against what the fields were given, so an untouched field never sends a cut text.
+    if (name_ == components::shown::line(me->displayName) &&
+        phone_ == components::shown::line(me->phone.value_or(QString()))) {
         dirty_ = false;
         Q_EMIT fieldsChanged();
         return;
@@ -276,7 +279,9 @@ void ProfileScreenModel::deleteAccount() {
     });
 }
 
-QString ProfileScreenModel::displayName() const { return present() ? repo().me()->displayName : QString(); }
+QString ProfileScreenModel::displayName() const {
+    return present() ? components::shown::line(repo().me()->displayName) : QString();
+}
 
 QVariant ProfileScreenModel::avatarUrl() const {
     return present() && repo().me()->avatarUrl ? QVariant(*repo().me()->avatarUrl) : QVariant();

@@ -5,6 +5,7 @@
 #include "strings/Strings.h"
 #include "ui/components/OutcomeText.h"
 #include "ui/components/RequestPresentation.h"
+#include "ui/components/ShownText.h"
 #include "ui/screens/helper/RequestSummary.h"
 
 namespace velmora::ui::screens {
@@ -12,11 +13,11 @@ namespace velmora::ui::screens {
 namespace {
 
 void describeRequester(HelperCard& card, const model::RequestDto& request) {
-    card.description = request.description;
+    card.description = components::shown::paragraph(request.description);
     card.showRequester = !request.description.isEmpty();
-    card.requesterName = request.requesterName;
+    card.requesterName = components::shown::line(request.requesterName);
     card.requesterAvatarUrl = request.requesterAvatarUrl.value_or(QString());
-    card.vehicleColor = request.vehicle.color;
+    card.vehicleColor = components::shown::line(request.vehicle.color);
     card.vehicleLine = components::vehicleLine(request.vehicle, octaneSuffix(request.vehicle));
 }
 

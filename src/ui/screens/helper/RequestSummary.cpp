@@ -1,6 +1,7 @@
 #include "ui/screens/helper/RequestSummary.h"
 
 #include "strings/Strings.h"
+#include "ui/components/ShownText.h"
 
 #include <algorithm>
 
@@ -11,13 +12,13 @@ constexpr qsizetype kShownEquipment = 3;
 }
 
 QString requestTitle(const model::AiCard& card) {
-    return card.title.value_or(Strings::get(QStringLiteral("helper.title")));
+    return card.title ? components::shown::line(*card.title) : Strings::get(QStringLiteral("helper.title"));
 }
 
 QStringList equipmentChips(const model::AiCard& card, const std::optional<geo::Knowledge>& knowledge) {
     QStringList chips;
     for (const QString& code : card.equipmentNeeded.first(std::min(card.equipmentNeeded.size(), kShownEquipment)))
-        chips << (knowledge ? knowledge->equipmentTitle(code) : code);
+        chips << components::shown::line(knowledge ? knowledge->equipmentTitle(code) : code);
     return chips;
 }
 

@@ -7,6 +7,7 @@
 #include "strings/Strings.h"
 #include "ui/components/PoiColors.h"
 #include "ui/components/RequestPresentation.h"
+#include "ui/components/ShownText.h"
 #include "ui/screens/map/MapDefaults.h"
 #include "ui/screens/map/NearbyText.h"
 
@@ -199,7 +200,7 @@ QString MapScreenModel::activeLine() const {
     if (!hasActive())
         return {};
     const auto& active = repo().active();
-    return active->aiCard.title.value_or(leading(active->description, kActiveLineLength));
+    return components::shown::line(active->aiCard.title).value_or(leading(active->description, kActiveLineLength));
 }
 
 QString MapScreenModel::activeStateLabel() const {

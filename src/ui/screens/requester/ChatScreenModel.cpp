@@ -6,6 +6,7 @@
 #include "api/VelmoraApi.h"
 #include "data/Repo.h"
 #include "model/TextRules.h"
+#include "ui/components/ShownText.h"
 #include "ui/screens/requester/ChatRules.h"
 
 namespace velmora::ui::screens {
@@ -101,11 +102,11 @@ components::KeyedListModel::Row ChatScreenModel::lineRow(const model::ChatMessag
     QVariantList actions;
     if (offersActions(message, messages_)) {
         for (const model::ChatAction& action : message.actions) {
-            actions.append(QVariantMap{{QStringLiteral("label"), action.label},
+            actions.append(QVariantMap{{QStringLiteral("label"), components::shown::line(action.label)},
                                        {QStringLiteral("primary"), action.kind == u"create"}});
         }
     }
-    return {message.id, {message.role == u"user", message.content, actions}};
+    return {message.id, {message.role == u"user", components::shown::paragraph(message.content), actions}};
 }
 
 void ChatScreenModel::setText(const QString& text) {

@@ -10,6 +10,7 @@
 #include "data/Repo.h"
 #include "model/TextRules.h"
 #include "strings/Strings.h"
+#include "ui/components/ShownText.h"
 #include "ui/screens/map/MapDefaults.h"
 #include "ui/screens/requester/CreateRules.h"
 #include "ui/screens/requester/RewardInput.h"
@@ -305,10 +306,11 @@ QVariantList CreateScreenModel::vehicleChoices() const {
     if (!knowledgeTaken_ || !repo().me() || repo().me()->vehicles.size() < 2)
         return choices;
     for (const model::VehicleDto& vehicle : repo().me()->vehicles) {
-        choices.append(QVariantMap{{QStringLiteral("id"), QString::number(vehicle.id.value_or(0))},
-                                   {QStringLiteral("label"), vehicle.make + u' ' + vehicle.model},
-                                   {QStringLiteral("color"), vehicle.color},
-                                   {QStringLiteral("selected"), vehicle.id.has_value() && vehicle.id == vehicleId_}});
+        choices.append(
+            QVariantMap{{QStringLiteral("id"), QString::number(vehicle.id.value_or(0))},
+                        {QStringLiteral("label"), components::shown::line(vehicle.make + u' ' + vehicle.model)},
+                        {QStringLiteral("color"), components::shown::line(vehicle.color)},
+                        {QStringLiteral("selected"), vehicle.id.has_value() && vehicle.id == vehicleId_}});
     }
     return choices;
 }
@@ -318,10 +320,12 @@ bool CreateScreenModel::speechAvailable() const { return knowledgeTaken_ && repo
 bool CreateScreenModel::canAnalyze() const { return screens::canAnalyze(text_, point_.has_value(), busy()); }
 
 QString CreateScreenModel::draftTitle() const {
-    return draft_ ? draft_->aiCard.title.value_or(label("create.title")) : QString();
+    return draft_ ? components::shown::line(draft_->aiCard.title).value_or(label("create.title")) : QString();
 }
 
-QString CreateScreenModel::quotedDescription() const { return draft_ ? u'«' + draft_->description + u'»' : QString(); }
+QString CreateScreenModel::quotedDescription() const {
+    return draft_ ? u'«' + components::shown::paragraph(draft_->description) + u'»' : QString();
+}
 
 bool CreateScreenModel::offtopic() const { return draft_ && draft_->aiCard.moderation == model::Moderation::OFFTOPIC; }
 
@@ -360,19 +364,22 @@ QString CreateScreenModel::equipmentAltLine() const {
     return equipmentLine(label("create.equipmentAlt"), draft_->aiCard.equipmentAlt, *repo().knowledge());
 }
 
-QStringList CreateScreenModel::actionsNow() const { return draft_ ? draft_->aiCard.actionsNow : QStringList(); }
+QStringList CreateScreenModel::actionsNow() const {
+    return draft_ ? components::shown::paragraphs(draft_->aiCard.actionsNow) : QStringList();
+}
 
 QStringList CreateScreenModel::questionLines() const {
     QStringList lines;
     if (draft_) {
         for (const QString& question : draft_->aiCard.questions)
-            lines << QStringLiteral("• ") + question;
+            lines << QStringLiteral("• ") + components::shown::paragraph(question);
     }
     return lines;
 }
 
 QString CreateScreenModel::answerPlaceholder() const {
-    return draft_ && !draft_->aiCard.questions.isEmpty() ? draft_->aiCard.questions.first() : QString();
+    return draft_ && !draft_->aiCard.questions.isEmpty() ? components::shown::line(draft_->aiCard.questions.first())
+                                                         : QString();
 }
 
 bool CreateScreenModel::canAnswer() const { return draft_ && !busy() && !model::text::trim(answer_).isEmpty(); }

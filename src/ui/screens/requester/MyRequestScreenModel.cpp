@@ -15,6 +15,7 @@
 #include "platform/PlatformServices.h"
 #include "strings/Strings.h"
 #include "ui/components/RequestPresentation.h"
+#include "ui/components/ShownText.h"
 #include "ui/screens/requester/ContactLinks.h"
 #include "ui/screens/requester/Lifetime.h"
 #include "ui/screens/requester/RequestBlocks.h"
@@ -323,7 +324,8 @@ void MyRequestScreenModel::backToMap() { nav().backTo(Navigation::Screen::Map); 
 QString MyRequestScreenModel::state() const { return r_ ? model::db(r_->state) : QString(); }
 
 QString MyRequestScreenModel::title() const {
-    return r_ && r_->aiCard.title ? *r_->aiCard.title : Strings::get(QStringLiteral("my.title"));
+    return r_ && r_->aiCard.title ? components::shown::line(*r_->aiCard.title)
+                                  : Strings::get(QStringLiteral("my.title"));
 }
 
 QString MyRequestScreenModel::stateLabel() const { return r_ ? components::stateLabel(*r_) : QString(); }
@@ -352,7 +354,9 @@ bool MyRequestScreenModel::canCallPros() const {
     return l.expiryLine && l.canCallPros;
 }
 
-QString MyRequestScreenModel::contactName() const { return hasContact() ? r_->contact->displayName : QString(); }
+QString MyRequestScreenModel::contactName() const {
+    return hasContact() ? components::shown::line(r_->contact->displayName) : QString();
+}
 
 QVariant MyRequestScreenModel::contactAvatar() const {
     if (!r_ || !r_->chosen || !r_->chosen->helper.avatarUrl)
@@ -367,7 +371,7 @@ QString MyRequestScreenModel::contactVehicle() const {
 
 QString MyRequestScreenModel::contactVehicleColor() const {
     const std::optional<model::VehicleDto> vehicle = r_ ? chosenVehicle(*r_) : std::nullopt;
-    return vehicle ? vehicle->color : QString();
+    return vehicle ? components::shown::line(vehicle->color) : QString();
 }
 
 // A way of reaching the helper shows only when its press would reach them: a number with nothing to
@@ -409,7 +413,9 @@ QString MyRequestScreenModel::closedLine() const { return closed() ? screens::cl
 
 bool MyRequestScreenModel::showReview() const { return closed() && r_->chosen && !r_->myReviewGiven; }
 
-QStringList MyRequestScreenModel::actionsNow() const { return r_ ? r_->aiCard.actionsNow : QStringList(); }
+QStringList MyRequestScreenModel::actionsNow() const {
+    return r_ ? components::shown::paragraphs(r_->aiCard.actionsNow) : QStringList();
+}
 
 QVariantList MyRequestScreenModel::dialogLines() const { return screens::dialogLines(dialog_); }
 

@@ -5,6 +5,7 @@
 #include "ui/components/Numbers.h"
 #include "ui/components/OutcomeText.h"
 #include "ui/components/RequestPresentation.h"
+#include "ui/components/ShownText.h"
 
 #include <QVariantMap>
 
@@ -53,14 +54,16 @@ QVariantList pendingResponses(const model::RequestDto& request) {
         const model::HelperView& helper = response.helper;
         rows << QVariantMap{
             {QStringLiteral("id"), QString::number(response.id)},
-            {QStringLiteral("name"), helper.displayName},
+            {QStringLiteral("name"), components::shown::line(helper.displayName)},
             {QStringLiteral("avatarUrl"), optionalText(helper.avatarUrl)},
             {QStringLiteral("isPro"), helper.isPro},
             {QStringLiteral("ratingLine"), ratingLine(helper)},
             {QStringLiteral("vehicleLine"), helper.vehicle ? components::vehicleLine(*helper.vehicle) : QString()},
-            {QStringLiteral("vehicleColor"), helper.vehicle ? helper.vehicle->color : QString()},
+            {QStringLiteral("vehicleColor"),
+             helper.vehicle ? components::shown::line(helper.vehicle->color) : QString()},
             {QStringLiteral("distanceEta"), components::distanceEta(response.roadDistanceM, response.etaS)},
-            {QStringLiteral("comment"), response.comment ? QVariant(u'«' + *response.comment + u'»') : QVariant()},
+            {QStringLiteral("comment"),
+             response.comment ? QVariant(u'«' + components::shown::paragraph(*response.comment) + u'»') : QVariant()},
         };
     }
     return rows;
@@ -73,11 +76,13 @@ QString noResponsesText(const model::RequestDto& request) {
 QVariantList proRows(const model::RequestDto& request) {
     QVariantList rows;
     for (const model::ProDto& pro : request.pros) {
-        QString line = pro.kind + QStringLiteral(" · ") + geo::Geo::formatDistance(pro.distanceM);
+        QString line =
+            components::shown::line(pro.kind) + QStringLiteral(" · ") + geo::Geo::formatDistance(pro.distanceM);
         if (pro.connected)
             line += QStringLiteral(" · ") + Strings::get(QStringLiteral("pro.inApp"));
-        rows << QVariantMap{
-            {QStringLiteral("name"), pro.name}, {QStringLiteral("line"), line}, {QStringLiteral("phone"), pro.phone}};
+        rows << QVariantMap{{QStringLiteral("name"), components::shown::line(pro.name)},
+                            {QStringLiteral("line"), line},
+                            {QStringLiteral("phone"), components::shown::line(pro.phone)}};
     }
     return rows;
 }
@@ -99,9 +104,9 @@ QVariantList dialogLines(const QList<model::AiMessage>& dialog) {
     QVariantList lines;
     for (qsizetype i = std::max<qsizetype>(0, dialog.size() - kDialogLines); i < dialog.size(); ++i) {
         const bool mine = dialog[i].role == u"user";
-        lines << QVariantMap{
-            {QStringLiteral("text"), mine ? QStringLiteral("Вы: ") + dialog[i].content : dialog[i].content},
-            {QStringLiteral("mine"), mine}};
+        const QString content = components::shown::paragraph(dialog[i].content);
+        lines << QVariantMap{{QStringLiteral("text"), mine ? QStringLiteral("Вы: ") + content : content},
+                             {QStringLiteral("mine"), mine}};
     }
     return lines;
 }

@@ -1,6 +1,7 @@
 #include "ui/screens/vehicles/VehiclesScreenModel.h"
 
 #include "api/VelmoraApi.h"
+#include "ui/components/ShownText.h"
 
 namespace velmora::ui::screens {
 namespace {
@@ -191,7 +192,8 @@ void VehiclesScreenModel::rebuild() {
             const model::VehicleDto& v = user->vehicles[i];
             const qint64 key = cardKey(v, i);
             rows.append({key,
-                         {QVariant::fromValue(v), QString(v.make + u' ' + v.model), v.plate, v.color, v.current,
+                         {QVariant::fromValue(v), components::shown::line(v.make + u' ' + v.model),
+                          components::shown::line(v.plate), components::shown::line(v.color), v.current,
                           v.id && open_ == key, v.id ? equipmentOf(key) : v.equipment}});
         }
     }

@@ -31,6 +31,17 @@ TEST(LoginScreen, TheTestButtonStaysLiveWhileTheSignInRuns) {
     EXPECT_TRUE(velmora::test::runUntil([&] { return signInCalls(shown) == 2; }));
 }
 
+TEST(LoginScreen, VkIdIsOfferedOnlyByABuildThatCanSignInWithIt) {
+    for (const auto& [fixture, offered] :
+         {std::pair{"account/LoginScreen", true}, {"account/LoginScreenWithoutVk", false}}) {
+        ShownScreen shown(QString::fromLatin1(fixture));
+        ASSERT_TRUE(shown.window()) << shown.error().toStdString();
+        ASSERT_TRUE(shown.show());
+        ASSERT_TRUE(velmora::test::runUntil([&] { return shown.visible("telegram"); })) << fixture;
+        EXPECT_EQ(shown.visible("vk"), offered) << fixture;
+    }
+}
+
 TEST(LoginScreen, TelegramOpensTheServicesSignInPage) {
     ShownScreen shown(QStringLiteral("account/LoginScreen"));
     ASSERT_TRUE(shown.show());

@@ -144,6 +144,14 @@ TEST_F(LoginScreenModelTest, TelegramPageCarriesTheClientKindAndAFreshNonce) {
     EXPECT_TRUE(platform.pending);
 }
 
+TEST_F(LoginScreenModelTest, VkIdIsOfferedOnlyWhenThisBuildCanSignInWithIt) {
+    for (const bool available : {true, false}) {
+        platform.vkId = available;
+        auto screen = makeScreen();
+        EXPECT_EQ(screen->showVk(), available);
+    }
+}
+
 TEST_F(LoginScreenModelTest, CancelledVkSignInShowsTheErrorText) {
     auto screen = makeScreen();
     screen->signInVk();

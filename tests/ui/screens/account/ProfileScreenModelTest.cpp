@@ -11,6 +11,7 @@
 #include "support/FakeClock.h"
 #include "support/ScreenHarness.h"
 #include "support/SideBySide.h"
+#include "ui/HostileTexts.h"
 #include "ui/screens/account/ProfileScreenModel.h"
 
 using namespace velmora;
@@ -433,6 +434,21 @@ TEST_F(ProfileScreenModelTest, ScreenWaitsForAUserAndTakesItsFieldsOnce) {
     repo.setMe(changed);
     EXPECT_EQ(screen->name(), QStringLiteral("Анна")) << "a later user does not overwrite what the fields hold";
     EXPECT_EQ(screen->phone(), QStringLiteral("+7 5"));
+}
+
+TEST_F(ProfileScreenModelTest, EveryTextFromTheServiceReachesTheProfileBounded) {
+    for (const auto& hostile : test::hostileTexts()) {
+        model::HistoryItem item;
+        item.request = test::requestSaying(hostile.text, 1, model::RequestState::DONE);
+        item.role = QStringLiteral("requester");
+        service.route("GET", "/api/me/history", Answer::json(200, model::encode(QList<model::HistoryItem>{item})));
+        model::Me me = *repo.me();
+        me.displayName = hostile.text;
+        repo.setMe(me);
+        auto screen = makeScreen();
+        ASSERT_TRUE(test::runUntil([&] { return !screen->history().isEmpty(); }));
+        EXPECT_EQ(test::unboundedTexts(QVariant::fromValue<QObject*>(screen.get())), QStringList()) << hostile.name;
+    }
 }
 
 }  // namespace

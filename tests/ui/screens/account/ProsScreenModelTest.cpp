@@ -1,5 +1,6 @@
 #include "strings/Strings.h"
 #include "support/EventLoop.h"
+#include "ui/HostileTexts.h"
 #include "ui/screens/account/AccountFixture.h"
 #include "ui/screens/account/KindIcon.h"
 #include "ui/screens/account/ProCard.h"
@@ -33,6 +34,16 @@ TEST(KindIcon, EveryKindHasItsEmojiAndAnUnknownOneIsAGeneralTrade) {
     };
     for (const auto& [kind, icon] : cases)
         EXPECT_EQ(ui::screens::kindIcon(QString::fromLatin1(kind)), icon) << kind;
+}
+
+TEST(ProCard, EveryTextFromTheServiceReachesTheCardBounded) {
+    for (const auto& hostile : test::hostileTexts()) {
+        const model::ProDto pro = test::requestSaying(hostile.text).pros.first();
+        const ui::screens::ProCard card = ui::screens::proCard(pro, std::nullopt);
+        EXPECT_EQ(test::unboundedTexts(QVariantList{card.title, card.detail, card.services, card.callLabel}),
+                  QStringList())
+            << hostile.name;
+    }
 }
 
 TEST(ProCard, DistanceNoteAndServicesAsTheCardReadsThem) {

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "support/QtPrinters.h"
+#include "ui/HostileTexts.h"
 
 namespace velmora::ui::screens {
 namespace {
@@ -108,6 +109,18 @@ TEST(HelperCard, ConversationOnlyForTheChosenHelper) {
     r.isChosenHelper = true;
     EXPECT_TRUE(cardOf(r).showTalk);
     EXPECT_EQ(cardOf(r).stateLabel, "Вы едете");
+}
+
+TEST(HelperCard, EveryTextFromTheServiceReachesTheViewBounded) {
+    for (const auto& hostile : test::hostileTexts()) {
+        const model::RequestDto r = test::requestSaying(hostile.text);
+        EXPECT_EQ(test::unboundedTexts(QVariant::fromValue(cardOf(r))), QStringList()) << hostile.name;
+        geo::Knowledge base;
+        base.equipment = {{.code = hostile.text, .title = hostile.text}};
+        EXPECT_EQ(test::unboundedTexts(QVariant::fromValue(helperCard(r, base, QStringLiteral("https://t.me/")))),
+                  QStringList())
+            << hostile.name << ", titles from the reference base";
+    }
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "support/QtPrinters.h"
+#include "ui/HostileTexts.h"
 
 namespace velmora::ui::screens {
 namespace {
@@ -96,6 +97,13 @@ TEST(InboxRow, MarksAnOwnResponseThatStillStands) {
         if (c.own)
             r.myResponse = model::ResponseDto{.status = *c.own};
         EXPECT_EQ(inboxRow(r, std::nullopt).responded, c.responded);
+    }
+}
+
+TEST(InboxRow, EveryTextFromTheServiceReachesTheCardBounded) {
+    for (const auto& hostile : test::hostileTexts()) {
+        const auto row = keyedRow(inboxRow(test::requestSaying(hostile.text), std::nullopt));
+        EXPECT_EQ(test::unboundedTexts(row.values), QStringList()) << hostile.name;
     }
 }
 

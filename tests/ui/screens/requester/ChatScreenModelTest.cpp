@@ -3,6 +3,7 @@
 
 #include "qml/RecordingNavigation.h"
 #include "support/QtPrinters.h"
+#include "ui/HostileTexts.h"
 #include "ui/screens/requester/ChatRules.h"
 #include "ui/screens/requester/ChatScreenModel.h"
 #include "ui/screens/requester/RequesterFixture.h"
@@ -245,6 +246,15 @@ TEST_F(ChatScreenModelTest, ARepeatedIdIsShownOnce) {
     EXPECT_EQ(column(*screen, "key"), (QVariantList{"1", "2"}));
     EXPECT_EQ(column(*screen, "content"), (QVariantList{"раз", "два"}));
     EXPECT_EQ(column(*screen, "mine"), (QVariantList{true, false}));
+}
+
+TEST_F(ChatScreenModelTest, EveryTextFromTheServiceReachesTheChatBounded) {
+    for (const auto& hostile : test::hostileTexts()) {
+        const model::ChatAction action{"create", hostile.text, "battery"};
+        auto screen = enter({line(1, "user", hostile.text), line(2, "assistant", hostile.text, {action})});
+        ASSERT_EQ(screen->entries().size(), 2);
+        EXPECT_EQ(test::unboundedTexts(QVariant::fromValue<QObject*>(screen.get())), QStringList()) << hostile.name;
+    }
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include "qml/RecordingNavigation.h"
 #include "strings/Strings.h"
 #include "support/SideBySide.h"
+#include "ui/HostileTexts.h"
 #include "ui/screens/requester/RequesterFixture.h"
 
 using namespace Qt::StringLiterals;
@@ -560,6 +561,28 @@ TEST_F(MyRequestTest, LeavesForTheMapInPlaceOfTheNearestOneAndForTheChecklists) 
     screen->backToMap();
     screen->openChecklists();
     EXPECT_EQ(nav.asked(), (QStringList{u"backTo Map"_s, u"open Checklists"_s}));
+}
+
+TEST_F(MyRequestTest, EveryTextFromTheServiceReachesTheViewBounded) {
+    for (const auto& hostile : test::hostileTexts()) {
+        model::RequestDto r = test::requestSaying(hostile.text, kId, model::RequestState::CHOSEN);
+        r.isMine = true;
+        r.chatAvailable = true;
+        serve("GET", "/api/requests/7", r);
+        serve("GET", "/api/requests/7/ai", QList<model::AiMessage>{{u"user"_s, hostile.text, {}}});
+        serve("GET", "/api/requests/7/messages",
+              QList<model::RequestMessageDto>{{1, false, u"text"_s, hostile.text, u"2026-12-15T09:00:00Z"_s}});
+        auto screen = shown();
+        ASSERT_TRUE(test::runUntil([&] {
+            return !screen->contactName().isEmpty() && !screen->dialogLines().isEmpty() &&
+                   !screen->talk()->bubbles().isEmpty();
+        }));
+        EXPECT_EQ(test::unboundedTexts(QVariant::fromValue<QObject*>(screen.get())), QStringList()) << hostile.name;
+        r.state = model::RequestState::OPEN;
+        r.responses[0].status = model::ResponseStatus::PENDING;
+        EXPECT_EQ(test::unboundedTexts(ui::screens::pendingResponses(r)), QStringList()) << hostile.name;
+        EXPECT_EQ(test::unboundedTexts(ui::screens::proRows(r)), QStringList()) << hostile.name;
+    }
 }
 
 }  // namespace
