@@ -104,10 +104,45 @@ TEST_F(Answers, EveryStatusOutside2xxReachesTheCallerWhateverClassQtFilesItUnder
     EXPECT_EQ(failureOf(api.version()).status(), 304);
 }
 
-TEST_F(Answers, AnErrorAnswerCutShortIsNoAnswer) {
-    for (const int status : {400, 407, 418, 500}) {
-        service.setFallback(Answer::json(status, kError.left(10)).cut());
-        test::expectNetworkFailure(failureOf(api.version()));
+// The body of an error answer far past what Qt reads ahead, and still well under the cap.
+QByteArray largeError() {
+    return R"({"error":"large","message":"Большой ответ","details":{"pad":")" + QByteArray(1000000, 'x') + R"("}})";
+}
+
+// A status outside 2xx reaches the caller however its body fares; the service's message only with a
+// body that came whole. Qt hands over a 401's or 407's status only once their body has come, and reads
+// such a body only as far as its read-ahead: one cut short there is no answer at all, and a large one
+// keeps its status but not its message.
+TEST_F(Answers, AnErrorAnswerKeepsItsStatusWhateverBecameOfItsBody) {
+    const QByteArray overTheCap = '"' + QByteArray(api::CallLimits{}.answerBytes, 'x') + '"';
+    for (const int status : {400, 401, 407, 418, 500}) {
+        const bool withheldByQt = status == 401 || status == 407;
+        const QString code = QString::number(status);
+        const struct {
+            const char* name;
+            Answer answer;
+            std::optional<QString> message;  // none: the answer is lost with its connection
+        } bodies[] = {
+            {"cut short", Answer::json(status, kError.left(10)).cut(),
+             withheldByQt ? std::nullopt : std::optional("Ошибка " + code)},
+            {"reset", Answer::json(status, kError.left(10)).reset(),
+             withheldByQt ? std::nullopt : std::optional("Ошибка " + code)},
+            {"large", Answer::json(status, largeError()), withheldByQt ? "Ошибка " + code : "Большой ответ"},
+            {"large, chunked", Answer(status).header("Content-Type", "application/json").chunk(largeError()),
+             withheldByQt ? "Ошибка " + code : "Большой ответ"},
+            {"over the cap", Answer::json(status, overTheCap), "Ошибка " + code},
+        };
+        for (const auto& [name, answer, message] : bodies) {
+            SCOPED_TRACE((code + ", " + name).toStdString());
+            service.setFallback(answer);
+            const api::ApiException e = failureOf(api.version());
+            if (!message) {
+                test::expectNetworkFailure(e);
+                continue;
+            }
+            EXPECT_EQ(e.status(), status);
+            EXPECT_EQ(e.payload().message, *message);
+        }
     }
 }
 

@@ -155,7 +155,7 @@ QList<Hostile> hostileAnswers() {
         {"Oversized", Answer::json(200, oversizedBody()), "too_large"},
         {"EndlessChunked", endless(200, Answer::Framing::Chunked), "too_large"},
         {"EndlessUntilClose", endless(200, Answer::Framing::UntilClose), "too_large"},
-        {"EndlessErrorBody", endless(500, Answer::Framing::Chunked), "too_large"},
+        {"EndlessErrorBody", endless(500, Answer::Framing::Chunked), "http_500"},
         {"DeepDocument", Answer::json(200, deepDocument()), "network"},
         {"DeepErrorBody", Answer::json(500, deepDocument()), "http_500"},
     };
