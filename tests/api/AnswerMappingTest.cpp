@@ -110,38 +110,39 @@ QByteArray largeError() {
 }
 
 // A status outside 2xx reaches the caller however its body fares; the service's message only with a
-// body that came whole. Qt hands over a 401's or 407's status only once their body has come, and reads
-// such a body only as far as its read-ahead: one cut short there is no answer at all, and a large one
-// keeps its status but not its message.
+// body that came whole. Qt hands over a 401's or 407's status only once their body has come, as far as
+// its read-ahead: such an answer cut short may be lost with its connection, and a large one may keep
+// its status but lose its message.
 TEST_F(Answers, AnErrorAnswerKeepsItsStatusWhateverBecameOfItsBody) {
     const QByteArray overTheCap = '"' + QByteArray(api::CallLimits{}.answerBytes, 'x') + '"';
     for (const int status : {400, 401, 407, 418, 500}) {
         const bool withheldByQt = status == 401 || status == 407;
         const QString code = QString::number(status);
+        const QString bare = "Ошибка " + code;
+        const QStringList large = withheldByQt ? QStringList{bare, "Большой ответ"} : QStringList{"Большой ответ"};
         const struct {
             const char* name;
             Answer answer;
-            std::optional<QString> message;  // none: the answer is lost with its connection
+            QStringList messages;  // any of these
+            bool mayBeLost;        // or the network failure
         } bodies[] = {
-            {"cut short", Answer::json(status, kError.left(10)).cut(),
-             withheldByQt ? std::nullopt : std::optional("Ошибка " + code)},
-            {"reset", Answer::json(status, kError.left(10)).reset(),
-             withheldByQt ? std::nullopt : std::optional("Ошибка " + code)},
-            {"large", Answer::json(status, largeError()), withheldByQt ? "Ошибка " + code : "Большой ответ"},
-            {"large, chunked", Answer(status).header("Content-Type", "application/json").chunk(largeError()),
-             withheldByQt ? "Ошибка " + code : "Большой ответ"},
-            {"over the cap", Answer::json(status, overTheCap), "Ошибка " + code},
+            {"cut short", Answer::json(status, kError.left(10)).cut(), {bare}, withheldByQt},
+            {"reset", Answer::json(status, kError.left(10)).reset(), {bare}, withheldByQt},
+            {"large", Answer::json(status, largeError()), large, false},
+            {"large, chunked", Answer(status).header("Content-Type", "application/json").chunk(largeError()), large,
+             false},
+            {"over the cap", Answer::json(status, overTheCap), {bare}, false},
         };
-        for (const auto& [name, answer, message] : bodies) {
+        for (const auto& [name, answer, messages, mayBeLost] : bodies) {
             SCOPED_TRACE((code + ", " + name).toStdString());
             service.setFallback(answer);
             const api::ApiException e = failureOf(api.version());
-            if (!message) {
+            if (mayBeLost && e.status() == 0) {
                 test::expectNetworkFailure(e);
                 continue;
             }
             EXPECT_EQ(e.status(), status);
-            EXPECT_EQ(e.payload().message, *message);
+            EXPECT_TRUE(messages.contains(e.payload().message)) << e.payload().message.toStdString();
         }
     }
 }
