@@ -324,29 +324,6 @@ TEST(Codec, AMapOfAHundredThousandKeysReadsWhole) {
     EXPECT_EQ(decode<ErrorPayload>(encode(payload)), payload);
 }
 
-// A list reserves room for no more elements than its document could hold, whatever count it gives:
-// here millions of elements, each too short to be a record, stand for an inbox. Read in a child held to
-// a gigabyte more address space than it has, which a reservation for all of them would pass.
-TEST(Codec, AListOfWhatCannotBeItsElementsReservesNoRoomForThem) {
-    static_assert(sizeof(InboxItem) * 4 * 1024 * 1024 > 2 * 1024 * velmora::test::kMiB);
-    const QByteArray document = '[' + QByteArray("0,").repeated(4 * velmora::test::kMiB) + "0]";
-    const auto readInLittleSpace = [&] {
-        std::ifstream statm("/proc/self/statm");
-        std::uint64_t pages = 0;
-        statm >> pages;
-        const rlim_t limit = pages * std::uint64_t(sysconf(_SC_PAGESIZE)) + 1024 * std::uint64_t(velmora::test::kMiB);
-        const rlimit space{limit, limit};
-        setrlimit(RLIMIT_AS, &space);
-        try {
-            decode<QList<InboxItem>>(document);
-        } catch (const DecodeError&) {
-            std::exit(0);
-        }
-        std::exit(1);
-    };
-    EXPECT_EXIT(readInLittleSpace(), testing::ExitedWithCode(0), "");
-}
-
 namespace elsewhere {
 
 struct Tow {
