@@ -5,11 +5,7 @@
 
 #include <QSet>
 
-#include <fstream>
 #include <functional>
-
-#include <sys/resource.h>
-#include <unistd.h>
 
 using namespace velmora::model;
 
