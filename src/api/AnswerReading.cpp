@@ -58,15 +58,33 @@ bool isAnswer(const QNetworkReply& reply) {
     return error == QNetworkReply::NoError || (status.toInt() >= 400 && !transportFailure);
 }
 
+// A status outside 2xx is the answer whatever became of its body: cut short, past the cap, or
+// truncated by Qt itself (which reads 401 and 407 bodies past the read-ahead only so far). A 401 must
+// end the session, and a failure must say what the service answered; only a body that came whole
+// is read for the service's message.
+HttpAnswer failedAnswerOf(const QNetworkReply& reply, int status, BoundedBody& body) {
+    HttpAnswer answer{status, reply.rawHeader("Content-Type"), {}};
+    if (body.tooLarge() || !isAnswer(reply))
+        return answer;
+    QByteArray whole = body.take();
+    if (!body.tooLarge() && !isCutShort(reply, whole))
+        answer.body = std::move(whole);
+    return answer;
+}
+
 }  // namespace
 
 HttpAnswer answerOf(QNetworkReply* reply, BoundedBody& body) {
+    if (!reply)
+        throw ApiException::network();
+    const QVariant status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute);
+    if (status.isValid() && !isSuccessStatus(status.toInt()))
+        return failedAnswerOf(*reply, status.toInt(), body);
     if (body.tooLarge())
         throw ApiException::tooLarge();
-    if (!reply || !isAnswer(*reply))
+    if (!isAnswer(*reply))
         throw ApiException::network();
-    HttpAnswer answer{reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt(),
-                      reply->rawHeader("Content-Type"), body.take()};
+    HttpAnswer answer{status.toInt(), reply->rawHeader("Content-Type"), body.take()};
     if (body.tooLarge())
         throw ApiException::tooLarge();
     if (isCutShort(*reply, answer.body))

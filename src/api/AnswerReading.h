@@ -12,7 +12,8 @@ namespace velmora::api {
 
 class BoundedBody;
 
-// The complete answer of a finished reply, its body as `body` read it. Raises the network
+// The answer of a finished reply, its body as `body` read it. A status outside 2xx is always an
+// answer, with an empty body when its body did not come whole. Otherwise raises the network
 // ApiException when there is none: no status line came, or the body did not arrive whole; and the
 // too-large one when the reply was aborted for its size.
 HttpAnswer answerOf(QNetworkReply* reply, BoundedBody& body);

@@ -37,7 +37,9 @@ void armTimers(QNetworkReply* reply, const CallLimits& limits, bool wholeRequest
     connect->setSingleShot(true);
     connect->setInterval(limits.connectMs);
     QObject::connect(connect, &QTimer::timeout, reply, [reply] { expire(reply); });
-    QObject::connect(reply, &QNetworkReply::socketStartedConnecting, connect, qOverload<>(&QTimer::start));
+    // Running from now rather than from the socket's start: Qt may queue the request on a connection
+    // that an earlier reply left connecting, and no start is signalled for this reply then.
+    connect->start();
     for (const auto connected : {&QNetworkReply::requestSent, &QNetworkReply::encrypted,
                                  &QNetworkReply::metaDataChanged, &QNetworkReply::finished})
         QObject::connect(reply, connected, connect, &QTimer::stop);

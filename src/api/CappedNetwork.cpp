@@ -13,6 +13,13 @@ namespace velmora::api {
 
 namespace {
 
+// A picture's address was checked before it was asked for (https, or the service's own origin), and
+// so is every hop it is sent on: to https, or back to the plain-http origin it was first asked from.
+bool mayFollow(const QUrl& to, const QUrl& first) {
+    return to.scheme() == u"https" ||
+           (to.scheme() == first.scheme() && to.host() == first.host() && to.port(80) == first.port(80));
+}
+
 // Stands for a reply Qt reads under the cap and hands its reader the answer once it is whole: the
 // reader of an image takes the body only at the end, and Qt would buffer all of it meanwhile.
 class CappedReply : public QNetworkReply {
@@ -27,6 +34,12 @@ public:
         connect(inner, &QNetworkReply::downloadProgress, this, &QNetworkReply::downloadProgress);
         connect(inner, &QNetworkReply::uploadProgress, this, &QNetworkReply::uploadProgress);
         connect(inner, &QNetworkReply::finished, this, &CappedReply::finishWithInner);
+        connect(inner, &QNetworkReply::redirected, this, [inner](const QUrl& to) {
+            if (mayFollow(to, inner->request().url()))
+                Q_EMIT inner->redirectAllowed();
+            else
+                inner->abort();
+        });
     }
 
     void abort() override {
@@ -83,7 +96,9 @@ private:
 CappedNetwork::CappedNetwork(CallLimits limits, QObject* parent) : QNetworkAccessManager(parent), limits_(limits) {}
 
 QNetworkReply* CappedNetwork::createRequest(Operation op, const QNetworkRequest& request, QIODevice* outgoingData) {
-    QNetworkReply* reply = QNetworkAccessManager::createRequest(op, request, outgoingData);
+    QNetworkRequest verified(request);
+    verified.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::UserVerifiedRedirectPolicy);
+    QNetworkReply* reply = QNetworkAccessManager::createRequest(op, verified, outgoingData);
     armTimers(reply, limits_, true);
     return new CappedReply(reply, limits_.answerBytes);
 }

@@ -3,6 +3,9 @@
 #include <QApplication>
 #include <QWindow>
 
+#include <cstdio>
+#include <optional>
+
 #include "app/AppShell.h"
 #include "app/Entry.h"
 #include "app/InstanceChannel.h"
@@ -33,6 +36,11 @@ QStringList urlArguments(const QStringList& arguments) { return arguments.mid(1)
 }  // namespace
 
 int runClient(int argc, char** argv, const ClientHooks& hooks) {
+    // Before anything could reach the service: a start with a stored token would send it at once.
+    if (const std::optional<QString> refusal = platform::serviceAddressRefusal(platform::serviceBaseUrl())) {
+        std::fprintf(stderr, "%s\n", qPrintable(*refusal));
+        return 2;
+    }
     returnLargeBuffersWhenFreed();
     std::vector<char*> args = argumentsNamedVelmora(argc, argv);
     int count = int(args.size()) - 1;

@@ -3,6 +3,7 @@
 #include "model/NumberFormat.h"
 #include "model/ShortBytes.h"
 #include "model/TextPool.h"
+#include "model/Utf8Text.h"
 
 #include <simdjson.h>
 
@@ -14,6 +15,9 @@
 #include <limits>
 #include <memory>
 #include <optional>
+#include <string>
+#include <utility>
+#include <vector>
 
 namespace velmora::model::detail {
 
@@ -68,20 +72,82 @@ Int readInteger(const JsonValue& j) {
 
 // A number too large for a 64-bit integer is one simdjson refuses, while JSON allows it and a
 // record may simply skip it under an unknown key. Such rare documents are read once by the slower
-// parser, which takes these numbers as doubles, and written again in that form. That parser knows
-// no depth limit and the writer recurses, so the same limit as the fast path's is kept here.
-std::string withBigIntegersAsDoubles(QByteArrayView bytes, simdjson::error_code error) {
-    const Json::parser_callback_t depthLimit = [](int depth, Json::parse_event_t event, Json&) {
-        const bool opens = event == Json::parse_event_t::object_start || event == Json::parse_event_t::array_start;
-        if (opens && std::size_t(depth) >= kMaxDocumentDepth)
-            throwTooDeep();
+// parser, which takes these numbers as doubles, and written again in that form, member by member as
+// they come: a key that repeats stays repeated, so the document reads the same as on the fast path,
+// and the parser's own depth (it knows no limit) is held to the fast path's.
+class BigIntegersAsDoubles {
+public:
+    using string_t = Json::string_t;
+    using binary_t = Json::binary_t;
+
+    std::string written;
+
+    bool null() { return value("null"); }
+    bool boolean(bool b) { return value(b ? "true" : "false"); }
+    bool number_integer(Json::number_integer_t n) { return value(std::to_string(n)); }
+    bool number_unsigned(Json::number_unsigned_t n) { return value(std::to_string(n)); }
+    bool number_float(Json::number_float_t d, const string_t&) { return value(formatDouble(d).toStdString()); }
+    bool string(string_t& text) { return value(Json(text).dump()); }
+    bool binary(binary_t&) { return false; }
+    bool start_object(std::size_t) { return open('{'); }
+    bool key(string_t& key) {
+        separate();
+        written += Json(key).dump();
+        written += ':';
+        afterKey_ = true;
         return true;
-    };
+    }
+    bool end_object() { return close('}'); }
+    bool start_array(std::size_t) { return open('['); }
+    bool end_array() { return close(']'); }
+    bool parse_error(std::size_t, const std::string&, const nlohmann::detail::exception&) { return false; }
+
+private:
+    // A comma before every member or element but the first of its container.
+    void separate() {
+        if (afterKey_) {
+            afterKey_ = false;
+            return;
+        }
+        if (firstInLevel_.empty())
+            return;
+        if (!firstInLevel_.back())
+            written += ',';
+        firstInLevel_.back() = false;
+    }
+    bool value(std::string_view text) {
+        separate();
+        written += text;
+        return true;
+    }
+    bool open(char bracket) {
+        if (firstInLevel_.size() >= kMaxDocumentDepth)
+            throwTooDeep();
+        separate();
+        written += bracket;
+        firstInLevel_.push_back(true);
+        return true;
+    }
+    bool close(char bracket) {
+        firstInLevel_.pop_back();
+        written += bracket;
+        return true;
+    }
+
+    std::vector<bool> firstInLevel_;
+    bool afterKey_ = false;
+};
+
+std::string withBigIntegersAsDoubles(QByteArrayView bytes, simdjson::error_code error) {
+    BigIntegersAsDoubles rewriter;
+    rewriter.written.reserve(std::size_t(bytes.size()));
     try {
-        return dumpDocument(Json::parse(bytes.begin(), bytes.end(), depthLimit)).toStdString();
+        if (!Json::sax_parse(bytes.begin(), bytes.end(), &rewriter))
+            throwNotJson(error);
     } catch (const Json::exception&) {
         throwNotJson(error);
     }
+    return std::move(rewriter.written);
 }
 
 }  // namespace
@@ -195,8 +261,11 @@ struct DocumentReader {
 };
 
 thread_local TextPool* currentTexts = nullptr;
+thread_local std::size_t currentDocumentBytes = 0;
 
 }  // namespace
+
+std::size_t documentBytes() { return currentDocumentBytes; }
 
 void parseAndRead(QByteArrayView bytes, void* out, RootReader read) {
     // Readers keep their buffers between documents; a document read while another one is being
@@ -209,13 +278,15 @@ void parseAndRead(QByteArrayView bytes, void* out, RootReader read) {
         DocumentReader& reader;
         bool releasesShared;
         TextPool* outerTexts;
+        std::size_t outerBytes;
         ~Restore() {
             reader.shrink();
             if (releasesShared)
                 sharedInUse = false;
             currentTexts = outerTexts;
+            currentDocumentBytes = outerBytes;
         }
-    } restore{reader, !sharedInUse, currentTexts};
+    } restore{reader, !sharedInUse, currentTexts, currentDocumentBytes};
     sharedInUse = true;
 
     static constexpr std::string_view byteOrderMark = "\xEF\xBB\xBF";
@@ -236,6 +307,7 @@ void parseAndRead(QByteArrayView bytes, void* out, RootReader read) {
         throwNotJson(error);
     reader.texts.startDocument();
     currentTexts = &reader.texts;
+    currentDocumentBytes = std::size_t(bytes.size());
     read(out, root);
 }
 
@@ -298,7 +370,7 @@ void ValueCodec<QString>::read(const JsonValue& j, QString& out) {
     if (currentTexts)
         currentTexts->take(text, out);
     else
-        out = QString::fromUtf8(text.data(), qsizetype(text.size()));
+        out = fromCheckedUtf8(text);
 }
 
 Json ValueCodec<QString>::write(const QString& value) { return value.toStdString(); }

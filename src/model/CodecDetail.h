@@ -9,6 +9,7 @@
 #include "model/DecodeError.h"
 #include "model/OrderedMap.h"
 #include "model/Record.h"
+#include "model/Utf8Text.h"
 
 #include <QByteArray>
 #include <QByteArrayView>
@@ -17,6 +18,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
 #include <array>
 #include <bit>
 #include <cstdint>
@@ -24,6 +26,7 @@
 #include <string>
 #include <string_view>
 #include <tuple>
+#include <type_traits>
 #include <utility>
 
 namespace simdjson::dom {
@@ -82,6 +85,64 @@ void forEachMember(const JsonValue& object, F&& f) {
 }
 
 QByteArray dumpDocument(const Json& document);
+
+// The size of the document being read.
+std::size_t documentBytes();
+
+// The fewest bytes a JSON value of each kind of member is written in, so that a list reserves no
+// more elements than its document has room for, whatever count the list states.
+template <class T>
+struct FewestBytes;
+template <>
+struct FewestBytes<bool> : std::integral_constant<std::size_t, 4> {};  // true
+template <>
+struct FewestBytes<qint32> : std::integral_constant<std::size_t, 1> {};
+template <>
+struct FewestBytes<qint64> : std::integral_constant<std::size_t, 1> {};
+template <>
+struct FewestBytes<double> : std::integral_constant<std::size_t, 1> {};
+template <>
+struct FewestBytes<QString> : std::integral_constant<std::size_t, 2> {};  // ""
+template <class V>
+struct FewestBytes<QList<V>> : std::integral_constant<std::size_t, 2> {};
+template <class V>
+struct FewestBytes<OrderedMap<V>> : std::integral_constant<std::size_t, 2> {};
+template <class V>
+struct FewestBytes<std::optional<V>>
+    : std::integral_constant<std::size_t, std::min<std::size_t>(4, FewestBytes<V>::value)> {};
+template <DbEnum E>
+struct FewestBytes<E> {
+    static constexpr std::size_t value = [] {
+        std::size_t shortest = std::string_view::npos;
+        for (const auto& entry : EnumTable<E>::entries)
+            shortest = std::min(shortest, entry.wireName.size());
+        return shortest + 2;
+    }();
+};
+template <class F>
+struct MemberOf;
+template <class R, class M>
+struct MemberOf<Field<R, M>> {
+    using type = M;
+};
+// Braces around the required members, each a quoted key, a colon and its value, with commas between.
+template <Record R>
+struct FewestBytes<R> {
+    static constexpr std::size_t value = [] {
+        std::size_t bytes = 2;
+        std::size_t members = 0;
+        std::apply(
+            [&](const auto&... f) {
+                ((f.required ? (bytes += f.key.size() + 3 +
+                                         FewestBytes<typename MemberOf<std::remove_cvref_t<decltype(f)>>::type>::value,
+                                ++members)
+                             : 0),
+                 ...);
+            },
+            fieldsOf<R>());
+        return bytes + (members > 0 ? members - 1 : 0);
+    }();
+};
 
 template <class T>
 struct ValueCodec;
@@ -147,7 +208,8 @@ template <class V>
 struct ValueCodec<QList<V>> {
     static void read(const JsonValue& j, QList<V>& out) {
         out.clear();
-        out.reserve(qsizetype(elementCount(j)));
+        // Elements past the first take a comma each.
+        out.reserve(qsizetype(std::min(elementCount(j), documentBytes() / (FewestBytes<V>::value + 1))));
         forEachElement(j, [&](std::size_t index, const JsonValue& element) {
             try {
                 ValueCodec<V>::read(element, out.emplace_back());
@@ -177,7 +239,7 @@ struct ValueCodec<OrderedMap<V>> {
                 e.insideKey(key);
                 throw;
             }
-            out.insert(QString::fromUtf8(key.data(), qsizetype(key.size())), std::move(value));
+            out.insert(fromCheckedUtf8(key), std::move(value));
         });
     }
     static Json write(const OrderedMap<V>& map) {

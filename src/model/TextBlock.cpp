@@ -1,6 +1,7 @@
 #include "model/TextBlock.h"
 
 #include "model/ShortBytes.h"
+#include "model/Utf8Text.h"
 
 #include <cstdint>
 
@@ -9,12 +10,9 @@ namespace velmora::model::detail {
 namespace {
 
 // Reads UTF-8 the parser has checked, without the checks and the general paths of Qt's own
-// conversion, which took a fifth of the decoding. Null when the text starts with a byte order mark
-// (which Qt's conversion drops) or holds an encoded surrogate (which the parser lets through from an
-// escape): Qt's conversion decides what those read as.
+// conversion, which took a fifth of the decoding. Null when the text holds an encoded surrogate
+// (which the parser lets through from an escape): Qt's conversion decides what that reads as.
 char16_t* widen(std::string_view text, char16_t* out) {
-    if (text.starts_with("\xEF\xBB\xBF"))
-        return nullptr;
     const auto* at = reinterpret_cast<const unsigned char*>(text.data());
     const auto* const end = at + text.size();
     while (at < end) {
@@ -59,7 +57,7 @@ void TextBlock::take(std::string_view text, QString& out) {
     // UTF-16 takes at most one unit for each UTF-8 byte, and one more ends it.
     const qsizetype most = qsizetype(text.size()) + 1;
     if (text.empty() || text.size() > kLongest) {
-        out = QString::fromUtf8(text.data(), qsizetype(text.size()));
+        out = fromCheckedUtf8(text);
         return;
     }
     if (end_ - next_ < most) {
@@ -69,7 +67,7 @@ void TextBlock::take(std::string_view text, QString& out) {
     char16_t* const start = next_;
     char16_t* const last = widen(text, start);
     if (!last) {
-        out = QString::fromUtf8(text.data(), qsizetype(text.size()));
+        out = fromCheckedUtf8(text);
         return;
     }
     *last = u'\0';

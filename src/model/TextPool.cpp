@@ -1,6 +1,7 @@
 #include "model/TextPool.h"
 
 #include "model/ShortBytes.h"
+#include "model/Utf8Text.h"
 
 #include <algorithm>
 #include <cstring>
@@ -129,7 +130,7 @@ const TextPool::Lasting* TextPool::findLasting(std::uint64_t hash, std::string_v
 bool TextPool::keepLasting(Slot& slot, std::string_view key) {
     if (lastingCount_ == lastingLimit_)
         return false;
-    const QString text = QString::fromUtf8(key.data(), qsizetype(key.size()));
+    const QString text = fromCheckedUtf8(key);
     const char16_t* stored = keepForGood(text, key);
     if (!stored)
         return false;

@@ -104,10 +104,46 @@ TEST_F(Answers, EveryStatusOutside2xxReachesTheCallerWhateverClassQtFilesItUnder
     EXPECT_EQ(failureOf(api.version()).status(), 304);
 }
 
-TEST_F(Answers, AnErrorAnswerCutShortIsNoAnswer) {
-    for (const int status : {400, 407, 418, 500}) {
-        service.setFallback(Answer::json(status, kError.left(10)).cut());
-        test::expectNetworkFailure(failureOf(api.version()));
+// The body of an error answer far past what Qt reads ahead, and still well under the cap.
+QByteArray largeError() {
+    return R"({"error":"large","message":"Большой ответ","details":{"pad":")" + QByteArray(1000000, 'x') + R"("}})";
+}
+
+// A status outside 2xx reaches the caller however its body fares; the service's message only with a
+// body that came whole. Qt hands over a 401's or 407's status only once their body has come, as far as
+// its read-ahead: such an answer cut short may be lost with its connection, and a large one may keep
+// its status but lose its message.
+TEST_F(Answers, AnErrorAnswerKeepsItsStatusWhateverBecameOfItsBody) {
+    const QByteArray overTheCap = '"' + QByteArray(api::CallLimits{}.answerBytes, 'x') + '"';
+    for (const int status : {400, 401, 407, 418, 500}) {
+        const bool withheldByQt = status == 401 || status == 407;
+        const QString code = QString::number(status);
+        const QString bare = "Ошибка " + code;
+        const QStringList large = withheldByQt ? QStringList{bare, "Большой ответ"} : QStringList{"Большой ответ"};
+        const struct {
+            const char* name;
+            Answer answer;
+            QStringList messages;  // any of these
+            bool mayBeLost;        // or the network failure
+        } bodies[] = {
+            {"cut short", Answer::json(status, kError.left(10)).cut(), {bare}, withheldByQt},
+            {"reset", Answer::json(status, kError.left(10)).reset(), {bare}, withheldByQt},
+            {"large", Answer::json(status, largeError()), large, false},
+            {"large, chunked", Answer(status).header("Content-Type", "application/json").chunk(largeError()), large,
+             false},
+            {"over the cap", Answer::json(status, overTheCap), {bare}, false},
+        };
+        for (const auto& [name, answer, messages, mayBeLost] : bodies) {
+            SCOPED_TRACE((code + ", " + name).toStdString());
+            service.setFallback(answer);
+            const api::ApiException e = failureOf(api.version());
+            if (mayBeLost && e.status() == 0) {
+                test::expectNetworkFailure(e);
+                continue;
+            }
+            EXPECT_EQ(e.status(), status);
+            EXPECT_TRUE(messages.contains(e.payload().message)) << e.payload().message.toStdString();
+        }
     }
 }
 

@@ -84,5 +84,33 @@ TEST_F(ImageFaults, AnAvatarThatNeverEndsFallsBackToTheInitialWithoutHoldingMemo
     }
 }
 
+// The service sends its avatar on elsewhere: within its own origin the picture follows, to another
+// plain-http one it does not, at the first hop or a later one, and nothing is asked from there.
+TEST_F(ImageFaults, AnAvatarFollowsRedirectsOnlyWithinTheOriginsItMayLoadFrom) {
+    FakeService elsewhere;
+    elsewhere.setFallback(picture(png()));
+    const auto to = [](const QString& target) { return Answer(302).header("Location", target.toUtf8()); };
+    harness.service.route("GET", "/files/a.png", picture(png()));
+    harness.service.route("GET", "/files/moved.png", to(QStringLiteral("/files/a.png")));
+    harness.service.route("GET", "/files/away.png", to(elsewhere.baseUrl() + QStringLiteral("/files/a.png")));
+    harness.service.route("GET", "/files/away-later.png", to(QStringLiteral("/files/away.png")));
+    const struct {
+        const char* path;
+        int status;
+    } cases[] = {
+        {"/files/moved.png", kImageReady},
+        {"/files/away.png", kImageError},
+        {"/files/away-later.png", kImageError},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.path);
+        const auto shown = avatar(QString::fromUtf8(c.path));
+        ASSERT_TRUE(shown);
+        ASSERT_TRUE(runUntil([&] { return status(*shown) == c.status; }));
+        EXPECT_EQ(showsInitial(*shown), c.status == kImageError);
+    }
+    EXPECT_TRUE(elsewhere.requests().isEmpty());
+}
+
 }  // namespace
 }  // namespace velmora::test

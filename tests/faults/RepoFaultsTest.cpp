@@ -174,14 +174,38 @@ TEST_P(RepoFaults, LogoutSignsOutWhateverTheServiceAnswers) {
     EXPECT_TRUE(repo.inbox().isEmpty());
 }
 
-// A 401 is no failure the session outlives: it ends the session (the repository's session tests).
-QList<Fault> faultsTheSessionOutlives() {
+QList<Fault> faultsWhere(bool unauthorized) {
     QList<Fault> faults = test::answeredFaults();
-    faults.removeIf([](const Fault& f) { return f.status == 401; });
+    faults.removeIf([unauthorized](const Fault& f) { return (f.status == 401) != unauthorized; });
     return faults;
 }
 
-INSTANTIATE_TEST_SUITE_P(Matrix, RepoFaults, testing::ValuesIn(faultsTheSessionOutlives()),
+// A 401 is no failure the session outlives: it ends the session, below.
+INSTANTIATE_TEST_SUITE_P(Matrix, RepoFaults, testing::ValuesIn(faultsWhere(false)),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+class Unauthorized : public RepoFaults {};
+
+// However large or bare its body, a 401 is the service no longer knowing the session: boot takes it
+// for that rather than for being offline, and a call while signed in ends the session.
+TEST_P(Unauthorized, EndsTheSessionWhateverItsBody) {
+    platform.token = QStringLiteral("t1");
+    fail({{"GET", "/api/me"}});
+    test::runTask(repo.boot());
+    EXPECT_EQ(platform.token, std::nullopt);
+    EXPECT_TRUE(repo.booted());
+    EXPECT_FALSE(repo.offline());
+
+    service.route("GET", "/api/me", Answer::json(200, meJson(1)));
+    startSession();
+    fail({{"GET", "/api/inbox"}});
+    EXPECT_NO_THROW(test::runTask(repo.refreshInbox()));
+    ASSERT_TRUE(test::runUntil([&] { return !repo.me(); }));
+    EXPECT_TRUE(repo.sessionRejected());
+    EXPECT_EQ(platform.token, std::nullopt);
+}
+
+INSTANTIATE_TEST_SUITE_P(Matrix, Unauthorized, testing::ValuesIn(faultsWhere(true)),
                          [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

@@ -51,6 +51,12 @@ QList<Fault> exchangeFaults() {
         {"Unauthorized", Answer::json(401, R"({"error":"unauthorized","message":"Войдите снова"})"), true, 401,
          QStringLiteral("Войдите снова")},
         {"UnauthorizedBare", Answer(401), true, 401, QStringLiteral("Ошибка 401")},
+        // Qt reads a 401's body only as far as its read-ahead, which a page of a proxy may pass.
+        {"UnauthorizedWithALargePage", Answer::text(401, QByteArray(1000000, 'x'), "text/html"), true, 401,
+         QStringLiteral("Ошибка 401")},
+        {"UnauthorizedPastTheSizeLimit", Answer::json(401, oversizedBody()), true, 401, QStringLiteral("Ошибка 401")},
+        {"ServerErrorCutShort", Answer::json(500, R"({"error":"internal")").cut(), true, 500,
+         QStringLiteral("Ошибка 500")},
         {"ServerErrorWithBody", Answer::json(500, R"({"error":"internal","message":"Сбой сервиса"})"), true, 500,
          QStringLiteral("Сбой сервиса")},
         {"ServerErrorBare", Answer(503), true, 503, QStringLiteral("Ошибка 503")},

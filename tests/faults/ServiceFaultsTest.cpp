@@ -2,11 +2,15 @@
 // failure's text, nothing is reported as a success that was not one, and the client goes on working.
 #include "faults/ServiceFaults.h"
 
+#include "faults/FullBacklog.h"
+
 #include "api/VelmoraApi.h"
 #include "model/ModelSamples.h"
 #include "support/FakeService.h"
 #include "support/Resident.h"
 #include "support/RunTask.h"
+
+#include <QCoro/QCoroAsyncGenerator>
 
 #include <QNetworkAccessManager>
 
@@ -136,6 +140,42 @@ TEST_P(ServiceFaults, EveryCallKindReportsTheFailureAndTheClientGoesOn) {
 INSTANTIATE_TEST_SUITE_P(Matrix, ServiceFaults, testing::ValuesIn(exchangeFaults()),
                          [](const auto& info) { return std::string(info.param.name); });
 
+QCoro::Task<> firstEvent(VelmoraApi& api) {
+    QCORO_FOREACH(const model::SseEventDto& event, api.events()) {
+        Q_UNUSED(event);
+        co_return;
+    }
+}
+
+// A service too busy to take a connection: each call gives up at its connect limit, also one that Qt
+// queues on a connection an earlier call left connecting, and the events stream with them. Only the
+// connect limit is near; the whole-request limit lies past any wait here.
+TEST(ServiceTooBusyToConnect, EveryCallEndsAtItsConnectLimit) {
+    FullBacklog busy;
+    QNetworkAccessManager network;
+    VelmoraApi api{busy.baseUrl(), [] { return std::optional<QString>(QStringLiteral("tok")); }, network,
+                   api::CallLimits{.wholeRequestMs = 600000, .connectMs = 300}};
+    // Far past the limit, yet short of the half minute a connection attempt here takes to give up.
+    constexpr int kFarPastTheConnectLimitMs = 20000;
+    const auto failsInTime = [&](QCoro::Task<> call) {
+        try {
+            runTask(std::move(call), kFarPastTheConnectLimitMs);
+            ADD_FAILURE() << "a call reported as a success";
+        } catch (const api::ApiException& e) {
+            EXPECT_EQ(e.payload().error, "network");
+        } catch (const std::runtime_error&) {
+            return false;
+        }
+        return true;
+    };
+    for (int round = 0; round < 3; ++round) {
+        SCOPED_TRACE(round);
+        ASSERT_TRUE(failsInTime(discard(api.version())));
+        ASSERT_TRUE(failsInTime(discard(api.me())));
+        ASSERT_TRUE(failsInTime(firstEvent(api)));
+    }
+}
+
 struct Hostile {
     const char* name;
     Answer answer;
@@ -155,7 +195,7 @@ QList<Hostile> hostileAnswers() {
         {"Oversized", Answer::json(200, oversizedBody()), "too_large"},
         {"EndlessChunked", endless(200, Answer::Framing::Chunked), "too_large"},
         {"EndlessUntilClose", endless(200, Answer::Framing::UntilClose), "too_large"},
-        {"EndlessErrorBody", endless(500, Answer::Framing::Chunked), "too_large"},
+        {"EndlessErrorBody", endless(500, Answer::Framing::Chunked), "http_500"},
         {"DeepDocument", Answer::json(200, deepDocument()), "network"},
         {"DeepErrorBody", Answer::json(500, deepDocument()), "http_500"},
     };

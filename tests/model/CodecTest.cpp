@@ -269,6 +269,57 @@ TEST(Codec, EveryTextReadsAsWrittenWhenTextsRepeatOrCrowdTogether) {
     EXPECT_EQ(decode<QList<QString>>(encode(many)), many);
 }
 
+// U+FEFF at the start of a text is a character of it, on every path a text takes: read once, read again
+// from the texts kept, too long to be kept, as a key; only a document's own byte order mark is dropped.
+TEST(Codec, ATextKeepsALeadingZeroWidthNoBreakSpace) {
+    const QString mark(u'\uFEFF');
+    const QString longText = mark + QString(600, u'д');
+    const QList<QString> texts{mark + "a", mark + "a", mark + "a", longText, mark, mark + mark};
+    EXPECT_EQ(decode<QList<QString>>(encode(texts)), texts);
+    EXPECT_EQ(decode<QList<QString>>("\xEF\xBB\xBF" + encode(texts)), texts);
+
+    const auto payload =
+        decode<ErrorPayload>("{\"error\":\"e\",\"message\":\"m\",\"details\":{\"\xEF\xBB\xBFk\":\"v\"}}");
+    ASSERT_TRUE(payload.details);
+    EXPECT_TRUE(payload.details->contains(mark + "k"));
+}
+
+// A key written twice: every value must read as its member's type, and the last one is the value, at
+// the place of the first, as JSON.parse and the service's own reader take it. The same on the fast path
+// and on the one for numbers too large for it.
+TEST(Codec, RepeatedKeysReadAlikeOnEveryPath) {
+    const QByteArray bigInteger = R"("big":123456789012345678901234567890,)";
+    const auto withBigInteger = [&](QByteArray document) { return document.insert(1, bigInteger); };
+    for (const auto& variant : {std::function<QByteArray(QByteArray)>([](QByteArray d) { return d; }),
+                                std::function<QByteArray(QByteArray)>(withBigInteger)}) {
+        EXPECT_EQ(decode<SseEventDto>(variant(R"({"type":"t","wave":1,"wave":2})")).wave, 2);
+        EXPECT_THROW(decode<SseEventDto>(variant(R"({"type":"t","wave":"x","wave":1})")), DecodeError);
+        EXPECT_THROW(decode<SseEventDto>(variant(R"({"type":"t","wave":1,"wave":"x"})")), DecodeError);
+        const auto payload =
+            decode<ErrorPayload>(variant(R"({"error":"e","message":"m","details":{"a":"1","b":"2","a":"3"}})"));
+        EXPECT_EQ(encode(payload), R"({"error":"e","message":"m","details":{"a":"3","b":"2"}})");
+    }
+}
+
+// A document of many keys is read whole, its order and its repeated keys as in a small one (its time is
+// the decoding benchmark's).
+TEST(Codec, AMapOfAHundredThousandKeysReadsWhole) {
+    constexpr int kKeys = 100000;
+    QByteArray document = R"({"error":"e","message":"m","details":{)";
+    for (int i = 0; i < kKeys; ++i)
+        document += '"' + QByteArray::number(kKeys - i) + R"(":"v)" + QByteArray::number(i) + "\",";
+    document += R"("1":"last","50000":"again"}})";
+    const auto payload = decode<ErrorPayload>(document);
+    ASSERT_TRUE(payload.details);
+    EXPECT_EQ(payload.details->size(), kKeys);
+    EXPECT_EQ(payload.details->begin()->first, QString::number(kKeys));
+    EXPECT_EQ(*payload.details->find(u"1"), "last");
+    EXPECT_EQ(*payload.details->find(u"50000"), "again");
+    EXPECT_EQ(*payload.details->find(u"50001"), "v49999");
+    EXPECT_EQ(std::prev(payload.details->end())->first, "1");
+    EXPECT_EQ(decode<ErrorPayload>(encode(payload)), payload);
+}
+
 namespace elsewhere {
 
 struct Tow {

@@ -98,7 +98,7 @@ TEST(TextPool, TextsOutliveTheThreadThatReadThem) {
 
 // Texts met once are read by the decoder's own UTF-8 reading into a block they share; each must read
 // as Qt reads it, at every length around the eight bytes read at once, and in every width of
-// character.
+// character. A leading U+FEFF, which Qt's conversion would drop as a byte order mark, is kept.
 TEST(TextBlock, TextsReadAsQtReadsThem) {
     const std::string cases[] = {"a",
                                  "abcdefg",
@@ -118,7 +118,10 @@ TEST(TextBlock, TextsReadAsQtReadsThem) {
     for (const std::string& text : cases) {
         QString out;
         block.take(text, out);
-        EXPECT_EQ(out, QString::fromUtf8(text.data(), qsizetype(text.size()))) << text;
+        const QString expected = text.starts_with("\xEF\xBB\xBF")
+                                     ? u'\uFEFF' + QString::fromUtf8(text.data() + 3, qsizetype(text.size() - 3))
+                                     : QString::fromUtf8(text.data(), qsizetype(text.size()));
+        EXPECT_EQ(out, expected) << text;
         EXPECT_EQ(out.utf16()[out.size()], u'\0') << "ends where the text ends: " << text;
     }
 }
