@@ -123,7 +123,7 @@ TEST_F(AppShellTest, ALinkToTheShownScreenStacksNoSecondCopy) {
     for (const char* link : {"velmora://request/42", "velmora://request/42", "velmora://request/43",
                              "velmora://request/43?from=notification", "velmora://request/42"})
         QCoro::waitFor(repo.handleDeepLink(QString::fromLatin1(link)));
-    ASSERT_TRUE(runUntil([this] { return !repo.pendingRoute(); }));
+    ASSERT_TRUE(runUntil([this] { return !repo.pendingRequest(); }));
     EXPECT_EQ(stackOf(*shell.nav()), (QStringList{"map", "helper/42", "helper/43", "helper/42"}));
 }
 

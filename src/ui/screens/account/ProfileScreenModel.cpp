@@ -233,7 +233,7 @@ void ProfileScreenModel::enableTelegram() {
         if (platform::mayOpenExternally(QUrl(link.url, QUrl::StrictMode), QUrl(session().baseUrl())))
             repo().platform().openUrl(link.url);
         else
-            setError(Strings::get(QStringLiteral("profile.telegramLinkRefused")));
+            fail(Strings::get(QStringLiteral("profile.telegramLinkRefused")));
     });
 }
 

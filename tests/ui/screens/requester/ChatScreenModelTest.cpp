@@ -252,8 +252,10 @@ TEST_F(ChatScreenModelTest, EveryTextFromTheServiceReachesTheChatBounded) {
     for (const auto& hostile : test::hostileTexts()) {
         const model::ChatAction action{"create", hostile.text, "battery"};
         auto screen = enter({line(1, "user", hostile.text), line(2, "assistant", hostile.text, {action})});
-        ASSERT_EQ(screen->entries().size(), 2);
+        ASSERT_EQ(screen->lines()->rowCount(), 2);
         EXPECT_EQ(test::unboundedTexts(QVariant::fromValue<QObject*>(screen.get())), QStringList()) << hostile.name;
+        for (const QByteArray role : {"content", "actions"})
+            EXPECT_EQ(test::unboundedTexts(column(*screen, role)), QStringList()) << hostile.name << ' ' << role.data();
     }
 }
 
