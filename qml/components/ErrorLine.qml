@@ -17,6 +17,7 @@ VText {
     visible: text.length > 0
     color: Theme.colors.error
     Accessible.role: Accessible.AlertMessage
+    Accessible.ignored: !visible
     Accessible.name: text
 
     onFailuresChanged: {

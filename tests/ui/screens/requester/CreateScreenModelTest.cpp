@@ -114,7 +114,7 @@ TEST_F(CreateScreenModelTest, ADraftOnEntryGivesTheDraftPhaseAtItsPoint) {
     test::runFor(50);
     EXPECT_TRUE(screen->hasDraft());
     EXPECT_EQ(screen->pointLat(), kHere.lat);
-    EXPECT_EQ(screen->pointKey(), 0);
+    EXPECT_EQ(screen->pointKey(), 1) << "the map, perhaps open before the draft was known, centres on its point";
     EXPECT_EQ(platform.positions.size(), 1) << "no locating with a draft";
 }
 
@@ -133,7 +133,7 @@ TEST_F(CreateScreenModelTest, APickedPointIsTakenOnceAndMovesTheDraft) {
     repo.setPicked("request", kPicked);
     EXPECT_FALSE(repo.picked().has_value());
     EXPECT_EQ(screen->pointLat(), kPicked.lat);
-    EXPECT_EQ(screen->pointKey(), 1);
+    EXPECT_EQ(screen->pointKey(), 2);
     ASSERT_TRUE(settled(*screen));
 
     const auto puts = sent("PUT", "/api/requests/5/point");
@@ -170,7 +170,7 @@ TEST_F(CreateScreenModelTest, AFailedMoveShowsTheDraftsPointAgain) {
     EXPECT_EQ(screen->error(), "Точку уже не изменить");
     EXPECT_EQ(screen->pointLat(), kHere.lat);
     EXPECT_EQ(screen->pointLon(), kHere.lon);
-    EXPECT_EQ(screen->pointKey(), 2) << "the map recentres on the restored point";
+    EXPECT_EQ(screen->pointKey(), 3) << "the map recentres on the restored point";
     EXPECT_EQ(repo.active(), before);
 }
 
