@@ -4,7 +4,6 @@
 
 #include "app/Routes.h"
 #include "Expect.h"
-#include "ui/screens/PickRoute.h"
 
 #include <QHashFunctions>
 
@@ -28,7 +27,7 @@ void checkBuilt(const QString& text, qint64 id) {
     expect(helper && helper->pattern == app::route::HELPER && app::idArg(*helper) == id,
            "a helper route gives back its id");
 
-    const auto pick = app::matchRoute(ui::screens::pickRoute(text));
+    const auto pick = app::matchRoute(app::pickRoute(text));
     expect(pick && pick->pattern == app::route::PICK && app::purposeArg(*pick) == text,
            "a pick route gives back its purpose");
 }

@@ -124,10 +124,12 @@ TEST_F(TokenVaultTest, ASlowFirstReadIsWaitedForAndBringsTheSessionBack) {
     keychain->held = true;
     const auto vault = TokenVault::create(std::make_unique<ScriptedStore>(keychain), {.signedOutMark = mark});
     bool loaded = false;
-    auto loading = [&]() -> QCoro::Task<> {
+    // Named, so that what it captures outlives the coroutine that reads it.
+    const auto loadThenMark = [&]() -> QCoro::Task<> {
         co_await vault->load();
         loaded = true;
-    }();
+    };
+    auto loading = loadThenMark();
     ASSERT_TRUE(QTest::qWaitFor([&] { return keychain->calls == 1; }));
     EXPECT_FALSE(loaded);
     keychain->held = false;
