@@ -49,6 +49,8 @@ bool dialogGone(const ShownScreen& shown) {
     });
 }
 
+constexpr char kMessages[] = "/api/requests/7/messages";
+
 bool press(const ShownScreen& shown, const char* name) { return shown.reveal(name) && shown.click(name); }
 
 bool sent(const ShownScreen& shown, const QByteArray& method, const QByteArray& path, qsizetype times = 1) {
@@ -247,12 +249,18 @@ TEST(MyRequestScreen, ConversationSendsTypedTextQuickRepliesAndAConfirmedReport)
     EXPECT_TRUE(sent(shown, "POST", "/api/requests/7/report"));
 }
 
+// The chosen helper's conversation shown, every message held on its way, and `typed` in its input.
+bool typedWhileMessagesAreHeld(ShownScreen& shown, const QString& typed) {
+    if (!shown.show())
+        return false;
+    shown.harness.service.route("POST", kMessages, Answer::silence());
+    return type(shown, "talkInputInput", typed);
+}
+
 TEST(MyRequestScreen, QuickRepliesTakePressesWhileATypedMessageIsOnItsWay) {
     ShownScreen shown(QStringLiteral("requester/MyRequestScreenChosen"));
-    ASSERT_TRUE(shown.show());
-    const QByteArray messages = "/api/requests/7/messages";
-    shown.harness.service.route("POST", messages, Answer::silence());
-    ASSERT_TRUE(type(shown, "talkInputInput", QStringLiteral("at the gate")));
+    ASSERT_TRUE(typedWhileMessagesAreHeld(shown, QStringLiteral("at the gate")));
+    const QByteArray messages = kMessages;
     ASSERT_TRUE(press(shown, "talkSend"));
     ASSERT_TRUE(sent(shown, "POST", messages));
     EXPECT_FALSE(shown.item("talkSend")->isEnabled()) << "the message waits for itself";
@@ -263,10 +271,8 @@ TEST(MyRequestScreen, QuickRepliesTakePressesWhileATypedMessageIsOnItsWay) {
 
 TEST(MyRequestScreen, EnterSendsTheMessageAndShiftEnterBreaksTheLine) {
     ShownScreen shown(QStringLiteral("requester/MyRequestScreenChosen"));
-    ASSERT_TRUE(shown.show());
-    const QByteArray messages = "/api/requests/7/messages";
-    shown.harness.service.route("POST", messages, Answer::silence());
-    ASSERT_TRUE(type(shown, "talkInputInput", QStringLiteral("at")));
+    ASSERT_TRUE(typedWhileMessagesAreHeld(shown, QStringLiteral("at")));
+    const QByteArray messages = kMessages;
     QTest::keyClick(shown.window(), Qt::Key_Return, Qt::ShiftModifier);
     velmora::test::typeText(shown.window(), shown.item("talkInputInput"), QStringLiteral("the gate"));
     EXPECT_EQ(shown.writes(), 0);
