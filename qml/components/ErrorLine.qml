@@ -11,8 +11,11 @@ VText {
     required property int failures
     // The list the line is laid out in; null where it always shows whole.
     property Flickable scrolledIn: null
-    // The text at the last failure: a new one is laid out anew, the same one is already in place.
-    property string revealedText: ""
+    // Frames still to be drawn with the line in view before the failure counts as shown. The layout
+    // places a new text, and the content around it, only when it next polishes, which on a busy
+    // machine comes after the failure is told: until two frames have shown the line where it stands,
+    // every move of the line or of the content brings it back. A drag or flick by the user ends it.
+    property int framesToSettle: 0
 
     visible: text.length > 0
     color: Theme.colors.error
@@ -23,29 +26,45 @@ VText {
     onFailuresChanged: {
         if (!scrolledIn)
             return
-        const relayout = text !== revealedText
-        revealedText = text
-        const show = () => {
-            if (!line.visible || !line.scrolledIn)
-                return
-            const list = line.scrolledIn
-            const top = line.mapToItem(list.contentItem, 0, 0).y
-            const bottom = top + line.height
-            if (bottom > list.contentY + list.height)
-                list.contentY = Math.min(bottom + 16 - list.height, Math.max(0, list.contentHeight - list.height))
-            else if (top < list.contentY)
-                list.contentY = Math.max(0, top - 16)
+        framesToSettle = 2
+        bringIntoView()
+        Window.window?.update()
+    }
+    onYChanged: bringIntoView()
+    onHeightChanged: bringIntoView()
+
+    // True when the list had to move.
+    function bringIntoView(): bool {
+        if (framesToSettle <= 0 || !visible || !scrolledIn)
+            return false
+        const list = scrolledIn
+        const top = mapToItem(list.contentItem, 0, 0).y
+        const bottom = top + height
+        const last = Math.max(0, list.contentHeight - list.height)
+        let y = list.contentY
+        if (bottom > list.contentY + list.height)
+            y = Math.min(bottom + 16 - list.height, last)
+        else if (top < list.contentY)
+            y = Math.max(0, top - 16)
+        if (y === list.contentY)
+            return false
+        list.contentY = y
+        return true
+    }
+
+    Connections {
+        target: line.framesToSettle > 0 ? line.scrolledIn : null
+        function onContentHeightChanged() { line.bringIntoView() }
+        function onHeightChanged() { line.bringIntoView() }
+        function onMovementStarted() { line.framesToSettle = 0 }
+    }
+    Connections {
+        target: line.framesToSettle > 0 ? line.Window.window : null
+        function onFrameSwapped() {
+            if (!line.bringIntoView())
+                --line.framesToSettle
+            if (line.framesToSettle > 0)
+                line.Window.window.update()
         }
-        // On a busy machine the layout may place a new text only after the deferred call has run:
-        // once the content takes its new height, the line is shown again where it now stands.
-        if (relayout) {
-            const list = scrolledIn
-            const afterLayout = () => {
-                list.contentHeightChanged.disconnect(afterLayout)
-                show()
-            }
-            list.contentHeightChanged.connect(afterLayout)
-        }
-        Qt.callLater(show)
     }
 }

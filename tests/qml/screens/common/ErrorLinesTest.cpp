@@ -4,6 +4,7 @@
 
 #include "qml/ScreenFixture.h"
 #include "support/EventLoop.h"
+#include "support/QuickWindow.h"
 
 namespace {
 
@@ -39,6 +40,8 @@ struct FailingPress {
     const char* path;
     const char* button;
     const char* line;
+    const char* field = nullptr;  // typed into first, where the button waits for an input
+    const char* typed = nullptr;
 };
 
 // A press that fails the same way twice: the second failure has the text already shown, and still
@@ -46,6 +49,8 @@ struct FailingPress {
 TEST(ErrorLines, TheSameFailureTwiceIsBroughtIntoViewBothTimes) {
     const FailingPress cases[] = {
         {"account/ProfileScreenProForm", "POST", "/api/me/pro", "proSend", "proError"},
+        {"helper/HelperChosen", "POST", "/api/requests/42/confirm-code", "confirmCode", "error", "meetCodeInput", "34"},
+        {"requester/MyRequestScreenOpen", "POST", "/api/requests/7/extend", "myExtend", "error"},
     };
     for (const FailingPress& c : cases) {
         SCOPED_TRACE(c.fixture);
@@ -55,6 +60,8 @@ TEST(ErrorLines, TheSameFailureTwiceIsBroughtIntoViewBothTimes) {
         ASSERT_TRUE(velmora::test::runUntil([&] { return shown.visible(c.button); }));
         shown.driver.answer(QString::fromLatin1(c.method), QString::fromLatin1(c.path), 409,
                             QStringLiteral(R"({"error":"refused","message":"Сервис отказал"})"));
+        if (c.field)
+            velmora::test::typeText(shown.window(), shown.item(c.field), QString::fromUtf8(c.typed));
         QQuickItem* button = shown.item(c.button);
         QQuickItem* line = shown.item(c.line);
         ASSERT_TRUE(button && line);
