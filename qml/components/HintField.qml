@@ -8,8 +8,8 @@ import Velmora
 //   leading: an optional Component drawn before the field's text and before each suggestion, given
 //   the text as its parent's `entry`; leadingOnValue: whether the field's own text gets the leading
 //   element too (default: yes); edited(value): every edit and every pick.
-// A pick hides the suggestions until the field loses the focus and gains it again; taps outside
-// do not hide them.
+// A pick or Escape hides the suggestions until the field loses the focus and gains it again; taps
+// outside do not hide them.
 Item {
     id: hint
     property string label
@@ -37,6 +37,8 @@ Item {
         text: hint.value
         label: hint.label
         placeholder: hint.placeholder
+        takesEscape: menu.expanded
+        onEscaped: menu.dismiss()
         leading: EntrySlot {
             entry: hint.value
             active: hint.leading !== null && hint.leadingOnValue

@@ -38,9 +38,11 @@ bool HintMenu::expanded() const {
 
 QString HintMenu::pick(int index) {
     const QString entry = filtered_.value(index);
-    setFocused(false);
+    dismiss();
     return entry;
 }
+
+void HintMenu::dismiss() { setFocused(false); }
 
 void HintMenu::refilter() { filtered_ = geo::VehicleHints::matches(suggestions_, value_, kLimit); }
 

@@ -8,7 +8,7 @@
 namespace velmora::ui::components {
 
 // The suggestions of a hint field: up to eight matches of the typed text, shown while the field
-// has the focus. A pick hides them until the field loses the focus and gains it again.
+// has the focus. A pick or Escape hides them until the field loses the focus and gains it again.
 class HintMenu : public QObject {
     Q_OBJECT
     QML_ELEMENT
@@ -37,6 +37,8 @@ public:
 
     // The entry to report; the menu then stays hidden until the focus comes back.
     Q_INVOKABLE QString pick(int index);
+    // Hidden until the focus comes back, nothing picked.
+    Q_INVOKABLE void dismiss();
 
 Q_SIGNALS:
     void changed();

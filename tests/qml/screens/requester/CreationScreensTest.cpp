@@ -10,6 +10,7 @@
 #include <QTest>
 
 #include <algorithm>
+#include <utility>
 
 // Presses on the request creation and assistant chat fixtures reach their models; what the models
 // then do is tested on the models.
@@ -184,8 +185,15 @@ TEST_F(CreationPresses, TheChatInputStopsGrowingAtFourLines) {
     velmora::test::typeText(shown.window(), input, QStringLiteral("Строка"));
     for (int lines = 1;; ++lines) {
         ASSERT_TRUE(runUntil([&] { return input->property("lineCount").toInt() == lines; })) << lines;
-        velmora::test::nextFrame(shown.window());
-        heights << field->height();
+        // The field takes the editor's new height at a later polish than the one that counted the
+        // line: its height is read once two frames in a row have drawn it the same.
+        qreal drawn = -1;
+        ASSERT_TRUE(runUntil([&] {
+            velmora::test::nextFrame(shown.window());
+            const qreal before = std::exchange(drawn, field->height());
+            return before == drawn;
+        })) << lines;
+        heights << drawn;
         if (lines == 12)
             break;
         QTest::keyClick(shown.window(), Qt::Key_Return, Qt::ShiftModifier);
@@ -215,16 +223,33 @@ TEST_F(CreationPresses, EnterSendsTheChatLineAndShiftEnterBreaksIt) {
     EXPECT_EQ(input->property("text").toString(), QString());
 }
 
-// The list takes Escape from the field that keeps the keyboard while it is open.
-TEST_F(CreationPresses, EscapeClosesTheOpenFailureList) {
-    ShownScreen shown(QStringLiteral("requester/CreateScreenDraft"));
-    ASSERT_TRUE(shown.show()) << shown.error().toStdString();
-    shown.window()->requestActivate();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(shown.window()));
-    ASSERT_TRUE(shown.click("failureField"));
-    ASSERT_TRUE(runUntil([&] { return shown.visible("failureItem0"); }));
-    QTest::keyClick(shown.window(), Qt::Key_Escape);
-    EXPECT_TRUE(runUntil([&] { return !shown.visible("failureItem0"); }));
+// A list dropped from a field takes Escape from the field, which keeps the keyboard while it is open.
+TEST_F(CreationPresses, EscapeClosesAnOpenDropList) {
+    struct DropList {
+        const char* fixture;
+        const char* field;
+        bool clears;  // the field's text emptied first, so that every suggestion matches
+        const char* entry;
+    };
+    const DropList cases[] = {
+        {"requester/CreateScreenDraft", "failureField", false, "failureItem0"},
+        {"account/OnboardingVehicle", "vehicleModelFieldInput", true, "vehicleModelItem0"},
+    };
+    for (const DropList& c : cases) {
+        SCOPED_TRACE(c.fixture);
+        ShownScreen shown(QString::fromLatin1(c.fixture));
+        ASSERT_TRUE(shown.show()) << shown.error().toStdString();
+        shown.window()->requestActivate();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(shown.window()));
+        ASSERT_TRUE(shown.click(c.field));
+        if (c.clears) {
+            QTest::keyClick(shown.window(), Qt::Key_A, Qt::ControlModifier);
+            QTest::keyClick(shown.window(), Qt::Key_Backspace);
+        }
+        ASSERT_TRUE(runUntil([&] { return shown.visible(c.entry); }));
+        QTest::keyClick(shown.window(), Qt::Key_Escape);
+        EXPECT_TRUE(runUntil([&] { return !shown.visible(c.entry); }));
+    }
 }
 
 TEST_F(CreationPresses, ATooLargeRewardsErrorIsScrolledIntoView) {
