@@ -122,15 +122,15 @@ Screen {
             }
 
             MyRequestContact {
-                visible: root.model.hasContact
+                visible: root.model.contact.shown
                 model: root.model
             }
             Section {
-                visible: root.model.meetCode.length > 0
+                visible: root.model.contact.meetCode.length > 0
                 title: Strings.get("my.meetCode")
                 VText {
                     objectName: "myMeetCode"
-                    text: root.model.meetCode
+                    text: root.model.contact.meetCode
                     font.pixelSize: 36
                     font.bold: true
                     font.letterSpacing: 8

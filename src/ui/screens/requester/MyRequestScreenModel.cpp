@@ -8,7 +8,6 @@
 #include "api/VelmoraApi.h"
 #include "data/EventRefresh.h"
 #include "data/Repo.h"
-#include "geo/Geo.h"
 #include "model/DbEnum.h"
 #include "platform/ExternalLinks.h"
 #include "platform/PlatformServices.h"
@@ -330,47 +329,8 @@ bool MyRequestScreenModel::canCallPros() const {
     return l.expiryLine && l.canCallPros;
 }
 
-QString MyRequestScreenModel::contactName() const {
-    return hasContact() ? components::shown::line(r_->contact->displayName) : QString();
-}
-
-QVariant MyRequestScreenModel::contactAvatar() const {
-    if (!r_ || !r_->chosen || !r_->chosen->helper.avatarUrl)
-        return {};
-    return *r_->chosen->helper.avatarUrl;
-}
-
-QString MyRequestScreenModel::contactVehicle() const {
-    const std::optional<model::VehicleDto> vehicle = r_ ? chosenVehicle(*r_) : std::nullopt;
-    return vehicle ? components::vehicleLine(*vehicle) : QString();
-}
-
-QString MyRequestScreenModel::contactVehicleColor() const {
-    const std::optional<model::VehicleDto> vehicle = r_ ? chosenVehicle(*r_) : std::nullopt;
-    return vehicle ? components::shown::line(vehicle->color) : QString();
-}
-
-// A way of reaching the helper shows only when its press would reach them: a number with nothing to
-// dial, or a name that gives no safe link, would make a button that does nothing.
-bool MyRequestScreenModel::canCall() const {
-    return hasContact() && r_->contact->phone && platform::dialUrl(*r_->contact->phone);
-}
-bool MyRequestScreenModel::canTelegram() const {
-    return hasContact() && r_->contact->telegram && telegramLink(options_.telegramPrefix, *r_->contact->telegram);
-}
-bool MyRequestScreenModel::canVk() const { return hasContact() && r_->contact->vk && vkLink(*r_->contact->vk); }
-
-QString MyRequestScreenModel::trackLine() const {
-    if (!hasContact() || !is(r_, model::RequestState::CHOSEN))
-        return {};
-    return Strings::get(QStringLiteral("my.track")) + QStringLiteral(" · ") +
-           geo::Geo::formatEta(r_->chosen ? r_->chosen->etaS : std::nullopt);
-}
-
-QString MyRequestScreenModel::meetCode() const {
-    if (!hasContact() || !is(r_, model::RequestState::CHOSEN))
-        return {};
-    return r_->meetCode.value_or(QString());
+ContactCard MyRequestScreenModel::contact() const {
+    return r_ ? contactCard(*r_, options_.telegramPrefix) : ContactCard{};
 }
 
 QList<ResponseRow> MyRequestScreenModel::responses() const {

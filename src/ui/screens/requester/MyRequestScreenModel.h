@@ -5,6 +5,7 @@
 #include "ui/components/MapState.h"
 #include "ui/components/RequestTalkModel.h"
 #include "ui/screens/ScreenModel.h"
+#include "ui/screens/requester/ContactCard.h"
 #include "ui/screens/requester/ProRow.h"
 #include "ui/screens/requester/ResponseRow.h"
 
@@ -51,17 +52,8 @@ class MyRequestScreenModel : public velmora::ui::screens::ScreenModel {
     Q_PROPERTY(QString expiryLine READ expiryLine NOTIFY clockChanged)
     Q_PROPERTY(bool canExtend READ canExtend NOTIFY clockChanged)
     Q_PROPERTY(bool canCallPros READ canCallPros NOTIFY clockChanged)
-    Q_PROPERTY(bool hasContact READ hasContact NOTIFY changed)
-    Q_PROPERTY(QString contactName READ contactName NOTIFY changed)
-    Q_PROPERTY(QVariant contactAvatar READ contactAvatar NOTIFY changed)
-    Q_PROPERTY(QString contactVehicle READ contactVehicle NOTIFY changed)
-    Q_PROPERTY(QString contactVehicleColor READ contactVehicleColor NOTIFY changed)
-    Q_PROPERTY(bool canCall READ canCall NOTIFY changed)
-    Q_PROPERTY(bool canTelegram READ canTelegram NOTIFY changed)
-    Q_PROPERTY(bool canVk READ canVk NOTIFY changed)
-    Q_PROPERTY(QString trackLine READ trackLine NOTIFY changed)
+    Q_PROPERTY(velmora::ui::screens::ContactCard contact READ contact NOTIFY changed)
     Q_PROPERTY(bool confirmUnchoose READ confirmUnchoose NOTIFY changed)
-    Q_PROPERTY(QString meetCode READ meetCode NOTIFY changed)
     Q_PROPERTY(velmora::ui::components::RequestTalkModel* talk READ talk NOTIFY talkChanged)
     Q_PROPERTY(QList<velmora::ui::screens::ResponseRow> responses READ responses NOTIFY changed)
     Q_PROPERTY(QString noResponsesText READ noResponsesText NOTIFY changed)
@@ -124,17 +116,8 @@ public:
     QString expiryLine() const;
     bool canExtend() const;
     bool canCallPros() const;
-    bool hasContact() const { return r_ && r_->contact; }
-    QString contactName() const;
-    QVariant contactAvatar() const;
-    QString contactVehicle() const;
-    QString contactVehicleColor() const;
-    bool canCall() const;
-    bool canTelegram() const;
-    bool canVk() const;
-    QString trackLine() const;
+    ContactCard contact() const;
     bool confirmUnchoose() const { return confirmUnchoose_; }
-    QString meetCode() const;
     components::RequestTalkModel* talk() const { return talk_; }
     QList<ResponseRow> responses() const;
     QString noResponsesText() const;

@@ -10,6 +10,7 @@ list(APPEND velmora_ui_sources
   screens/requester/CancelReason.h
   screens/requester/RequestBlocks.h screens/requester/RequestBlocks.cpp
   screens/requester/ContactLinks.h screens/requester/ContactLinks.cpp
+  screens/requester/ContactCard.h screens/requester/ContactCard.cpp
   screens/requester/AssistantSectionModel.h screens/requester/AssistantSectionModel.cpp
   screens/requester/CancelSectionModel.h screens/requester/CancelSectionModel.cpp
   screens/requester/MyRequestScreenModel.h screens/requester/MyRequestScreenModel.cpp

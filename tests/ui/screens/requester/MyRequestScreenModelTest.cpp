@@ -119,7 +119,7 @@ TEST_F(MyRequestTest, LoadsRequestThenDialogueThenTrackOfAChosenHelper) {
     EXPECT_EQ(repo.active()->id, kId);
     EXPECT_EQ(screen->assistant()->dialog().size(), 1);
     EXPECT_EQ(screen->mapState().helpers.size(), 1);
-    EXPECT_EQ(screen->meetCode(), u"4821"_s);
+    EXPECT_EQ(screen->contact().meetCode, u"4821"_s);
     EXPECT_TRUE(screen->talk()->shown());
 }
 
@@ -340,7 +340,7 @@ TEST_F(MyRequestTest, ChoosingOnceThenWithdrawingTheChoice) {
     EXPECT_EQ(sent("POST", "/api/requests/7/choose")[0].body, R"({"responseId":101})");
     EXPECT_EQ(repo.active()->state, model::RequestState::CHOSEN);
     EXPECT_TRUE(screen->responses().isEmpty());
-    EXPECT_TRUE(screen->trackLine().startsWith(Strings::get(u"my.track"_s)));
+    EXPECT_TRUE(screen->contact().trackLine.startsWith(Strings::get(u"my.track"_s)));
 
     ASSERT_TRUE(settled());
     serve("POST", "/api/requests/7/unchoose", open(1));
@@ -351,7 +351,7 @@ TEST_F(MyRequestTest, ChoosingOnceThenWithdrawingTheChoice) {
     EXPECT_FALSE(screen->confirmUnchoose());
     ASSERT_TRUE(test::runUntil([&] { return screen->state() == u"open"; }));
     EXPECT_EQ(screen->responses().size(), 1);
-    EXPECT_EQ(screen->meetCode(), u""_s);
+    EXPECT_EQ(screen->contact().meetCode, u""_s);
 }
 
 TEST_F(MyRequestTest, CallingTheHelperDialsOnlyPlusAndDigits) {
@@ -578,7 +578,7 @@ TEST_F(MyRequestTest, EveryTextFromTheServiceReachesTheViewBounded) {
               QList<model::RequestMessageDto>{{1, false, u"text"_s, hostile.text, u"2026-12-15T09:00:00Z"_s}});
         auto screen = shown();
         ASSERT_TRUE(test::runUntil([&] {
-            return !screen->contactName().isEmpty() && !screen->assistant()->lines().isEmpty() &&
+            return !screen->contact().name.isEmpty() && !screen->assistant()->lines().isEmpty() &&
                    !screen->talk()->bubbles().isEmpty();
         }));
         EXPECT_EQ(test::unboundedTexts(QVariant::fromValue<QObject*>(screen.get())), QStringList()) << hostile.name;
