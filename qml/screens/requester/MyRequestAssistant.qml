@@ -1,3 +1,4 @@
+pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Layouts
 import Velmora
@@ -5,17 +6,18 @@ import Velmora
 // The assistant's dialogue about this request, and a question to it.
 Section {
     id: section
-    required property MyRequestScreenModel model
+    required property AssistantSectionModel model
 
     title: Strings.get("my.assistant")
 
     Repeater {
-        model: section.model.dialogLines
+        model: section.model.lines
         VText {
-            required property var modelData
+            id: line
+            required property dialogLine modelData
             Layout.fillWidth: true
-            text: modelData.text
-            color: modelData.mine ? Theme.colors.secondary : Theme.colors.onSurface
+            text: line.modelData.text
+            color: line.modelData.mine ? Theme.colors.secondary : Theme.colors.onSurface
         }
     }
     RowLayout {

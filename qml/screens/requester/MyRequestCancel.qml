@@ -1,3 +1,4 @@
+pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Layouts
 import Velmora
@@ -5,38 +6,35 @@ import Velmora
 // Cancelling with a reason, after a confirmation.
 Section {
     id: section
-    required property MyRequestScreenModel model
+    required property CancelSectionModel model
 
     title: Strings.get("my.cancel")
 
     ButtonGroup {
-        // This file's loaders keep its components unbound (Qt 6.4's Loader refuses a bound one), so
-        // the QML checks cannot follow the file's ids into its delegates either.
-        // qmllint disable unqualified
         Repeater {
-            model: section.model.cancelReasons
+            model: section.model.reasons
             FilterChip {
-                required property var modelData
-                objectName: "myCancelReason_" + modelData.reason
-                text: modelData.label
-                selected: modelData.selected
-                onClicked: section.model.selectCancelReason(modelData.reason)
+                id: chip
+                required property cancelReason modelData
+                objectName: "myCancelReason_" + chip.modelData.reason
+                text: chip.modelData.label
+                selected: chip.modelData.selected
+                onClicked: section.model.select(chip.modelData.reason)
             }
         }
-        // qmllint enable unqualified
     }
     SecondaryButton {
         objectName: "myCancel"
         Layout.fillWidth: false
         text: Strings.get("my.cancel")
-        onClicked: section.model.askCancel()
+        onClicked: section.model.ask()
     }
     ConfirmDialog {
-        shown: section.model.confirmCancel
+        shown: section.model.confirming
         text: Strings.get("my.cancel.confirm")
         ok: Strings.get("my.cancel")
         dismiss: Strings.get("common.back")
-        onDismissed: section.model.dismissCancel()
+        onDismissed: section.model.dismiss()
         onConfirmed: section.model.cancel()
     }
 }

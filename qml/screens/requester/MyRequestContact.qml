@@ -7,6 +7,7 @@ import Velmora
 Section {
     id: section
     required property MyRequestScreenModel model
+    readonly property contactCard card: section.model.contact
 
     title: Strings.get("my.contact")
 
@@ -14,22 +15,22 @@ Section {
         Layout.fillWidth: true
         spacing: 10
         Avatar {
-            url: section.model.contactAvatar
-            name: section.model.contactName
+            url: section.card.avatarUrl.length > 0 ? section.card.avatarUrl : null
+            name: section.card.name
         }
         ColumnLayout {
             Layout.fillWidth: true
             VText {
                 Layout.fillWidth: true
-                text: section.model.contactName
+                text: section.card.name
                 font.weight: Font.DemiBold
             }
             VehicleLine {
                 objectName: "contactVehicle"
                 Layout.fillWidth: true
                 visible: text.length > 0
-                colorName: section.model.contactVehicleColor
-                text: section.model.contactVehicle
+                colorName: section.card.vehicleColor
+                text: section.card.vehicleLine
             }
         }
     }
@@ -37,29 +38,29 @@ Section {
         SecondaryButton {
             objectName: "myCall"
             Layout.fillWidth: false
-            visible: section.model.canCall
+            visible: section.card.canCall
             text: Strings.get("my.call")
             onClicked: section.model.callHelper()
         }
         SecondaryButton {
             objectName: "myTelegram"
             Layout.fillWidth: false
-            visible: section.model.canTelegram
+            visible: section.card.canTelegram
             text: Strings.get("my.telegram")
             onClicked: section.model.openTelegram()
         }
         SecondaryButton {
             objectName: "myVk"
             Layout.fillWidth: false
-            visible: section.model.canVk
+            visible: section.card.canVk
             text: Strings.get("my.vk")
             onClicked: section.model.openVk()
         }
     }
     VText {
         Layout.fillWidth: true
-        visible: section.model.trackLine.length > 0
-        text: section.model.trackLine
+        visible: section.card.trackLine.length > 0
+        text: section.card.trackLine
         color: Theme.muted
     }
     SecondaryButton {

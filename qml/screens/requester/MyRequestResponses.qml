@@ -22,7 +22,7 @@ Section {
         model: section.model.responses
         Rectangle {
             id: card
-            required property var modelData
+            required property responseRow modelData
             required property int index
             Layout.fillWidth: true
             implicitHeight: cardColumn.implicitHeight + 24
@@ -42,7 +42,7 @@ Section {
                     Layout.fillWidth: true
                     spacing: 10
                     Avatar {
-                        url: card.modelData.avatarUrl
+                        url: card.modelData.avatarUrl.length > 0 ? card.modelData.avatarUrl : null
                         name: card.modelData.name
                     }
                     ColumnLayout {
@@ -83,8 +83,8 @@ Section {
                 }
                 VText {
                     Layout.fillWidth: true
-                    visible: card.modelData.comment !== null && card.modelData.comment !== undefined
-                    text: visible ? card.modelData.comment : ""
+                    visible: text.length > 0
+                    text: card.modelData.comment
                 }
                 PrimaryButton {
                     objectName: "myChoose" + card.index

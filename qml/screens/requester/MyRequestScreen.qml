@@ -122,15 +122,15 @@ Screen {
             }
 
             MyRequestContact {
-                visible: root.model.hasContact
+                visible: root.model.contact.shown
                 model: root.model
             }
             Section {
-                visible: root.model.meetCode.length > 0
+                visible: root.model.contact.meetCode.length > 0
                 title: Strings.get("my.meetCode")
                 VText {
                     objectName: "myMeetCode"
-                    text: root.model.meetCode
+                    text: root.model.contact.meetCode
                     font.pixelSize: 36
                     font.bold: true
                     font.letterSpacing: 8
@@ -150,47 +150,9 @@ Screen {
                 visible: root.phase === "open"
                 model: root.model
             }
-            Section {
-                objectName: "myPros"
+            MyRequestPros {
                 visible: root.model.pros.length > 0
-                title: Strings.get("my.pros")
-                VText {
-                    Layout.fillWidth: true
-                    text: Strings.get("my.prosHint")
-                    color: Theme.muted
-                }
-                // This file's loaders keep its components unbound (Qt 6.4's Loader refuses a bound one), so
-                // the QML checks cannot follow the file's ids into its delegates either.
-                // qmllint disable unqualified
-                Repeater {
-                    model: root.model.pros
-                    RowLayout {
-                        id: proRow
-                        required property var modelData
-                        required property int index
-                        Layout.fillWidth: true
-                        ColumnLayout {
-                            Layout.fillWidth: true
-                            VText {
-                                Layout.fillWidth: true
-                                text: proRow.modelData.name
-                                font.weight: Font.DemiBold
-                            }
-                            VText {
-                                Layout.fillWidth: true
-                                text: proRow.modelData.line
-                                color: Theme.muted
-                            }
-                        }
-                        SecondaryButton {
-                            objectName: "myProCall" + proRow.index
-                            Layout.fillWidth: false
-                            text: proRow.modelData.phone
-                            onClicked: root.model.dial(proRow.modelData.phone)
-                        }
-                    }
-                }
-                // qmllint enable unqualified
+                model: root.model
             }
             Section {
                 visible: root.model.showNext
@@ -239,7 +201,7 @@ Screen {
             }
             MyRequestAssistant {
                 visible: !root.closed
-                model: root.model
+                model: root.model.assistant
             }
             SecondaryButton {
                 objectName: "mySolvedRemotely"
@@ -259,7 +221,7 @@ Screen {
             }
             MyRequestCancel {
                 visible: root.phase === "open" || root.phase === "chosen"
-                model: root.model
+                model: root.model.cancellation
             }
             SecondaryButton {
                 objectName: "myShare"

@@ -3,6 +3,7 @@ list(APPEND velmora_qml_files
   screens/requester/MyRequestScreen.qml
   screens/requester/MyRequestContact.qml
   screens/requester/MyRequestResponses.qml
+  screens/requester/MyRequestPros.qml
   screens/requester/MyRequestAssistant.qml
   screens/requester/MyRequestCancel.qml
   screens/requester/CreateScreen.qml

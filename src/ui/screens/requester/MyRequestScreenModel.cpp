@@ -8,26 +8,21 @@
 #include "api/VelmoraApi.h"
 #include "data/EventRefresh.h"
 #include "data/Repo.h"
-#include "geo/Geo.h"
 #include "model/DbEnum.h"
-#include "model/TextRules.h"
 #include "platform/ExternalLinks.h"
 #include "platform/PlatformServices.h"
 #include "strings/Strings.h"
 #include "ui/components/RequestPresentation.h"
 #include "ui/components/ShownText.h"
+#include "ui/screens/requester/AssistantSectionModel.h"
+#include "ui/screens/requester/CancelSectionModel.h"
 #include "ui/screens/requester/ContactLinks.h"
 #include "ui/screens/requester/Lifetime.h"
 #include "ui/screens/requester/RequestBlocks.h"
 
-#include <QVariantMap>
-
 namespace velmora::ui::screens {
 
 namespace {
-
-const QStringList kCancelReasons = {QStringLiteral("self"), QStringLiteral("outside"), QStringLiteral("changed"),
-                                    QStringLiteral("other")};
 
 bool is(const std::optional<model::RequestDto>& r, model::RequestState state) { return r && r->state == state; }
 
@@ -43,7 +38,12 @@ const QString kShare = QStringLiteral("share");
 
 }  // namespace
 
-MyRequestScreenModel::MyRequestScreenModel(QObject* parent) : ScreenModel(parent) { loadsOnEntry(); }
+MyRequestScreenModel::MyRequestScreenModel(QObject* parent)
+    : ScreenModel(parent),
+      assistant_(new AssistantSectionModel([this](const QString& question) { ask(question); }, this)),
+      cancellation_(new CancelSectionModel([this](const QString& reason) { cancel(reason); }, this)) {
+    loadsOnEntry();
+}
 
 // The load's failure handler and the clock touch this model's members: they must stop first.
 MyRequestScreenModel::~MyRequestScreenModel() { scope().cancel(); }
@@ -127,8 +127,7 @@ QCoro::Task<> MyRequestScreenModel::load(quint64 call) {
     }
     if (!order_.current(call))
         co_return;
-    dialog_ = std::move(dialog);
-    Q_EMIT changed();
+    assistant_->setDialog(std::move(dialog));
     if (loaded->chosen)
         co_await loadTrack(call);
 }
@@ -258,25 +257,13 @@ void MyRequestScreenModel::dial(const QString& number) {
 
 void MyRequestScreenModel::openChecklists() { nav().open(Navigation::Screen::Checklists); }
 
-void MyRequestScreenModel::setQuestion(const QString& question) {
-    if (question == question_)
-        return;
-    question_ = question;
-    Q_EMIT questionChanged();
-}
-
-bool MyRequestScreenModel::canAsk() const { return !model::text::trim(question_).isEmpty(); }
-
-void MyRequestScreenModel::ask() {
-    if (!canAsk())
-        return;
-    run(kAsk, [this, call = order_.ticket(), text = model::text::trim(question_)]() -> QCoro::Task<> {
-        model::AnswerResult result = co_await repo().api().answer(id_, text);
-        setQuestion({});
+void MyRequestScreenModel::ask(const QString& question) {
+    run(kAsk, [this, call = order_.ticket(), question]() -> QCoro::Task<> {
+        model::AnswerResult result = co_await repo().api().answer(id_, question);
+        assistant_->setQuestion({});
         apply(call, std::move(result.request));
         QList<model::AiMessage> dialog = co_await repo().api().aiDialog(id_);
-        dialog_ = std::move(dialog);
-        Q_EMIT changed();
+        assistant_->setDialog(std::move(dialog));
     });
 }
 
@@ -289,20 +276,8 @@ void MyRequestScreenModel::complete(const QString& outcome) {
           action::complete);
 }
 
-void MyRequestScreenModel::selectCancelReason(const QString& reason) {
-    if (kCancelReasons.contains(reason))
-        cancelReason_ = reason;
-    Q_EMIT changed();
-}
-
-void MyRequestScreenModel::askCancel() { setFlag(confirmCancel_, true); }
-
-void MyRequestScreenModel::dismissCancel() { setFlag(confirmCancel_, false); }
-
-void MyRequestScreenModel::cancel() {
-    dismissCancel();
-    write([api = &repo().api(), id = id_, reason = cancelReason_] { return api->cancel(id, reason); },
-          Then::ClearActive, kCancel);
+void MyRequestScreenModel::cancel(const QString& reason) {
+    write([api = &repo().api(), id = id_, reason] { return api->cancel(id, reason); }, Then::ClearActive, kCancel);
 }
 
 void MyRequestScreenModel::share() {
@@ -354,56 +329,17 @@ bool MyRequestScreenModel::canCallPros() const {
     return l.expiryLine && l.canCallPros;
 }
 
-QString MyRequestScreenModel::contactName() const {
-    return hasContact() ? components::shown::line(r_->contact->displayName) : QString();
+ContactCard MyRequestScreenModel::contact() const {
+    return r_ ? contactCard(*r_, options_.telegramPrefix) : ContactCard{};
 }
 
-QVariant MyRequestScreenModel::contactAvatar() const {
-    if (!r_ || !r_->chosen || !r_->chosen->helper.avatarUrl)
-        return {};
-    return *r_->chosen->helper.avatarUrl;
-}
-
-QString MyRequestScreenModel::contactVehicle() const {
-    const std::optional<model::VehicleDto> vehicle = r_ ? chosenVehicle(*r_) : std::nullopt;
-    return vehicle ? components::vehicleLine(*vehicle) : QString();
-}
-
-QString MyRequestScreenModel::contactVehicleColor() const {
-    const std::optional<model::VehicleDto> vehicle = r_ ? chosenVehicle(*r_) : std::nullopt;
-    return vehicle ? components::shown::line(vehicle->color) : QString();
-}
-
-// A way of reaching the helper shows only when its press would reach them: a number with nothing to
-// dial, or a name that gives no safe link, would make a button that does nothing.
-bool MyRequestScreenModel::canCall() const {
-    return hasContact() && r_->contact->phone && platform::dialUrl(*r_->contact->phone);
-}
-bool MyRequestScreenModel::canTelegram() const {
-    return hasContact() && r_->contact->telegram && telegramLink(options_.telegramPrefix, *r_->contact->telegram);
-}
-bool MyRequestScreenModel::canVk() const { return hasContact() && r_->contact->vk && vkLink(*r_->contact->vk); }
-
-QString MyRequestScreenModel::trackLine() const {
-    if (!hasContact() || !is(r_, model::RequestState::CHOSEN))
-        return {};
-    return Strings::get(QStringLiteral("my.track")) + QStringLiteral(" · ") +
-           geo::Geo::formatEta(r_->chosen ? r_->chosen->etaS : std::nullopt);
-}
-
-QString MyRequestScreenModel::meetCode() const {
-    if (!hasContact() || !is(r_, model::RequestState::CHOSEN))
-        return {};
-    return r_->meetCode.value_or(QString());
-}
-
-QVariantList MyRequestScreenModel::responses() const {
-    return is(r_, model::RequestState::OPEN) ? pendingResponses(*r_) : QVariantList();
+QList<ResponseRow> MyRequestScreenModel::responses() const {
+    return is(r_, model::RequestState::OPEN) ? pendingResponses(*r_) : QList<ResponseRow>();
 }
 
 QString MyRequestScreenModel::noResponsesText() const { return r_ ? screens::noResponsesText(*r_) : QString(); }
 
-QVariantList MyRequestScreenModel::pros() const { return r_ && r_->prosCalled ? proRows(*r_) : QVariantList(); }
+QList<ProRow> MyRequestScreenModel::pros() const { return r_ && r_->prosCalled ? proRows(*r_) : QList<ProRow>(); }
 
 bool MyRequestScreenModel::showNext() const { return r_ && showsNextSteps(*r_); }
 
@@ -415,18 +351,6 @@ bool MyRequestScreenModel::showReview() const { return closed() && r_->chosen &&
 
 QStringList MyRequestScreenModel::actionsNow() const {
     return r_ ? components::shown::paragraphs(r_->aiCard.actionsNow) : QStringList();
-}
-
-QVariantList MyRequestScreenModel::dialogLines() const { return screens::dialogLines(dialog_); }
-
-QVariantList MyRequestScreenModel::cancelReasons() const {
-    QVariantList chips;
-    for (const QString& reason : kCancelReasons) {
-        chips << QVariantMap{{QStringLiteral("reason"), reason},
-                             {QStringLiteral("label"), Strings::get(QStringLiteral("my.cancel.") + reason)},
-                             {QStringLiteral("selected"), reason == cancelReason_}};
-    }
-    return chips;
 }
 
 }  // namespace velmora::ui::screens

@@ -5,18 +5,23 @@
 #include "ui/components/MapState.h"
 #include "ui/components/RequestTalkModel.h"
 #include "ui/screens/ScreenModel.h"
+#include "ui/screens/requester/ContactCard.h"
+#include "ui/screens/requester/ProRow.h"
+#include "ui/screens/requester/ResponseRow.h"
 
 #include <QtQml/qqmlregistration.h>
 #include <QDateTime>
 #include <QString>
 #include <QStringList>
-#include <QVariantList>
 
 #include <functional>
 #include <optional>
 #include <tuple>
 
 namespace velmora::ui::screens {
+
+class AssistantSectionModel;
+class CancelSectionModel;
 
 // The requester's view of one of their requests, from publication to review. It keeps its own copy
 // of the request, hands every fresh copy the service returns to the repository, and reloads when the
@@ -47,32 +52,20 @@ class MyRequestScreenModel : public velmora::ui::screens::ScreenModel {
     Q_PROPERTY(QString expiryLine READ expiryLine NOTIFY clockChanged)
     Q_PROPERTY(bool canExtend READ canExtend NOTIFY clockChanged)
     Q_PROPERTY(bool canCallPros READ canCallPros NOTIFY clockChanged)
-    Q_PROPERTY(bool hasContact READ hasContact NOTIFY changed)
-    Q_PROPERTY(QString contactName READ contactName NOTIFY changed)
-    Q_PROPERTY(QVariant contactAvatar READ contactAvatar NOTIFY changed)
-    Q_PROPERTY(QString contactVehicle READ contactVehicle NOTIFY changed)
-    Q_PROPERTY(QString contactVehicleColor READ contactVehicleColor NOTIFY changed)
-    Q_PROPERTY(bool canCall READ canCall NOTIFY changed)
-    Q_PROPERTY(bool canTelegram READ canTelegram NOTIFY changed)
-    Q_PROPERTY(bool canVk READ canVk NOTIFY changed)
-    Q_PROPERTY(QString trackLine READ trackLine NOTIFY changed)
+    Q_PROPERTY(velmora::ui::screens::ContactCard contact READ contact NOTIFY changed)
     Q_PROPERTY(bool confirmUnchoose READ confirmUnchoose NOTIFY changed)
-    Q_PROPERTY(QString meetCode READ meetCode NOTIFY changed)
     Q_PROPERTY(velmora::ui::components::RequestTalkModel* talk READ talk NOTIFY talkChanged)
-    Q_PROPERTY(QVariantList responses READ responses NOTIFY changed)
+    Q_PROPERTY(QList<velmora::ui::screens::ResponseRow> responses READ responses NOTIFY changed)
     Q_PROPERTY(QString noResponsesText READ noResponsesText NOTIFY changed)
-    Q_PROPERTY(QVariantList pros READ pros NOTIFY changed)
+    Q_PROPERTY(QList<velmora::ui::screens::ProRow> pros READ pros NOTIFY changed)
     Q_PROPERTY(bool showNext READ showNext NOTIFY changed)
     Q_PROPERTY(QString closedLine READ closedLine NOTIFY changed)
     Q_PROPERTY(bool showReview READ showReview NOTIFY changed)
     // Spelled as QML's list<string>: the QML checks take QStringList for another type.
     Q_PROPERTY(QList<QString> actionsNow READ actionsNow NOTIFY changed)
-    Q_PROPERTY(QVariantList dialogLines READ dialogLines NOTIFY changed)
-    Q_PROPERTY(QString question READ question WRITE setQuestion NOTIFY questionChanged)
-    Q_PROPERTY(bool canAsk READ canAsk NOTIFY questionChanged)
+    Q_PROPERTY(velmora::ui::screens::AssistantSectionModel* assistant READ assistant CONSTANT)
     Q_PROPERTY(bool completedByMe READ completedByMe NOTIFY changed)
-    Q_PROPERTY(QVariantList cancelReasons READ cancelReasons NOTIFY changed)
-    Q_PROPERTY(bool confirmCancel READ confirmCancel NOTIFY changed)
+    Q_PROPERTY(velmora::ui::screens::CancelSectionModel* cancellation READ cancellation CONSTANT)
 
 public:
     struct Options {
@@ -102,19 +95,13 @@ public:
     Q_INVOKABLE void openVk();
     Q_INVOKABLE void dial(const QString& number);
     Q_INVOKABLE void openChecklists();
-    Q_INVOKABLE void ask();
     Q_INVOKABLE void solvedRemotely();
     Q_INVOKABLE void complete(const QString& outcome);
-    Q_INVOKABLE void selectCancelReason(const QString& reason);
-    Q_INVOKABLE void askCancel();
-    Q_INVOKABLE void dismissCancel();
-    Q_INVOKABLE void cancel();
     Q_INVOKABLE void share();
     Q_INVOKABLE void review(int score, const QVariant& comment);
     Q_INVOKABLE void backToMap();
 
     const std::optional<model::RequestDto>& request() const { return r_; }
-    const QList<model::AiMessage>& dialog() const { return dialog_; }
     const QList<model::LatLon>& track() const { return track_; }
 
     QString state() const;
@@ -129,39 +116,25 @@ public:
     QString expiryLine() const;
     bool canExtend() const;
     bool canCallPros() const;
-    bool hasContact() const { return r_ && r_->contact; }
-    QString contactName() const;
-    QVariant contactAvatar() const;
-    QString contactVehicle() const;
-    QString contactVehicleColor() const;
-    bool canCall() const;
-    bool canTelegram() const;
-    bool canVk() const;
-    QString trackLine() const;
+    ContactCard contact() const;
     bool confirmUnchoose() const { return confirmUnchoose_; }
-    QString meetCode() const;
     components::RequestTalkModel* talk() const { return talk_; }
-    QVariantList responses() const;
+    QList<ResponseRow> responses() const;
     QString noResponsesText() const;
-    QVariantList pros() const;
+    QList<ProRow> pros() const;
     bool showNext() const;
     QString closedLine() const;
     bool showReview() const;
     QStringList actionsNow() const;
-    QVariantList dialogLines() const;
-    QString question() const { return question_; }
-    void setQuestion(const QString& question);
-    bool canAsk() const;
+    AssistantSectionModel* assistant() const { return assistant_; }
     bool completedByMe() const { return r_ && r_->completedByMe; }
-    QVariantList cancelReasons() const;
-    bool confirmCancel() const { return confirmCancel_; }
+    CancelSectionModel* cancellation() const { return cancellation_; }
 
 Q_SIGNALS:
     void requestIdChanged();
     void talkChanged();
     void changed();
     void clockChanged();
-    void questionChanged();
 
 protected:
     // The screen's effects: the first load, the active-request trigger and the clock.
@@ -193,18 +166,17 @@ private:
                bool once = false);
     void keep(quint64 call, model::RequestDto request, Then then);
     void setFlag(bool& flag, bool value);
+    // The sections' calls, run as the screen's own actions.
+    void ask(const QString& question);
+    void cancel(const QString& reason);
     void openLink(const std::optional<QString>& url);
 
     qint64 id_ = 0;
     Options options_;
     std::optional<model::RequestDto> r_;
-    QList<model::AiMessage> dialog_;
     QList<model::LatLon> track_;
     QDateTime now_;
-    QString question_;
-    QString cancelReason_ = QStringLiteral("self");
     bool confirmUnchoose_ = false;
-    bool confirmCancel_ = false;
     bool redirected_ = false;
     ActiveKey lastKey_;
     // Every call that answers with the request: the one started last among those answered is shown.
@@ -212,6 +184,8 @@ private:
     // Loads of the way overlap (one for each new point); the last started is the one shown.
     async::LatestWins trackOrder_;
     components::RequestTalkModel* talk_ = nullptr;  // made with the repository
+    AssistantSectionModel* assistant_;
+    CancelSectionModel* cancellation_;
 };
 
 }  // namespace velmora::ui::screens

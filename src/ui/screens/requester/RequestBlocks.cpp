@@ -7,8 +7,6 @@
 #include "ui/components/RequestPresentation.h"
 #include "ui/components/ShownText.h"
 
-#include <QVariantMap>
-
 #include <algorithm>
 
 namespace velmora::ui::screens {
@@ -20,8 +18,6 @@ constexpr qsizetype kDialogLines = 8;
 bool helperOnTheWay(model::RequestState state) {
     return state == model::RequestState::CHOSEN || state == model::RequestState::CONFIRMED;
 }
-
-QVariant optionalText(const std::optional<QString>& text) { return text ? QVariant(*text) : QVariant(); }
 
 QString ratingLine(const model::HelperView& helper) {
     const QString rating = helper.rating ? components::fixed(*helper.rating, 1) : QStringLiteral("—");
@@ -46,24 +42,22 @@ components::MapState requestMap(const model::RequestDto& request, const QList<mo
     return map;
 }
 
-QVariantList pendingResponses(const model::RequestDto& request) {
-    QVariantList rows;
+QList<ResponseRow> pendingResponses(const model::RequestDto& request) {
+    QList<ResponseRow> rows;
     for (const model::ResponseDto& response : request.responses) {
         if (response.status != model::ResponseStatus::PENDING)
             continue;
         const model::HelperView& helper = response.helper;
-        rows << QVariantMap{
-            {QStringLiteral("id"), QString::number(response.id)},
-            {QStringLiteral("name"), components::shown::line(helper.displayName)},
-            {QStringLiteral("avatarUrl"), optionalText(helper.avatarUrl)},
-            {QStringLiteral("isPro"), helper.isPro},
-            {QStringLiteral("ratingLine"), ratingLine(helper)},
-            {QStringLiteral("vehicleLine"), helper.vehicle ? components::vehicleLine(*helper.vehicle) : QString()},
-            {QStringLiteral("vehicleColor"),
-             helper.vehicle ? components::shown::line(helper.vehicle->color) : QString()},
-            {QStringLiteral("distanceEta"), components::distanceEta(response.roadDistanceM, response.etaS)},
-            {QStringLiteral("comment"),
-             response.comment ? QVariant(u'«' + components::shown::paragraph(*response.comment) + u'»') : QVariant()},
+        rows << ResponseRow{
+            .id = QString::number(response.id),
+            .name = components::shown::line(helper.displayName),
+            .avatarUrl = helper.avatarUrl.value_or(QString()),
+            .isPro = helper.isPro,
+            .ratingLine = ratingLine(helper),
+            .vehicleLine = helper.vehicle ? components::vehicleLine(*helper.vehicle) : QString(),
+            .vehicleColor = helper.vehicle ? components::shown::line(helper.vehicle->color) : QString(),
+            .distanceEta = components::distanceEta(response.roadDistanceM, response.etaS),
+            .comment = response.comment ? u'«' + components::shown::paragraph(*response.comment) + u'»' : QString(),
         };
     }
     return rows;
@@ -73,16 +67,15 @@ QString noResponsesText(const model::RequestDto& request) {
     return Strings::get(request.prosCalled ? QStringLiteral("my.noResponses.final") : QStringLiteral("my.noResponses"));
 }
 
-QVariantList proRows(const model::RequestDto& request) {
-    QVariantList rows;
+QList<ProRow> proRows(const model::RequestDto& request) {
+    QList<ProRow> rows;
     for (const model::ProDto& pro : request.pros) {
         QString line =
             components::shown::line(pro.kind) + QStringLiteral(" · ") + geo::Geo::formatDistance(pro.distanceM);
         if (pro.connected)
             line += QStringLiteral(" · ") + Strings::get(QStringLiteral("pro.inApp"));
-        rows << QVariantMap{{QStringLiteral("name"), components::shown::line(pro.name)},
-                            {QStringLiteral("line"), line},
-                            {QStringLiteral("phone"), components::shown::line(pro.phone)}};
+        rows << ProRow{
+            .name = components::shown::line(pro.name), .line = line, .phone = components::shown::line(pro.phone)};
     }
     return rows;
 }
@@ -100,13 +93,12 @@ std::optional<model::VehicleDto> chosenVehicle(const model::RequestDto& request)
     return vehicle;
 }
 
-QVariantList dialogLines(const QList<model::AiMessage>& dialog) {
-    QVariantList lines;
+QList<DialogLine> dialogLines(const QList<model::AiMessage>& dialog) {
+    QList<DialogLine> lines;
     for (qsizetype i = std::max<qsizetype>(0, dialog.size() - kDialogLines); i < dialog.size(); ++i) {
         const bool mine = dialog[i].role == u"user";
         const QString content = components::shown::paragraph(dialog[i].content);
-        lines << QVariantMap{{QStringLiteral("text"), mine ? QStringLiteral("Вы: ") + content : content},
-                             {QStringLiteral("mine"), mine}};
+        lines << DialogLine{.text = mine ? QStringLiteral("Вы: ") + content : content, .mine = mine};
     }
     return lines;
 }

@@ -4,10 +4,12 @@
 #include "model/LatLon.h"
 #include "model/RequestDto.h"
 #include "ui/components/MapState.h"
+#include "ui/screens/requester/DialogLine.h"
+#include "ui/screens/requester/ProRow.h"
+#include "ui/screens/requester/ResponseRow.h"
 
 #include <QList>
 #include <QString>
-#include <QVariantList>
 
 #include <optional>
 
@@ -19,15 +21,13 @@ namespace velmora::ui::screens {
 // (the track itself stays drawn after the choice is withdrawn), and the pros with a known position.
 components::MapState requestMap(const model::RequestDto& request, const QList<model::LatLon>& track);
 
-// The waiting responses, in the service's order: {id, name, avatarUrl, isPro, ratingLine,
-// vehicleLine, vehicleColor, distanceEta, comment (absent: no line)}.
-QVariantList pendingResponses(const model::RequestDto& request);
+// The waiting responses, in the service's order.
+QList<ResponseRow> pendingResponses(const model::RequestDto& request);
 
 // Nobody waiting: whether it is final depends on whether pros were called.
 QString noResponsesText(const model::RequestDto& request);
 
-// The pros: {name, line, phone}.
-QVariantList proRows(const model::RequestDto& request);
+QList<ProRow> proRows(const model::RequestDto& request);
 
 // Nobody from the community is coming: pros called and no response waits.
 bool showsNextSteps(const model::RequestDto& request);
@@ -36,8 +36,8 @@ bool showsNextSteps(const model::RequestDto& request);
 // chosen helper's vehicle.
 std::optional<model::VehicleDto> chosenVehicle(const model::RequestDto& request);
 
-// The last eight lines of the assistant dialogue, oldest first: {text, mine}.
-QVariantList dialogLines(const QList<model::AiMessage>& dialog);
+// The last eight lines of the assistant dialogue, oldest first.
+QList<DialogLine> dialogLines(const QList<model::AiMessage>& dialog);
 
 // The closed request's line: the reward, then how it ended when there is more to say.
 QString closedLine(const model::RequestDto& request);

@@ -6,7 +6,12 @@ list(APPEND velmora_ui_sources
   screens/requester/CreateScreenModel.h screens/requester/CreateScreenModel.cpp
   screens/requester/ChatScreenModel.h screens/requester/ChatScreenModel.cpp
   screens/requester/Lifetime.h screens/requester/Lifetime.cpp
+  screens/requester/ResponseRow.h screens/requester/ProRow.h screens/requester/DialogLine.h
+  screens/requester/CancelReason.h
   screens/requester/RequestBlocks.h screens/requester/RequestBlocks.cpp
   screens/requester/ContactLinks.h screens/requester/ContactLinks.cpp
+  screens/requester/ContactCard.h screens/requester/ContactCard.cpp
+  screens/requester/AssistantSectionModel.h screens/requester/AssistantSectionModel.cpp
+  screens/requester/CancelSectionModel.h screens/requester/CancelSectionModel.cpp
   screens/requester/MyRequestScreenModel.h screens/requester/MyRequestScreenModel.cpp
 )

@@ -1,3 +1,5 @@
+#include "ui/screens/requester/AssistantSectionModel.h"
+#include "ui/screens/requester/CancelSectionModel.h"
 #include "ui/screens/requester/MyRequestScreenModel.h"
 
 #include <QNetworkReply>
@@ -115,9 +117,9 @@ TEST_F(MyRequestTest, LoadsRequestThenDialogueThenTrackOfAChosenHelper) {
     EXPECT_EQ(calls.indexOf(u"GET /api/requests/7"_s), 0);
     EXPECT_LT(calls.indexOf(u"GET /api/requests/7/ai"_s), calls.indexOf(u"GET /api/requests/7/track"_s));
     EXPECT_EQ(repo.active()->id, kId);
-    EXPECT_EQ(screen->dialog().size(), 1);
+    EXPECT_EQ(screen->assistant()->dialog().size(), 1);
     EXPECT_EQ(screen->mapState().helpers.size(), 1);
-    EXPECT_EQ(screen->meetCode(), u"4821"_s);
+    EXPECT_EQ(screen->contact().meetCode, u"4821"_s);
     EXPECT_TRUE(screen->talk()->shown());
 }
 
@@ -174,7 +176,7 @@ TEST_F(MyRequestTest, NoTrackAskedWithoutAChoiceAndQuietFailuresOfTheExtras) {
     ASSERT_TRUE(loaded(*screen));
     ASSERT_TRUE(settled());
     EXPECT_TRUE(sent("GET", "/api/requests/7/track").isEmpty());
-    EXPECT_TRUE(screen->dialog().isEmpty());
+    EXPECT_TRUE(screen->assistant()->dialog().isEmpty());
     EXPECT_EQ(screen->error(), u""_s);
 }
 
@@ -338,7 +340,7 @@ TEST_F(MyRequestTest, ChoosingOnceThenWithdrawingTheChoice) {
     EXPECT_EQ(sent("POST", "/api/requests/7/choose")[0].body, R"({"responseId":101})");
     EXPECT_EQ(repo.active()->state, model::RequestState::CHOSEN);
     EXPECT_TRUE(screen->responses().isEmpty());
-    EXPECT_TRUE(screen->trackLine().startsWith(Strings::get(u"my.track"_s)));
+    EXPECT_TRUE(screen->contact().trackLine.startsWith(Strings::get(u"my.track"_s)));
 
     ASSERT_TRUE(settled());
     serve("POST", "/api/requests/7/unchoose", open(1));
@@ -349,7 +351,7 @@ TEST_F(MyRequestTest, ChoosingOnceThenWithdrawingTheChoice) {
     EXPECT_FALSE(screen->confirmUnchoose());
     ASSERT_TRUE(test::runUntil([&] { return screen->state() == u"open"; }));
     EXPECT_EQ(screen->responses().size(), 1);
-    EXPECT_EQ(screen->meetCode(), u""_s);
+    EXPECT_EQ(screen->contact().meetCode, u""_s);
 }
 
 TEST_F(MyRequestTest, CallingTheHelperDialsOnlyPlusAndDigits) {
@@ -382,9 +384,9 @@ TEST_F(MyRequestTest, ClosingActionsAndWhatTheRepositoryKeeps) {
          closed(model::RequestState::CONFIRMED, std::nullopt), R"({"result":"helped"})", true, false},
         {"cancel",
          [](auto& s) {
-             s.selectCancelReason(u"outside"_s);
-             s.askCancel();
-             s.cancel();
+             s.cancellation()->select(u"outside"_s);
+             s.cancellation()->ask();
+             s.cancellation()->cancel();
          },
          "/api/requests/7/cancel", closed(model::RequestState::CANCELLED, model::Outcome::CANCELLED),
          R"({"reason":"outside"})", false, true},
@@ -410,7 +412,7 @@ TEST_F(MyRequestTest, ClosingActionsAndWhatTheRepositoryKeeps) {
         EXPECT_EQ(posts.size() - before, 2) << c.name << ": each tap sends";
         EXPECT_EQ(repo.active().has_value(), c.activeKept) << c.name;
         EXPECT_EQ(screen->closed(), c.closedBranch) << c.name;
-        EXPECT_FALSE(screen->confirmCancel());
+        EXPECT_FALSE(screen->cancellation()->confirming());
     }
 }
 
@@ -435,31 +437,33 @@ TEST_F(MyRequestTest, ClosedRequestOffersTheReviewUntilGiven) {
 TEST_F(MyRequestTest, AskingTheAssistantTrimsAndReloadsTheDialogue) {
     auto screen = shownAnswering();
     ASSERT_TRUE(screen && settled()) << "the entry's own dialogue is in before the service's changes";
-    screen->setQuestion(u"   "_s);
-    EXPECT_FALSE(screen->canAsk());
-    screen->setQuestion(u"  Что делать? "_s);
+    ui::screens::AssistantSectionModel& assistant = *screen->assistant();
+    assistant.setQuestion(u"   "_s);
+    EXPECT_FALSE(assistant.canAsk());
+    assistant.setQuestion(u"  Что делать? "_s);
     serve("GET", "/api/requests/7/ai",
           QList<model::AiMessage>{{u"user"_s, u"Что делать?"_s, {}}, {u"assistant"_s, u"Ждать"_s, {}}});
-    screen->ask();
-    ASSERT_TRUE(test::runUntil([&] { return screen->dialogLines().size() == 2; }));
+    assistant.ask();
+    ASSERT_TRUE(test::runUntil([&] { return assistant.lines().size() == 2; }));
     EXPECT_EQ(sent("POST", "/api/requests/7/answer")[0].body, R"({"text":"Что делать?"})");
-    EXPECT_EQ(screen->question(), u""_s);
+    EXPECT_EQ(assistant.question(), u""_s);
     EXPECT_EQ(screen->title(), u"Сел аккумулятор"_s);
-    EXPECT_EQ(screen->dialogLines()[0].toMap()[u"text"_s], u"Вы: Что делать?"_s);
+    EXPECT_EQ(assistant.lines()[0].text, u"Вы: Что делать?"_s);
 }
 
 TEST_F(MyRequestTest, AnAnswerThatSucceedsWhileTheDialogueFailsKeepsTheOldLines) {
     auto screen = shownAnswering();
     ASSERT_TRUE(screen && settled());
-    ASSERT_EQ(screen->dialogLines().size(), 1);
+    ui::screens::AssistantSectionModel& assistant = *screen->assistant();
+    ASSERT_EQ(assistant.lines().size(), 1);
     refuse("GET", "/api/requests/7/ai", 503, u"Ассистент недоступен"_s);
-    screen->setQuestion(u"Что делать?"_s);
-    screen->ask();
+    assistant.setQuestion(u"Что делать?"_s);
+    assistant.ask();
     ASSERT_TRUE(test::runUntil([&] { return !screen->error().isEmpty(); }));
     EXPECT_EQ(screen->error(), u"Ассистент недоступен"_s);
-    EXPECT_EQ(screen->question(), u""_s);
+    EXPECT_EQ(assistant.question(), u""_s);
     EXPECT_EQ(screen->title(), u"Сел аккумулятор"_s);
-    EXPECT_EQ(screen->dialogLines().size(), 1);
+    EXPECT_EQ(assistant.lines().size(), 1);
 }
 
 TEST_F(MyRequestTest, ExtendingAndCallingProsKeepTheAnswerAndHandItToTheRepository) {
@@ -498,12 +502,12 @@ TEST_F(MyRequestTest, EveryActionGoesOutWhileAnotherIsOnItsWay) {
         {"unchoose", "POST", "/api/requests/7/unchoose", [](auto& s) { s.unchoose(); }},
         {"ask", "POST", "/api/requests/7/answer",
          [](auto& s) {
-             s.setQuestion(u"Что делать?"_s);
-             s.ask();
+             s.assistant()->setQuestion(u"Что делать?"_s);
+             s.assistant()->ask();
          }},
         {"solved", "POST", "/api/requests/7/solved-remotely", [](auto& s) { s.solvedRemotely(); }},
         {"complete", "POST", "/api/requests/7/complete", [](auto& s) { s.complete(u"helped"_s); }},
-        {"cancel", "POST", "/api/requests/7/cancel", [](auto& s) { s.cancel(); }},
+        {"cancel", "POST", "/api/requests/7/cancel", [](auto& s) { s.cancellation()->cancel(); }},
         {"share", "GET", "/api/requests/7/share", [](auto& s) { s.share(); }},
         {"review", "POST", "/api/requests/7/reviews", [](auto& s) { s.review(5, QVariant()); }, true},
     };
@@ -574,14 +578,15 @@ TEST_F(MyRequestTest, EveryTextFromTheServiceReachesTheViewBounded) {
               QList<model::RequestMessageDto>{{1, false, u"text"_s, hostile.text, u"2026-12-15T09:00:00Z"_s}});
         auto screen = shown();
         ASSERT_TRUE(test::runUntil([&] {
-            return !screen->contactName().isEmpty() && !screen->dialogLines().isEmpty() &&
+            return !screen->contact().name.isEmpty() && !screen->assistant()->lines().isEmpty() &&
                    !screen->talk()->bubbles().isEmpty();
         }));
         EXPECT_EQ(test::unboundedTexts(QVariant::fromValue<QObject*>(screen.get())), QStringList()) << hostile.name;
         r.state = model::RequestState::OPEN;
         r.responses[0].status = model::ResponseStatus::PENDING;
-        EXPECT_EQ(test::unboundedTexts(ui::screens::pendingResponses(r)), QStringList()) << hostile.name;
-        EXPECT_EQ(test::unboundedTexts(ui::screens::proRows(r)), QStringList()) << hostile.name;
+        EXPECT_EQ(test::unboundedTexts(QVariant::fromValue(ui::screens::pendingResponses(r))), QStringList())
+            << hostile.name;
+        EXPECT_EQ(test::unboundedTexts(QVariant::fromValue(ui::screens::proRows(r))), QStringList()) << hostile.name;
     }
 }
 

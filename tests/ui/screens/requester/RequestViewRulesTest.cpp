@@ -104,17 +104,18 @@ TEST(Responses, OnlyWaitingOnesInOrderWithTheirLines) {
     r.responses[2].comment = u""_s;
     r.responses[2].helper.rating = 4.25;
     r.responses[2].helper.vehicle = model::VehicleDto{.make = u"Kia"_s, .model = u"Rio"_s, .color = u"синий"_s};
-    const QVariantList rows = ui::screens::pendingResponses(r);
+    const QList<ui::screens::ResponseRow> rows = ui::screens::pendingResponses(r);
     ASSERT_EQ(rows.size(), 2);
-    EXPECT_EQ(rows[0].toMap()[u"id"_s].toLongLong(), 1);
-    EXPECT_EQ(rows[0].toMap()[u"ratingLine"_s], u"★ — · помог: 3"_s);
-    EXPECT_TRUE(rows[0].toMap()[u"comment"_s].isNull());
-    EXPECT_EQ(rows[0].toMap()[u"vehicleLine"_s], u""_s);
-    EXPECT_EQ(rows[0].toMap()[u"vehicleColor"_s], u""_s);
-    EXPECT_EQ(rows[1].toMap()[u"ratingLine"_s], u"★ 4.3 · помог: 3"_s);
-    EXPECT_EQ(rows[1].toMap()[u"vehicleLine"_s], u"Kia Rio, синий"_s);
-    EXPECT_EQ(rows[1].toMap()[u"vehicleColor"_s], u"синий"_s) << "the line's colour dot";
-    EXPECT_EQ(rows[1].toMap()[u"comment"_s], u"«»"_s);
+    EXPECT_EQ(rows[0].id, u"1"_s);
+    EXPECT_EQ(rows[1].id, u"3"_s);
+    EXPECT_EQ(rows[0].ratingLine, u"★ — · помог: 3"_s);
+    EXPECT_EQ(rows[0].comment, u""_s) << "no comment, no line";
+    EXPECT_EQ(rows[0].vehicleLine, u""_s);
+    EXPECT_EQ(rows[0].vehicleColor, u""_s);
+    EXPECT_EQ(rows[1].ratingLine, u"★ 4.3 · помог: 3"_s);
+    EXPECT_EQ(rows[1].vehicleLine, u"Kia Rio, синий"_s);
+    EXPECT_EQ(rows[1].vehicleColor, u"синий"_s) << "the line's colour dot";
+    EXPECT_EQ(rows[1].comment, u"«»"_s) << "an empty comment still has its line";
 }
 
 TEST(Responses, NextStepsWhenProsAreCalledAndNobodyWaits) {
@@ -135,9 +136,10 @@ TEST(Pros, KindDistanceAndInApp) {
     model::RequestDto r;
     r.pros = {pro(u"Эвакуатор"_s, u"tow"_s, std::nullopt, std::nullopt, std::nullopt, true),
               pro(u"Шины"_s, u"tire"_s, 1500, std::nullopt, std::nullopt, false)};
-    const QVariantList rows = ui::screens::proRows(r);
-    EXPECT_EQ(rows[0].toMap()[u"line"_s], u"tow · — · в приложении"_s);
-    EXPECT_EQ(rows[1].toMap()[u"line"_s], u"tire · 1,5 км"_s);
+    const QList<ui::screens::ProRow> rows = ui::screens::proRows(r);
+    ASSERT_EQ(rows.size(), 2);
+    EXPECT_EQ(rows[0].line, u"tow · — · в приложении"_s);
+    EXPECT_EQ(rows[1].line, u"tire · 1,5 км"_s);
 }
 
 TEST(Contact, TheContactsPlateReplacesTheVehicles) {
@@ -172,11 +174,12 @@ TEST(Dialog, LastEightOldestFirstWithTheDriversLinesMarked) {
     QList<model::AiMessage> dialog;
     for (int i = 1; i <= 12; ++i)
         dialog << model::AiMessage{i % 2 ? u"user"_s : u"assistant"_s, QString::number(i), {}};
-    const QVariantList lines = ui::screens::dialogLines(dialog);
+    const QList<ui::screens::DialogLine> lines = ui::screens::dialogLines(dialog);
     ASSERT_EQ(lines.size(), 8);
-    EXPECT_EQ(lines.first().toMap()[u"text"_s], u"Вы: 5"_s);
-    EXPECT_EQ(lines.first().toMap()[u"mine"_s], true);
-    EXPECT_EQ(lines.last().toMap()[u"text"_s], u"12"_s);
+    EXPECT_EQ(lines.first().text, u"Вы: 5"_s);
+    EXPECT_TRUE(lines.first().mine);
+    EXPECT_EQ(lines.last().text, u"12"_s);
+    EXPECT_FALSE(lines.last().mine);
     EXPECT_EQ(ui::screens::dialogLines(dialog.mid(0, 2)).size(), 2);
 }
 
