@@ -575,7 +575,7 @@ TEST_F(MyRequestTest, EveryTextFromTheServiceReachesTheViewBounded) {
         auto screen = shown();
         ASSERT_TRUE(test::runUntil([&] {
             return !screen->contactName().isEmpty() && !screen->dialogLines().isEmpty() &&
-                   !screen->talk()->bubbles().isEmpty();
+                   screen->talk()->bubbles()->count() > 0;
         }));
         EXPECT_EQ(test::unboundedTexts(QVariant::fromValue<QObject*>(screen.get())), QStringList()) << hostile.name;
         r.state = model::RequestState::OPEN;
