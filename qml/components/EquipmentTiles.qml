@@ -5,26 +5,22 @@ import Velmora
 
 // The equipment of the reference base as one tile grid per group, groups in the order they first
 // occur, each under its heading.
-//   items: the equipment (a QList<geo::EquipmentItem> from a screen model); selected: the codes
-//   that are on; toggled(code): every tap of a tile.
+//   groups: the equipment's groups from a screen model; selected: the codes that are on;
+//   toggled(code): every tap of a tile.
 ColumnLayout {
     id: equipment
-    property var items
-    property var selected: []
+    property list<equipmentGroup> groups
+    property list<string> selected
     signal toggled(string code)
 
     Layout.fillWidth: true
     spacing: 8
 
-    EquipmentGroups {
-        id: equipmentGroups
-        items: equipment.items
-    }
     Repeater {
-        model: equipmentGroups.groups
+        model: equipment.groups
         delegate: ColumnLayout {
             id: group
-            required property var modelData
+            required property equipmentGroup modelData
             Layout.fillWidth: true
             spacing: 8
             VText {
@@ -35,7 +31,6 @@ ColumnLayout {
             }
             Tiles {
                 items: group.modelData.tiles
-                icons: group.modelData.icons
                 selected: equipment.selected
                 onToggled: id => equipment.toggled(id)
             }

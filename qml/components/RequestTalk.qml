@@ -23,9 +23,9 @@ Section {
         model: panel.talk.bubbles
         Item {
             id: row
-            required property var modelData
+            required property string text
+            required property bool mine
             required property int index
-            readonly property bool mine: modelData.mine
             Layout.fillWidth: true
             implicitHeight: bubble.height
 
@@ -43,7 +43,7 @@ Section {
                     x: 12
                     y: 8
                     width: Math.min(implicitWidth, 280, row.width - 24)
-                    text: row.modelData.text
+                    text: row.text
                     color: row.mine ? Theme.colors.onPrimaryContainer : Theme.colors.onSurfaceVariant
                 }
             }

@@ -6,14 +6,13 @@ import Velmora
 
 // Toggle tiles in an adaptive grid (columns of at least 140, 8 apart), at most 600 tall and
 // scrolling within itself beyond that; any number of tiles may be on.
-//   items: [{id, label}]; selected: the ids that are on; icons: {id: icon name or null};
-//   toggled(id): every tap of a tile, on or off; the caller adds or removes the id.
+//   items: the tiles; selected: the codes that are on;
+//   toggled(code): every tap of a tile, on or off; the caller adds or removes the code.
 Flickable {
     id: tiles
-    property var items: []
-    property var selected: []
-    property var icons: ({})
-    signal toggled(string id)
+    property list<tile> items
+    property list<string> selected
+    signal toggled(string code)
 
     Layout.fillWidth: true
     implicitWidth: 300
@@ -34,10 +33,9 @@ Flickable {
             model: tiles.items
             delegate: AbstractButton {
                 id: tile
-                required property var modelData
-                readonly property bool isOn: tiles.selected.indexOf(modelData.id) >= 0
-                readonly property string iconName: tiles.icons[modelData.id] ?? ""
-                objectName: "tile_" + modelData.id
+                required property tile modelData
+                readonly property bool isOn: tiles.selected.indexOf(modelData.code) >= 0
+                objectName: "tile_" + modelData.code
                 padding: 12
                 // A press leaves the keyboard with the field being typed in, as a touch on a phone does.
                 focusPolicy: Qt.NoFocus
@@ -46,7 +44,7 @@ Flickable {
                 Accessible.checkable: true
                 Accessible.checked: isOn
                 Accessible.ignored: !visible
-                onClicked: tiles.toggled(modelData.id)
+                onClicked: tiles.toggled(modelData.code)
 
                 background: Rectangle {
                     radius: 12
@@ -59,7 +57,7 @@ Flickable {
                 contentItem: Column {
                     spacing: 6
                     TablerIcon {
-                        name: tile.iconName
+                        name: tile.modelData.icon
                         width: 24
                         height: 24
                         color: tile.isOn ? Theme.colors.primary : Theme.muted

@@ -6,7 +6,9 @@
 #include "support/QtPrinters.h"
 #include "support/QuickWindow.h"
 #include "ui/QmlSetup.h"
+#include "ui/components/EquipmentGroup.h"
 #include "ui/components/StepsFold.h"
+#include "ui/components/Tile.h"
 #include "ui/icons/TablerIcons.h"
 #include "ui/theme/ColorScheme.h"
 
@@ -72,14 +74,22 @@ VelmoraWindow {
 )";
 
 // Records for fixtures of components that take them from screen models: the stand-in's reference
-// base, its equipment, and a filled-in vehicle.
+// base, its equipment's groups, a few tiles, and a filled-in vehicle.
 void exposeSamples(QQmlContext& context) {
     QFile file(QStringLiteral(VELMORA_KNOWLEDGE_FILE));
     if (!file.open(QIODevice::ReadOnly))
         return;
     const auto knowledge = velmora::model::decode<velmora::geo::Knowledge>(file.readAll());
     context.setContextProperty(QStringLiteral("sampleKnowledge"), QVariant::fromValue(knowledge));
-    context.setContextProperty(QStringLiteral("sampleEquipment"), QVariant::fromValue(knowledge.equipment));
+    context.setContextProperty(QStringLiteral("sampleEquipmentGroups"),
+                               QVariant::fromValue(velmora::ui::components::equipmentGroups(knowledge.equipment)));
+    const QList<velmora::ui::components::Tile> tiles{
+        {QStringLiteral("tow"), QStringLiteral("Буксировка"), QStringLiteral("jump-rope")},
+        {QStringLiteral("fuel"), QStringLiteral("Подвезти топливо"), QStringLiteral("gas-station")},
+        {QStringLiteral("start"), QStringLiteral("Прикурить аккумулятор от своей машины"),
+         QStringLiteral("plug-connected")},
+        {QStringLiteral("none"), QStringLiteral("Без значка"), {}}};
+    context.setContextProperty(QStringLiteral("sampleTiles"), QVariant::fromValue(tiles));
     velmora::model::VehicleDto vehicle{.make = QStringLiteral("Lada"),
                                        .model = QStringLiteral("Vesta"),
                                        .color = QStringLiteral("мокрый асфальт"),

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QAbstractItemModel>
 #include <QMetaProperty>
 #include <QObject>
 #include <QSequentialIterable>
@@ -46,8 +47,11 @@ inline bool layableText(const QString& text) {
     return true;
 }
 
-// Every text in a value handed to QML: plain texts, lists (typed rows too) and maps of them, the
-// properties of a gadget and of an object, however deep; `onText` sees each.
+inline void forEachRowText(const QAbstractItemModel& rows, const std::function<void(const QString&)>& onText,
+                           int depth);
+
+// Every text in a value handed to QML: plain texts, lists and maps of them, the properties of a gadget
+// and of an object, lists of gadgets, the rows of a list model, however deep; `onText` sees each.
 inline void forEachText(const QVariant& value, const std::function<void(const QString&)>& onText, int depth = 0) {
     if (depth > 4)
         return;
@@ -63,11 +67,10 @@ inline void forEachText(const QVariant& value, const std::function<void(const QS
     } else if (type == QMetaType::fromType<QVariantMap>()) {
         for (const QVariant& item : value.toMap())
             forEachText(item, onText, depth + 1);
-    } else if (value.canConvert<QSequentialIterable>()) {
-        for (const QVariant& item : value.value<QSequentialIterable>())
-            forEachText(item, onText, depth + 1);
     } else if (type.flags().testFlag(QMetaType::PointerToQObject)) {
         if (const QObject* object = value.value<QObject*>()) {
+            if (const auto* rows = qobject_cast<const QAbstractItemModel*>(object))
+                forEachRowText(*rows, onText, depth);
             const QMetaObject* meta = object->metaObject();
             for (int i = QObject::staticMetaObject.propertyCount(); i < meta->propertyCount(); ++i)
                 forEachText(meta->property(i).read(object), onText, depth + 1);
@@ -75,7 +78,19 @@ inline void forEachText(const QVariant& value, const std::function<void(const QS
     } else if (const QMetaObject* gadget = type.metaObject(); gadget && type.flags().testFlag(QMetaType::IsGadget)) {
         for (int i = 0; i < gadget->propertyCount(); ++i)
             forEachText(gadget->property(i).readOnGadget(value.constData()), onText, depth + 1);
+    } else if (value.canConvert<QSequentialIterable>()) {
+        for (const QVariant& item : value.value<QSequentialIterable>())
+            forEachText(item, onText, depth + 1);
     }
+}
+
+// Every role of every row of a list model.
+inline void forEachRowText(const QAbstractItemModel& rows, const std::function<void(const QString&)>& onText,
+                           int depth) {
+    const QList<int> roles = rows.roleNames().keys();
+    for (int row = 0; row < rows.rowCount(); ++row)
+        for (const int role : roles)
+            forEachText(rows.data(rows.index(row, 0), role), onText, depth + 1);
 }
 
 // The texts of `value` that no screen could lay out in time; empty when every one is bounded.

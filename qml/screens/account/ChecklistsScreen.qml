@@ -39,7 +39,7 @@ Screen {
             required property string code
             required property string title
             required property bool open
-            required property var lines
+            required property list<string> lines
 
             objectName: "checklist_" + code
             width: list.width - 32

@@ -114,7 +114,7 @@ Screen {
                 }
                 EquipmentTiles {
                     visible: root.model.hasKnowledge
-                    items: root.model.equipmentItems
+                    groups: root.model.equipmentGroups
                     selected: root.model.equipment
                     onToggled: (code) => root.model.toggleEquipment(code)
                 }

@@ -9,7 +9,7 @@ Rectangle {
     required property string key
     required property string title
     required property string detail
-    required property var services
+    required property list<string> services
     required property string callLabel
     required property bool canCall
     required property string phone

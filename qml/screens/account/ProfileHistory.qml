@@ -24,7 +24,7 @@ ColumnLayout {
         model: history.model.history
         ItemDelegate {
             id: card
-            required property var modelData
+            required property historyRow modelData
             required property int index
             objectName: "history" + index
             Layout.fillWidth: true

@@ -13,7 +13,7 @@ ItemDelegate {
     required property color stateColor
     required property string line
     required property string urgency
-    required property var chips
+    required property list<string> chips
     required property bool responded
 
     objectName: "inboxCard" + key
@@ -50,7 +50,7 @@ ItemDelegate {
         required property color stateColor
         required property string line
         required property string urgency
-        required property var chips
+        required property list<string> chips
         required property bool responded
         readonly property Item last: content.responded ? respondedText : chipRow.visible ? chipRow : lineText
         implicitHeight: last.y + last.height

@@ -14,7 +14,7 @@ Rectangle {
     required property string colorName
     required property bool current
     required property bool expanded
-    required property var equipment
+    required property list<string> equipment
 
     Layout.fillWidth: true
     implicitHeight: column.implicitHeight + 28
@@ -100,7 +100,7 @@ Rectangle {
                     color: Theme.colors.onSurface
                 }
                 EquipmentTiles {
-                    items: card.screen.equipmentItems
+                    groups: card.screen.equipmentGroups
                     selected: card.equipment
                     onToggled: code => card.screen.toggleEquipment(card.key, code)
                 }

@@ -10,7 +10,6 @@
 #include "ui/components/ShownText.h"
 
 #include <QPointer>
-#include <QVariantMap>
 
 #include <algorithm>
 #include <memory>
@@ -19,7 +18,11 @@
 namespace velmora::ui::components {
 
 RequestTalkModel::RequestTalkModel(data::Repo& repo, Clock now, QObject* parent)
-    : QObject(parent), repo_(repo), now_(std::move(now)), error_(Strings::get(QStringLiteral("common.failed"))) {
+    : QObject(parent),
+      repo_(repo),
+      now_(std::move(now)),
+      bubbles_({"text", "mine"}),
+      error_(Strings::get(QStringLiteral("common.failed"))) {
     // Every event, also one equal to the last: two messages in a row are two events.
     connect(&repo_, &data::Repo::eventReceived, this, &RequestTalkModel::onEvent);
 }
@@ -50,17 +53,6 @@ void RequestTalkModel::setRequest(const model::RequestDto& request) {
 }
 
 bool RequestTalkModel::shown() const { return request_ && request_->chatAvailable; }
-
-QVariantList RequestTalkModel::bubbles() const {
-    QVariantList bubbles;
-    for (qsizetype i = std::max<qsizetype>(0, messages_.size() - kShownMessages); i < messages_.size(); ++i) {
-        const model::RequestMessageDto& message = messages_[i];
-        bubbles.append(
-            QVariantMap{{QStringLiteral("text"), shown::paragraph(message.text).value_or(QStringLiteral("…"))},
-                        {QStringLiteral("mine"), message.mine}});
-    }
-    return bubbles;
-}
 
 bool RequestTalkModel::open() const {
     const model::RequestDto* basis = reported_ ? &*reported_ : request_ ? &*request_ : nullptr;
@@ -155,9 +147,8 @@ void RequestTalkModel::forget() {
     scope_.cancel();
     stopListening();
     reported_.reset();
-    messages_.clear();
+    setMessages({});
     order_.refuseIssued();
-    Q_EMIT messagesChanged();
     setText({}, false);
     sending_ = false;
     quickSending_.clear();
@@ -240,9 +231,16 @@ qsizetype RequestTalkModel::countOf(const QList<model::RequestMessageDto>& messa
 }
 
 void RequestTalkModel::apply(quint64 ticket, QList<model::RequestMessageDto> messages) {
-    if (!order_.admit(ticket))
-        return;
+    if (order_.admit(ticket))
+        setMessages(std::move(messages));
+}
+
+void RequestTalkModel::setMessages(QList<model::RequestMessageDto> messages) {
     messages_ = std::move(messages);
+    QList<KeyedListModel::Row> rows;
+    for (const model::RequestMessageDto& message : messages_.last(std::min(messages_.size(), kShownMessages)))
+        rows.append({message.id, {shown::paragraph(message.text).value_or(QStringLiteral("…")), message.mine}});
+    bubbles_.setRows(std::move(rows));
     Q_EMIT messagesChanged();
 }
 

@@ -7,13 +7,13 @@
 #include "model/SseEventDto.h"
 #include "platform/PlatformServices.h"
 #include "ui/components/ErrorLine.h"
+#include "ui/components/KeyedListModel.h"
 
 #include <QtQml/qqmlregistration.h>
 #include <QDateTime>
 #include <QList>
 #include <QObject>
 #include <QStringList>
-#include <QVariantList>
 
 #include <functional>
 #include <optional>
@@ -44,7 +44,8 @@ class RequestTalkModel : public QObject {
     QML_ELEMENT
     QML_UNCREATABLE("Owned by the view of a request that shows it.")
     Q_PROPERTY(bool shown READ shown NOTIFY shownChanged)
-    Q_PROPERTY(QVariantList bubbles READ bubbles NOTIFY messagesChanged)
+    // The last messages shown, keyed by message id. Roles: text, mine.
+    Q_PROPERTY(velmora::ui::components::KeyedListModel* bubbles READ bubbles CONSTANT)
     Q_PROPERTY(bool empty READ empty NOTIFY messagesChanged)
     Q_PROPERTY(bool open READ open NOTIFY openChanged)
     Q_PROPERTY(bool speechAvailable READ speechAvailable NOTIFY openChanged)
@@ -75,7 +76,7 @@ public:
     void setRequest(const model::RequestDto& request);
 
     bool shown() const;
-    QVariantList bubbles() const;
+    KeyedListModel* bubbles() { return &bubbles_; }
     bool empty() const { return messages_.isEmpty(); }
     // Whether new messages are accepted, by the closing time the service last gave.
     bool open() const;
@@ -125,6 +126,7 @@ private:
     // The user's own messages of the text sent.
     static qsizetype countOf(const QList<model::RequestMessageDto>& messages, const model::SendMessageDto& message);
     void apply(quint64 ticket, QList<model::RequestMessageDto> messages);
+    void setMessages(QList<model::RequestMessageDto> messages);
     void setText(const QString& text, bool voice);
     void setSending(const model::SendMessageDto& message, bool sending);
     void fail(const QString& message);
@@ -137,6 +139,7 @@ private:
     std::optional<model::RequestDto> request_;
     std::optional<model::RequestDto> reported_;  // the request as the last report returned it
     QList<model::RequestMessageDto> messages_;
+    KeyedListModel bubbles_;
     async::LatestWins order_;  // of the calls that answer with the list
     QString text_;
     bool voice_ = false;

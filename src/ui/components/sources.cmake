@@ -23,7 +23,8 @@ list(APPEND velmora_ui_sources
   components/ShownText.h components/ShownText.cpp
   components/FailureMenu.h components/FailureMenu.cpp
   components/TileGrid.h components/TileGrid.cpp
-  components/EquipmentGroups.h components/EquipmentGroups.cpp
+  components/Tile.h components/Tile.cpp
+  components/EquipmentGroup.h components/EquipmentGroup.cpp
   components/ChoiceRowFit.h components/ChoiceRowFit.cpp
   components/HintMenu.h components/HintMenu.cpp
   components/ColorMenu.h components/ColorMenu.cpp

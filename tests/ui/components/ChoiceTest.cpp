@@ -1,5 +1,5 @@
 #include "ui/components/ChoiceRowFit.h"
-#include "ui/components/EquipmentGroups.h"
+#include "ui/components/EquipmentGroup.h"
 #include "ui/components/FailureMenu.h"
 #include "ui/components/TileGrid.h"
 
@@ -222,23 +222,24 @@ TEST(EquipmentGroups, KeepFirstOccurrenceOrderOfGroupsAndItems) {
     const geo::EquipmentItem b1{.code = u"rope"_s, .title = u"Трос"_s, .group = u"tow"_s, .icon = u"link"_s};
     const geo::EquipmentItem a1{.code = u"jack"_s, .title = u"Домкрат"_s, .group = u"tire"_s};
     const geo::EquipmentItem b2{.code = u"hook"_s, .title = u"Крюк"_s, .group = u"tow"_s};
-    const auto groups = components::groupEquipment({b1, a1, b2});
-    EXPECT_EQ(groups, (QList<components::EquipmentGroup>{{u"tow"_s, {b1, b2}}, {u"tire"_s, {a1}}}));
+    const auto groups = components::equipmentGroups({b1, a1, b2});
+    const components::Tile rope{u"rope"_s, u"Трос"_s, u"link"_s};
+    const components::Tile jack{u"jack"_s, u"Домкрат"_s, {}};
+    const components::Tile hook{u"hook"_s, u"Крюк"_s, {}};
+    ASSERT_EQ(groups.size(), 2);
+    EXPECT_EQ(groups[0].tiles, (QList<components::Tile>{rope, hook}));
+    EXPECT_EQ(groups[1].tiles, QList<components::Tile>{jack});
 }
 
 TEST(EquipmentGroups, GiveQmlHeadingsTilesAndIcons) {
-    components::EquipmentGroups groups;
-    groups.setItems({{.code = u"rope"_s, .title = u"Трос"_s, .group = u"tow"_s, .icon = u"link"_s},
-                     {.code = u"jack"_s, .title = u"Домкрат"_s, .group = u"unheard"_s}});
-    const QVariantList shown = groups.groups();
+    const QList<components::EquipmentGroup> shown =
+        components::equipmentGroups({{.code = u"rope"_s, .title = u"Трос"_s, .group = u"tow"_s, .icon = u"link"_s},
+                                     {.code = u"jack"_s, .title = u"Домкрат"_s, .group = u"unheard"_s}});
     ASSERT_EQ(shown.size(), 2);
-    const QVariantMap tow = shown[0].toMap();
-    EXPECT_NE(tow[u"heading"_s].toString(), u"equipment.group.tow"_s);
-    EXPECT_EQ(tow[u"tiles"_s].toList(), (QVariantList{QVariantMap{{u"id"_s, u"rope"_s}, {u"label"_s, u"Трос"_s}}}));
-    EXPECT_EQ(tow[u"icons"_s].toMap()[u"rope"_s], u"link"_s);
-    const QVariantMap unheard = shown[1].toMap();
-    EXPECT_EQ(unheard[u"heading"_s].toString(), u"equipment.group.unheard"_s);
-    EXPECT_TRUE(unheard[u"icons"_s].toMap()[u"jack"_s].isNull());
+    EXPECT_NE(shown[0].heading, u"equipment.group.tow"_s);
+    EXPECT_EQ(shown[0].tiles, (QList<components::Tile>{{u"rope"_s, u"Трос"_s, u"link"_s}}));
+    EXPECT_EQ(shown[1].heading, u"equipment.group.unheard"_s);
+    EXPECT_EQ(shown[1].tiles, (QList<components::Tile>{{u"jack"_s, u"Домкрат"_s, {}}}));
 }
 
 }  // namespace

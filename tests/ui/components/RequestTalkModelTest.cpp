@@ -15,10 +15,14 @@ using namespace velmora;
 using namespace Qt::StringLiterals;
 using test::Answer;
 using ui::components::RequestTalkModel;
+namespace components = ui::components;
 
 namespace {
 
 const QDateTime kNow = QDateTime(QDate(2026, 12, 15), QTime(10, 0), Qt::UTC);
+// The bubbles' roles, in the order the list holds their values.
+constexpr qsizetype kText = 0;
+constexpr qsizetype kMine = 1;
 
 model::RequestMessageDto message(qint64 id, bool mine, std::optional<QString> text) {
     return {id, mine, QStringLiteral("text"), std::move(text), QStringLiteral("2026-12-15T09:00:00Z")};
@@ -76,10 +80,10 @@ protected:
         });
     }
 
-    QStringList shownTexts(const RequestTalkModel& talk) const {
+    QStringList shownTexts(RequestTalkModel& talk) const {
         QStringList texts;
-        for (const QVariant& bubble : talk.bubbles())
-            texts << bubble.toMap().value(QStringLiteral("text")).toString();
+        for (const components::KeyedListModel::Row& bubble : talk.bubbles()->rows())
+            texts << bubble.values[kText].toString();
         return texts;
     }
 
@@ -170,11 +174,12 @@ TEST_F(RequestTalkModelTest, ShowsTheLastThirtyInTheServiceOrder) {
     auto talk = shownWith(talkable());
     ASSERT_TRUE(test::runUntil([&] { return !talk->empty(); }));
 
-    const QVariantList bubbles = talk->bubbles();
+    const QList<components::KeyedListModel::Row>& bubbles = talk->bubbles()->rows();
     ASSERT_EQ(bubbles.size(), 30);
-    EXPECT_EQ(bubbles.first().toMap()[u"text"_s], u"2"_s);
-    EXPECT_EQ(bubbles[1].toMap()[u"mine"_s], true);  // the third message
-    EXPECT_EQ(bubbles.last().toMap()[u"text"_s], u"…"_s);
+    EXPECT_EQ(bubbles.first().key, 2);
+    EXPECT_EQ(bubbles.first().values[kText], u"2"_s);
+    EXPECT_EQ(bubbles[1].values[kMine], true);  // the third message
+    EXPECT_EQ(bubbles.last().values[kText], u"…"_s);
 }
 
 TEST_F(RequestTalkModelTest, QuickRepliesOfTheUsersSide) {
@@ -421,7 +426,7 @@ TEST_F(RequestTalkModelTest, EveryTextFromTheServiceReachesTheConversationBounde
     for (const auto& hostile : test::hostileTexts()) {
         service.route("GET", "/api/requests/7/messages", Answer::json(200, conversation({hostile.text, hostile.text})));
         auto talk = shownWith(talkable());
-        ASSERT_TRUE(test::runUntil([&] { return talk->bubbles().size() == 2; }));
+        ASSERT_TRUE(test::runUntil([&] { return talk->bubbles()->count() == 2; }));
         EXPECT_EQ(test::unboundedTexts(QVariant::fromValue<QObject*>(talk.get())), QStringList()) << hostile.name;
     }
 }

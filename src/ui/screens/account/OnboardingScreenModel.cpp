@@ -72,8 +72,8 @@ void OnboardingScreenModel::enterStep(int step) {
     Q_EMIT stepChanged();
 }
 
-QVariantList OnboardingScreenModel::bars() const {
-    QVariantList bars;
+QList<bool> OnboardingScreenModel::bars() const {
+    QList<bool> bars;
     for (int i = 0; i < kBars; ++i)
         bars.append(step_ >= i);
     return bars;
@@ -81,17 +81,13 @@ QVariantList OnboardingScreenModel::bars() const {
 
 bool OnboardingScreenModel::hasKnowledge() const { return repoPointer() && repo().knowledge().has_value(); }
 
-QVariant OnboardingScreenModel::equipmentItems() const {
-    return hasKnowledge() ? QVariant::fromValue(repo().knowledge()->equipment) : QVariant();
+QList<components::EquipmentGroup> OnboardingScreenModel::equipmentGroups() const {
+    return hasKnowledge() ? components::equipmentGroups(repo().knowledge()->equipment)
+                          : QList<components::EquipmentGroup>();
 }
 
-QVariantList OnboardingScreenModel::readinessTiles() const {
-    QVariantList tiles;
-    if (!hasKnowledge())
-        return tiles;
-    for (const geo::ReadinessItem& item : repo().knowledge()->readiness)
-        tiles.append(QVariantMap{{QStringLiteral("id"), item.code}, {QStringLiteral("label"), item.title}});
-    return tiles;
+QList<components::Tile> OnboardingScreenModel::readinessTiles() const {
+    return hasKnowledge() ? components::readinessTiles(repo().knowledge()->readiness) : QList<components::Tile>();
 }
 
 void OnboardingScreenModel::toggleConsent() {

@@ -6,6 +6,8 @@
 #include <QVariant>
 
 #include "model/VehicleDto.h"
+#include "ui/components/EquipmentGroup.h"
+#include "ui/components/Tile.h"
 #include "ui/screens/ScreenModel.h"
 
 namespace velmora::model {
@@ -29,18 +31,17 @@ class OnboardingScreenModel : public velmora::ui::screens::ScreenModel {
     Q_PROPERTY(bool shown READ shown NOTIFY shownChanged)
     Q_PROPERTY(int step READ step NOTIFY stepChanged)
     // One flag per progress bar, shown from the vehicle step on.
-    Q_PROPERTY(QVariantList bars READ bars NOTIFY stepChanged)
+    Q_PROPERTY(QList<bool> bars READ bars NOTIFY stepChanged)
     Q_PROPERTY(bool consent READ consent NOTIFY consentChanged)
     // A `model::VehicleDto`, the working copy the vehicle form edits.
     Q_PROPERTY(QVariant vehicle READ vehicleValue NOTIFY vehicleChanged)
     Q_PROPERTY(QString plateError READ plateError NOTIFY vehicleChanged)
     Q_PROPERTY(bool hasKnowledge READ hasKnowledge NOTIFY knowledgeChanged)
-    // A `QList<geo::EquipmentItem>` for the equipment tiles.
-    Q_PROPERTY(QVariant equipmentItems READ equipmentItems NOTIFY knowledgeChanged)
-    // [{id, label}] for the readiness tiles.
-    Q_PROPERTY(QVariantList readinessTiles READ readinessTiles NOTIFY knowledgeChanged)
-    Q_PROPERTY(QStringList equipment READ equipment NOTIFY equipmentChanged)
-    Q_PROPERTY(QStringList readiness READ readiness NOTIFY readinessChanged)
+    Q_PROPERTY(
+        QList<velmora::ui::components::EquipmentGroup> equipmentGroups READ equipmentGroups NOTIFY knowledgeChanged)
+    Q_PROPERTY(QList<velmora::ui::components::Tile> readinessTiles READ readinessTiles NOTIFY knowledgeChanged)
+    Q_PROPERTY(QList<QString> equipment READ equipment NOTIFY equipmentChanged)
+    Q_PROPERTY(QList<QString> readiness READ readiness NOTIFY readinessChanged)
 
 public:
     // The steps in their order; the home step also stands for any step after it.
@@ -55,13 +56,13 @@ public:
 
     bool shown() const { return began_; }
     int step() const { return step_; }
-    QVariantList bars() const;
+    QList<bool> bars() const;
     bool consent() const { return consent_; }
     const model::VehicleDto& vehicle() const { return vehicle_; }
     QString plateError() const { return plateError_; }
     bool hasKnowledge() const;
-    QVariant equipmentItems() const;
-    QVariantList readinessTiles() const;
+    QList<components::EquipmentGroup> equipmentGroups() const;
+    QList<components::Tile> readinessTiles() const;
     QStringList equipment() const { return equipment_; }
     QStringList readiness() const { return readiness_; }
 

@@ -24,15 +24,13 @@ bool askedFor(const model::HistoryItem& item) { return item.role == u"requester"
 
 const QString kAvatar = QStringLiteral("avatar");
 
-QVariantMap historyEntry(const model::HistoryItem& item) {
+HistoryRow historyRow(const model::HistoryItem& item) {
     const model::RequestDto& request = item.request;
     const bool asked = askedFor(item);
-    return {{QStringLiteral("key"), QString::number(request.id)},
-            {QStringLiteral("title"), components::shown::line(request.aiCard.title).value_or(QStringLiteral("—"))},
-            {QStringLiteral("role"), Strings::get(asked ? QStringLiteral("profile.history.requester")
-                                                        : QStringLiteral("profile.history.helper"))},
-            {QStringLiteral("stateLabel"), components::stateLabel(request)},
-            {QStringLiteral("stateColor"), components::stateColor(request.state)}};
+    return {
+        QString::number(request.id), components::shown::line(request.aiCard.title).value_or(QStringLiteral("—")),
+        Strings::get(asked ? QStringLiteral("profile.history.requester") : QStringLiteral("profile.history.helper")),
+        components::stateLabel(request), components::stateColor(request.state)};
 }
 
 const QString kSave = QStringLiteral("saveProfile");
@@ -111,7 +109,7 @@ void ProfileScreenModel::reload() {
         history_.clear();
         shownHistory_ = items.first(std::min<qsizetype>(items.size(), kHistoryShown));
         for (const model::HistoryItem& item : shownHistory_)
-            history_ << historyEntry(item);
+            history_ << historyRow(item);
         Q_EMIT historyChanged();
         setLoadState(LoadState::Ready);
     });

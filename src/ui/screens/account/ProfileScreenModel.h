@@ -1,13 +1,14 @@
 #pragma once
 
 #include <QtQml/qqmlregistration.h>
+#include <QList>
 #include <QString>
 #include <QVariant>
-#include <QVariantList>
 #include <QVariantMap>
 
 #include "async/Sleep.h"
 #include "ui/screens/ScreenModel.h"
+#include "ui/screens/account/HistoryRow.h"
 
 namespace velmora::ui::screens {
 
@@ -46,8 +47,8 @@ class ProfileScreenModel : public velmora::ui::screens::ScreenModel {
     Q_PROPERTY(bool notificationsNone READ notificationsNone NOTIFY userChanged)
     // Where there is no push, the device's own notification service is the channel.
     Q_PROPERTY(bool deviceNotificationsOn READ deviceNotificationsOn NOTIFY userChanged)
-    // The first entries of the history: {key, title, role, stateLabel, stateColor}.
-    Q_PROPERTY(QVariantList history READ history NOTIFY historyChanged)
+    // The first entries of the history.
+    Q_PROPERTY(QList<velmora::ui::screens::HistoryRow> history READ history NOTIFY historyChanged)
     // Said once, on the first visit after no keychain kept the sign-in: it lasts until the app closes.
     Q_PROPERTY(QString keychainNotice READ keychainNotice NOTIFY userChanged)
     // What an empty history says: no requests yet, or that the history could not be loaded.
@@ -102,7 +103,7 @@ public:
     bool pushEnableShown() const;
     bool notificationsNone() const;
     bool deviceNotificationsOn() const;
-    QVariantList history() const { return history_; }
+    QList<HistoryRow> history() const { return history_; }
     QString historyEmptyText() const;
     QString keychainNotice() const;
     bool confirmDelete() const { return confirmDelete_; }
@@ -139,7 +140,7 @@ private:
     bool saveQueued_ = false;
     bool saved_ = false;
     bool notificationsOn_ = false;
-    QVariantList history_;
+    QList<HistoryRow> history_;
     QList<model::HistoryItem> shownHistory_;
     bool keychainNotice_ = false;
     bool confirmDelete_ = false;

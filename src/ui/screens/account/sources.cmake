@@ -11,5 +11,6 @@ list(APPEND velmora_ui_sources
   screens/account/LocationSectionModel.h screens/account/LocationSectionModel.cpp
   screens/account/ProApplication.h screens/account/ProApplication.cpp
   screens/account/ProSectionModel.h screens/account/ProSectionModel.cpp
+  screens/account/HistoryRow.h
   screens/account/ProfileScreenModel.h screens/account/ProfileScreenModel.cpp
 )

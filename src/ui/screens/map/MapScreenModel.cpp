@@ -59,16 +59,15 @@ void MapScreenModel::restoreState(const QVariantMap& state) {
 
 QCoro::Task<> MapScreenModel::load(bool locate) {
     // Two loads may overlap (the first one and the prompt's); the one started last wins.
-    const quint64 sequence = ++loadsStarted_;
+    const quint64 call = loads_.ticket();
     std::optional<model::LatLon> located;
     if (locate)
         located = co_await repo().locate();
     const model::LatLon centre = located.value_or(currentCenter());
     try {
         model::MapNearby found = co_await repo().api().mapNearby(centre.lat, centre.lon, kNearbyRadiusM);
-        if (sequence < loadApplied_)
+        if (!loads_.admit(call))
             co_return;
-        loadApplied_ = sequence;
         nearby_ = std::move(found);
         Q_EMIT mapStateChanged();
         Q_EMIT summaryChanged();

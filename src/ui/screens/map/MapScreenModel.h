@@ -1,5 +1,6 @@
 #pragma once
 
+#include "async/LatestWins.h"
 #include "async/Sleep.h"
 #include "async/TaskScope.h"
 #include "model/MapRecords.h"
@@ -111,8 +112,7 @@ private:
     QList<model::MapPoi> pois_;
     std::optional<bool> askLocation_;
     bool hint_ = false;
-    quint64 loadsStarted_ = 0;
-    quint64 loadApplied_ = 0;
+    async::LatestWins loads_;
     async::Job placesJob_;
     async::Job hintJob_;
 };

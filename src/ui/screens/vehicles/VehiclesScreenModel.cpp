@@ -46,17 +46,12 @@ bool VehiclesScreenModel::ready() const { return me() && knowledge(); }
 
 bool VehiclesScreenModel::canDelete() const { return me() && me()->vehicles.size() >= 2; }
 
-QVariant VehiclesScreenModel::equipmentItems() const {
-    return knowledge() ? QVariant::fromValue(knowledge()->equipment) : QVariant();
+QList<components::EquipmentGroup> VehiclesScreenModel::equipmentGroups() const {
+    return knowledge() ? components::equipmentGroups(knowledge()->equipment) : QList<components::EquipmentGroup>();
 }
 
-QVariantList VehiclesScreenModel::readinessTiles() const {
-    QVariantList tiles;
-    if (knowledge()) {
-        for (const geo::ReadinessItem& item : knowledge()->readiness)
-            tiles.append(QVariantMap{{QStringLiteral("id"), item.code}, {QStringLiteral("label"), item.title}});
-    }
-    return tiles;
+QList<components::Tile> VehiclesScreenModel::readinessTiles() const {
+    return knowledge() ? components::readinessTiles(knowledge()->readiness) : QList<components::Tile>();
 }
 
 QStringList VehiclesScreenModel::readiness() const { return readiness_.shown(me() ? me()->readiness : QStringList()); }

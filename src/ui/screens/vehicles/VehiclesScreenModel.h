@@ -10,7 +10,9 @@
 #include <map>
 
 #include "model/Me.h"
+#include "ui/components/EquipmentGroup.h"
 #include "ui/components/KeyedListModel.h"
+#include "ui/components/Tile.h"
 #include "ui/screens/ScreenModel.h"
 #include "ui/screens/vehicles/PendingCodes.h"
 
@@ -31,9 +33,9 @@ class VehiclesScreenModel : public velmora::ui::screens::ScreenModel {
     Q_PROPERTY(velmora::ui::components::KeyedListModel* cards READ cards CONSTANT)
     Q_PROPERTY(bool newOpen READ newOpen NOTIFY shownChanged)
     Q_PROPERTY(bool canDelete READ canDelete NOTIFY shownChanged)
-    Q_PROPERTY(QVariant equipmentItems READ equipmentItems NOTIFY shownChanged)
-    Q_PROPERTY(QVariantList readinessTiles READ readinessTiles NOTIFY shownChanged)
-    Q_PROPERTY(QStringList readiness READ readiness NOTIFY shownChanged)
+    Q_PROPERTY(QList<velmora::ui::components::EquipmentGroup> equipmentGroups READ equipmentGroups NOTIFY shownChanged)
+    Q_PROPERTY(QList<velmora::ui::components::Tile> readinessTiles READ readinessTiles NOTIFY shownChanged)
+    Q_PROPERTY(QList<QString> readiness READ readiness NOTIFY shownChanged)
     Q_PROPERTY(QVariant blankVehicle READ blankVehicle CONSTANT)
 
 public:
@@ -51,8 +53,8 @@ public:
     qint64 open() const { return open_; }
     bool newOpen() const { return open_ == kNewOpen; }
     bool canDelete() const;
-    QVariant equipmentItems() const;
-    QVariantList readinessTiles() const;
+    QList<components::EquipmentGroup> equipmentGroups() const;
+    QList<components::Tile> readinessTiles() const;
     QStringList readiness() const;
     QStringList equipmentOf(qint64 id) const;
     static QVariant blankVehicle();

@@ -68,7 +68,7 @@ TEST_F(OnboardingTest, StartingStepFollowsConsentAndTheSavedStepButNeverGoesBack
         auto model = screen(c.saved);
         EXPECT_TRUE(model->shown());
         EXPECT_EQ(model->step(), c.step) << c.consent << " " << c.saved.toString().toStdString();
-        QVariantList bars;
+        QList<bool> bars;
         for (int i = 0; i < 4; ++i)
             bars << (c.step >= i);
         EXPECT_EQ(model->bars(), bars);
@@ -337,11 +337,9 @@ TEST_F(OnboardingTest, PrivacyPageOnTheServiceAndReadinessTilesInTheBasesOrder) 
     auto model = screen();
     model->openPrivacy();
     EXPECT_EQ(platform.openedUrls, QStringList{service.baseUrl() + QStringLiteral("/privacy")});
-    const QVariantList expected{
-        QVariantMap{{QStringLiteral("id"), QStringLiteral("tow")},
-                    {QStringLiteral("label"), QStringLiteral("Отбуксировать")}},
-        QVariantMap{{QStringLiteral("id"), QStringLiteral("jump_start")},
-                    {QStringLiteral("label"), QStringLiteral("Прикурить")}},
+    const QList<ui::components::Tile> expected{
+        {QStringLiteral("tow"), QStringLiteral("Отбуксировать"), {}},
+        {QStringLiteral("jump_start"), QStringLiteral("Прикурить"), {}},
     };
     EXPECT_EQ(model->readinessTiles(), expected);
 }

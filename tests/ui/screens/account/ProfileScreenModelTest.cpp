@@ -16,6 +16,7 @@
 
 using namespace velmora;
 using test::Answer;
+using ui::screens::HistoryRow;
 using ui::screens::ProfileScreenModel;
 
 namespace {
@@ -262,15 +263,13 @@ TEST_F(ProfileScreenModelTest, HistoryShowsTheFirstTwentyAndOpensTheViewOfTheRol
     service.route("GET", "/api/me/history", Answer::json(200, historyOf(25)));
     auto screen = makeScreen();
     ASSERT_TRUE(test::runUntil([&] { return !screen->history().isEmpty(); }));
-    const QVariantList history = screen->history();
+    const QList<HistoryRow> history = screen->history();
     ASSERT_EQ(history.size(), ProfileScreenModel::kHistoryShown);
-    const QVariantMap first = history[0].toMap();
-    EXPECT_EQ(first.value("title").toString(), QStringLiteral("—"));
-    EXPECT_EQ(first.value("role").toString(), Strings::get(QStringLiteral("profile.history.requester")));
-    const QVariantMap second = history[1].toMap();
-    EXPECT_EQ(second.value("title").toString(), QStringLiteral("Заявка 2"));
-    EXPECT_EQ(second.value("role").toString(), Strings::get(QStringLiteral("profile.history.helper")));
-    EXPECT_EQ(history.back().toMap().value("key").toLongLong(), 20);
+    EXPECT_EQ(history[0].title, QStringLiteral("—"));
+    EXPECT_EQ(history[0].role, Strings::get(QStringLiteral("profile.history.requester")));
+    EXPECT_EQ(history[1].title, QStringLiteral("Заявка 2"));
+    EXPECT_EQ(history[1].role, Strings::get(QStringLiteral("profile.history.helper")));
+    EXPECT_EQ(history.back().key, QStringLiteral("20"));
 
     test::RecordingNavigation nav;
     screen->setNav(&nav);

@@ -579,7 +579,7 @@ TEST_F(MyRequestTest, EveryTextFromTheServiceReachesTheViewBounded) {
         auto screen = shown();
         ASSERT_TRUE(test::runUntil([&] {
             return !screen->contact().name.isEmpty() && !screen->assistant()->lines().isEmpty() &&
-                   !screen->talk()->bubbles().isEmpty();
+                   screen->talk()->bubbles()->count() > 0;
         }));
         EXPECT_EQ(test::unboundedTexts(QVariant::fromValue<QObject*>(screen.get())), QStringList()) << hostile.name;
         r.state = model::RequestState::OPEN;
