@@ -37,8 +37,8 @@ ColumnLayout {
         FailurePicker {
             objectName: "failure"
             knowledge: phase.model.knowledge
-            selected: phase.model.failureCode.length > 0 ? phase.model.failureCode : null
-            vehicleType: phase.model.vehicleType.length > 0 ? phase.model.vehicleType : null
+            selected: phase.model.failureCode
+            vehicleType: phase.model.vehicleType
             extra: phase.model.failureExtras
             onPicked: code => phase.model.pickFailure(code)
         }

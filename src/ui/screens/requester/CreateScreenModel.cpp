@@ -301,16 +301,14 @@ bool CreateScreenModel::ready() const { return knowledgeTaken_; }
 // Until the reference base is taken the screen shows nothing, and the repository may not be given yet.
 bool CreateScreenModel::vehicleMissing() const { return knowledgeTaken_ && (!repo().me() || !repo().me()->vehicle); }
 
-QVariantList CreateScreenModel::vehicleChoices() const {
-    QVariantList choices;
+QList<VehicleChoice> CreateScreenModel::vehicleChoices() const {
+    QList<VehicleChoice> choices;
     if (!knowledgeTaken_ || !repo().me() || repo().me()->vehicles.size() < 2)
         return choices;
     for (const model::VehicleDto& vehicle : repo().me()->vehicles) {
-        choices.append(
-            QVariantMap{{QStringLiteral("id"), QString::number(vehicle.id.value_or(0))},
-                        {QStringLiteral("label"), components::shown::line(vehicle.make + u' ' + vehicle.model)},
-                        {QStringLiteral("color"), components::shown::line(vehicle.color)},
-                        {QStringLiteral("selected"), vehicle.id.has_value() && vehicle.id == vehicleId_}});
+        choices.append({QString::number(vehicle.id.value_or(0)),
+                        components::shown::line(vehicle.make + u' ' + vehicle.model),
+                        components::shown::line(vehicle.color), vehicle.id.has_value() && vehicle.id == vehicleId_});
     }
     return choices;
 }
@@ -339,9 +337,8 @@ QString CreateScreenModel::failureCode() const {
     return draft_ ? draft_->aiCard.failureCode.value_or(QString()) : QString();
 }
 
-QVariantList CreateScreenModel::failureExtras() {
-    return {QVariantMap{{QStringLiteral("code"), QStringLiteral("other")},
-                        {QStringLiteral("label"), QStringLiteral("Другое")}}};
+QList<components::FailureOption> CreateScreenModel::failureExtras() {
+    return {{geo::Knowledge::OTHER.toString(), QStringLiteral("Другое")}};
 }
 
 QString CreateScreenModel::vehicleType() const { return draft_ ? model::db(draft_->vehicle.type) : QString(); }

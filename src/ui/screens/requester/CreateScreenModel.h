@@ -5,15 +5,16 @@
 #include <QString>
 #include <QStringList>
 #include <QVariant>
-#include <QVariantList>
 
 #include <functional>
 #include <optional>
 
 #include "model/Model.h"
 #include "platform/PlatformServices.h"
+#include "ui/components/FailureOption.h"
 #include "ui/components/MapState.h"
 #include "ui/screens/ScreenModel.h"
+#include "ui/screens/requester/VehicleChoice.h"
 
 namespace velmora::ui::screens {
 
@@ -33,7 +34,7 @@ class CreateScreenModel : public velmora::ui::screens::ScreenModel {
     Q_PROPERTY(int pointKey READ pointKey NOTIFY changed)
     Q_PROPERTY(velmora::ui::components::MapState mapState READ mapState NOTIFY changed)
     Q_PROPERTY(QString text READ text WRITE setText NOTIFY textChanged)
-    Q_PROPERTY(QVariantList vehicleChoices READ vehicleChoices NOTIFY changed)
+    Q_PROPERTY(QList<velmora::ui::screens::VehicleChoice> vehicleChoices READ vehicleChoices NOTIFY changed)
     Q_PROPERTY(bool speechAvailable READ speechAvailable NOTIFY changed)
     Q_PROPERTY(bool listening READ listening NOTIFY changed)
     Q_PROPERTY(bool canAnalyze READ canAnalyze NOTIFY changed)
@@ -46,7 +47,7 @@ class CreateScreenModel : public velmora::ui::screens::ScreenModel {
     Q_PROPERTY(bool aiUnavailable READ aiUnavailable NOTIFY changed)
     Q_PROPERTY(QVariant knowledge READ knowledgeValue NOTIFY changed)
     Q_PROPERTY(QString failureCode READ failureCode NOTIFY changed)
-    Q_PROPERTY(QVariantList failureExtras READ failureExtras CONSTANT)
+    Q_PROPERTY(QList<velmora::ui::components::FailureOption> failureExtras READ failureExtras CONSTANT)
     Q_PROPERTY(QString vehicleType READ vehicleType NOTIFY changed)
     Q_PROPERTY(QString urgency READ urgency NOTIFY changed)
     Q_PROPERTY(bool lowConfidence READ lowConfidence NOTIFY changed)
@@ -89,7 +90,7 @@ public:
     components::MapState mapState() const;
     QString text() const { return text_; }
     void setText(const QString& text);
-    QVariantList vehicleChoices() const;
+    QList<VehicleChoice> vehicleChoices() const;
     bool speechAvailable() const;
     bool listening() const { return listening_; }
     bool canAnalyze() const;
@@ -104,7 +105,7 @@ public:
     QVariant knowledgeValue() const;
     QString failureCode() const;
     // Offered beside the failure types: a failure the reference base does not name.
-    static QVariantList failureExtras();
+    static QList<components::FailureOption> failureExtras();
     QString vehicleType() const;
     QString urgency() const;
     bool lowConfidence() const;

@@ -3,6 +3,7 @@ list(APPEND velmora_ui_sources
   screens/requester/RewardInput.h screens/requester/RewardInput.cpp
   screens/requester/CreateRules.h screens/requester/CreateRules.cpp
   screens/requester/ChatRules.h screens/requester/ChatRules.cpp
+  screens/requester/VehicleChoice.h
   screens/requester/CreateScreenModel.h screens/requester/CreateScreenModel.cpp
   screens/requester/ChatScreenModel.h screens/requester/ChatScreenModel.cpp
   screens/requester/Lifetime.h screens/requester/Lifetime.cpp

@@ -256,11 +256,11 @@ TEST_F(CreateScreenModelTest, VehicleChoiceOnlyForTwoOrMoreWithTheCurrentSelecte
                  1);
     serve("POST", "/api/requests/draft", draft(5, kHere));
     auto screen = enterSettled();
-    QVariantList choices = screen->vehicleChoices();
+    const QList<ui::screens::VehicleChoice> choices = screen->vehicleChoices();
     ASSERT_EQ(choices.size(), 3);
-    EXPECT_EQ(choices[1].toMap()["label"].toString(), "Kia Rio");
+    EXPECT_EQ(choices[1].label, "Kia Rio");
     for (int i = 0; i < 3; ++i)
-        EXPECT_EQ(choices[i].toMap()["selected"].toBool(), i == 1) << i;
+        EXPECT_EQ(choices[i].selected, i == 1) << i;
 
     screen->selectVehicle(13);
     analyse(*screen, "Не заводится");
