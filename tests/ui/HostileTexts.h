@@ -2,6 +2,7 @@
 
 #include <QMetaProperty>
 #include <QObject>
+#include <QSequentialIterable>
 #include <QString>
 #include <QStringList>
 #include <QVariant>
@@ -45,8 +46,8 @@ inline bool layableText(const QString& text) {
     return true;
 }
 
-// Every text in a value handed to QML: plain texts, lists and maps of them, the properties of a gadget
-// and of an object, however deep; `onText` sees each.
+// Every text in a value handed to QML: plain texts, lists (typed ones too) and maps of them, the
+// properties of a gadget and of an object, however deep; `onText` sees each.
 inline void forEachText(const QVariant& value, const std::function<void(const QString&)>& onText, int depth = 0) {
     if (depth > 4)
         return;
@@ -61,6 +62,9 @@ inline void forEachText(const QVariant& value, const std::function<void(const QS
             forEachText(item, onText, depth + 1);
     } else if (type == QMetaType::fromType<QVariantMap>()) {
         for (const QVariant& item : value.toMap())
+            forEachText(item, onText, depth + 1);
+    } else if (QMetaType::canConvert(type, QMetaType::fromType<QSequentialIterable>())) {
+        for (const QVariant& item : value.value<QSequentialIterable>())
             forEachText(item, onText, depth + 1);
     } else if (type.flags().testFlag(QMetaType::PointerToQObject)) {
         if (const QObject* object = value.value<QObject*>()) {

@@ -5,6 +5,7 @@ list(APPEND velmora_ui_sources
   screens/requester/ChatRules.h screens/requester/ChatRules.cpp
   screens/requester/VehicleChoice.h
   screens/requester/CreateScreenModel.h screens/requester/CreateScreenModel.cpp
+  screens/requester/ChatLineAction.h
   screens/requester/ChatScreenModel.h screens/requester/ChatScreenModel.cpp
   screens/requester/Lifetime.h screens/requester/Lifetime.cpp
   screens/requester/RequestBlocks.h screens/requester/RequestBlocks.cpp
