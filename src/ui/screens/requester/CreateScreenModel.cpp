@@ -21,8 +21,6 @@ namespace {
 
 const QString kPublish = QStringLiteral("publish");
 
-QString label(const char* key) { return Strings::get(QString::fromLatin1(key)); }
-
 std::optional<model::RequestDto> draftOf(const std::optional<model::RequestDto>& active) {
     if (active && active->state == model::RequestState::DRAFT)
         return active;
@@ -317,66 +315,14 @@ bool CreateScreenModel::speechAvailable() const { return knowledgeTaken_ && repo
 
 bool CreateScreenModel::canAnalyze() const { return screens::canAnalyze(text_, point_.has_value(), busy()); }
 
-QString CreateScreenModel::draftTitle() const {
-    return draft_ ? components::shown::line(draft_->aiCard.title).value_or(label("create.title")) : QString();
-}
-
-QString CreateScreenModel::quotedDescription() const {
-    return draft_ ? u'«' + components::shown::paragraph(draft_->description) + u'»' : QString();
-}
-
-bool CreateScreenModel::offtopic() const { return draft_ && draft_->aiCard.moderation == model::Moderation::OFFTOPIC; }
-
-bool CreateScreenModel::aiUnavailable() const { return draft_ && draft_->aiCard.aiLevel >= 3; }
+DraftCard CreateScreenModel::card() const { return draft_ ? draftCard(*draft_, repo().knowledge()) : DraftCard(); }
 
 QVariant CreateScreenModel::knowledgeValue() const {
     return knowledgeTaken_ ? QVariant::fromValue(*repo().knowledge()) : QVariant();
 }
 
-QString CreateScreenModel::failureCode() const {
-    return draft_ ? draft_->aiCard.failureCode.value_or(QString()) : QString();
-}
-
 QList<components::FailureOption> CreateScreenModel::failureExtras() {
     return {{geo::Knowledge::OTHER.toString(), QStringLiteral("Другое")}};
-}
-
-QString CreateScreenModel::vehicleType() const { return draft_ ? model::db(draft_->vehicle.type) : QString(); }
-
-QString CreateScreenModel::urgency() const {
-    return draft_ && draft_->aiCard.urgency ? model::db(*draft_->aiCard.urgency) : QString();
-}
-
-bool CreateScreenModel::lowConfidence() const { return draft_ && draft_->aiCard.confidence == model::Confidence::LOW; }
-
-QString CreateScreenModel::equipmentNeededLine() const {
-    if (!draft_ || !repo().knowledge())
-        return {};
-    return equipmentLine(label("create.equipmentNeeded"), draft_->aiCard.equipmentNeeded, *repo().knowledge());
-}
-
-QString CreateScreenModel::equipmentAltLine() const {
-    if (!draft_ || !repo().knowledge())
-        return {};
-    return equipmentLine(label("create.equipmentAlt"), draft_->aiCard.equipmentAlt, *repo().knowledge());
-}
-
-QStringList CreateScreenModel::actionsNow() const {
-    return draft_ ? components::shown::paragraphs(draft_->aiCard.actionsNow) : QStringList();
-}
-
-QStringList CreateScreenModel::questionLines() const {
-    QStringList lines;
-    if (draft_) {
-        for (const QString& question : draft_->aiCard.questions)
-            lines << QStringLiteral("• ") + components::shown::paragraph(question);
-    }
-    return lines;
-}
-
-QString CreateScreenModel::answerPlaceholder() const {
-    return draft_ && !draft_->aiCard.questions.isEmpty() ? components::shown::line(draft_->aiCard.questions.first())
-                                                         : QString();
 }
 
 bool CreateScreenModel::canAnswer() const { return draft_ && !busy() && !model::text::trim(answer_).isEmpty(); }

@@ -4,6 +4,7 @@ list(APPEND velmora_ui_sources
   screens/requester/CreateRules.h screens/requester/CreateRules.cpp
   screens/requester/ChatRules.h screens/requester/ChatRules.cpp
   screens/requester/VehicleChoice.h
+  screens/requester/DraftCard.h screens/requester/DraftCard.cpp
   screens/requester/CreateScreenModel.h screens/requester/CreateScreenModel.cpp
   screens/requester/ChatLineAction.h
   screens/requester/ChatScreenModel.h screens/requester/ChatScreenModel.cpp
