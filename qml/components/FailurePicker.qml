@@ -5,18 +5,18 @@ import Velmora
 
 // Picks a failure type, or one of the caller's extra choices, through a searchable dropdown.
 //   knowledge: the reference base (a geo::Knowledge from a screen model), or undefined;
-//   selected: the chosen code, or null; vehicleType: wire name narrowing the types, or null;
-//   extra: [{code: text or null, label: text}]; label: the field's floating label, or "";
-//   picked(code): the chosen entry's code (null for an extra without one), after the menu closed.
+//   selected: the chosen code, or ""; vehicleType: wire name narrowing the types, or "";
+//   extra: the caller's own choices beside the failure types; label: the field's floating label, or "";
+//   picked(code): the chosen entry's code ("" for an extra without one), after the menu closed.
 // The selection stays the caller's: the field shows the new title once `selected` is passed back.
 Item {
     id: picker
     property var knowledge
-    property var selected: null
-    property var vehicleType: null
-    property var extra: []
+    property string selected
+    property string vehicleType
+    property list<failureOption> extra
     property string label
-    signal picked(var code)
+    signal picked(string code)
 
     Layout.fillWidth: true
     implicitWidth: 280

@@ -7,6 +7,7 @@
 #include "support/QuickWindow.h"
 #include "ui/QmlSetup.h"
 #include "ui/components/EquipmentGroup.h"
+#include "ui/components/FailureOption.h"
 #include "ui/components/StepsFold.h"
 #include "ui/components/Tile.h"
 #include "ui/icons/TablerIcons.h"
@@ -74,7 +75,7 @@ VelmoraWindow {
 )";
 
 // Records for fixtures of components that take them from screen models: the stand-in's reference
-// base, its equipment's groups, a few tiles, and a filled-in vehicle.
+// base, its equipment's groups, a few tiles, the failure picker's extra choices, and a filled-in vehicle.
 void exposeSamples(QQmlContext& context) {
     QFile file(QStringLiteral(VELMORA_KNOWLEDGE_FILE));
     if (!file.open(QIODevice::ReadOnly))
@@ -90,6 +91,10 @@ void exposeSamples(QQmlContext& context) {
          QStringLiteral("plug-connected")},
         {QStringLiteral("none"), QStringLiteral("Без значка"), {}}};
     context.setContextProperty(QStringLiteral("sampleTiles"), QVariant::fromValue(tiles));
+    context.setContextProperty(
+        QStringLiteral("sampleExtras"),
+        QVariant::fromValue(QList<velmora::ui::components::FailureOption>{
+            {QString(), QStringLiteral("Не знаю")}, {QStringLiteral("other"), QStringLiteral("Другое")}}));
     velmora::model::VehicleDto vehicle{.make = QStringLiteral("Lada"),
                                        .model = QStringLiteral("Vesta"),
                                        .color = QStringLiteral("мокрый асфальт"),
@@ -295,7 +300,7 @@ TEST_F(Pressing, FailurePicker) {
     shown->click("pickerField");
     shown->click("pickerItem2");
     EXPECT_EQ(input->property("text").toString(), QStringLiteral("Сел аккумулятор"));
-    EXPECT_EQ(log(), (QStringList{QStringLiteral("null"), QStringLiteral("dead_battery")}));
+    EXPECT_EQ(log(), (QStringList{QString(), QStringLiteral("dead_battery")}));
 }
 
 // The vehicle form's rows stand 4 apart, tighter than a section's 8, so the whole form fits a phone's

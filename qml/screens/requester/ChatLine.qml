@@ -8,8 +8,8 @@ Item {
     id: line
     required property bool mine
     required property string content
-    // What the line offers under it: [{label, primary}].
-    required property var actions
+    // What the line offers under it.
+    required property list<chatLineAction> actions
     property bool busy: false
     signal actionTaken(int action)
 
@@ -44,7 +44,7 @@ Item {
             // The offer to create a request is filled, the assistant's other actions outlined.
             Loader {
                 id: slot
-                required property var modelData
+                required property chatLineAction modelData
                 required property int index
                 sourceComponent: modelData.primary ? filled : outlined
 

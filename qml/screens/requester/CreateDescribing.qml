@@ -41,7 +41,7 @@ ColumnLayout {
             model: phase.model.vehicleChoices
             FilterChip {
                 id: vehicleChip
-                required property var modelData
+                required property vehicleChoice modelData
                 objectName: "vehicle" + modelData.id
                 selected: modelData.selected
                 text: modelData.label

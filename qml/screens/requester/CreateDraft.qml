@@ -11,17 +11,17 @@ ColumnLayout {
 
     VText {
         Layout.fillWidth: true
-        text: phase.model.draftTitle
+        text: phase.model.card.title
         font: Theme.type.headlineSmall
     }
     VText {
         Layout.fillWidth: true
-        text: phase.model.quotedDescription
+        text: phase.model.card.quotedDescription
         color: Theme.muted
     }
     VText {
         Layout.fillWidth: true
-        visible: phase.model.offtopic
+        visible: phase.model.card.offtopic
         text: Strings.get("create.offtopic")
         color: Theme.colors.error
     }
@@ -30,22 +30,22 @@ ColumnLayout {
         title: Strings.get("create.manualType")
         VText {
             Layout.fillWidth: true
-            visible: phase.model.aiUnavailable
+            visible: phase.model.card.aiUnavailable
             text: Strings.get("create.aiUnavailable")
             color: Theme.colors.error
         }
         FailurePicker {
             objectName: "failure"
             knowledge: phase.model.knowledge
-            selected: phase.model.failureCode.length > 0 ? phase.model.failureCode : null
-            vehicleType: phase.model.vehicleType.length > 0 ? phase.model.vehicleType : null
+            selected: phase.model.card.failureCode
+            vehicleType: phase.model.card.vehicleType
             extra: phase.model.failureExtras
             onPicked: code => phase.model.pickFailure(code)
         }
         ButtonGroup {
-            UrgencyChip { urgency: phase.model.urgency }
+            UrgencyChip { urgency: phase.model.card.urgency }
             Chip {
-                visible: phase.model.lowConfidence
+                visible: phase.model.card.lowConfidence
                 text: Strings.get("create.confidence.low")
                 color: Theme.warning
             }
@@ -53,26 +53,26 @@ ColumnLayout {
         VText {
             Layout.fillWidth: true
             visible: text.length > 0
-            text: phase.model.equipmentNeededLine
+            text: phase.model.card.equipmentNeededLine
         }
         VText {
             Layout.fillWidth: true
             visible: text.length > 0
-            text: phase.model.equipmentAltLine
+            text: phase.model.card.equipmentAltLine
             color: Theme.muted
         }
     }
 
     StepsSection {
         title: Strings.get("create.actionsNow")
-        steps: phase.model.actionsNow
+        steps: phase.model.card.actionsNow
     }
 
     Section {
-        visible: phase.model.questionLines.length > 0
+        visible: phase.model.card.questionLines.length > 0
         title: Strings.get("create.questions")
         Repeater {
-            model: phase.model.questionLines
+            model: phase.model.card.questionLines
             VText {
                 required property string modelData
                 required property int index
@@ -83,7 +83,7 @@ ColumnLayout {
         }
         OutlinedField {
             objectName: "answer"
-            placeholder: phase.model.answerPlaceholder
+            placeholder: phase.model.card.answerPlaceholder
             text: phase.model.answer
             onEdited: value => phase.model.answer = value
         }

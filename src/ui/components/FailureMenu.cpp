@@ -3,8 +3,6 @@
 #include "model/TextRules.h"
 #include "ui/components/QmlValues.h"
 
-#include <QVariantMap>
-
 namespace velmora::ui::components {
 
 namespace {
@@ -18,30 +16,30 @@ void FailureMenu::setKnowledge(std::optional<geo::Knowledge> knowledge) {
     Q_EMIT shownChanged();
 }
 
-void FailureMenu::setSelected(std::optional<QString> selected) {
+void FailureMenu::setSelected(const QString& selected) {
     if (selected == selected_)
         return;
-    selected_ = std::move(selected);
+    selected_ = selected;
     Q_EMIT shownChanged();
 }
 
-void FailureMenu::setVehicleType(std::optional<QString> vehicleType) {
+void FailureMenu::setVehicleType(const QString& vehicleType) {
     if (vehicleType == vehicleType_)
         return;
-    vehicleType_ = std::move(vehicleType);
+    vehicleType_ = vehicleType;
     Q_EMIT shownChanged();
 }
 
-void FailureMenu::setExtra(QList<FailureOption> extra) {
+void FailureMenu::setExtra(const QList<FailureOption>& extra) {
     if (extra == extra_)
         return;
-    extra_ = std::move(extra);
+    extra_ = extra;
     Q_EMIT shownChanged();
 }
 
 QString FailureMenu::title() const {
     if (knowledge_)
-        if (const auto failure = knowledge_->failure(selected_))
+        if (const auto failure = knowledge_->failure(nonEmpty(selected_)))
             return failure->title;
     for (const FailureOption& option : extra_)
         if (option.code == selected_)
@@ -52,19 +50,26 @@ QString FailureMenu::title() const {
 QList<FailureOption> FailureMenu::items() const {
     QList<FailureOption> results;
     if (knowledge_)
-        for (const geo::FailureType& failure : knowledge_->searchFailures(query_, vehicleType_))
+        for (const geo::FailureType& failure : knowledge_->searchFailures(query_, nonEmpty(vehicleType_)))
             results.append({failure.code, failure.title});
     if (!isBlank(query_))
         return results;
     QList<FailureOption> all;
     for (const FailureOption& option : extra_)
-        if (!option.code)
+        if (option.code.isEmpty())
             all.append(option);
     all.append(results);
     for (const FailureOption& option : extra_)
-        if (option.code)
+        if (!option.code.isEmpty())
             all.append(option);
     return all;
+}
+
+QList<QString> FailureMenu::itemLabels() const {
+    QList<QString> labels;
+    for (const FailureOption& option : items())
+        labels.append(option.label);
+    return labels;
 }
 
 void FailureMenu::tapField() {
@@ -91,47 +96,15 @@ void FailureMenu::pick(int index) {
     const QList<FailureOption> shown = items();
     if (index < 0 || index >= shown.size())
         return;
-    const std::optional<QString> code = shown[index].code;
+    const QString code = shown[index].code;
     dismiss();
-    Q_EMIT picked(textOrNull(code));
+    Q_EMIT picked(code);
 }
 
 QVariant FailureMenu::knowledgeValue() const { return knowledge_ ? QVariant::fromValue(*knowledge_) : QVariant(); }
 
 void FailureMenu::setKnowledgeValue(const QVariant& value) {
     setKnowledge(value.canConvert<geo::Knowledge>() ? std::optional(value.value<geo::Knowledge>()) : std::nullopt);
-}
-
-QVariant FailureMenu::selectedValue() const { return textOrNull(selected_); }
-
-void FailureMenu::setSelectedValue(const QVariant& value) { setSelected(optionalText(value)); }
-
-QVariant FailureMenu::vehicleTypeValue() const { return textOrNull(vehicleType_); }
-
-void FailureMenu::setVehicleTypeValue(const QVariant& value) { setVehicleType(optionalText(value)); }
-
-QVariantList FailureMenu::extraValue() const {
-    QVariantList list;
-    for (const FailureOption& option : extra_)
-        list.append(
-            QVariantMap{{QStringLiteral("code"), textOrNull(option.code)}, {QStringLiteral("label"), option.label}});
-    return list;
-}
-
-void FailureMenu::setExtraValue(const QVariantList& value) {
-    QList<FailureOption> extra;
-    for (const QVariant& entry : value) {
-        const QVariantMap map = entry.toMap();
-        extra.append({optionalText(map.value(QStringLiteral("code"))), map.value(QStringLiteral("label")).toString()});
-    }
-    setExtra(std::move(extra));
-}
-
-QVariantList FailureMenu::itemsValue() const {
-    QVariantList list;
-    for (const FailureOption& option : items())
-        list.append(option.label);
-    return list;
 }
 
 }  // namespace velmora::ui::components

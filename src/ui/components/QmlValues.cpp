@@ -2,14 +2,10 @@
 
 namespace velmora::ui::components {
 
-std::optional<QString> optionalText(const QVariant& value) {
-    if (value.isNull() || !value.canConvert<QString>())
-        return std::nullopt;
-    return value.toString();
-}
-
 QVariant textOrNull(const std::optional<QString>& text) {
     return text ? QVariant(*text) : QVariant::fromValue(nullptr);
 }
+
+std::optional<QString> nonEmpty(const QString& text) { return text.isEmpty() ? std::nullopt : std::optional(text); }
 
 }  // namespace velmora::ui::components

@@ -7,9 +7,9 @@
 
 namespace velmora::ui::components {
 
-// A text handed over from QML where null or undefined stands for none.
-std::optional<QString> optionalText(const QVariant& value);
-// The other way: none becomes null.
+// A text for QML where null stands for none.
 QVariant textOrNull(const std::optional<QString>& text);
+// A text from a QML property typed `string`, where empty stands for none.
+std::optional<QString> nonEmpty(const QString& text);
 
 }  // namespace velmora::ui::components

@@ -6,7 +6,7 @@ Item {
     id: probe
     objectName: "probe"
     property list<string> log
-    property var selected: "flat_tire"
+    property string selected: "flat_tire"
     implicitHeight: 480
     FailurePicker {
         objectName: "picker"
@@ -14,7 +14,7 @@ Item {
         knowledge: sampleKnowledge
         selected: probe.selected
         vehicleType: "car"
-        extra: [{ code: null, label: "Не знаю" }, { code: "other", label: "Другое" }]
+        extra: sampleExtras
         onPicked: code => {
             probe.log.push(String(code))
             probe.selected = code

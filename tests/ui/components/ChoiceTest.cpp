@@ -32,10 +32,10 @@ geo::Knowledge knowledge() {
 }
 
 const FailureOption kOther{u"other"_s, u"Другое"_s};
-const FailureOption kAny{std::nullopt, u"Любая"_s};
+const FailureOption kAny{QString(), u"Любая"_s};
 
 struct Pick {
-    QVariant code;
+    QString code;
     bool openWhenReported;
 };
 
@@ -65,14 +65,14 @@ void apply(FailureMenu& menu, const Step& step) {
 
 TEST(FailureMenu, ClosedTitleIsTheFailureThenTheExtraOptionThenADash) {
     const struct {
-        std::optional<QString> selected;
+        QString selected;
         QList<FailureOption> extra;
         QString title;
     } cases[] = {
         {u"tire"_s, {kAny, kOther}, u"Пробито колесо"_s},
         {u"other"_s, {kOther}, u"Другое"_s},
-        {std::nullopt, {kOther, kAny}, u"Любая"_s},
-        {std::nullopt, {kOther}, u"—"_s},
+        {QString(), {kOther, kAny}, u"Любая"_s},
+        {QString(), {kOther}, u"—"_s},
         {u"gone"_s, {kOther, kAny}, u"—"_s},
     };
     for (const auto& c : cases) {
@@ -81,18 +81,18 @@ TEST(FailureMenu, ClosedTitleIsTheFailureThenTheExtraOptionThenADash) {
         menu.setSelected(c.selected);
         menu.setExtra(c.extra);
         EXPECT_FALSE(menu.open());
-        EXPECT_EQ(menu.fieldText(), c.title) << c.selected.value_or(u"none"_s).toStdString();
+        EXPECT_EQ(menu.fieldText(), c.title) << c.selected.toStdString();
     }
 }
 
 struct PickerCase {
     const char* name;
-    std::optional<QString> vehicleType;
+    QString vehicleType;
     QList<Step> steps;
     bool open;
     QString field;
     QStringList items;
-    QList<QVariant> picks{};
+    QStringList picks{};
 };
 
 // The picker on "tire" with the extras "Любая" (no code) and "Другое" ("other").
@@ -106,7 +106,7 @@ TEST(FailureMenu, FollowsTheMenuStatesAndListsWhatTheSearchAllows) {
     const PickerCase cases[] = {
         {"a tap opens with an empty search and every allowed type between the extras",
             u"car"_s, {tap()}, true, QString(), allForCar},
-        {"no vehicle type allows every failure type", std::nullopt, {tap()}, true, QString(), allTypes},
+        {"no vehicle type allows every failure type", QString(), {tap()}, true, QString(), allTypes},
         {"a second tap closes", u"car"_s, {tap(), tap()}, false, title, allForCar},
         {"three blanks count as blank", u"car"_s, {tap(), edit(u"   "_s)}, true, u"   "_s, allForCar},
         {"a search lists title matches, then phrase matches, and no extras",
@@ -123,8 +123,8 @@ TEST(FailureMenu, FollowsTheMenuStatesAndListsWhatTheSearchAllows) {
         {"a pick closes, then reports the code", u"car"_s, {tap(), pick(1)}, false, title, allForCar, {u"battery"_s}},
         {"a pick of a search result", u"truck"_s, {edit(u"колесо"_s), pick(1)}, false, title, wheelOnTruck,
             {u"airbrake"_s}},
-        {"an extra without a code reports null", u"car"_s, {tap(), pick(0)}, false, title, allForCar,
-            {QVariant::fromValue(nullptr)}},
+        {"an extra without a code reports an empty one", u"car"_s, {tap(), pick(0)}, false, title, allForCar,
+            {QString()}},
         {"an extra with a code reports it", u"car"_s, {tap(), pick(3)}, false, title, allForCar, {u"other"_s}},
     };
     // clang-format on
@@ -135,7 +135,7 @@ TEST(FailureMenu, FollowsTheMenuStatesAndListsWhatTheSearchAllows) {
         menu.setVehicleType(c.vehicleType);
         menu.setExtra({kAny, kOther});
         QList<Pick> picks;
-        QObject::connect(&menu, &FailureMenu::picked, [&](const QVariant& code) { picks.append({code, menu.open()}); });
+        QObject::connect(&menu, &FailureMenu::picked, [&](const QString& code) { picks.append({code, menu.open()}); });
         for (const Step& step : c.steps)
             apply(menu, step);
         EXPECT_EQ(menu.open(), c.open) << c.name;
@@ -147,7 +147,6 @@ TEST(FailureMenu, FollowsTheMenuStatesAndListsWhatTheSearchAllows) {
         ASSERT_EQ(picks.size(), c.picks.size()) << c.name;
         for (qsizetype i = 0; i < picks.size(); ++i) {
             EXPECT_EQ(picks[i].code, c.picks[i]) << c.name;
-            EXPECT_EQ(picks[i].code.isNull(), c.picks[i].isNull()) << c.name;
             EXPECT_FALSE(picks[i].openWhenReported) << c.name;
         }
     }
@@ -162,14 +161,11 @@ TEST(FailureMenu, WithoutKnowledgeOffersTheExtrasOnly) {
     EXPECT_EQ(menu.fieldText(), QString());
 }
 
-TEST(FailureMenu, ReadsNullAndTextsFromQml) {
+TEST(FailureMenu, ReadsEmptyAndTextsFromQml) {
     FailureMenu menu;
     menu.setProperty("knowledge", QVariant::fromValue(knowledge()));
-    menu.setProperty("extra",
-                     QVariantList{QVariantMap{{u"code"_s, QVariant::fromValue(nullptr)}, {u"label"_s, u"Любая"_s}},
-                                  QVariantMap{{u"label"_s, u"Без кода"_s}},
-                                  QVariantMap{{u"code"_s, u"other"_s}, {u"label"_s, u"Другое"_s}}});
-    menu.setProperty("selected", QVariant::fromValue(nullptr));
+    menu.setProperty("extra", QVariant::fromValue(QList<FailureOption>{kAny, {QString(), u"Без кода"_s}, kOther}));
+    menu.setProperty("selected", QString());
     EXPECT_EQ(menu.title(), u"Любая"_s);
     menu.setProperty("selected", u"battery"_s);
     EXPECT_EQ(menu.title(), u"Сел аккумулятор"_s);

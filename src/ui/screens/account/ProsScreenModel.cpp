@@ -92,17 +92,14 @@ void ProsScreenModel::call(const QString& phone) { repo().platform().dial(phone)
 
 bool ProsScreenModel::showsFilter() const { return repoPointer() && repo().knowledge().has_value(); }
 
-QVariantList ProsScreenModel::filterChoices() {
-    return {QVariantMap{{QStringLiteral("code"), QVariant::fromValue(nullptr)},
-                        {QStringLiteral("label"), Strings::get(QStringLiteral("pros.filter.all"))}}};
+QList<components::FailureOption> ProsScreenModel::filterChoices() {
+    return {{QString(), Strings::get(QStringLiteral("pros.filter.all"))}};
 }
 
 QVariant ProsScreenModel::knowledgeValue() const {
     return showsFilter() ? QVariant::fromValue(*repo().knowledge()) : QVariant();
 }
 
-QVariant ProsScreenModel::filterValue() const { return components::textOrNull(filter_); }
-
-void ProsScreenModel::setFilterValue(const QVariant& filter) { setFilter(components::optionalText(filter)); }
+void ProsScreenModel::setFilterText(const QString& filter) { setFilter(components::nonEmpty(filter)); }
 
 }  // namespace velmora::ui::screens

@@ -9,6 +9,7 @@
 #include "async/TaskScope.h"
 #include "model/LatLon.h"
 #include "model/ProDto.h"
+#include "ui/components/FailureOption.h"
 #include "ui/components/KeyedListModel.h"
 #include "ui/screens/ScreenModel.h"
 
@@ -25,10 +26,10 @@ class ProsScreenModel : public velmora::ui::screens::ScreenModel {
     // A `geo::Knowledge` for the failure picker, or undefined until the reference base is loaded.
     Q_PROPERTY(QVariant knowledge READ knowledgeValue NOTIFY knowledgeChanged)
     Q_PROPERTY(bool showsFilter READ showsFilter NOTIFY knowledgeChanged)
-    // The failure code the list is filtered by, or null for all.
-    Q_PROPERTY(QVariant filter READ filterValue WRITE setFilterValue NOTIFY filterChanged)
-    // The picker's choice of all kinds: [{code: null, label}].
-    Q_PROPERTY(QVariantList filterChoices READ filterChoices CONSTANT)
+    // The failure code the list is filtered by, or empty for all.
+    Q_PROPERTY(QString filter READ filterText WRITE setFilterText NOTIFY filterChanged)
+    // The picker's choice of all kinds, without a code.
+    Q_PROPERTY(QList<velmora::ui::components::FailureOption> filterChoices READ filterChoices CONSTANT)
     // Rows keyed by the professional's id: title, detail, services, callLabel, canCall, phone.
     Q_PROPERTY(velmora::ui::components::KeyedListModel* pros READ prosModel CONSTANT)
     Q_PROPERTY(bool empty READ empty NOTIFY listChanged)
@@ -40,7 +41,7 @@ public:
     const std::optional<QString>& filter() const { return filter_; }
     void setFilter(std::optional<QString> filter);
     bool showsFilter() const;
-    static QVariantList filterChoices();
+    static QList<components::FailureOption> filterChoices();
     components::KeyedListModel* prosModel() { return &rows_; }
     const std::optional<QList<model::ProDto>>& pros() const { return pros_; }
     bool empty() const { return pros_ && pros_->isEmpty(); }
@@ -62,8 +63,8 @@ private:
     void setList(std::optional<QList<model::ProDto>> pros);
     void rebuildRows();
     QVariant knowledgeValue() const;
-    QVariant filterValue() const;
-    void setFilterValue(const QVariant& filter);
+    QString filterText() const { return filter_.value_or(QString()); }
+    void setFilterText(const QString& filter);
 
     std::optional<QString> filter_;
     std::optional<QList<model::ProDto>> pros_;

@@ -1,12 +1,12 @@
 #include "ui/screens/requester/ChatScreenModel.h"
 
 #include <QSet>
-#include <QVariantMap>
 
 #include "api/VelmoraApi.h"
 #include "data/Repo.h"
 #include "model/TextRules.h"
 #include "ui/components/ShownText.h"
+#include "ui/screens/requester/ChatLineAction.h"
 #include "ui/screens/requester/ChatRules.h"
 
 namespace velmora::ui::screens {
@@ -99,14 +99,13 @@ void ChatScreenModel::setMessages(QList<model::ChatMessage> messages) {
 }
 
 components::KeyedListModel::Row ChatScreenModel::lineRow(const model::ChatMessage& message) const {
-    QVariantList actions;
+    QList<ChatLineAction> actions;
     if (offersActions(message, messages_)) {
-        for (const model::ChatAction& action : message.actions) {
-            actions.append(QVariantMap{{QStringLiteral("label"), components::shown::line(action.label)},
-                                       {QStringLiteral("primary"), action.kind == u"create"}});
-        }
+        for (const model::ChatAction& action : message.actions)
+            actions.append({components::shown::line(action.label), action.kind == u"create"});
     }
-    return {message.id, {message.role == u"user", components::shown::paragraph(message.content), actions}};
+    return {message.id,
+            {message.role == u"user", components::shown::paragraph(message.content), QVariant::fromValue(actions)}};
 }
 
 void ChatScreenModel::setText(const QString& text) {

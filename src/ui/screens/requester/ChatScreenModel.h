@@ -17,7 +17,8 @@ namespace velmora::ui::screens {
 class ChatScreenModel : public velmora::ui::screens::ScreenModel {
     Q_OBJECT
     QML_ELEMENT
-    // One row a line, keyed by its id: mine, content and the actions offered under it (label, primary).
+    // One row a line, keyed by its id: mine, content and the actions offered under it (a list of
+    // `ChatLineAction`).
     // A reply changes only the rows it changed, so the list keeps its place.
     Q_PROPERTY(velmora::ui::components::KeyedListModel* lines READ lines CONSTANT)
     Q_PROPERTY(bool hasMessages READ hasMessages NOTIFY messagesChanged)

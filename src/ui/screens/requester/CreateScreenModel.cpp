@@ -21,8 +21,6 @@ namespace {
 
 const QString kPublish = QStringLiteral("publish");
 
-QString label(const char* key) { return Strings::get(QString::fromLatin1(key)); }
-
 std::optional<model::RequestDto> draftOf(const std::optional<model::RequestDto>& active) {
     if (active && active->state == model::RequestState::DRAFT)
         return active;
@@ -301,16 +299,14 @@ bool CreateScreenModel::ready() const { return knowledgeTaken_; }
 // Until the reference base is taken the screen shows nothing, and the repository may not be given yet.
 bool CreateScreenModel::vehicleMissing() const { return knowledgeTaken_ && (!repo().me() || !repo().me()->vehicle); }
 
-QVariantList CreateScreenModel::vehicleChoices() const {
-    QVariantList choices;
+QList<VehicleChoice> CreateScreenModel::vehicleChoices() const {
+    QList<VehicleChoice> choices;
     if (!knowledgeTaken_ || !repo().me() || repo().me()->vehicles.size() < 2)
         return choices;
     for (const model::VehicleDto& vehicle : repo().me()->vehicles) {
-        choices.append(
-            QVariantMap{{QStringLiteral("id"), QString::number(vehicle.id.value_or(0))},
-                        {QStringLiteral("label"), components::shown::line(vehicle.make + u' ' + vehicle.model)},
-                        {QStringLiteral("color"), components::shown::line(vehicle.color)},
-                        {QStringLiteral("selected"), vehicle.id.has_value() && vehicle.id == vehicleId_}});
+        choices.append({QString::number(vehicle.id.value_or(0)),
+                        components::shown::line(vehicle.make + u' ' + vehicle.model),
+                        components::shown::line(vehicle.color), vehicle.id.has_value() && vehicle.id == vehicleId_});
     }
     return choices;
 }
@@ -319,67 +315,14 @@ bool CreateScreenModel::speechAvailable() const { return knowledgeTaken_ && repo
 
 bool CreateScreenModel::canAnalyze() const { return screens::canAnalyze(text_, point_.has_value(), busy()); }
 
-QString CreateScreenModel::draftTitle() const {
-    return draft_ ? components::shown::line(draft_->aiCard.title).value_or(label("create.title")) : QString();
-}
-
-QString CreateScreenModel::quotedDescription() const {
-    return draft_ ? u'«' + components::shown::paragraph(draft_->description) + u'»' : QString();
-}
-
-bool CreateScreenModel::offtopic() const { return draft_ && draft_->aiCard.moderation == model::Moderation::OFFTOPIC; }
-
-bool CreateScreenModel::aiUnavailable() const { return draft_ && draft_->aiCard.aiLevel >= 3; }
+DraftCard CreateScreenModel::card() const { return draft_ ? draftCard(*draft_, repo().knowledge()) : DraftCard(); }
 
 QVariant CreateScreenModel::knowledgeValue() const {
     return knowledgeTaken_ ? QVariant::fromValue(*repo().knowledge()) : QVariant();
 }
 
-QString CreateScreenModel::failureCode() const {
-    return draft_ ? draft_->aiCard.failureCode.value_or(QString()) : QString();
-}
-
-QVariantList CreateScreenModel::failureExtras() {
-    return {QVariantMap{{QStringLiteral("code"), QStringLiteral("other")},
-                        {QStringLiteral("label"), QStringLiteral("Другое")}}};
-}
-
-QString CreateScreenModel::vehicleType() const { return draft_ ? model::db(draft_->vehicle.type) : QString(); }
-
-QString CreateScreenModel::urgency() const {
-    return draft_ && draft_->aiCard.urgency ? model::db(*draft_->aiCard.urgency) : QString();
-}
-
-bool CreateScreenModel::lowConfidence() const { return draft_ && draft_->aiCard.confidence == model::Confidence::LOW; }
-
-QString CreateScreenModel::equipmentNeededLine() const {
-    if (!draft_ || !repo().knowledge())
-        return {};
-    return equipmentLine(label("create.equipmentNeeded"), draft_->aiCard.equipmentNeeded, *repo().knowledge());
-}
-
-QString CreateScreenModel::equipmentAltLine() const {
-    if (!draft_ || !repo().knowledge())
-        return {};
-    return equipmentLine(label("create.equipmentAlt"), draft_->aiCard.equipmentAlt, *repo().knowledge());
-}
-
-QStringList CreateScreenModel::actionsNow() const {
-    return draft_ ? components::shown::paragraphs(draft_->aiCard.actionsNow) : QStringList();
-}
-
-QStringList CreateScreenModel::questionLines() const {
-    QStringList lines;
-    if (draft_) {
-        for (const QString& question : draft_->aiCard.questions)
-            lines << QStringLiteral("• ") + components::shown::paragraph(question);
-    }
-    return lines;
-}
-
-QString CreateScreenModel::answerPlaceholder() const {
-    return draft_ && !draft_->aiCard.questions.isEmpty() ? components::shown::line(draft_->aiCard.questions.first())
-                                                         : QString();
+QList<components::FailureOption> CreateScreenModel::failureExtras() {
+    return {{geo::Knowledge::OTHER.toString(), QStringLiteral("Другое")}};
 }
 
 bool CreateScreenModel::canAnswer() const { return draft_ && !busy() && !model::text::trim(answer_).isEmpty(); }

@@ -5,15 +5,17 @@
 #include <QString>
 #include <QStringList>
 #include <QVariant>
-#include <QVariantList>
 
 #include <functional>
 #include <optional>
 
 #include "model/Model.h"
 #include "platform/PlatformServices.h"
+#include "ui/components/FailureOption.h"
 #include "ui/components/MapState.h"
 #include "ui/screens/ScreenModel.h"
+#include "ui/screens/requester/DraftCard.h"
+#include "ui/screens/requester/VehicleChoice.h"
 
 namespace velmora::ui::screens {
 
@@ -33,29 +35,16 @@ class CreateScreenModel : public velmora::ui::screens::ScreenModel {
     Q_PROPERTY(int pointKey READ pointKey NOTIFY changed)
     Q_PROPERTY(velmora::ui::components::MapState mapState READ mapState NOTIFY changed)
     Q_PROPERTY(QString text READ text WRITE setText NOTIFY textChanged)
-    Q_PROPERTY(QVariantList vehicleChoices READ vehicleChoices NOTIFY changed)
+    Q_PROPERTY(QList<velmora::ui::screens::VehicleChoice> vehicleChoices READ vehicleChoices NOTIFY changed)
     Q_PROPERTY(bool speechAvailable READ speechAvailable NOTIFY changed)
     Q_PROPERTY(bool listening READ listening NOTIFY changed)
     Q_PROPERTY(bool canAnalyze READ canAnalyze NOTIFY changed)
     // A task of the screen is under way: the analysis, publishing and answering wait for it.
     Q_PROPERTY(bool busy READ busy NOTIFY changed)
     Q_PROPERTY(bool hasDraft READ hasDraft NOTIFY changed)
-    Q_PROPERTY(QString draftTitle READ draftTitle NOTIFY changed)
-    Q_PROPERTY(QString quotedDescription READ quotedDescription NOTIFY changed)
-    Q_PROPERTY(bool offtopic READ offtopic NOTIFY changed)
-    Q_PROPERTY(bool aiUnavailable READ aiUnavailable NOTIFY changed)
+    Q_PROPERTY(velmora::ui::screens::DraftCard card READ card NOTIFY changed)
     Q_PROPERTY(QVariant knowledge READ knowledgeValue NOTIFY changed)
-    Q_PROPERTY(QString failureCode READ failureCode NOTIFY changed)
-    Q_PROPERTY(QVariantList failureExtras READ failureExtras CONSTANT)
-    Q_PROPERTY(QString vehicleType READ vehicleType NOTIFY changed)
-    Q_PROPERTY(QString urgency READ urgency NOTIFY changed)
-    Q_PROPERTY(bool lowConfidence READ lowConfidence NOTIFY changed)
-    Q_PROPERTY(QString equipmentNeededLine READ equipmentNeededLine NOTIFY changed)
-    Q_PROPERTY(QString equipmentAltLine READ equipmentAltLine NOTIFY changed)
-    // Spelled as QML's list<string>: the QML checks take QStringList for another type.
-    Q_PROPERTY(QList<QString> actionsNow READ actionsNow NOTIFY changed)
-    Q_PROPERTY(QStringList questionLines READ questionLines NOTIFY changed)
-    Q_PROPERTY(QString answerPlaceholder READ answerPlaceholder NOTIFY changed)
+    Q_PROPERTY(QList<velmora::ui::components::FailureOption> failureExtras READ failureExtras CONSTANT)
     Q_PROPERTY(QString answer READ answer WRITE setAnswer NOTIFY answerChanged)
     Q_PROPERTY(bool canAnswer READ canAnswer NOTIFY changed)
     Q_PROPERTY(QString reward READ reward WRITE setReward NOTIFY rewardChanged)
@@ -89,30 +78,18 @@ public:
     components::MapState mapState() const;
     QString text() const { return text_; }
     void setText(const QString& text);
-    QVariantList vehicleChoices() const;
+    QList<VehicleChoice> vehicleChoices() const;
     bool speechAvailable() const;
     bool listening() const { return listening_; }
     bool canAnalyze() const;
     bool busy() const { return running() > 0; }
 
     bool hasDraft() const { return draft_.has_value(); }
-    QString draftTitle() const;
-    QString quotedDescription() const;
-    bool offtopic() const;
-    bool aiUnavailable() const;
+    DraftCard card() const;
     // The reference base for the failure picker; null until it has arrived.
     QVariant knowledgeValue() const;
-    QString failureCode() const;
     // Offered beside the failure types: a failure the reference base does not name.
-    static QVariantList failureExtras();
-    QString vehicleType() const;
-    QString urgency() const;
-    bool lowConfidence() const;
-    QString equipmentNeededLine() const;
-    QString equipmentAltLine() const;
-    QStringList actionsNow() const;
-    QStringList questionLines() const;
-    QString answerPlaceholder() const;
+    static QList<components::FailureOption> failureExtras();
     QString answer() const { return answer_; }
     void setAnswer(const QString& answer);
     bool canAnswer() const;

@@ -3,7 +3,10 @@ list(APPEND velmora_ui_sources
   screens/requester/RewardInput.h screens/requester/RewardInput.cpp
   screens/requester/CreateRules.h screens/requester/CreateRules.cpp
   screens/requester/ChatRules.h screens/requester/ChatRules.cpp
+  screens/requester/VehicleChoice.h
+  screens/requester/DraftCard.h screens/requester/DraftCard.cpp
   screens/requester/CreateScreenModel.h screens/requester/CreateScreenModel.cpp
+  screens/requester/ChatLineAction.h
   screens/requester/ChatScreenModel.h screens/requester/ChatScreenModel.cpp
   screens/requester/Lifetime.h screens/requester/Lifetime.cpp
   screens/requester/ResponseRow.h screens/requester/ProRow.h screens/requester/DialogLine.h

@@ -4,6 +4,7 @@
 #include "qml/RecordingNavigation.h"
 #include "support/QtPrinters.h"
 #include "ui/HostileTexts.h"
+#include "ui/screens/requester/ChatLineAction.h"
 #include "ui/screens/requester/ChatRules.h"
 #include "ui/screens/requester/ChatScreenModel.h"
 #include "ui/screens/requester/RequesterFixture.h"
@@ -11,6 +12,7 @@
 using namespace velmora;
 using test::Answer;
 namespace components = ui::components;
+using ui::screens::ChatLineAction;
 using ui::screens::ChatScreenModel;
 
 namespace {
@@ -42,10 +44,12 @@ protected:
         return values;
     }
 
-    static QList<QVariantList> actionsByEntry(ChatScreenModel& screen) {
-        QList<QVariantList> shown;
-        for (const QVariant& actions : column(screen, "actions"))
-            shown << actions.toList();
+    static QList<QList<ChatLineAction>> actionsByEntry(ChatScreenModel& screen) {
+        QList<QList<ChatLineAction>> shown;
+        for (const QVariant& actions : column(screen, "actions")) {
+            EXPECT_EQ(actions.metaType(), QMetaType::fromType<QList<ChatLineAction>>());
+            shown << actions.value<QList<ChatLineAction>>();
+        }
         return shown;
     }
 
@@ -92,17 +96,17 @@ TEST_F(ChatScreenModelTest, OnlyTheLatestAssistantLineOffersItsActions) {
     QList<model::ChatMessage> conversation = offer;
     conversation << line(3, "user", "А ещё?");
     auto screen = enter(conversation);
-    for (const QVariantList& actions : actionsByEntry(*screen))
+    for (const QList<ChatLineAction>& actions : actionsByEntry(*screen))
         EXPECT_TRUE(actions.isEmpty());
 
     auto offering = enter(offer);
-    const QList<QVariantList> shown = actionsByEntry(*offering);
+    const QList<QList<ChatLineAction>> shown = actionsByEntry(*offering);
     ASSERT_EQ(shown.size(), 2);
     EXPECT_TRUE(shown[0].isEmpty());
     ASSERT_EQ(shown[1].size(), 2);
-    EXPECT_EQ(shown[1][0].toMap()["label"].toString(), "Создать заявку");
-    EXPECT_TRUE(shown[1][0].toMap()["primary"].toBool());
-    EXPECT_FALSE(shown[1][1].toMap()["primary"].toBool());
+    EXPECT_EQ(shown[1][0].label, "Создать заявку");
+    EXPECT_TRUE(shown[1][0].primary);
+    EXPECT_FALSE(shown[1][1].primary);
 }
 
 TEST_F(ChatScreenModelTest, SendingTrimsClearsAtOnceAndShowsTheReply) {
@@ -209,7 +213,7 @@ TEST_F(ChatScreenModelTest, AReplyChangesOnlyTheRowsItChanged) {
     // The offer is out of date once the assistant has spoken again: its line alone changes.
     ASSERT_EQ(changes.count(), 1);
     EXPECT_EQ(changes[0][0].value<QModelIndex>().row(), 1);
-    EXPECT_EQ(actionsByEntry(*screen), (QList<QVariantList>{{}, {}, {}, {}}));
+    EXPECT_EQ(actionsByEntry(*screen), (QList<QList<ChatLineAction>>{{}, {}, {}, {}}));
     EXPECT_EQ(column(*screen, "key"), (QVariantList{"1", "2", "3", "4"}));
 }
 

@@ -256,11 +256,11 @@ TEST_F(CreateScreenModelTest, VehicleChoiceOnlyForTwoOrMoreWithTheCurrentSelecte
                  1);
     serve("POST", "/api/requests/draft", draft(5, kHere));
     auto screen = enterSettled();
-    QVariantList choices = screen->vehicleChoices();
+    const QList<ui::screens::VehicleChoice> choices = screen->vehicleChoices();
     ASSERT_EQ(choices.size(), 3);
-    EXPECT_EQ(choices[1].toMap()["label"].toString(), "Kia Rio");
+    EXPECT_EQ(choices[1].label, "Kia Rio");
     for (int i = 0; i < 3; ++i)
-        EXPECT_EQ(choices[i].toMap()["selected"].toBool(), i == 1) << i;
+        EXPECT_EQ(choices[i].selected, i == 1) << i;
 
     screen->selectVehicle(13);
     analyse(*screen, "Не заводится");
@@ -315,16 +315,16 @@ TEST_F(CreateScreenModelTest, CardTextsFollowTheDraft) {
     d.aiCard.questions = {"Фары горят?", "Есть провода?"};
     repo.setActive(d);
     auto screen = enter();
-    EXPECT_EQ(screen->draftTitle(), "Новая заявка");
-    EXPECT_EQ(screen->quotedDescription(), "«Не заводится»");
-    EXPECT_TRUE(screen->offtopic());
-    EXPECT_TRUE(screen->aiUnavailable());
-    EXPECT_TRUE(screen->lowConfidence());
-    EXPECT_EQ(screen->urgency(), "");
-    EXPECT_EQ(screen->equipmentNeededLine(), "Понадобится: Провода для прикуривания, jack");
-    EXPECT_EQ(screen->equipmentAltLine(), "Можно заменить: Бустер");
-    EXPECT_EQ(screen->questionLines(), QStringList({"• Фары горят?", "• Есть провода?"}));
-    EXPECT_EQ(screen->answerPlaceholder(), "Фары горят?");
+    EXPECT_EQ(screen->card().title, "Новая заявка");
+    EXPECT_EQ(screen->card().quotedDescription, "«Не заводится»");
+    EXPECT_TRUE(screen->card().offtopic);
+    EXPECT_TRUE(screen->card().aiUnavailable);
+    EXPECT_TRUE(screen->card().lowConfidence);
+    EXPECT_EQ(screen->card().urgency, "");
+    EXPECT_EQ(screen->card().equipmentNeededLine, "Понадобится: Провода для прикуривания, jack");
+    EXPECT_EQ(screen->card().equipmentAltLine, "Можно заменить: Бустер");
+    EXPECT_EQ(screen->card().questionLines, QStringList({"• Фары горят?", "• Есть провода?"}));
+    EXPECT_EQ(screen->card().answerPlaceholder, "Фары горят?");
 }
 
 TEST_F(CreateScreenModelTest, CardFlagsAtTheirEdges) {
@@ -346,9 +346,9 @@ TEST_F(CreateScreenModelTest, CardFlagsAtTheirEdges) {
         d.aiCard.confidence = c.confidence;
         repo.setActive(d);
         auto screen = enter();
-        EXPECT_EQ(screen->aiUnavailable(), c.unavailable) << c.aiLevel;
-        EXPECT_EQ(screen->offtopic(), c.offtopic) << c.aiLevel;
-        EXPECT_EQ(screen->lowConfidence(), c.low) << c.aiLevel;
+        EXPECT_EQ(screen->card().aiUnavailable, c.unavailable) << c.aiLevel;
+        EXPECT_EQ(screen->card().offtopic, c.offtopic) << c.aiLevel;
+        EXPECT_EQ(screen->card().lowConfidence, c.low) << c.aiLevel;
     }
 }
 
@@ -360,7 +360,7 @@ TEST_F(CreateScreenModelTest, AHandPickedFailureIsSentWithAnEmptyEquipmentList) 
     screen->pickFailure("other");
     ASSERT_TRUE(settled(*screen));
     EXPECT_EQ(sent("PUT", "/api/requests/5/manual").value(0).body, R"({"failureCode":"other","equipmentNeeded":[]})");
-    EXPECT_EQ(screen->failureCode(), "other");
+    EXPECT_EQ(screen->card().failureCode, "other");
     EXPECT_EQ(repo.active(), corrected);
 }
 
@@ -382,7 +382,7 @@ TEST_F(CreateScreenModelTest, AnAnswerIsTrimmedSentOnceAndEmptiesTheField) {
     ASSERT_EQ(posts.size(), 1);
     EXPECT_EQ(posts[0].body, R"({"text":"фары тусклые"})");
     EXPECT_EQ(screen->answer(), "");
-    EXPECT_EQ(screen->answerPlaceholder(), "Есть провода?");
+    EXPECT_EQ(screen->card().answerPlaceholder, "Есть провода?");
     EXPECT_EQ(repo.active(), result.request);
 }
 
