@@ -2,12 +2,14 @@
 
 #include <QDirIterator>
 #include <QFile>
+#include <QImage>
 #include <QQmlComponent>
 #include <QQmlContext>
 
 #include <QCoro/QCoroTask>
 
 #include <algorithm>
+#include <utility>
 
 #include "model/Model.h"
 #include "qml/Harness.h"
@@ -123,16 +125,32 @@ bool ShownScreen::visible(const char* objectName) const {
 bool ShownScreen::reveal(const char* objectName) const {
     if (!runUntil([&] { return visible(objectName) && item(objectName)->isEnabled(); }))
         return false;
+    return keepInView(item(objectName));
+}
+
+// A screen grows while what it loads arrives: the item is scrolled to again at each frame until
+// three frames running have drawn it in one place.
+bool ShownScreen::keepInView(QQuickItem* target) const {
     QPointF was(-1, -1);
     int still = 0;
     for (int frame = 0; frame < 100 && still < 3; ++frame) {
-        scrollIntoView(item(objectName));
+        scrollIntoView(target);
         nextFrame(window_.get());
-        const QPointF at = item(objectName)->mapToScene(QPointF(0, 0));
+        const QPointF at = target->mapToScene(QPointF(0, 0));
         still = at == was ? still + 1 : 0;
         was = at;
     }
     return still == 3;
+}
+
+void ShownScreen::settle() const {
+    QImage was;
+    for (int frame = 0, still = 0; frame < 100 && still < 3; ++frame) {
+        nextFrame(window_.get());
+        QImage drawn = window_->grabWindow();
+        still = drawn == was ? still + 1 : 0;
+        was = std::move(drawn);
+    }
 }
 
 qsizetype ShownScreen::writes() const {
@@ -157,8 +175,7 @@ bool ShownScreen::scrollToFixtureItem() const {
     QQuickItem* target = nullptr;
     if (!runUntil([&] { return (target = findItem(window_.get(), name)) && target->isVisible(); }))
         return false;
-    scrollIntoView(target);
-    return true;
+    return keepInView(target);
 }
 
 QStringList screenFixtures() {

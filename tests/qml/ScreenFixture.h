@@ -75,6 +75,9 @@ public:
     // list it sits in, so that a picture of a long screen shows the part the fixture is about.
     // Waits for the item first, which may come with an answer; false when it never shows.
     bool scrollToFixtureItem() const;
+    // Waits until the window draws the same picture three frames running (the answers in, popups
+    // faded in), or a hundred frames for a screen that never stops moving, such as a spinner.
+    void settle() const;
 
     // Under the client's own time limits: the first map of a process starts the web engine, which on
     // a loaded machine holds the cores for seconds, and a screen pictured then must show the answers
@@ -83,6 +86,8 @@ public:
     FixtureDriver driver{harness};
 
 private:
+    bool keepInView(QQuickItem* target) const;
+
     QQmlEngine engine_;
     std::unique_ptr<QObject> fixture_;
     std::unique_ptr<QQuickWindow> window_;

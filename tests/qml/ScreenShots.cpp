@@ -1,6 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <QTest>
 
 #include <memory>
 
@@ -43,7 +42,7 @@ TEST_P(Screens, ShowWithoutWarnings) {
         velmora::test::ShownScreen shown(shot.fixture);
         ASSERT_TRUE(shown.window()) << shown.error().toStdString();
         ASSERT_TRUE(shown.show());
-        QTest::qWait(400);  // lets answers arrive and popups fade in before the picture is taken
+        shown.settle();
         EXPECT_TRUE(shown.scrollToFixtureItem()) << "the fixture's item never showed";
         QString name = shot.fixture;
         name.replace(u'/', u'-');
