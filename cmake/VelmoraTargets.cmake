@@ -132,6 +132,8 @@ function(velmora_test name)
   if(ARG_LOCK)
     set(lock RESOURCE_LOCK "${ARG_LOCK}")
   endif()
-  gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST PROPERTIES LABELS "${ARG_LABELS}"
+  # Listing a sanitized test program's tests took over CMake's 5 s on a loaded two-core machine,
+  # and a listing that times out fails the whole run before any test starts.
+  gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 300 PROPERTIES LABELS "${ARG_LABELS}"
                        ENVIRONMENT "QT_QPA_PLATFORM=offscreen" ${lock})
 endfunction()
