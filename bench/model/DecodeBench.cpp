@@ -111,6 +111,15 @@ void BM_DecodeManyDetails(benchmark::State& state) {
 
 void BM_SimdParseManyDetails(benchmark::State& state) { simdParseIt(state, manyDetailsText(int(state.range(0)))); }
 
+// Writing such a payload back, with its fitted complexity: each key is appended as it stands, so it
+// grows as the map does (a search for an equal key at each one made it N squared, minutes at 100 000).
+void BM_EncodeManyDetails(benchmark::State& state) {
+    const auto payload = decode<ErrorPayload>(manyDetailsText(int(state.range(0))));
+    for (auto _ : state)
+        benchmark::DoNotOptimize(encode(payload));
+    state.SetComplexityN(state.range(0));
+}
+
 void BM_DecodeInbox(benchmark::State& state) { decodeIt<QList<InboxItem>>(state, inboxText()); }
 void BM_ParseInbox(benchmark::State& state) { parseIt(state, inboxText()); }
 void BM_SimdParseInbox(benchmark::State& state) { simdParseIt(state, inboxText()); }
@@ -130,6 +139,7 @@ BENCHMARK(BM_ParseMe);
 BENCHMARK(BM_SimdParseMe);
 BENCHMARK(BM_DecodeManyDetails)->RangeMultiplier(2)->Range(12500, 100000)->Complexity();
 BENCHMARK(BM_SimdParseManyDetails)->Arg(100000);
+BENCHMARK(BM_EncodeManyDetails)->RangeMultiplier(2)->Range(12500, 100000)->Complexity();
 
 // Passes every run on to the console and keeps the least processor time per iteration of each
 // benchmark for the ratios: with --benchmark_repetitions, a run slowed by a busy machine drops out.

@@ -244,8 +244,12 @@ struct ValueCodec<OrderedMap<V>> {
     }
     static Json write(const OrderedMap<V>& map) {
         Json object = Json::object();
+        // The map's keys are unique already: each member is appended as it stands, without the
+        // ordered object's search for an equal key, which made writing many keys quadratic.
+        auto& members = object.get_ref<Json::object_t&>();
+        members.reserve(std::size_t(map.size()));
         for (const auto& [key, value] : map)
-            object.emplace(key.toStdString(), ValueCodec<V>::write(value));
+            members.emplace_back(key.toStdString(), ValueCodec<V>::write(value));
         return object;
     }
 };
