@@ -49,9 +49,14 @@ Screen {
             spacing: 8
             model: root.model.lines
 
-            // Scrolls, animated, to the end, where the newest line shows above the waiting "…";
-            // lines drawn on the way may be taller than the list guessed, so it settles there last.
+            // Once there, the list keeps to its end until the user moves it: lines laid out after the
+            // scroll (taller than the list guessed, on a busy machine long after), or the waiting "…"
+            // going, change the content's height, and the newest line must stay in view.
+            property bool keepsEnd: false
+
+            // Scrolls, animated, to the end, where the newest line shows above the waiting "…".
             function follow() {
+                keepsEnd = false
                 const from = contentY
                 positionViewAtEnd()
                 const to = contentY
@@ -59,13 +64,24 @@ Screen {
                 scroll.to = to
                 scroll.restart()
             }
+            onContentHeightChanged: {
+                if (keepsEnd)
+                    positionViewAtEnd()
+            }
+            onMovementStarted: {
+                scroll.stop()
+                keepsEnd = false
+            }
             NumberAnimation {
                 id: scroll
                 target: list
                 property: "contentY"
                 duration: 250
                 easing.type: Easing.OutCubic
-                onFinished: list.positionViewAtEnd()
+                onFinished: {
+                    list.positionViewAtEnd()
+                    list.keepsEnd = true
+                }
             }
             header: VText {
                 width: list.width

@@ -133,7 +133,9 @@ TEST_F(CreationPresses, TheChatScrollsToTheNewestReply) {
     QQuickItem* list = shown.item("messages");
     ASSERT_TRUE(runUntil([&] {
         return list->property("contentHeight").toReal() > list->height() && list->property("atYEnd").toBool();
-    }));
+    })) << "sent "
+        << bodiesOf(shown, "POST", "/api/chat").size() << ", list at " << list->property("contentY").toReal() << " of "
+        << list->property("contentHeight").toReal() << " in " << list->height();
 }
 
 // A reply changes the lines it changed and leaves the rest where they are: the list never goes back
