@@ -79,10 +79,7 @@ public:
     // faded in), or a hundred frames for a screen that never stops moving, such as a spinner.
     void settle() const;
 
-    // Under the client's own time limits: the first map of a process starts the web engine, which on
-    // a loaded machine holds the cores for seconds, and a screen pictured then must show the answers
-    // its fixture scripted, not a call that gave up.
-    ScreenHarness harness{api::CallLimits{}};
+    ScreenHarness harness;
     FixtureDriver driver{harness};
 
 private:

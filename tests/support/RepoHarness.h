@@ -12,10 +12,10 @@ namespace velmora::test {
 
 // A repository over the fake service and fake device services, as the shell and the screens see it:
 // the one such fixture of the tests, the repository's own tests scripting more of it. Header only:
-// a test that includes it links velmora_data.
+// a test that includes it links velmora_data. Calls run under the client's own limits: on a loaded
+// machine an answer may take seconds, and a test of a limit sets a short one itself.
 struct RepoHarness {
-    explicit RepoHarness(data::RepoOptions options = data::RepoOptions{50},
-                         api::CallLimits limits = api::CallLimits{2000, 1000})
+    explicit RepoHarness(data::RepoOptions options = data::RepoOptions{50}, api::CallLimits limits = api::CallLimits{})
         : api(
               service.baseUrl(), [this] { return platform.token; }, network, limits),
           repo(api, platform, std::move(options)) {

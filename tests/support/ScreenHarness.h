@@ -9,7 +9,7 @@ namespace velmora::test {
 // and their models read: what a screen model test or a screen fixture stands on. Header only: a
 // test that includes it links velmora_ui.
 struct ScreenHarness : RepoHarness {
-    explicit ScreenHarness(api::CallLimits limits = api::CallLimits{2000, 1000})
+    explicit ScreenHarness(api::CallLimits limits = api::CallLimits{})
         : RepoHarness(data::RepoOptions{50}, limits), session(repo, service.baseUrl()) {
         ui::Session::install(&session);
     }

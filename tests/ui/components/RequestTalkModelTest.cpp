@@ -44,7 +44,7 @@ model::SseEventDto event(QString type, std::optional<qint64> requestId) {
 
 class RequestTalkModelTest : public ::testing::Test, protected test::RepoHarness {
 protected:
-    RequestTalkModelTest() {
+    explicit RequestTalkModelTest(api::CallLimits limits = {}) : RepoHarness(data::RepoOptions{50}, limits) {
         service.route("GET", "/api/requests/7/messages", Answer::json(200, conversation({u"Еду"_s})));
     }
 
@@ -379,7 +379,13 @@ TEST_F(RequestTalkModelTest, EveryFailedSendIsToldAndOneWithoutATextShowsTheGene
     }
 }
 
-TEST_F(RequestTalkModelTest, ASendWithoutAnAnswerKeepsTheTextOnlyWhenTheMessageDidNotArrive) {
+// A send the service never answers gives up at the whole call's limit, short here.
+class RequestTalkTimeoutTest : public RequestTalkModelTest {
+protected:
+    RequestTalkTimeoutTest() : RequestTalkModelTest(api::CallLimits{.wholeRequestMs = 3000, .connectMs = 3000}) {}
+};
+
+TEST_F(RequestTalkTimeoutTest, ASendWithoutAnAnswerKeepsTheTextOnlyWhenTheMessageDidNotArrive) {
     const struct {
         const char* name;
         Answer send;
