@@ -95,7 +95,6 @@ INSTANTIATE_TEST_SUITE_P(
                              "abcd"},
                     PlayCase{"UntilClose", Answer(200).chunk("ab").chunk("c", 10).framing(Answer::Framing::UntilClose),
                              QNetworkReply::NoError, "abc"},
-                    PlayCase{"LengthCut", Answer::text(200, "ab").cut(), QNetworkReply::RemoteHostClosedError, {}},
                     PlayCase{"HangUp", Answer::hangUp(), QNetworkReply::RemoteHostClosedError, {}},
                     PlayCase{"ResetMidBody", Answer::text(200, "ab").reset(), QNetworkReply::RemoteHostClosedError, {}},
                     PlayCase{"RawBytes", Answer::raw("HTTP/1.1 200 OK\r\nContent-Length: 2\r\n\r\nok"),
@@ -104,22 +103,36 @@ INSTANTIATE_TEST_SUITE_P(
                              "data: {}\n\ndata: a\ndata: b\n\n"}),
     [](const auto& info) { return std::string(info.param.name); });
 
-// Read off the raw socket: Qt's reply sometimes takes a chunked body that was cut short for a
-// finished one, so only the bytes on the wire tell that the last chunk never came.
-TEST_F(FakeServiceTest, CutChunkedBodyEndsWithoutItsLastChunk) {
-    service.setFallback(Answer(200).chunk("ab").cut());
-    QTcpSocket socket;
-    socket.connectToHost(QHostAddress::LocalHost, service.port());
-    ASSERT_TRUE(socket.waitForConnected(2000));
-    socket.write("GET /x HTTP/1.1\r\nHost: 127.0.0.1\r\n\r\n");
-    QByteArray bytes;
-    ASSERT_TRUE(runUntil([&] {
+// Read off the raw socket: Qt's reply sometimes takes a body that was cut short for a finished one
+// (of either framing, more often under load), so only the bytes on the wire tell that the rest never
+// came.
+TEST_F(FakeServiceTest, CutBodyEndsShortOfWhatItsHeadPromised) {
+    struct Case {
+        const char* name;
+        Answer answer;
+        QByteArray head;
+        QByteArray end;
+    };
+    const Case cases[] = {
+        {"length", Answer::text(200, "ab").cut(), "Content-Length: 3", "\r\n\r\nab"},
+        {"chunked", Answer(200).chunk("ab").cut(), "Transfer-Encoding: chunked", "\r\n\r\n2\r\nab\r\n"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        service.setFallback(c.answer);
+        QTcpSocket socket;
+        socket.connectToHost(QHostAddress::LocalHost, service.port());
+        ASSERT_TRUE(socket.waitForConnected(2000));
+        socket.write("GET /x HTTP/1.1\r\nHost: 127.0.0.1\r\n\r\n");
+        QByteArray bytes;
+        ASSERT_TRUE(runUntil([&] {
+            bytes += socket.readAll();
+            return socket.state() == QAbstractSocket::UnconnectedState;
+        }));
         bytes += socket.readAll();
-        return socket.state() == QAbstractSocket::UnconnectedState;
-    }));
-    bytes += socket.readAll();
-    EXPECT_TRUE(bytes.contains("Transfer-Encoding: chunked")) << bytes.toStdString();
-    EXPECT_TRUE(bytes.endsWith("2\r\nab\r\n")) << bytes.toStdString();
+        EXPECT_TRUE(bytes.contains(c.head)) << bytes.toStdString();
+        EXPECT_TRUE(bytes.endsWith(c.end)) << bytes.toStdString();
+    }
 }
 
 TEST_F(FakeServiceTest, HeldStreamStaysOpenUntilTheClientLeaves) {
