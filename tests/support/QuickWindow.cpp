@@ -1,8 +1,9 @@
 #include "support/QuickWindow.h"
 
 #include <QDir>
-#include <QSignalSpy>
+#include <QEventLoop>
 #include <QTest>
+#include <QTimer>
 
 #include <algorithm>
 
@@ -29,10 +30,15 @@ bool showWindow(QQuickWindow* window) {
     return true;
 }
 
+// The render thread swaps the frame: a signal spy would be written from there, also after this wait
+// has given up and the spy is gone, which corrupted the heap on loaded machines. The swap is queued
+// to this thread instead, and one that comes after the wait reaches nothing.
 void nextFrame(QQuickWindow* window) {
-    QSignalSpy swapped(window, &QQuickWindow::frameSwapped);
+    QEventLoop waiting;
+    QObject::connect(window, &QQuickWindow::frameSwapped, &waiting, &QEventLoop::quit, Qt::QueuedConnection);
+    QTimer::singleShot(2000, &waiting, &QEventLoop::quit);
     window->update();
-    swapped.wait(2000);
+    waiting.exec();
 }
 
 namespace {
