@@ -19,6 +19,7 @@
 #include "app/AppShell.h"
 #include "app/Routes.h"
 #include "app/SharedGlContext.h"
+#include "support/EventLoop.h"
 #include "support/QtPrinters.h"
 #include "support/QuickWindow.h"
 #include "support/ScreenHarness.h"
@@ -101,7 +102,7 @@ protected:
     void clickTab(const char* route) {
         QQuickItem* tab = test::findItem(window.get(), QStringLiteral("tab-") + QLatin1String(route));
         ASSERT_TRUE(tab);
-        ASSERT_TRUE(QTest::qWaitFor([&] { return tab->isVisible() && tab->width() > 0; }));
+        ASSERT_TRUE(velmora::test::runUntil([&] { return tab->isVisible() && tab->width() > 0; }));
         test::click(window.get(), tab);
     }
 
@@ -212,7 +213,7 @@ TEST_F(HostTest, TheDesktopsBackInputsLeaveTheShownScreen) {
     };
     // Keys go to the window that has the focus; an earlier test's window may have left it elsewhere.
     window->requestActivate();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window.get(), velmora::test::kPatienceMs));
     for (const auto& [input, send] : inputs) {
         ASSERT_TRUE(shell.nav()->navigateClearingStack(QStringLiteral("request/1")));
         ASSERT_TRUE(shell.nav()->navigate(QStringLiteral("helper/2")));
@@ -229,14 +230,14 @@ TEST_F(HostTest, AWideWindowKeepsTheScreensInAPhonesColumnCentred) {
     window->resize(1280, 800);
     QQuickItem* column = test::findItem(window.get(), QStringLiteral("column"));
     ASSERT_TRUE(column);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return window->width() == 1280 && column->width() == 480; }));
+    ASSERT_TRUE(velmora::test::runUntil([&] { return window->width() == 1280 && column->width() == 480; }));
     const QRectF shownAt = shown()->mapRectToScene(QRectF(0, 0, shown()->width(), shown()->height()));
     EXPECT_LE(shownAt.width(), 480);
     EXPECT_GE(shownAt.width(), 412) << "still as wide as a phone";
     EXPECT_EQ(shownAt.center().x(), 640);
 
     window->resize(412, 800);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return column->width() == 412; }));
+    ASSERT_TRUE(velmora::test::runUntil([&] { return column->width() == 412; }));
 }
 
 // The context is made on a thread that ends before the client does: it and its group must belong to

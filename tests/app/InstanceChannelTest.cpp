@@ -40,8 +40,7 @@ TEST(InstanceChannel, LaterStartHandsItsUrlsToTheRunningOneInOrder) {
     InstanceChannel second(name);
     ASSERT_TRUE(second.handOver({QStringLiteral("velmora://request/5"), QStringLiteral("https://x.test/r/tok")}));
 
-    while (received.count() < 2)
-        ASSERT_TRUE(received.wait(2000));
+    ASSERT_TRUE(velmora::test::runUntil([&] { return received.count() >= 2; }));
     EXPECT_EQ(received.at(0).at(0).toString(), u"velmora://request/5");
     EXPECT_EQ(received.at(1).at(0).toString(), u"https://x.test/r/tok");
 }
@@ -217,7 +216,7 @@ TEST(InstanceChannel, ALineOverTheLimitIsDroppedWholeNotSplitIntoLinks) {
     // The tail of an overlong line would read as a link of its own were the line cut at the limit.
     const QByteArray overlong = "https://x.test/" + QByteArray(64 * 1024, 'a') + "velmora://auth?code=c1\n";
     sendRaw(name, overlong + "velmora://request/5\n");
-    ASSERT_TRUE(received.wait(2000));
+    ASSERT_TRUE(velmora::test::runUntil([&] { return received.count() > 0; }));
     ASSERT_EQ(received.count(), 1);
     EXPECT_EQ(received.at(0).at(0).toString(), u"velmora://request/5");
 }
@@ -242,7 +241,7 @@ TEST(InstanceChannel, IdleConnectionsAreClosedAndCappedSoLaterStartsStillGetThro
     }));
     InstanceChannel later(name);
     ASSERT_TRUE(later.handOver({QStringLiteral("velmora://request/6")}));
-    ASSERT_TRUE(received.count() > 0 || received.wait(2000));
+    ASSERT_TRUE(velmora::test::runUntil([&] { return received.count() > 0; }));
     EXPECT_EQ(received.at(0).at(0).toString(), u"velmora://request/6");
 }
 
@@ -260,6 +259,6 @@ TEST(InstanceChannel, TheRunningInstanceListensAgainWhenItsSocketIsGone) {
     }));
     InstanceChannel later(name);
     ASSERT_TRUE(later.handOver({QStringLiteral("velmora://request/7")}));
-    ASSERT_TRUE(received.count() > 0 || received.wait(2000));
+    ASSERT_TRUE(velmora::test::runUntil([&] { return received.count() > 0; }));
     EXPECT_EQ(received.at(0).at(0).toString(), u"velmora://request/7");
 }

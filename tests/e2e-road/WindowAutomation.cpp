@@ -11,6 +11,7 @@
 
 #include "e2e-road/DisplayStacking.h"
 #include "e2e-road/ScriptedPosition.h"
+#include "support/EventLoop.h"
 #include "support/FakeNotificationServer.h"
 #include "ui/components/MapState.h"
 
@@ -111,15 +112,15 @@ bool WindowAutomation::bringForward() {
     auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
     if (!x11) {
         window_->requestActivate();
-        return QTest::qWaitForWindowActive(window_);
+        return QTest::qWaitForWindowActive(window_, test::kPatienceMs);
     }
     if (holdsKeyboard(window_))
-        return QTest::qWaitForWindowActive(window_);
-    if (!QTest::qWaitFor([this] { return !window_->isActive(); }))
+        return QTest::qWaitForWindowActive(window_, test::kPatienceMs);
+    if (!QTest::qWaitFor([this] { return !window_->isActive(); }, test::kPatienceMs))
         return false;
     xcb_set_input_focus(x11->connection(), XCB_INPUT_FOCUS_PARENT, xcb_window_t(window_->winId()), XCB_CURRENT_TIME);
     xcb_flush(x11->connection());
-    return QTest::qWaitForWindowActive(window_);
+    return QTest::qWaitForWindowActive(window_, test::kPatienceMs);
 }
 
 QJsonObject WindowAutomation::click(const QJsonObject& command) {

@@ -4,6 +4,7 @@
 
 #include "data/Repo.h"
 #include "di/AppDependencies.h"
+#include "support/EventLoop.h"
 #include "support/QuickWindow.h"
 #include "ui/QmlSetup.h"
 
@@ -37,7 +38,7 @@ bool ShellWindow::open() {
     engine_->setInitialProperties({{QStringLiteral("shell"), QVariant::fromValue(shell_.get())}});
     engine_->load(QUrl(QStringLiteral("qrc:/qt/qml/Velmora/Shell/Main.qml")));
     user_ = WindowUser(window());
-    return window() && QTest::qWaitForWindowExposed(window());
+    return window() && QTest::qWaitForWindowExposed(window(), test::kPatienceMs);
 }
 
 QQuickWindow* ShellWindow::window() const {

@@ -10,12 +10,6 @@
 #include <QObject>
 
 namespace velmora::test {
-namespace {
-
-constexpr int kPatienceMs = 30000;
-
-}  // namespace
-
 Phone::Phone(const QString& baseUrl) : dependencies_(std::make_unique<di::AppDependencies>(baseUrl)) {
     auto platform = std::make_unique<FakePlatform>();
     platform_ = platform.get();
@@ -47,6 +41,6 @@ bool Phone::heard(const QString& type, std::optional<qint64> requestId,
     return false;
 }
 
-bool waitUntil(const std::function<bool()>& reached) { return runUntil(reached, kPatienceMs); }
+bool waitUntil(const std::function<bool()>& reached) { return runUntil(reached); }
 
 }  // namespace velmora::test

@@ -1,6 +1,7 @@
 // MapView in a real web view: the page is loaded, says it is ready, receives the state and reports a
 // tap on a request marker; navigations after the first load are refused; a later screen's map is the
 // same page, showing only that screen's markers.
+#include "support/EventLoop.h"
 #include "ui/QmlSetup.h"
 #include "ui/components/MapHolder.h"
 #include "ui/components/MapState.h"
@@ -144,7 +145,7 @@ protected:
 
     bool drawn() const {
         QSignalSpy changes(holder, &MapHolder::drawnChanged);
-        for (int attempt = 0; attempt < 100 && !holder->drawn(); ++attempt)
+        for (int attempt = 0; attempt < 200 && !holder->drawn(); ++attempt)
             changes.wait(300);
         return holder->drawn();
     }
@@ -152,7 +153,7 @@ protected:
     // Taps the middle of the view until the page reports a tap on a request, so the test does not
     // depend on how long the page takes to load and draw.
     QList<QVariant> tapUntilClicked(QSignalSpy& clicks) {
-        for (int attempt = 0; attempt < 100 && clicks.isEmpty(); ++attempt) {
+        for (int attempt = 0; attempt < 200 && clicks.isEmpty(); ++attempt) {
             QTest::mouseClick(window.get(), Qt::LeftButton, {}, QPoint(200, 200));
             clicks.wait(300);
         }
@@ -189,7 +190,7 @@ TEST_F(MapViewTest, RefusesNavigationAwayFromThePage) {
     QObject* web = window->findChild<QObject*>(QStringLiteral("mapWebView"));
     ASSERT_TRUE(web);
     // Scripts are dropped until the page is ready, so this repeats until one got through.
-    for (int attempt = 0; attempt < 100 && clicks.isEmpty(); ++attempt) {
+    for (int attempt = 0; attempt < 200 && clicks.isEmpty(); ++attempt) {
         holder->eval(QStringLiteral("bridge.post(JSON.stringify({t: 'click', id: 1}))"));
         clicks.wait(300);
     }
@@ -201,7 +202,7 @@ TEST_F(MapViewTest, RefusesNavigationAwayFromThePage) {
     holder->eval(QStringLiteral("setTimeout(() => bridge.post(JSON.stringify({t: 'click', id: 8})), 1500);"
                                 "location.href = '%1';")
                      .arg(elsewhere.url()));
-    ASSERT_TRUE(navigations.wait(10000));
+    ASSERT_TRUE(navigations.wait(velmora::test::kPatienceMs));
 
     // Readiness probes still on their way are not the answer.
     const auto answer = [&] {
@@ -211,7 +212,7 @@ TEST_F(MapViewTest, RefusesNavigationAwayFromThePage) {
         return qint64(0);
     };
     while (answer() == 0)
-        ASSERT_TRUE(clicks.wait(10000));
+        ASSERT_TRUE(clicks.wait(velmora::test::kPatienceMs));
     EXPECT_EQ(answer(), 8);
 }
 

@@ -1,5 +1,7 @@
 #include "platform/TokenVault.h"
 
+#include "support/EventLoop.h"
+
 #include <QCoroTimer>
 #include <QFileInfo>
 #include <QTemporaryDir>
@@ -76,7 +78,7 @@ protected:
     std::shared_ptr<TokenVault> signedIn(const QString& token) {
         auto vault = restart();
         vault->set(token);
-        EXPECT_TRUE(QTest::qWaitFor([&] { return keychain->stored == token && !QFile::exists(mark); }));
+        EXPECT_TRUE(test::runUntil([&] { return keychain->stored == token && !QFile::exists(mark); }));
         return vault;
     }
 
@@ -92,7 +94,7 @@ TEST_F(TokenVaultTest, TokenOutlivesARestartAndForgettingItToo) {
     EXPECT_FALSE(restarted->memoryOnly());
 
     restarted->set(std::nullopt);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !keychain->stored && !QFile::exists(mark); }));
+    ASSERT_TRUE(test::runUntil([&] { return !keychain->stored && !QFile::exists(mark); }));
     EXPECT_EQ(restart()->token(), std::nullopt);
 }
 
@@ -103,7 +105,7 @@ TEST_F(TokenVaultTest, QuickChangesReachTheKeychainInOrderAndTheLastOneStays) {
     vault->set(std::nullopt);
     vault->set(QStringLiteral("c"));
     EXPECT_EQ(vault->token(), QStringLiteral("c"));  // requests see the change at once
-    ASSERT_TRUE(QTest::qWaitFor([&] { return keychain->stored == QStringLiteral("c") && !QFile::exists(mark); }));
+    ASSERT_TRUE(test::runUntil([&] { return keychain->stored == QStringLiteral("c") && !QFile::exists(mark); }));
     EXPECT_EQ(keychain->writes.first(), QStringLiteral("a"));
     EXPECT_EQ(restart()->token(), QStringLiteral("c"));
 }
@@ -115,7 +117,7 @@ TEST_F(TokenVaultTest, ATokenSetWhileLoadingIsNotOverwrittenByTheOldOne) {
     vault->set(QStringLiteral("new"));
     QCoro::waitFor(std::move(loading));
     EXPECT_EQ(vault->token(), QStringLiteral("new"));
-    ASSERT_TRUE(QTest::qWaitFor([&] { return keychain->stored == QStringLiteral("new"); }));
+    ASSERT_TRUE(test::runUntil([&] { return keychain->stored == QStringLiteral("new"); }));
 }
 
 // A keychain asking for its password answers when the user has typed it, however long that takes.
@@ -130,10 +132,10 @@ TEST_F(TokenVaultTest, ASlowFirstReadIsWaitedForAndBringsTheSessionBack) {
         loaded = true;
     };
     auto loading = loadThenMark();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return keychain->calls == 1; }));
+    ASSERT_TRUE(test::runUntil([&] { return keychain->calls == 1; }));
     EXPECT_FALSE(loaded);
     keychain->held = false;
-    ASSERT_TRUE(QTest::qWaitFor([&] { return loaded; }));
+    ASSERT_TRUE(test::runUntil([&] { return loaded; }));
     EXPECT_EQ(vault->token(), QStringLiteral("t1"));
     EXPECT_FALSE(vault->memoryOnly());
 }
@@ -165,7 +167,7 @@ TEST_F(TokenVaultTest, ASignOutTheKeychainDidNotConfirmIsNeverUndoneByAStart) {
         const auto next = restart();
         EXPECT_EQ(next->token(), std::nullopt);
         c.recover(*keychain);
-        ASSERT_TRUE(QTest::qWaitFor([&] { return !keychain->stored && !QFile::exists(mark); }, 10000));
+        ASSERT_TRUE(test::runUntil([&] { return !keychain->stored && !QFile::exists(mark); }));
         EXPECT_EQ(restart()->token(), std::nullopt);
     }
 }
@@ -194,7 +196,7 @@ TEST_F(TokenVaultTest, ATokenTheKeychainDidNotTakeReachesItOnceItAnswers) {
         vault->set(QStringLiteral("t2"));
         EXPECT_EQ(vault->token(), QStringLiteral("t2"));
         if (!keychain->held) {
-            ASSERT_TRUE(QTest::qWaitFor([&] { return vault->memoryOnly(); }));
+            ASSERT_TRUE(test::runUntil([&] { return vault->memoryOnly(); }));
             EXPECT_TRUE(vault->takeMemoryOnlyNotice());
             EXPECT_FALSE(vault->takeMemoryOnlyNotice());
         }
@@ -203,8 +205,8 @@ TEST_F(TokenVaultTest, ATokenTheKeychainDidNotTakeReachesItOnceItAnswers) {
         EXPECT_EQ(keychain->stored, QStringLiteral("previous user"));
 
         c.recover(*keychain);
-        ASSERT_TRUE(QTest::qWaitFor([&] { return keychain->stored == QStringLiteral("t2"); }, 10000));
-        ASSERT_TRUE(QTest::qWaitFor([&] { return !QFile::exists(mark) && !vault->memoryOnly(); }, 10000));
+        ASSERT_TRUE(test::runUntil([&] { return keychain->stored == QStringLiteral("t2"); }));
+        ASSERT_TRUE(test::runUntil([&] { return !QFile::exists(mark) && !vault->memoryOnly(); }));
         EXPECT_EQ(restart()->token(), QStringLiteral("t2"));
     }
 }

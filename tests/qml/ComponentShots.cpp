@@ -3,6 +3,7 @@
 #include "model/VehicleDto.h"
 #include "qml/Harness.h"
 #include "qml/PressSweep.h"
+#include "support/EventLoop.h"
 #include "support/QtPrinters.h"
 #include "support/QuickWindow.h"
 #include "ui/QmlSetup.h"
@@ -214,7 +215,7 @@ TEST_F(Pressing, ConfirmDialogTornDown) {
 
 TEST_F(Pressing, ConfirmDialogOutside) {
     QTest::mouseClick(shown->window(), Qt::LeftButton, {}, QPoint(2, 2));
-    EXPECT_TRUE(QTest::qWaitFor([&] { return !log().isEmpty(); }));  // the dialog reports once it has faded out
+    EXPECT_TRUE(velmora::test::runUntil([&] { return !log().isEmpty(); }));  // the dialog reports once it has faded out
     EXPECT_EQ(log(), QStringList{QStringLiteral("dismissed")});
 }
 
@@ -325,7 +326,7 @@ TEST(DialogSurface, FollowsTheColourScheme) {
         ASSERT_TRUE(shown.show()) << shown.error().toStdString();
         QObject* dialog = shown.find("confirmDialog");
         ASSERT_TRUE(dialog);
-        ASSERT_TRUE(QTest::qWaitFor([&] { return dialog->property("opened").toBool(); }));
+        ASSERT_TRUE(velmora::test::runUntil([&] { return dialog->property("opened").toBool(); }));
         // Left of the question and left of the buttons, also where the software renderer of a
         // display-less run leaves out shadows; a busy machine may show the dialog's first frames
         // late, so the picture is taken again until it shows the surface.
@@ -336,7 +337,7 @@ TEST(DialogSurface, FollowsTheColourScheme) {
         for (const QPointF inside : {question->mapToScene(QPointF(-8, question->height() / 2)),
                                      row->mapToScene(QPointF(8, row->height() / 2))}) {
             QColor colour;
-            EXPECT_TRUE(QTest::qWaitFor([&] {
+            EXPECT_TRUE(velmora::test::runUntil([&] {
                 colour = shown.window()->grabWindow().pixelColor(inside.toPoint());
                 return dark ? colour.lightnessF() < 0.35 : colour.lightnessF() > 0.8;
             })) << colour.name().toStdString();

@@ -4,10 +4,14 @@
 
 namespace velmora::test {
 
-// Runs the event loop until `done` holds or `limitMs` has passed; returns
-// whether `done` held. The limit only keeps a broken test from hanging: a passing wait ends as soon
-// as `done` holds, so it sits far above what the slowest loaded machine needs.
-bool runUntil(const std::function<bool()>& done, int limitMs = 60000);
+// How long a wait for what a user would see may take before its test fails. The limit only keeps a
+// broken test from hanging: a passing wait ends as soon as what it waits for holds, so it sits far
+// above what the slowest loaded machine needs. Qt's own waits (for a window to show or take the
+// keyboard) are given it too, in place of their five seconds.
+inline constexpr int kPatienceMs = 60000;
+
+// Runs the event loop until `done` holds or `limitMs` has passed; returns whether `done` held.
+bool runUntil(const std::function<bool()>& done, int limitMs = kPatienceMs);
 
 // Runs the event loop for `ms` milliseconds.
 void runFor(int ms);

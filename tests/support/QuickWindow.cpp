@@ -1,5 +1,7 @@
 #include "support/QuickWindow.h"
 
+#include "support/EventLoop.h"
+
 #include <QDir>
 #include <QEventLoop>
 #include <QTest>
@@ -24,7 +26,7 @@ QQuickItem* findItem(QQuickWindow* window, const QString& objectName) {
 }
 
 bool showWindow(QQuickWindow* window) {
-    if (!window || !QTest::qWaitForWindowExposed(window))
+    if (!window || !QTest::qWaitForWindowExposed(window, kPatienceMs))
         return false;
     nextFrame(window);
     return true;

@@ -8,9 +8,6 @@
 namespace velmora::test {
 namespace {
 
-// The window answers within this; a slower answer is a fault worth seeing.
-constexpr int kPatienceMs = 60000;
-
 // The first item shown whose name begins with `prefix`.
 QQuickItem* findShownStartingWith(QQuickItem* from, QStringView prefix) {
     if (!from->isVisible())
@@ -102,6 +99,6 @@ QString WindowUser::type(const QString& name, const QString& text) const {
     return why;
 }
 
-bool WindowUser::waitFor(const std::function<bool()>& seen) { return runUntil(seen, kPatienceMs); }
+bool WindowUser::waitFor(const std::function<bool()>& seen) { return runUntil(seen); }
 
 }  // namespace velmora::test

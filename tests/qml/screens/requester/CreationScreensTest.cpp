@@ -242,7 +242,7 @@ TEST_F(CreationPresses, EscapeClosesAnOpenDropList) {
         ShownScreen shown(QString::fromLatin1(c.fixture));
         ASSERT_TRUE(shown.show()) << shown.error().toStdString();
         shown.window()->requestActivate();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(shown.window()));
+        ASSERT_TRUE(QTest::qWaitForWindowActive(shown.window(), velmora::test::kPatienceMs));
         ASSERT_TRUE(shown.click(c.field));
         if (c.clears) {
             QTest::keyClick(shown.window(), Qt::Key_A, Qt::ControlModifier);

@@ -114,7 +114,7 @@ TEST_F(LoginScreenModelTest, UserAlreadySignedInIsHandedOverOnceTheScreenIsBuilt
     QSignalSpy done(&screen, &LoginScreenModel::done);
     screen.setRepo(&repo);
     EXPECT_EQ(done.count(), 0) << "the host connects to done only after the screen is built";
-    ASSERT_TRUE(done.wait(1000));
+    ASSERT_TRUE(test::runUntil([&] { return done.count() == 1; }));
     EXPECT_EQ(done.at(0).at(0).value<model::Me>().id, 3);
 }
 

@@ -281,7 +281,7 @@ TEST_F(OnboardingTest, PickedHomeIsTakenOnAnyStepSentAsHomePresenceAndEndsTheWiz
 
     repo.setPicked(QStringLiteral("home"), {55.75, 37.5});
     EXPECT_FALSE(repo.picked()) << "cleared before the call";
-    ASSERT_TRUE(done.wait(2000));
+    ASSERT_TRUE(test::runUntil([&] { return done.count() == 1; }));
     ASSERT_EQ(sent("PUT", "/api/me/presence").size(), 1);
     EXPECT_EQ(sent("PUT", "/api/me/presence")[0].body, R"({"mode":"home","homeLat":55.75,"homeLon":37.5})");
     EXPECT_EQ(*repo.me(), home);
