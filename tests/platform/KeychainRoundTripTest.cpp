@@ -3,15 +3,20 @@
 
 #include <gtest/gtest.h>
 
+#include <QDBusConnection>
+#include <QDBusConnectionInterface>
 #include <QFile>
 #include <QProcess>
 #include <QTemporaryDir>
+
 #include "support/EventLoop.h"
 
 namespace velmora::platform {
 namespace {
 
-// A new, unlocked keyring on this process's own bus, as a desktop login leaves it.
+// A new, unlocked keyring on this process's own bus, as a desktop login leaves it: serving the
+// secrets on the bus. The command returns once the daemon has forked, which on a loaded machine can
+// be well before it has taken its name on the bus.
 bool startKeyring(const QTemporaryDir& data) {
     QProcess keyring;
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
@@ -20,7 +25,12 @@ bool startKeyring(const QTemporaryDir& data) {
     keyring.start(QStringLiteral("sh"),
                   {QStringLiteral("-c"),
                    QStringLiteral("printf test | gnome-keyring-daemon --unlock --components=secrets >/dev/null")});
-    return keyring.waitForFinished(20000) && keyring.exitCode() == 0;
+    if (!keyring.waitForFinished(test::kPatienceMs) || keyring.exitCode() != 0)
+        return false;
+    return test::runUntil([] {
+        return QDBusConnection::sessionBus().interface()->isServiceRegistered(
+            QStringLiteral("org.freedesktop.secrets"));
+    });
 }
 
 // One keyring for the process, whichever of its tests runs first.
