@@ -30,13 +30,13 @@ QList<QByteArray> bodiesSentTo(const ShownScreen& shown, const QByteArray& metho
     return bodies;
 }
 
-// A dialog takes presses once it has grown to its full size. The style's growing animation may
-// stop a hair short of it on a loaded machine (a scale of 0.9999999999998), which no eye sees.
+// A dialog takes presses once it has opened: its growing animation has ended, wherever it ends (on a
+// loaded machine a hair short of full size, a scale of 0.9999999999998 that no eye sees).
 bool dialogOpen(const ShownScreen& shown) {
     return velmora::test::runUntil([&] {
         for (QQuickItem* up = shown.item("confirmOk"); up; up = up->parentItem()) {
             if (up->inherits("QQuickPopupItem"))
-                return up->isVisible() && qFuzzyCompare(up->opacity(), 1.0) && qFuzzyCompare(up->scale(), 1.0);
+                return up->isVisible() && up->parent() && up->parent()->property("opened").toBool();
         }
         return false;
     });
