@@ -211,9 +211,7 @@ TEST_F(HostTest, TheDesktopsBackInputsLeaveTheShownScreen) {
         {"the back key", [&] { QTest::keyClick(window.get(), Qt::Key_Back); }},
         {"the mouse's back button", [&] { QTest::mouseClick(window.get(), Qt::BackButton, {}, middle); }},
     };
-    // Keys go to the window that has the focus; an earlier test's window may have left it elsewhere.
-    window->requestActivate();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(window.get(), velmora::test::kPatienceMs));
+    ASSERT_TRUE(test::activateWindow(window.get()));
     for (const auto& [input, send] : inputs) {
         ASSERT_TRUE(shell.nav()->navigateClearingStack(QStringLiteral("request/1")));
         ASSERT_TRUE(shell.nav()->navigate(QStringLiteral("helper/2")));

@@ -30,6 +30,10 @@ namespace {
 constexpr double kLat = 55.7522;
 constexpr double kLon = 37.6156;
 
+// The page is asked again every try, until the tests' one limit has passed.
+constexpr int kTryMs = 300;
+constexpr int kTries = velmora::test::kPatienceMs / kTryMs;
+
 const char* const kScene = R"(
 import QtQuick
 import Velmora
@@ -145,17 +149,17 @@ protected:
 
     bool drawn() const {
         QSignalSpy changes(holder, &MapHolder::drawnChanged);
-        for (int attempt = 0; attempt < 200 && !holder->drawn(); ++attempt)
-            changes.wait(300);
+        for (int attempt = 0; attempt < kTries && !holder->drawn(); ++attempt)
+            changes.wait(kTryMs);
         return holder->drawn();
     }
 
     // Taps the middle of the view until the page reports a tap on a request, so the test does not
     // depend on how long the page takes to load and draw.
     QList<QVariant> tapUntilClicked(QSignalSpy& clicks) {
-        for (int attempt = 0; attempt < 200 && clicks.isEmpty(); ++attempt) {
+        for (int attempt = 0; attempt < kTries && clicks.isEmpty(); ++attempt) {
             QTest::mouseClick(window.get(), Qt::LeftButton, {}, QPoint(200, 200));
-            clicks.wait(300);
+            clicks.wait(kTryMs);
         }
         return clicks.isEmpty() ? QList<QVariant>() : clicks.takeFirst();
     }
@@ -190,9 +194,9 @@ TEST_F(MapViewTest, RefusesNavigationAwayFromThePage) {
     QObject* web = window->findChild<QObject*>(QStringLiteral("mapWebView"));
     ASSERT_TRUE(web);
     // Scripts are dropped until the page is ready, so this repeats until one got through.
-    for (int attempt = 0; attempt < 200 && clicks.isEmpty(); ++attempt) {
+    for (int attempt = 0; attempt < kTries && clicks.isEmpty(); ++attempt) {
         holder->eval(QStringLiteral("bridge.post(JSON.stringify({t: 'click', id: 1}))"));
-        clicks.wait(300);
+        clicks.wait(kTryMs);
     }
     ASSERT_FALSE(clicks.isEmpty()) << "the page never got ready";
     clicks.clear();

@@ -32,6 +32,11 @@ bool showWindow(QQuickWindow* window) {
     return true;
 }
 
+bool activateWindow(QQuickWindow* window) {
+    window->requestActivate();
+    return QTest::qWaitForWindowActive(window, kPatienceMs);
+}
+
 // The render thread swaps the frame: a signal spy would be written from there, also after this wait
 // has given up and the spy is gone, which corrupted the heap on loaded machines. The swap is queued
 // to this thread instead, and one that comes after the wait reaches nothing.

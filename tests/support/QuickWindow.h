@@ -16,6 +16,10 @@ QQuickItem* findItem(QQuickWindow* window, const QString& objectName);
 // Waits until the window is on screen with a frame drawn.
 bool showWindow(QQuickWindow* window);
 
+// Asks for the keyboard and waits until the window has it: keys go to the window that has the
+// focus, and an earlier test's window may have left it elsewhere.
+bool activateWindow(QQuickWindow* window);
+
 // Waits until the window has drawn one more frame, so that items just made or moved have been
 // laid out where a press will look for them.
 void nextFrame(QQuickWindow* window);

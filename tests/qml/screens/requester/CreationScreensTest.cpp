@@ -241,8 +241,7 @@ TEST_F(CreationPresses, EscapeClosesAnOpenDropList) {
         SCOPED_TRACE(c.fixture);
         ShownScreen shown(QString::fromLatin1(c.fixture));
         ASSERT_TRUE(shown.show()) << shown.error().toStdString();
-        shown.window()->requestActivate();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(shown.window(), velmora::test::kPatienceMs));
+        ASSERT_TRUE(velmora::test::activateWindow(shown.window()));
         ASSERT_TRUE(shown.click(c.field));
         if (c.clears) {
             QTest::keyClick(shown.window(), Qt::Key_A, Qt::ControlModifier);
