@@ -4,6 +4,7 @@
 #include "api/VelmoraApi.h"
 #include "data/DeepLink.h"
 #include "data/EventRefresh.h"
+#include "data/Log.h"
 #include "geo/Distinct.h"
 #include "platform/PlatformServices.h"
 
@@ -150,6 +151,7 @@ void Repo::forgetSession() {
 void Repo::endRejectedSession(const QString& token) {
     if (!me_ || platform_.savedToken() != token)
         return;
+    qCWarning(dataLog) << "the service no longer knows the session: it ends";
     write(sessionRejected_, true, &Repo::sessionRejectedChanged);
     forgetSession();
 }
@@ -233,6 +235,7 @@ void Repo::startEventsLoop() {
 QCoro::Task<> Repo::eventsLoop() {
     while (true) {
         co_await collectEvents();
+        qCInfo(dataLog) << "connecting to the events stream again in" << options_.reconnectDelayMs << "ms";
         co_await async::TaskScope::delay(options_.reconnectDelayMs);
     }
 }
@@ -246,7 +249,8 @@ QCoro::Task<> Repo::collectEvents() {
             heard = true;
             handleEvent(event);
         }
-    } catch (const std::exception&) {
+    } catch (const std::exception& e) {
+        qCWarning(dataLog) << "the events stream failed:" << e.what();
         failed = true;
     }
     // Qt holds a 401's status back until its body has ended, so a stream that failed without a word
@@ -272,6 +276,8 @@ QCoro::Task<> Repo::handleDeepLink(QString uri) {
         setPendingRequest({.id = request->id, .mine = mine});
     } else if (const auto* shared = std::get_if<ShareLink>(&link)) {
         co_await openSharedRequest(shared->token);
+    } else {
+        qCWarning(dataLog) << "a link that is not one of the client's is ignored";
     }
 }
 
@@ -279,6 +285,7 @@ QCoro::Task<> Repo::signInWithCode(QString code, std::optional<QString> nonce) {
     // Only a sign-in this client started, and only while nobody is signed in: a link from elsewhere
     // must not switch the user to someone else's account.
     if (me_ || !takePendingSignIn(nonce)) {
+        qCWarning(dataLog) << "a sign-in link is refused: no sign-in of this client waits for it";
         co_return;
     }
     try {
@@ -292,8 +299,10 @@ QCoro::Task<> Repo::signInWithCode(QString code, std::optional<QString> nonce) {
 
 QCoro::Task<bool> Repo::signIn(std::function<QCoro::Task<model::AuthSession>()> call) {
     const model::AuthSession session = co_await call();
-    if (!session.token || session.token->isEmpty())
+    if (!session.token || session.token->isEmpty()) {
+        qCWarning(dataLog) << "a sign-in answered without a token: nobody is signed in";
         co_return false;
+    }
     platform_.setSavedToken(session.token);
     write(sessionRejected_, false, &Repo::sessionRejectedChanged);
     setMe(session.user);
