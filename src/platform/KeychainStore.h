@@ -17,7 +17,8 @@ namespace velmora::platform {
 // asked on a thread of its own: its answer takes several D-Bus round trips, which on the main thread
 // would each wait behind the window's first frame and so hold up the first screen. An answer is
 // waited for however long it takes: a locked keyring answers once the user has typed its password,
-// and one taken for missing would lose the session it holds.
+// and one taken for missing would lose the session it holds. Whether it is locked is read from the
+// Secret Service itself, which prompts for nothing.
 class KeychainStore final : public SecretStore {
 public:
     KeychainStore(QString service, QString key);
@@ -26,6 +27,8 @@ public:
     QCoro::Task<Read> read() override;
     QCoro::Task<bool> write(QString value) override;
     QCoro::Task<bool> remove() override;
+    // The default collection's lock, as the Secret Service tells it on the session bus.
+    QCoro::Task<std::optional<bool>> locked() override;
 
 private:
     struct Outcome {
