@@ -3,12 +3,18 @@ import QtQuick.Layouts
 import Velmora
 
 // The user's vehicles with their equipment, a new vehicle, and the kinds of help the user is ready
-// to give. Nothing shows until the user and the reference knowledge are there.
+// to give. Until the user and the reference knowledge are there, the base's loading state shows.
 Screen {
     id: root
 
     readonly property VehiclesScreenModel model: VehiclesScreenModel {
         repo: Session.repo
+    }
+
+    LoadState {
+        anchors.fill: parent
+        model: root.model
+        failure: Strings.get("common.knowledgeFailed")
     }
 
     Flickable {

@@ -30,6 +30,7 @@ std::optional<model::RequestDto> draftOf(const std::optional<model::RequestDto>&
 }  // namespace
 
 CreateScreenModel::CreateScreenModel(QObject* parent) : ScreenModel(parent) {
+    loadsOnEntry();
     clearErrorOnStart();
     connect(this, &ScreenModel::runningChanged, this, &CreateScreenModel::changed);
 }
@@ -66,6 +67,7 @@ void CreateScreenModel::attached() {
         loadChatDescription();
     else
         setText(repo().account().creationText());
+    followKnowledge();
     takeKnowledge();
     Q_EMIT changed();
 }

@@ -24,6 +24,7 @@ qint64 addedId(const model::Me& me, const QSet<qint64>& before) {
 }  // namespace
 
 VehiclesScreenModel::VehiclesScreenModel(QObject* parent) : ScreenModel(parent), cards_(cardRoles()) {
+    loadsOnEntry();
     clearErrorOnStart();
 }
 
@@ -33,6 +34,7 @@ VehiclesScreenModel::~VehiclesScreenModel() { scope().cancel(); }
 void VehiclesScreenModel::attached() {
     connect(&repo(), &data::Repo::meChanged, this, &VehiclesScreenModel::rebuild);
     connect(&repo(), &data::Repo::knowledgeChanged, this, &VehiclesScreenModel::rebuild);
+    followKnowledge();
     rebuild();
 }
 

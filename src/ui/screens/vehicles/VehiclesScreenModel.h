@@ -47,7 +47,8 @@ public:
     explicit VehiclesScreenModel(QObject* parent = nullptr);
     ~VehiclesScreenModel() override;
 
-    // Both the user and the reference knowledge are there; before that the screen draws nothing.
+    // Both the user and the reference knowledge are there; before that the screen shows the base's
+    // loading state.
     bool ready() const;
     components::KeyedListModel* cards() { return &cards_; }
     qint64 open() const { return open_; }
