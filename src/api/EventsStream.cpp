@@ -3,6 +3,7 @@
 #include "api/AnswerReading.h"
 #include "api/AnswerSize.h"
 #include "api/CallTimers.h"
+#include "api/Log.h"
 #include "api/ReplyWait.h"
 #include "api/SseReader.h"
 
@@ -61,6 +62,7 @@ QCoro::AsyncGenerator<model::SseEventDto> VelmoraApi::events() {
         auto* body = new BoundedBody(reply, limits_.answerBytes);
         co_await untilReply(reply);
         noteStatus(*reply, status);
+        qCWarning(apiLog) << "the events stream answered" << status;
         throw failureOf(answerOf(reply, *body));
     }
     if (status != 200 || !isEventStreamType(reply->rawHeader("Content-Type")))

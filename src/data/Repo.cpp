@@ -4,6 +4,7 @@
 #include "api/VelmoraApi.h"
 #include "data/DeepLink.h"
 #include "data/EventRefresh.h"
+#include "data/Log.h"
 #include "geo/Distinct.h"
 #include "platform/PlatformServices.h"
 
@@ -168,6 +169,7 @@ void Repo::forgetSession() {
 void Repo::endRejectedSession(const QString& token) {
     if (!me_ || platform_.savedToken() != token)
         return;
+    qCWarning(dataLog) << "the service no longer knows the session: it ends";
     write(sessionRejected_, true, &Repo::sessionRejectedChanged);
     forgetSession();
 }
@@ -251,6 +253,7 @@ void Repo::startEventsLoop() {
 QCoro::Task<> Repo::eventsLoop() {
     while (true) {
         co_await collectEvents();
+        qCInfo(dataLog) << "connecting to the events stream again in" << options_.reconnectDelayMs << "ms";
         co_await async::TaskScope::delay(options_.reconnectDelayMs);
     }
 }
@@ -261,8 +264,11 @@ QCoro::Task<> Repo::collectEvents() {
         auto stream = api_.events();
         QCORO_FOREACH(const model::SseEventDto& event, stream) { handleEvent(event); }
     } catch (const api::ApiException& e) {
+        qCWarning(dataLog) << "the events stream failed:" << e.what();
         unanswered = e.isUnanswered();
-    } catch (const std::exception&) {}
+    } catch (const std::exception& e) {
+        qCWarning(dataLog) << "the events stream failed:" << e.what();
+    }
     // Qt holds a 401's status back until its body has ended, so a stream the service took and never
     // answered may be a session it no longer knows: a short call finds out, and its 401 ends it.
     // Every other failure costs the service only the next connection.
@@ -289,6 +295,8 @@ QCoro::Task<> Repo::handleDeepLink(QString uri) {
         setPendingRequest({.id = request->id, .mine = mine});
     } else if (const auto* shared = std::get_if<ShareLink>(&link)) {
         co_await openSharedRequest(shared->token);
+    } else {
+        qCWarning(dataLog) << "a link that is not one of the client's is ignored";
     }
 }
 
@@ -296,6 +304,7 @@ QCoro::Task<> Repo::signInWithCode(QString code, std::optional<QString> nonce) {
     // Only a sign-in this client started, and only while nobody is signed in: a link from elsewhere
     // must not switch the user to someone else's account.
     if (me_ || !takePendingSignIn(nonce)) {
+        qCWarning(dataLog) << "a sign-in link is refused: no sign-in of this client waits for it";
         co_return;
     }
     try {
@@ -309,8 +318,10 @@ QCoro::Task<> Repo::signInWithCode(QString code, std::optional<QString> nonce) {
 
 QCoro::Task<bool> Repo::signIn(std::function<QCoro::Task<model::AuthSession>()> call) {
     const model::AuthSession session = co_await call();
-    if (!session.token || session.token->isEmpty())
+    if (!session.token || session.token->isEmpty()) {
+        qCWarning(dataLog) << "a sign-in answered without a token: nobody is signed in";
         co_return false;
+    }
     platform_.setSavedToken(session.token);
     write(sessionRejected_, false, &Repo::sessionRejectedChanged);
     setMe(session.user);

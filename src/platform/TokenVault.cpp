@@ -1,5 +1,6 @@
 #include "platform/TokenVault.h"
 
+#include "platform/Log.h"
 #include "platform/PrivateFiles.h"
 
 #include <QFile>
@@ -35,6 +36,7 @@ QCoro::Task<> TokenVault::load() {
         co_await noteLocked();
     loading_ = false;
     if (!stored.answered) {
+        qCWarning(platformLog) << "the keychain did not answer: the session is kept in memory only";
         memoryOnly_ = true;
     } else if (!changedDuringLoad_) {
         token_ = stored.value;
@@ -65,6 +67,7 @@ QCoro::Task<> TokenVault::persist() {
     }
     writing_ = false;
     if (refused) {
+        qCWarning(platformLog) << "the keychain refused a change; it is tried again in" << nextPause_.count() << "ms";
         memoryOnly_ = true;
         dirty_ = true;
         retry_.start(nextPause_);

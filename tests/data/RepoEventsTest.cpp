@@ -90,8 +90,10 @@ TEST_F(RepoTest, LogoutStopsTheLoopForGoodAndNothingIsWrittenAfterIt) {
     ASSERT_TRUE(test::runUntil([&] { return repo.events().has_value(); }));  // its inbox refresh is under way
 
     run(repo.logout());
-    test::runFor(10 * kReconnectMs);
-    EXPECT_EQ(eventConnections(), 1);
+    // The inbox's answer has come and gone, and the loop's delay would have ended.
+    ASSERT_TRUE(test::runUntil([&] { return replies.finished("/api/inbox") == replies.started("/api/inbox"); }));
+    test::runPastTimers(kReconnectMs);
+    EXPECT_EQ(replies.started("/api/events"), 1);
     EXPECT_TRUE(repo.inbox().isEmpty());
     EXPECT_EQ(inboxChanged.count(), 1);  // the logout's own clearing
 
@@ -151,9 +153,9 @@ TEST_F(RepoTest, AStreamThatKeepsFailingIsRetriedForAsLongAsTheUserStaysSignedIn
     signIn();
     ASSERT_TRUE(test::runUntil([&] { return eventConnections() >= 4; }));
     run(repo.logout());
-    const qsizetype atLogout = eventConnections();
-    test::runFor(5 * kReconnectMs);
-    EXPECT_EQ(eventConnections(), atLogout);
+    const qsizetype atLogout = replies.started("/api/events");
+    test::runPastTimers(kReconnectMs);
+    EXPECT_EQ(replies.started("/api/events"), atLogout);
 }
 
 // What an event makes the repository ask for. The service changes it and then tells of it; a call
@@ -232,9 +234,13 @@ TEST_P(RepoRefreshes, EventsCostAFewRefreshesAndLeaveWhatTheLastOneAnnounced) {
                 return false;
         return true;
     };
-    ASSERT_TRUE(test::runUntil(current)) << RepoTest::calls().join(", ").toStdString();
-    test::runFor(50);  // room for a needless call to show
-    EXPECT_TRUE(current());
+    // Every event handled and every call it started answered: a needless call would have gone out.
+    const auto settled = [&] {
+        return received == run.events && std::all_of(kinds.cbegin(), kinds.cend(), [&](const Refreshed& kind) {
+                   return replies.finished(kind.path) == replies.started(kind.path);
+               });
+    };
+    ASSERT_TRUE(test::runUntil([&] { return current() && settled(); })) << RepoTest::calls().join(", ").toStdString();
     for (const Refreshed& kind : kinds) {
         SCOPED_TRACE(kind.path.toStdString());
         if (!run.paths.contains(kind.path))

@@ -141,9 +141,9 @@ TEST_F(RepoTest, TheEventsLoopsOwn401EndsTheSession) {
     signIn();
     ASSERT_TRUE(test::runUntil([&] { return !repo.me(); }));
     EXPECT_TRUE(repo.sessionRejected());
-    const qsizetype connections = eventConnections();
-    test::runFor(kReconnectMs * 5);
-    EXPECT_EQ(eventConnections(), connections) << "no reconnecting once the session ended";
+    const qsizetype connections = replies.started("/api/events");
+    test::runPastTimers(kReconnectMs);
+    EXPECT_EQ(replies.started("/api/events"), connections) << "no reconnecting once the session ended";
 }
 
 // A failed refresh leaves the inbox as it was and says it failed, until one succeeds.

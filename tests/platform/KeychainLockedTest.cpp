@@ -80,20 +80,6 @@ bool unlockLoginElsewhere() {
     return answer.type() == QDBusMessage::ReplyMessage;
 }
 
-// The vault's calls go to the one store of the test: Qt's keychain jobs run through one executor per
-// process, bound to the thread of the first store.
-class SharedStore final : public SecretStore {
-public:
-    explicit SharedStore(KeychainStore& store) : store_(store) {}
-    QCoro::Task<Read> read() override { return store_.read(); }
-    QCoro::Task<bool> write(QString value) override { return store_.write(std::move(value)); }
-    QCoro::Task<bool> remove() override { return store_.remove(); }
-    QCoro::Task<std::optional<bool>> locked() override { return store_.locked(); }
-
-private:
-    KeychainStore& store_;
-};
-
 // The keyring gets locked while the user is signed in, and they sign out: the removal meets a locked
 // keyring, which takes it without a word and deletes nothing. The sign-out's mark stays until the
 // keyring, unlocked by other means, shows the token gone; a start meanwhile is signed out.
@@ -107,8 +93,9 @@ TEST(LockedKeyring, ASignOutOverALockedKeyringWaitsForItToOpenAndThenRemovesTheT
     EXPECT_EQ(QCoro::waitFor(keyring.locked()), true);
 
     const QString mark = data.filePath(QStringLiteral("config/signed-out"));
-    const auto vault = TokenVault::create(std::make_unique<SharedStore>(keyring),
-                                          {.signedOutMark = mark, .firstRetry = std::chrono::milliseconds(50)});
+    const auto vault = TokenVault::create(
+        std::make_unique<KeychainStore>(QStringLiteral("velmora-locked-test"), QStringLiteral("token")),
+        {.signedOutMark = mark, .firstRetry = std::chrono::milliseconds(50)});
     vault->set(std::nullopt);
     ASSERT_TRUE(test::runUntil([&] { return vault->memoryOnly(); }));
     EXPECT_TRUE(QFile::exists(mark));
