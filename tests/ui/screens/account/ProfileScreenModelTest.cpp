@@ -218,8 +218,9 @@ TEST_F(ProfileScreenModelTest, SigningOutGoesOutWhileASaveHangs) {
     screen->fieldLeft();
     ASSERT_TRUE(test::runUntil([&] { return bodiesTo("PATCH", "/api/me").size() == 1; }));
     screen->logout();
-    ASSERT_TRUE(test::runUntil([&] { return !repo.me().has_value(); }));
-    EXPECT_EQ(bodiesTo("POST", "/api/auth/logout").size(), 1);
+    EXPECT_FALSE(repo.me().has_value()) << "signed out at once";
+    // The service hears of it in the background.
+    ASSERT_TRUE(test::runUntil([&] { return bodiesTo("POST", "/api/auth/logout").size() == 1; }));
 }
 
 TEST_F(ProfileScreenModelTest, RefusedDeletionKeepsTheUserSignedInAndSaysWhy) {
