@@ -27,7 +27,7 @@ ColumnLayout {
         onSaved: vehicle => editor.saved(vehicle)
         onDeleteConfirmed: editor.deleteConfirmed()
         onTyped: vehicle => editor.typed(vehicle)
-        Component.onCompleted: if (editor.kept) resume(editor.kept)
+        Component.onCompleted: if (editor.kept) editorModel.resume(editor.kept)
     }
     VehicleForm {
         vehicle: editorModel.vehicle
