@@ -21,15 +21,19 @@ bool gone(const test::ShellWindow& phone, const QString& entry) {
     });
 }
 
-TEST(VehiclesThroughTheWindow, DriverAddsASecondVehicle) {
-    test::ShellWindow phone;
+// The driver, signed in, on the vehicles tab with the new vehicle's form open.
+void openTheNewVehicleForm(test::ShellWindow& phone) {
     ASSERT_TRUE(phone.open());
     ASSERT_TRUE(phone.signIn(QStringLiteral("driver")));
     ASSERT_TRUE(phone.reached(app::route::MAP));
-
     ASSERT_TRUE(phone.press(QStringLiteral("tab-vehicles")));
     ASSERT_TRUE(phone.press(QStringLiteral("addVehicle")));
     ASSERT_TRUE(phone.shown(QStringLiteral("newVehicle")));
+}
+
+TEST(VehiclesThroughTheWindow, DriverAddsASecondVehicle) {
+    test::ShellWindow phone;
+    ASSERT_NO_FATAL_FAILURE(openTheNewVehicleForm(phone));
 
     ASSERT_TRUE(phone.type(QStringLiteral("vehicleMakeFieldInput"), QStringLiteral("Kia")));
     ASSERT_TRUE(phone.type(QStringLiteral("vehicleModelFieldInput"), QStringLiteral("Ri")));
@@ -81,11 +85,7 @@ TEST(VehiclesThroughTheWindow, DriverAddsASecondVehicle) {
 // the keyboard's back, and came back by the tab.
 TEST(VehiclesThroughTheWindow, AHalfFilledNewVehicleIsThereAgainAfterLeaving) {
     test::ShellWindow phone;
-    ASSERT_TRUE(phone.open());
-    ASSERT_TRUE(phone.signIn(QStringLiteral("driver")));
-    ASSERT_TRUE(phone.reached(app::route::MAP));
-    ASSERT_TRUE(phone.press(QStringLiteral("tab-vehicles")));
-    ASSERT_TRUE(phone.press(QStringLiteral("addVehicle")));
+    ASSERT_NO_FATAL_FAILURE(openTheNewVehicleForm(phone));
     ASSERT_TRUE(phone.type(QStringLiteral("vehicleModelFieldInput"), QStringLiteral("Гранта")));
 
     const struct {

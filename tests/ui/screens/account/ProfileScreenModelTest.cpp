@@ -64,6 +64,17 @@ protected:
         return bodies;
     }
 
+    // The name "Аня" being saved (the service answers after 100 ms), and the phone edited meanwhile.
+    std::unique_ptr<ProfileScreenModel> phoneEditedWhileTheNameSaves() {
+        serviceRenames(100);
+        auto screen = makeScreen();
+        screen->editName(QStringLiteral("Аня"));
+        screen->fieldLeft();
+        EXPECT_GT(screen->running(), 0);
+        screen->editPhone(QStringLiteral("+7 2"));
+        return screen;
+    }
+
     test::FakeClock clock;
 };
 
@@ -151,12 +162,7 @@ TEST_F(ProfileScreenModelTest, FieldsSendTheServicesWholeTextUnlessTheUserChange
 // Leaving the page leaves its fields: an edit not yet saved goes out as a field's focus loss would
 // send it, after the save on its way, and an edit already saved is not sent again.
 TEST_F(ProfileScreenModelTest, LeavingThePageSavesTheEditNotYetSaved) {
-    serviceRenames(100);
-    auto screen = makeScreen();
-    screen->editName(QStringLiteral("Аня"));
-    screen->fieldLeft();
-    ASSERT_GT(screen->running(), 0);
-    screen->editPhone(QStringLiteral("+7 2"));
+    auto screen = phoneEditedWhileTheNameSaves();
     screen.reset();  // back, another tab, Escape: the page goes while the first save runs
     ASSERT_TRUE(test::runUntil([&] { return bodiesTo("PATCH", "/api/me").size() == 2; }));
     EXPECT_EQ(bodiesTo("PATCH", "/api/me").back(), R"({"displayName":"Аня","phone":"+7 2"})");
@@ -213,12 +219,7 @@ TEST_F(ProfileScreenModelTest, SavedNoticeLastsFromItsFirstShowingAndIsNotRestar
 // The running save carries the values it read; an edit made meanwhile must neither be taken for
 // saved nor lost: it goes out as soon as the running save ends.
 TEST_F(ProfileScreenModelTest, EditMadeWhileASaveRunsStaysUnsavedAndIsSentNext) {
-    serviceRenames(100);
-    auto screen = makeScreen();
-    screen->editName(QStringLiteral("Аня"));
-    screen->fieldLeft();
-    ASSERT_GT(screen->running(), 0);
-    screen->editPhone(QStringLiteral("+7 2"));
+    auto screen = phoneEditedWhileTheNameSaves();
     ASSERT_TRUE(test::runUntil([&] { return screen->saved(); }));
     EXPECT_TRUE(screen->dirty()) << "the phone was typed after the save read the values";
     EXPECT_EQ(bodiesTo("PATCH", "/api/me").size(), 1) << "nothing more until the field is left";
