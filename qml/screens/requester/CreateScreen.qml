@@ -10,8 +10,13 @@ Screen {
 
     readonly property CreateScreenModel model: CreateScreenModel {
         fromChat: root.fromChat
+        savedState: root.savedState
         repo: Session.repo
         nav: root.nav
+    }
+
+    function saveState() {
+        return root.model.saveState()
     }
 
     Flickable {

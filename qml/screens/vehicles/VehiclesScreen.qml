@@ -65,8 +65,10 @@ Screen {
                     active: root.model.newOpen
                     sourceComponent: VehicleEditor {
                         initial: root.model.blankVehicle
+                        kept: root.model.typedFor(-1)
                         busy: root.model.pending.includes("addVehicle")
                         onSaved: vehicle => root.model.addVehicle(vehicle)
+                        onTyped: vehicle => root.model.keepTyped(-1, vehicle)
                     }
                 }
                 // qmllint enable unqualified
