@@ -10,6 +10,7 @@
 #include <QPointer>
 #include <QStandardPaths>
 #include <QThreadPool>
+#include "platform/Log.h"
 
 #include <sys/stat.h>
 
@@ -113,6 +114,7 @@ void PhotoPicker::pick(OnPhoto onPhoto) {
 
 std::optional<QByteArray> PhotoPicker::toJpeg(const QString& path) {
     if (!isRegularFile(path)) {
+        qCWarning(platformLog) << "a picked photo is refused: not a regular file";
         return std::nullopt;
     }
     QImageReader reader(path);
@@ -122,6 +124,7 @@ std::optional<QByteArray> PhotoPicker::toJpeg(const QString& path) {
     }
     const QImage image = reader.read();
     if (image.isNull()) {
+        qCWarning(platformLog) << "a picked photo is refused: it does not read as an image";
         return std::nullopt;
     }
     QByteArray jpeg;
