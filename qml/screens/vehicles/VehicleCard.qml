@@ -43,8 +43,8 @@ Rectangle {
                 VText {
                     Layout.fillWidth: true
                     text: card.title
-                    font.pixelSize: Theme.type.titleMedium.pixelSize
-                    font.weight: Font.DemiBold
+                    typeStyle: Theme.type.titleMedium
+                    emphasis: true
                     color: Theme.colors.onSurface
                 }
                 VText {

@@ -41,6 +41,14 @@ ColumnLayout {
         busy: editor.busy
         onClicked: editorModel.save()
     }
+    VText {
+        objectName: "vehicleMissing"
+        Layout.fillWidth: true
+        visible: text.length > 0
+        font: Theme.type.bodySmall
+        color: Theme.muted
+        text: editorModel.missing
+    }
     TextButton {
         objectName: "vehicleDelete"
         visible: editor.deletable

@@ -7,6 +7,7 @@ list(APPEND velmora_ui_sources
   components/StepsFold.h components/StepsFold.cpp
   components/ChildLayout.h components/ChildLayout.cpp
   components/FlowRow.h components/FlowRow.cpp
+  components/InViewKeeper.h components/InViewKeeper.cpp
   components/BridgeHandler.h components/BridgeHandler.cpp
   components/CompactJson.h components/CompactJson.cpp
   components/MapController.h components/MapController.cpp

@@ -252,7 +252,19 @@ void LocationSectionModel::applyDuration() {
     update(hereUpdate(*point), false);
 }
 
+void LocationSectionModel::askOff() {
+    confirmingOff_ = true;
+    Q_EMIT changed();
+}
+
+void LocationSectionModel::dismissOff() {
+    confirmingOff_ = false;
+    Q_EMIT changed();
+}
+
 void LocationSectionModel::turnOff() {
+    confirmingOff_ = false;
+    Q_EMIT changed();
     if (offEnabled())
         update(modeOnly(PresenceMode::OFF), false);
 }

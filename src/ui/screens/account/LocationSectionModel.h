@@ -56,6 +56,9 @@ class LocationSectionModel : public QObject {
     Q_PROPERTY(QString totalLabel READ totalLabel NOTIFY changed)
     Q_PROPERTY(bool applyShown READ applyShown NOTIFY changed)
     Q_PROPERTY(bool offEnabled READ offEnabled NOTIFY changed)
+    // "Not taking requests" asks first: it takes the place of the streaming button the moment that
+    // one is pressed, so a double press would otherwise turn off what the first press turned on.
+    Q_PROPERTY(bool confirmingOff READ confirmingOff NOTIFY changed)
 
 public:
     struct Hooks {
@@ -80,6 +83,8 @@ public:
     Q_INVOKABLE void editDuration();
     Q_INVOKABLE void setDuration(int hours, int minutes);
     Q_INVOKABLE void applyDuration();
+    Q_INVOKABLE void askOff();
+    Q_INVOKABLE void dismissOff();
     Q_INVOKABLE void turnOff();
     // The point picker for the home point, or for where the user is now, at the point held.
     Q_INVOKABLE void pickHome(velmora::ui::Navigation* nav) const;
@@ -109,6 +114,7 @@ public:
     QString totalLabel() const;
     bool applyShown() const;
     bool offEnabled() const { return mode() != model::PresenceMode::OFF; }
+    bool confirmingOff() const { return confirmingOff_ && offEnabled(); }
 
 Q_SIGNALS:
     void changed();
@@ -134,6 +140,7 @@ private:
     int hours_ = 3;
     int minutes_ = 0;
     bool editingTime_ = false;
+    bool confirmingOff_ = false;
     int wheelSession_ = 0;
     QDateTime now_;
     model::PresenceMode seenMode_ = model::PresenceMode::OFF;

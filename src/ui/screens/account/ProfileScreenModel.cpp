@@ -310,10 +310,10 @@ void ProfileScreenModel::dismissDelete() {
 }
 
 // Signing out follows only the service's confirmation: an account the service kept stays signed
-// in, and the failure shows.
+// in, and the failure shows. Its button waits meanwhile.
 void ProfileScreenModel::deleteAccount() {
     data::Repo* repo = &this->repo();
-    runLasting([repo]() -> QCoro::Task<> {
+    runLastingOnce(QStringLiteral("deleteAccount"), [repo]() -> QCoro::Task<> {
         QCoro::Task<> deleting = repo->api().deleteMe();
         co_await std::move(deleting);
         QCoro::Task<> leaving = repo->logout();

@@ -1,6 +1,7 @@
 #include "ui/screens/vehicles/VehicleEditorModel.h"
 
 #include "geo/Plate.h"
+#include "strings/Strings.h"
 #include "ui/components/PlateInput.h"
 
 namespace velmora::ui::screens {
@@ -44,6 +45,17 @@ void VehicleEditorModel::setInitialValue(const QVariant& initial) { setInitial(i
 bool VehicleEditorModel::canSave() const {
     return filled(vehicle_.make) && filled(vehicle_.model) && filled(vehicle_.color) && filled(vehicle_.plate) &&
            vehicle_ != initial_;
+}
+
+QString VehicleEditorModel::missing() const {
+    const std::pair<const QString*, const char*> fields[] = {
+        {&vehicle_.make, "make"}, {&vehicle_.model, "model"}, {&vehicle_.color, "color"}, {&vehicle_.plate, "plate"}};
+    QStringList names;
+    for (const auto& [value, key] : fields) {
+        if (!filled(*value))
+            names << Strings::get(QStringLiteral("vehicles.missing.") + QLatin1String(key));
+    }
+    return names.isEmpty() ? QString() : Strings::format(QStringLiteral("vehicles.missing"), names.join(u", "));
 }
 
 void VehicleEditorModel::edit(const QVariant& vehicle) { edit(vehicle.value<model::VehicleDto>()); }

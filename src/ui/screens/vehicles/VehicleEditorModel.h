@@ -24,6 +24,7 @@ class VehicleEditorModel : public QObject {
     Q_PROPERTY(QVariant vehicle READ vehicleValue NOTIFY vehicleChanged)
     Q_PROPERTY(QString plateError READ plateError NOTIFY plateErrorChanged)
     Q_PROPERTY(bool canSave READ canSave NOTIFY vehicleChanged)
+    Q_PROPERTY(QString missing READ missing NOTIFY vehicleChanged)
     Q_PROPERTY(bool confirming READ confirming NOTIFY confirmingChanged)
 
 public:
@@ -35,6 +36,8 @@ public:
     QString plateError() const { return plateError_; }
     // Make, model, colour and plate filled in, and something changed.
     bool canSave() const;
+    // Why the save button waits, when it is for fields left empty: the text that names them.
+    QString missing() const;
     bool confirming() const { return confirming_; }
 
     // An edit the form reported: the copy becomes it and the plate error goes.

@@ -28,39 +28,42 @@ std::optional<VehicleDto> handed(const QSignalSpy& saved) {
     return saved.last().at(0).value<VehicleDto>();
 }
 
+// A save that waits for empty fields names them beside the button.
 TEST(VehicleEditorModel, SavesOnlyAFilledInChangedVehicle) {
     const struct {
         const char* name;
         VehicleDto initial;
         std::function<void(VehicleDto&)> edit;
         bool canSave;
+        const char* missing;  // after "Чтобы сохранить, заполните: "
     } cases[] = {
-        {"unchanged", granta(), [](VehicleDto&) {}, false},
-        {"colour changed", granta(), [](VehicleDto& v) { v.color = u"чёрный"_s; }, true},
-        {"trailer ticked", granta(), [](VehicleDto& v) { v.trailer = true; }, true},
-        {"make emptied", granta(), [](VehicleDto& v) { v.make.clear(); }, false},
-        {"model only blanks", granta(), [](VehicleDto& v) { v.model = u"  \t"_s; }, false},
-        {"colour only blanks", granta(), [](VehicleDto& v) { v.color = u" "_s; }, false},
+        {"unchanged", granta(), [](VehicleDto&) {}, false, ""},
+        {"colour changed", granta(), [](VehicleDto& v) { v.color = u"чёрный"_s; }, true, ""},
+        {"trailer ticked", granta(), [](VehicleDto& v) { v.trailer = true; }, true, ""},
+        {"make emptied", granta(), [](VehicleDto& v) { v.make.clear(); }, false, "марку"},
+        {"model only blanks", granta(), [](VehicleDto& v) { v.model = u"  \t"_s; }, false, "модель"},
+        {"colour only blanks", granta(), [](VehicleDto& v) { v.color = u" "_s; }, false, "цвет"},
         {"plate emptied, other format", granta(),
          [](VehicleDto& v) {
              v.plate.clear();
              v.plateOther = true;
          },
-         false},
+         false, "госномер"},
+        {"blank vehicle", VehicleDto{}, [](VehicleDto&) {}, false, "марку, модель, цвет, госномер"},
         {"blank vehicle filled in", VehicleDto{},
          [](VehicleDto& v) {
              v = granta();
              v.id.reset();
              v.equipment.clear();
          },
-         true},
+         true, ""},
         {"blank vehicle without a plate", VehicleDto{},
          [](VehicleDto& v) {
              v.make = u"Kia"_s;
              v.model = u"Rio"_s;
              v.color = u"красный"_s;
          },
-         false},
+         false, "госномер"},
     };
     for (const auto& c : cases) {
         VehicleEditorModel editor;
@@ -69,6 +72,9 @@ TEST(VehicleEditorModel, SavesOnlyAFilledInChangedVehicle) {
         c.edit(edited);
         editor.edit(edited);
         EXPECT_EQ(editor.canSave(), c.canSave) << c.name;
+        const QString missing = QString::fromUtf8(c.missing);
+        EXPECT_EQ(editor.missing(), missing.isEmpty() ? QString() : u"Чтобы сохранить, заполните: "_s + missing)
+            << c.name;
     }
 }
 
