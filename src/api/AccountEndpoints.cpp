@@ -25,7 +25,7 @@ QCoro::Task<AuthSession> VelmoraApi::exchangeCode(QString code, ClientKind clien
 QCoro::Task<> VelmoraApi::logout() { co_await exchange(outgoing("POST", "api/auth/logout")); }
 
 QCoro::Task<geo::Knowledge> VelmoraApi::knowledge() {
-    co_return co_await fetch<geo::Knowledge>(outgoing("GET", "api/knowledge"));
+    co_return geo::shownKnowledge(co_await fetch<geo::Knowledge>(outgoing("GET", "api/knowledge")));
 }
 
 QCoro::Task<QList<ChatMessage>> VelmoraApi::chat() {
