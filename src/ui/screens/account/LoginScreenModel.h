@@ -34,6 +34,9 @@ class LoginScreenModel : public velmora::ui::screens::ScreenModel {
     Q_PROPERTY(QString versionLine READ versionLine CONSTANT)
     // Why the user is here again when the service ended their session; empty otherwise.
     Q_PROPERTY(QString sessionNotice READ sessionNotice NOTIFY sessionNoticeChanged)
+    // "Войти как Мария?" while a sign-in link's account waits for the user to say it is theirs;
+    // empty otherwise.
+    Q_PROPERTY(QString accountQuestion READ accountQuestion NOTIFY accountQuestionChanged)
 
 public:
     explicit LoginScreenModel(QObject* parent = nullptr);
@@ -43,6 +46,8 @@ public:
     Q_INVOKABLE void signInVk();
     Q_INVOKABLE void submitTest();
     Q_INVOKABLE void openPrivacy();
+    Q_INVOKABLE void confirmAccount();
+    Q_INVOKABLE void declineAccount();
 
     QString appName() const;
     QString tagline() const;
@@ -60,6 +65,7 @@ public:
     QString privacyLabel() const;
     QString versionLine() const;
     QString sessionNotice() const;
+    QString accountQuestion() const;
 
     // The Telegram sign-in page this screen opens, for the given nonce.
     QString telegramUrl(const QString& nonce) const;
@@ -72,6 +78,7 @@ Q_SIGNALS:
     void loginChanged();
     void secretChanged();
     void sessionNoticeChanged();
+    void accountQuestionChanged();
 
 protected:
     // The hand-over effect starts here: a user already signed in is handed over at once.
