@@ -1,5 +1,7 @@
 #include "app/InstanceChannel.h"
 
+#include "app/Log.h"
+
 #include <sys/socket.h>
 #include <unistd.h>
 #include <QFileInfo>
@@ -117,6 +119,7 @@ void InstanceChannel::keepListening() {
 
 void InstanceChannel::accept(QLocalSocket* socket) {
     if (connections_ >= limits_.maxConnections || !isOwnUser(*socket)) {
+        qCWarning(appLog) << "a later start's connection is refused: too many at once, or another user's";
         socket->abort();
         socket->deleteLater();
         return;
@@ -134,6 +137,7 @@ void InstanceChannel::accept(QLocalSocket* socket) {
     auto* idle = new QTimer(socket);
     idle->setSingleShot(true);
     connect(idle, &QTimer::timeout, socket, [socket] {
+        qCWarning(appLog) << "a later start's connection fell silent and is closed";
         socket->abort();
         socket->deleteLater();
     });
@@ -166,6 +170,7 @@ void InstanceChannel::readClient(QLocalSocket* socket) {
             else
                 take(socket, line);
         } else if (socket->bytesAvailable() >= kMaxLine) {
+            qCWarning(appLog) << "a later start's line past" << kMaxLine << "bytes is dropped";
             socket->skip(socket->bytesAvailable());
             socket->setProperty(kSkipping, true);
         } else {

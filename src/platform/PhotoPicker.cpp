@@ -10,6 +10,7 @@
 #include <QPointer>
 #include <QStandardPaths>
 #include <QThreadPool>
+#include "platform/Log.h"
 
 #include <sys/stat.h>
 
@@ -148,10 +149,12 @@ void PhotoPicker::pick(OnPhoto onPhoto) {
 
 std::optional<QByteArray> PhotoPicker::toJpeg(const QString& path) {
     if (!isRegularFile(path)) {
+        qCWarning(platformLog) << "a picked photo is refused: not a regular file";
         return std::nullopt;
     }
     QImage image = flattened(readScaled(path));
     if (image.isNull()) {
+        qCWarning(platformLog) << "a picked photo is refused: it does not read as an image";
         return std::nullopt;
     }
     std::optional<QByteArray> jpeg = encoded(image);
