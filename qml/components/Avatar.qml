@@ -22,22 +22,34 @@ Rectangle {
         id: picture
         objectName: "avatarPicture"
         anchors.fill: parent
-        visible: avatar.pictured
+        // Drawn through the mask below, from its own texture: a layer would give every avatar of a
+        // long list a texture of its own.
+        visible: false
         source: avatar.hasUrl ? Presentation.avatarSource(avatar.url) : ""
-        fillMode: Image.PreserveAspectCrop
         // Decoded no larger than shown (twice over, for dense screens): a service's picture may be
         // thousands of pixels a side.
         sourceSize.width: Math.ceil(avatar.size * 2)
         sourceSize.height: Math.ceil(avatar.size * 2)
+        // Decoded to cover that square, so its centred part fills the circle.
+        fillMode: Image.PreserveAspectCrop
         asynchronous: true
+    }
+    ShaderEffect {
+        anchors.fill: parent
+        visible: avatar.pictured
+        Accessible.role: Accessible.Graphic
         Accessible.name: avatar.name
         // Until the picture arrives the initial stands in for it.
         Accessible.ignored: !visible
-        layer.enabled: true
-        layer.effect: ShaderEffect {
-            property real edge: 1.5 / Math.max(1, avatar.size)
-            fragmentShader: "qrc:/qt/qml/Velmora/components/CircleMask.frag.qsb"
+        property variant source: picture
+        property real edge: 1.5 / Math.max(1, avatar.size)
+        // The share of the picture's width and height the round middle shows: its centred square.
+        property size crop: {
+            const w = Math.max(1, picture.implicitWidth)
+            const h = Math.max(1, picture.implicitHeight)
+            return Qt.size(Math.min(1, h / w), Math.min(1, w / h))
         }
+        fragmentShader: "qrc:/qt/qml/Velmora/components/CircleMask.frag.qsb"
     }
     VText {
         objectName: "avatarInitial"

@@ -42,10 +42,12 @@ VText {
         const bottom = top + height
         const last = Math.max(0, list.contentHeight - list.height)
         let y = list.contentY
-        if (bottom > list.contentY + list.height)
+        // A line taller than the list shows from its start, and the page scrolls on from there:
+        // brought in by its end it would move the start out again, a frame at a time.
+        if (top < list.contentY || height + 32 > list.height)
+            y = Math.min(Math.max(0, top - 16), last)
+        else if (bottom > list.contentY + list.height)
             y = Math.min(bottom + 16 - list.height, last)
-        else if (top < list.contentY)
-            y = Math.max(0, top - 16)
         if (y === list.contentY)
             return false
         list.contentY = y

@@ -28,6 +28,7 @@ Item {
         settings.localContentCanAccessRemoteUrls: false
         settings.localContentCanAccessFileUrls: false
         onNavigationRequested: request => root.surface.admitNavigation() ? request.accept() : request.reject()
+        onRenderProcessTerminated: root.surface.rendererEnded()
         Component.onCompleted: {
             // Qt 6.4's type files leave out the type of the web view's script collection.
             userScripts.collection = [{ // qmllint disable type
@@ -37,6 +38,28 @@ Item {
                 worldId: WebEngineScript.MainWorld
             }]
             root.surface.attach(web)
+        }
+    }
+    // The page's own notice pill, over the map rather than in the page: the page is the one that
+    // started again.
+    Rectangle {
+        visible: root.surface.notice.length > 0
+        anchors.top: parent.top
+        anchors.horizontalCenter: parent.horizontalCenter
+        anchors.topMargin: 10
+        width: Math.min(label.implicitWidth + 20, parent.width - 20)
+        height: label.implicitHeight + 8
+        radius: height / 2
+        color: Theme.colors.surface
+        VText {
+            id: label
+            objectName: "mapNotice"
+            anchors.centerIn: parent
+            width: parent.width - 20
+            text: root.surface.notice
+            color: Theme.colors.outline
+            font.pixelSize: 12
+            horizontalAlignment: Text.AlignHCenter
         }
     }
 }

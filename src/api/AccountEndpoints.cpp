@@ -30,7 +30,7 @@ QCoro::Task<> VelmoraApi::logout(std::optional<QString> token) {
 }
 
 QCoro::Task<geo::Knowledge> VelmoraApi::knowledge() {
-    co_return co_await fetch<geo::Knowledge>(outgoing("GET", "api/knowledge"));
+    co_return geo::shownKnowledge(co_await fetch<geo::Knowledge>(outgoing("GET", "api/knowledge")));
 }
 
 QCoro::Task<QList<ChatMessage>> VelmoraApi::chat() {

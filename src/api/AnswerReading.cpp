@@ -1,6 +1,7 @@
 #include "api/AnswerReading.h"
 
 #include "api/AnswerSize.h"
+#include "model/ShownText.h"
 
 #include <QNetworkReply>
 #include <QStringDecoder>
@@ -102,7 +103,10 @@ bool isEventStreamType(QByteArrayView contentType) { return mediaType(contentTyp
 ApiException failureOf(const HttpAnswer& answer) {
     if (const auto text = bodyAsUtf8(answer)) {
         try {
-            return ApiException(answer.status, model::decode<model::ErrorPayload>(*text));
+            model::ErrorPayload payload = model::decode<model::ErrorPayload>(*text);
+            // Every screen shows the message on its error line: bounded once, here.
+            payload.message = model::shown::paragraph(payload.message);
+            return ApiException(answer.status, std::move(payload));
         } catch (const model::DecodeError&) {}
     }
     const QString status = QString::number(answer.status);

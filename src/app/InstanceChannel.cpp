@@ -34,6 +34,8 @@ InstanceChannel::InstanceChannel(QString name, PeerUser peerUser, Limits limits,
         keepListening();
     });
     connect(&watch_, &QTimer::timeout, this, &InstanceChannel::keepListening);
+    window_.setSingleShot(true);
+    connect(&window_, &QTimer::timeout, this, &InstanceChannel::endWindow);
 }
 
 QString InstanceChannel::defaultName() {
@@ -126,6 +128,11 @@ void InstanceChannel::accept(QLocalSocket* socket) {
     connect(socket, &QObject::destroyed, this, [this, socket] {
         --connections_;
         handedOver_.remove(socket);
+        if (const auto last = lastOverLimit_.find(socket); last != lastOverLimit_.end()) {
+            const QString url = *last;
+            lastOverLimit_.erase(last);
+            pass(url);
+        }
     });
     auto* idle = new QTimer(socket);
     idle->setSingleShot(true);
@@ -160,10 +167,8 @@ void InstanceChannel::readClient(QLocalSocket* socket) {
                 continue;
             if (line.startsWith(kTokenLine))
                 socket->setProperty(kTokenProperty, QString::fromUtf8(line.sliced(kTokenLine.size())));
-            else if (QSet<QByteArray>& seen = handedOver_[socket]; !seen.contains(line)) {
-                seen.insert(line);
-                Q_EMIT urlReceived(QString::fromUtf8(line));
-            }
+            else
+                take(socket, line);
         } else if (socket->bytesAvailable() >= kMaxLine) {
             qCWarning(appLog) << "a later start's line past" << kMaxLine << "bytes is dropped";
             socket->skip(socket->bytesAvailable());
@@ -172,6 +177,36 @@ void InstanceChannel::readClient(QLocalSocket* socket) {
             return;
         }
     }
+}
+
+void InstanceChannel::take(const QLocalSocket* socket, const QByteArray& line) {
+    QSet<QByteArray>& seen = handedOver_[socket];
+    if (seen.contains(line))
+        return;
+    if (seen.size() >= limits_.linksPerConnection) {
+        lastOverLimit_[socket] = QString::fromUtf8(line);
+        return;
+    }
+    seen.insert(line);
+    pass(QString::fromUtf8(line));
+}
+
+void InstanceChannel::pass(const QString& url) {
+    if (!window_.isActive()) {
+        passedInWindow_ = 0;
+        window_.start(limits_.windowMs);
+    }
+    if (passedInWindow_ >= limits_.linksPerWindow) {
+        heldForWindow_ = url;
+        return;
+    }
+    ++passedInWindow_;
+    Q_EMIT urlReceived(url);
+}
+
+void InstanceChannel::endWindow() {
+    if (const std::optional<QString> held = std::exchange(heldForWindow_, std::nullopt))
+        pass(*held);
 }
 
 }  // namespace velmora::app

@@ -36,6 +36,11 @@ public:
         int maxConnections = 16;
         int idleMs = 5000;
         int watchMs = 2000;  // how often the running instance checks that it still listens
+        // A start hands over the few links it was given; past these a connection's links, and the
+        // links of all connections within a window, collapse to the last of them.
+        int linksPerConnection = 8;
+        int linksPerWindow = 8;
+        int windowMs = 1000;
     };
 
     explicit InstanceChannel(QString name, QObject* parent = nullptr);
@@ -58,7 +63,8 @@ public:
 
 Q_SIGNALS:
     // Each link once per start, in the order given: a start that repeats a link (a burst of taps
-    // handed over together) opens its screen once.
+    // handed over together) opens its screen once. A burst past the limits passes on only its last
+    // link: a connection's once it closes, the window's once the window ends.
     void urlReceived(const QString& url);
     // Once a later start has handed everything over: the user asked for the app, so its window comes
     // forward, with the later start's token when it had one.
@@ -73,12 +79,20 @@ private:
     void accept(QLocalSocket* socket);
     void readClient(QLocalSocket* socket);
     bool isOwnUser(const QLocalSocket& socket) const;
+    void take(const QLocalSocket* socket, const QByteArray& line);
+    void pass(const QString& url);
+    void endWindow();
 
     QString name_;
     PeerUser peerUser_;
     Limits limits_;
     // Each connection's links so far. Ahead of the server, whose sockets leave it as they go.
     QHash<const QLocalSocket*, QSet<QByteArray>> handedOver_;
+    // The last link of each connection past its limit, passed on as the connection ends.
+    QHash<const QLocalSocket*, QString> lastOverLimit_;
+    QTimer window_;
+    int passedInWindow_ = 0;
+    std::optional<QString> heldForWindow_;
     QLocalServer server_;
     QTimer watch_;
     int connections_ = 0;

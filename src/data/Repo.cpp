@@ -59,7 +59,12 @@ void Repo::write(T& value, T next, void (Repo::*changed)()) {
     Q_EMIT(this->*changed)();
 }
 
-void Repo::setMe(std::optional<model::Me> me) { write(me_, std::move(me), &Repo::meChanged); }
+void Repo::setMe(std::optional<model::Me> me) {
+    // Signed in by any way: an account still waiting to be confirmed is nobody's answer now.
+    if (me)
+        setSignInToConfirm(std::nullopt);
+    write(me_, std::move(me), &Repo::meChanged);
+}
 
 void Repo::setActive(std::optional<model::RequestDto> request) { requests_.keepOwn(std::move(request)); }
 
@@ -297,12 +302,21 @@ QCoro::Task<> Repo::handleDeepLink(QString uri) {
 
 QCoro::Task<> Repo::signInWithCode(QString code, std::optional<QString> nonce) {
     // Only a sign-in this client started, and only while nobody is signed in: a link from elsewhere
-    // must not switch the user to someone else's account.
-    if (me_ || !takePendingSignIn(nonce)) {
+    // must not switch the user to someone else's account. A link without the sign-in's nonce may
+    // carry anyone's code, so its account waits for the user to confirm it, and the sign-in stays
+    // open for the user's own link meanwhile.
+    const bool tied = nonce.has_value();
+    if (me_ || !takePendingSignIn(nonce, tied)) {
         qCWarning(dataLog) << "a sign-in link is refused: no sign-in of this client waits for it";
         co_return;
     }
     try {
+        if (!tied) {
+            const model::AuthSession session = co_await api_.exchangeCode(code, platform_.client());
+            if (session.token && !session.token->isEmpty() && !me_)
+                setSignInToConfirm(session);
+            co_return;
+        }
         api::VelmoraApi* api = &api_;
         const model::ClientKind client = platform_.client();
         // Started apart from the co_await: GCC destroys a temporary argument of an awaited call twice.
@@ -310,6 +324,30 @@ QCoro::Task<> Repo::signInWithCode(QString code, std::optional<QString> nonce) {
         co_await std::move(signingIn);
     } catch (const std::exception&) {}
 }
+
+std::optional<model::Me> Repo::signInToConfirm() const {
+    return signInToConfirm_ ? std::optional(signInToConfirm_->user) : std::nullopt;
+}
+
+void Repo::setSignInToConfirm(std::optional<model::AuthSession> session) {
+    write(signInToConfirm_, std::move(session), &Repo::signInToConfirmChanged);
+}
+
+QCoro::Task<> Repo::confirmSignIn() {
+    std::optional<model::AuthSession> session = std::exchange(signInToConfirm_, std::nullopt);
+    if (!session)
+        co_return;
+    Q_EMIT signInToConfirmChanged();
+    if (me_)
+        co_return;
+    platform_.setPendingSignIn(std::nullopt);
+    // Started apart from the co_await: GCC destroys a temporary argument of an awaited call twice.
+    QCoro::Task<bool> signingIn =
+        signIn([session = std::move(*session)]() -> QCoro::Task<model::AuthSession> { co_return session; });
+    co_await std::move(signingIn);
+}
+
+void Repo::declineSignIn() { setSignInToConfirm(std::nullopt); }
 
 QCoro::Task<bool> Repo::signIn(std::function<QCoro::Task<model::AuthSession>()> call) {
     const model::AuthSession session = co_await call();
@@ -332,13 +370,14 @@ QCoro::Task<> Repo::openSharedRequest(QString token) {
     } catch (const std::exception&) {}
 }
 
-bool Repo::takePendingSignIn(const std::optional<QString>& nonce) {
+bool Repo::takePendingSignIn(const std::optional<QString>& nonce, bool consume) {
     const std::optional<platform::PendingSignIn> pending = platform_.pendingSignIn();
     // A link that names another sign-in is not this one's answer, and leaves it waiting for its own.
     if (!pending || (nonce && *nonce != pending->nonce)) {
         return false;
     }
-    platform_.setPendingSignIn(std::nullopt);  // one link per sign-in
+    if (consume)
+        platform_.setPendingSignIn(std::nullopt);  // one link per sign-in
     return options_.now() < pending->expiresAt;
 }
 

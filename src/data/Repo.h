@@ -60,6 +60,7 @@ class Repo : public QObject {
     Q_PROPERTY(std::optional<velmora::data::Picked> picked READ picked NOTIFY pickedChanged)
     Q_PROPERTY(bool sessionRejected READ sessionRejected NOTIFY sessionRejectedChanged)
     Q_PROPERTY(bool inboxFailed READ inboxFailed NOTIFY inboxFailedChanged)
+    Q_PROPERTY(std::optional<velmora::model::Me> signInToConfirm READ signInToConfirm NOTIFY signInToConfirmChanged)
 
 public:
     Repo(api::VelmoraApi& api, platform::PlatformServices& platform, RepoOptions options = {},
@@ -91,6 +92,10 @@ public:
     bool sessionRejected() const { return sessionRejected_; }
     // The last inbox refresh failed: an empty inbox then says nothing about the requests nearby.
     bool inboxFailed() const { return inboxFailed_; }
+    // The account a sign-in link gave that nothing ties to this client's own sign-in (the service's
+    // link carries only its code, and any program may hand over a code issued for someone else): it
+    // is kept only once the user has confirmed it is theirs.
+    std::optional<model::Me> signInToConfirm() const;
 
     // The screens' own writes: the user their calls return, the requester's own request (kept active
     // only while it is a draft or under way), the picker's result and its consumption, and an opened
@@ -129,6 +134,10 @@ public:
     // Starts a Telegram sign-in: returns the nonce for the sign-in page and remembers, for ten
     // minutes and across a restart, that a sign-in link may now come back.
     QString beginTelegramSignIn();
+    // The user's answer to `signInToConfirm`: it signs in, or it goes and the pending sign-in waits on
+    // for the user's own link.
+    QCoro::Task<> confirmSignIn();
+    void declineSignIn();
 
 Q_SIGNALS:
     void meChanged();
@@ -145,6 +154,7 @@ Q_SIGNALS:
     void pickedChanged();
     void sessionRejectedChanged();
     void inboxFailedChanged();
+    void signInToConfirmChanged();
     void eventReceived(const velmora::model::SseEventDto& event);
 
 private:
@@ -166,7 +176,10 @@ private:
     void handleEvent(const model::SseEventDto& event);
     QCoro::Task<> signInWithCode(QString code, std::optional<QString> nonce);
     QCoro::Task<> openSharedRequest(QString token);
-    bool takePendingSignIn(const std::optional<QString>& nonce);
+    // Whether a sign-in link may be taken now: a Telegram sign-in of this client is pending and the
+    // link names no other. `consume`: the pending sign-in ends with this link.
+    bool takePendingSignIn(const std::optional<QString>& nonce, bool consume);
+    void setSignInToConfirm(std::optional<model::AuthSession> session);
 
     api::VelmoraApi& api_;
     platform::PlatformServices& platform_;
@@ -188,6 +201,7 @@ private:
     std::optional<Picked> picked_;
     bool sessionRejected_ = false;
     bool inboxFailed_ = false;
+    std::optional<model::AuthSession> signInToConfirm_;
     SignedInAccount account_;
 
     RefreshQueue eventRefreshes_;

@@ -1,6 +1,7 @@
 #include "geo/Knowledge.h"
 
 #include "geo/Distinct.h"
+#include "model/ShownText.h"
 #include "model/TextRules.h"
 
 #include <algorithm>
@@ -22,7 +23,37 @@ bool phraseContains(const FailureType& failure, const QString& key) {
                        [&key](const QString& phrase) { return model::text::searchKey(phrase).contains(key); });
 }
 
+QStringList lines(const QStringList& texts) {
+    QStringList out;
+    out.reserve(texts.size());
+    for (const QString& text : texts)
+        out << model::shown::line(text);
+    return out;
+}
+
 }  // namespace
+
+Knowledge shownKnowledge(Knowledge base) {
+    namespace shown = model::shown;
+    for (FailureType& f : base.failures) {
+        f.title = shown::line(f.title);
+        f.signs = shown::paragraphs(f.signs);
+        f.phrases = lines(f.phrases);
+        f.danger = shown::paragraph(f.danger);
+        f.selfHelp = shown::paragraphs(f.selfHelp);
+    }
+    for (EquipmentItem& item : base.equipment)
+        item.title = shown::line(item.title);
+    for (ReadinessItem& item : base.readiness)
+        item.title = shown::line(item.title);
+    for (Checklist& checklist : base.checklists) {
+        checklist.title = shown::line(checklist.title);
+        checklist.steps = shown::paragraphs(checklist.steps);
+    }
+    for (RewardHint& reward : base.rewards)
+        reward.hint = shown::paragraph(reward.hint);
+    return base;
+}
 
 std::optional<FailureType> Knowledge::failure(const std::optional<QString>& code) const {
     if (!code)

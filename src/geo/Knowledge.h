@@ -41,6 +41,11 @@ struct Knowledge {
     QList<FailureType> searchFailures(QStringView query, const std::optional<QString>& vehicleType) const;
 };
 
+// The base with every text a screen shows or searches bounded as the shown-text rule says (titles as
+// lines, steps and notes as paragraphs); codes, which go back to the service, stay as they came.
+// Applied once, as the base arrives, so no screen lays out or searches a hostile base's texts.
+Knowledge shownKnowledge(Knowledge base);
+
 constexpr auto describe(model::RecordTag<Knowledge>) {
     using model::field, model::required;
     using R = Knowledge;

@@ -15,6 +15,7 @@
 #include <sys/stat.h>
 
 #include <algorithm>
+#include <array>
 
 namespace velmora::platform {
 namespace {
@@ -23,6 +24,40 @@ constexpr int kJpegQuality = 85;
 // A camera photo is decoded at most this large on its long side: a 48-megapixel one at full size is past
 // Qt's allocation limit (and far more than the service keeps).
 constexpr int kMaxSide = 4096;
+// What one upload carries at most: a photo of fine detail (or of noise) is sent smaller instead.
+constexpr qsizetype kMaxJpegBytes = 4 * 1024 * 1024;
+// Formats that are read from the one file alone, by their content, whatever the file's name: SVG, which
+// draws the files its images name from anywhere on the disk, is neither offered nor read.
+constexpr std::array<const char*, 6> kReadFormats = {"jpeg", "jpg", "png", "webp", "gif", "bmp"};
+
+bool isReadFormat(const QByteArray& format) {
+    return std::any_of(kReadFormats.begin(), kReadFormats.end(),
+                       [&format](const char* read) { return format == read; });
+}
+
+// Upright, no larger than the limit on its long side; nothing unless its content is of a format read
+// from its own file alone, whatever the file's name.
+QImage readScaled(const QString& path) {
+    QImageReader reader(path);
+    reader.setDecideFormatFromContent(true);
+    reader.setAutoTransform(true);
+    if (!isReadFormat(reader.format()))
+        return {};
+    if (const QSize size = reader.size(); size.isValid() && std::max(size.width(), size.height()) > kMaxSide)
+        reader.setScaledSize(size.scaled(kMaxSide, kMaxSide, Qt::KeepAspectRatio));
+    return reader.read();
+}
+
+std::optional<QByteArray> encoded(const QImage& image) {
+    QByteArray jpeg;
+    QBuffer buffer(&jpeg);
+    buffer.open(QIODevice::WriteOnly);
+    QImageWriter writer(&buffer, "jpeg");
+    writer.setQuality(kJpegQuality);
+    if (!writer.write(image))
+        return std::nullopt;
+    return jpeg;
+}
 
 // A FIFO or a device named like a photo would block the reading thread for ever.
 bool isRegularFile(const QString& path) {
@@ -117,23 +152,16 @@ std::optional<QByteArray> PhotoPicker::toJpeg(const QString& path) {
         qCWarning(platformLog) << "a picked photo is refused: not a regular file";
         return std::nullopt;
     }
-    QImageReader reader(path);
-    reader.setAutoTransform(true);
-    if (const QSize size = reader.size(); size.isValid() && std::max(size.width(), size.height()) > kMaxSide) {
-        reader.setScaledSize(size.scaled(kMaxSide, kMaxSide, Qt::KeepAspectRatio));
-    }
-    const QImage image = reader.read();
+    QImage image = flattened(readScaled(path));
     if (image.isNull()) {
         qCWarning(platformLog) << "a picked photo is refused: it does not read as an image";
         return std::nullopt;
     }
-    QByteArray jpeg;
-    QBuffer buffer(&jpeg);
-    buffer.open(QIODevice::WriteOnly);
-    QImageWriter writer(&buffer, "jpeg");
-    writer.setQuality(kJpegQuality);
-    if (!writer.write(flattened(image))) {
-        return std::nullopt;
+    std::optional<QByteArray> jpeg = encoded(image);
+    // Each step takes off about half the pixels, and so about half the bytes.
+    while (jpeg && jpeg->size() > kMaxJpegBytes && std::min(image.width(), image.height()) > 1) {
+        image = image.scaled(image.size() * 0.7, Qt::KeepAspectRatio, Qt::SmoothTransformation);
+        jpeg = encoded(image);
     }
     return jpeg;
 }
@@ -141,7 +169,9 @@ std::optional<QByteArray> PhotoPicker::toJpeg(const QString& path) {
 QString PhotoPicker::imageFilter() {
     QStringList patterns;
     for (const QByteArray& format : QImageReader::supportedImageFormats()) {
-        patterns << QStringLiteral("*.") + QString::fromLatin1(format);
+        if (isReadFormat(format)) {
+            patterns << QStringLiteral("*.") + QString::fromLatin1(format);
+        }
     }
     return QStringLiteral("Изображения (%1)").arg(patterns.join(u' '));
 }

@@ -19,6 +19,7 @@ constexpr std::array kEntries = std::to_array<StringEntry>({
     {u"login.testSecret", u"Пароль"},
     {u"login.consent", u"Соглашаюсь на обработку персональных данных и геолокации"},
     {u"login.privacy", u"Политика конфиденциальности"},
+    {u"login.confirmAccount", u"Войти как %1$s?"},
     {u"login.error", u"Не удалось войти. Попробуйте ещё раз"},
     {u"login.sessionEnded", u"Сеанс завершён: сервис больше не узнаёт этот вход. Войдите снова"},
 
@@ -129,6 +130,7 @@ constexpr std::array kEntries = std::to_array<StringEntry>({
     {u"create.point.change", u"Изменить точку"},
 
     {u"map.title", u"Карта"},
+    {u"map.restarted", u"Карта перезапущена после сбоя"},
     {u"map.sos", u"Нужна помощь"},
     {u"map.nearby.both", u"Рядом ждут помощи: %1$d · готовы помочь: %2$d"},
     {u"map.nearby.helpers", u"Рядом готовы помочь: %1$d"},
@@ -197,6 +199,7 @@ constexpr std::array kEntries = std::to_array<StringEntry>({
     {u"my.state.expired", u"Никто не откликнулся"},
     {u"my.state.cancelled", u"Отменена"},
     {u"my.responses", u"Отклики"},
+    {u"my.moreResponses", u"Ещё %1$d"},
     {u"my.noResponses", u"Новых откликов пока нет — ждём помощников рядом"},
     {u"my.noResponses.final",
      u"Помощники рядом пока не откликнулись — продолжаем искать. Ниже профессионалы, при угрозе жизни — 112"},

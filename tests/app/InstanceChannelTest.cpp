@@ -221,6 +221,44 @@ TEST(InstanceChannel, ALineOverTheLimitIsDroppedWholeNotSplitIntoLinks) {
     EXPECT_EQ(received.at(0).at(0).toString(), u"velmora://request/5");
 }
 
+// A hundred thousand links on one connection (a script, not a start) open a few screens and the last
+// link, instead of a screen a line.
+TEST(InstanceChannel, ALongRunOfLinksOnOneConnectionCollapsesToItsLast) {
+    const QString name = freshName();
+    InstanceChannel running(name, InstanceChannel::kernelPeerUser, InstanceChannel::Limits{.linksPerWindow = 100});
+    ASSERT_FALSE(running.handOver({}));
+    QSignalSpy received(&running, &InstanceChannel::urlReceived);
+    QSignalSpy activations(&running, &InstanceChannel::activationRequested);
+    QByteArray lines;
+    for (int i = 0; i < 100000; ++i)
+        lines += "velmora://request/" + QByteArray::number(i) + '\n';
+
+    // Sent while the running instance reads, as another process would: more than a socket buffers.
+    QLocalSocket socket;
+    socket.connectToServer(name);
+    ASSERT_TRUE(socket.waitForConnected(2000));
+    socket.write(lines);
+    socket.disconnectFromServer();
+    ASSERT_TRUE(velmora::test::runUntil([&] { return activations.count() == 1 && received.count() == 9; }))
+        << received.count() << " links";
+    EXPECT_EQ(received.at(7).at(0).toString(), u"velmora://request/7");
+    EXPECT_EQ(received.last().at(0).toString(), u"velmora://request/99999");
+}
+
+// Many starts at once hand on a few links and the last, once the window ends.
+TEST(InstanceChannel, ABurstOfStartsCollapsesToTheLastLinkOfTheWindow) {
+    const QString name = freshName();
+    InstanceChannel running(name, InstanceChannel::kernelPeerUser,
+                            InstanceChannel::Limits{.linksPerWindow = 3, .windowMs = 2000});
+    ASSERT_FALSE(running.handOver({}));
+    QSignalSpy received(&running, &InstanceChannel::urlReceived);
+    for (int i = 0; i < 12; ++i)
+        ASSERT_TRUE(InstanceChannel(name).handOver({QStringLiteral("velmora://request/%1").arg(i)}));
+    ASSERT_TRUE(velmora::test::runUntil([&] { return received.count() == 4; })) << received.count() << " links";
+    EXPECT_EQ(received.at(2).at(0).toString(), u"velmora://request/2");
+    EXPECT_EQ(received.last().at(0).toString(), u"velmora://request/11");
+}
+
 TEST(InstanceChannel, IdleConnectionsAreClosedAndCappedSoLaterStartsStillGetThrough) {
     const QString name = freshName();
     InstanceChannel running(name, InstanceChannel::kernelPeerUser,

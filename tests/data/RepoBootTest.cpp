@@ -112,7 +112,7 @@ TEST_F(RepoTest, SignInLinkDuringBootKeepsItsNewSessionWhenTheOldTokenIsRejected
 
     auto booting = repo.boot();
     ASSERT_TRUE(test::runUntil([&] { return calls().contains("GET api/me"); }));
-    run(repo.handleDeepLink(QStringLiteral("velmora://auth?code=c1")));
+    run(repo.handleDeepLink(QStringLiteral("velmora://auth?code=c1&nonce=n")));
     EXPECT_EQ(platform.token, QStringLiteral("new"));
     run(std::move(booting));
 

@@ -17,8 +17,8 @@ protected:
     void open(const char* uri) { run(repo.handleDeepLink(QString::fromUtf8(uri))); }
 };
 
-TEST_F(RepoLinkTest, SignInLinkOfAPendingSignInOpensTheSession) {
-    open("velmora://auth?code=c%2B1&next=map");
+TEST_F(RepoLinkTest, SignInLinkOfThePendingSignInOpensTheSession) {
+    open("velmora://auth?code=c%2B1&nonce=n1&next=map");
     ASSERT_TRUE(test::runUntil([&] { return eventConnections() == 1; }));
     EXPECT_EQ(calls(), (QStringList{"POST api/auth/exchange", "GET api/knowledge", "GET api/requests/active",
                                     "GET api/inbox", "GET api/events"}));
@@ -27,8 +27,39 @@ TEST_F(RepoLinkTest, SignInLinkOfAPendingSignInOpensTheSession) {
     EXPECT_EQ(repo.me()->id, 5);
     EXPECT_EQ(platform.pending, std::nullopt);
 
-    open("velmora://auth?code=c2");  // the sign-in is used up
+    open("velmora://auth?code=c2&nonce=n1");  // the sign-in is used up
     EXPECT_EQ(calls().count("POST api/auth/exchange"), 1);
+}
+
+// The service's link back carries only the code, and any page or program may hand over a code
+// issued for someone else's account: its account is named and kept only once the user confirms it,
+// and the user's own link still gets through meanwhile.
+TEST_F(RepoLinkTest, ALinkWithoutTheNonceSignsInOnlyOnceTheUserConfirmsItsAccount) {
+    service.route("POST", "/api/auth/exchange",
+                  Answer::json(200, R"({"token":"foreign","user":{"id":9,"displayName":"Мария"}})"));
+    open("velmora://auth?code=someone-elses");
+    ASSERT_TRUE(repo.signInToConfirm());
+    EXPECT_EQ(repo.signInToConfirm()->displayName, QStringLiteral("Мария"));
+    EXPECT_EQ(repo.me(), std::nullopt);
+    EXPECT_EQ(platform.token, std::nullopt);
+    EXPECT_TRUE(platform.tokenWrites.isEmpty());
+    EXPECT_EQ(calls(), QStringList{"POST api/auth/exchange"});
+    EXPECT_TRUE(platform.pending) << "the user's own sign-in still waits for its link";
+
+    repo.declineSignIn();
+    EXPECT_EQ(repo.signInToConfirm(), std::nullopt);
+    EXPECT_EQ(repo.me(), std::nullopt);
+
+    // The user's own link, which carries no nonce either.
+    service.route("POST", "/api/auth/exchange", Answer::json(200, sessionJson("s1", 5)));
+    open("velmora://auth?code=mine");
+    ASSERT_TRUE(repo.signInToConfirm());
+    EXPECT_EQ(repo.signInToConfirm()->id, 5);
+    run(repo.confirmSignIn());
+    EXPECT_EQ(repo.signInToConfirm(), std::nullopt);
+    EXPECT_EQ(platform.token, QStringLiteral("s1"));
+    EXPECT_EQ(repo.me()->id, 5);
+    EXPECT_EQ(platform.pending, std::nullopt);
 }
 
 TEST_F(RepoLinkTest, SignInLinkIsIgnoredUnlessThisClientIsWaitingForIt) {

@@ -59,6 +59,10 @@ QList<Fault> exchangeFaults() {
          QStringLiteral("Ошибка 500")},
         {"ServerErrorWithBody", Answer::json(500, R"({"error":"internal","message":"Сбой сервиса"})"), true, 500,
          QStringLiteral("Сбой сервиса")},
+        // A screen shows the message on its error line: a hundred thousand letters would hold it.
+        {"ServerErrorWithAnEndlessMessage",
+         Answer::json(500, R"({"error":"internal","message":")" + QByteArray(100000, 'w') + "\"}"), true, 500,
+         QString(1999, u'w') + u'…'},
         {"ServerErrorBare", Answer(503), true, 503, QStringLiteral("Ошибка 503")},
         {"GatewayPage", Answer::text(502, "<html>Bad gateway</html>", "text/html"), true, 502,
          QStringLiteral("Ошибка 502")},

@@ -331,6 +331,41 @@ TEST_F(MapSurfaceTest, LetsOnlyTheFirstLoadThrough) {
     EXPECT_FALSE(surface.admitNavigation());
 }
 
+// The renderer of the page dies: the page loads again (and that load alone is let through), the
+// screen's state is shown again once it is ready, and the user is told, once.
+TEST_F(MapSurfaceTest, ThePageComesBackAfterItsRendererDied) {
+    ASSERT_TRUE(surface.admitNavigation());
+    holder->setMapState(stateWithRequest(1));
+    post(R"({"t":"ready"})");
+    post(R"({"t":"drawn","seq":1})");
+    ASSERT_TRUE(surface.drawn());
+    EXPECT_TRUE(surface.notice().isEmpty());
+
+    for (int end = 1; end <= 2; ++end) {
+        SCOPED_TRACE(end);
+        web.scripts.clear();
+        surface.rendererEnded();
+        EXPECT_FALSE(surface.drawn());
+        EXPECT_EQ(web.loaded.size(), 1 + end);
+        EXPECT_EQ(surface.notice(), QStringLiteral("Карта перезапущена после сбоя"));
+        EXPECT_TRUE(surface.admitNavigation());
+        EXPECT_FALSE(surface.admitNavigation());
+        holder->setMapState(stateWithRequest(2));
+        EXPECT_TRUE(web.scripts.isEmpty()) << "nothing is sent to a page that is not there";
+        post(R"({"t":"ready"})");
+        EXPECT_EQ(web.scripts, QStringList{showCall(kHomeView, 1, stateWithRequest(2))});
+        post(R"({"t":"drawn","seq":1})");
+        EXPECT_TRUE(surface.drawn());
+    }
+}
+
+// A page whose renderer dies at every load, before it ever draws, is not loaded again for ever.
+TEST_F(MapSurfaceTest, APageThatNeverDrawsIsLoadedAgainOnlyAFewTimes) {
+    for (int end = 0; end < 20; ++end)
+        surface.rendererEnded();
+    EXPECT_EQ(web.loaded.size(), 1 + 3);
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {

@@ -155,17 +155,68 @@ TEST_F(PhotoPickerTest, EveryReadableImageComesBackAsJpegAndAnyOtherFileAsUnread
     }
 }
 
-TEST_F(PhotoPickerTest, AHugeCameraPhotoComesBackScaledToTheLongestSideAllowed) {
-    // 48 megapixels in colour: past Qt's allocation limit when decoded at full size.
-    QImage photo(8000, 6000, QImage::Format_RGB888);
-    photo.fill(QColor(200, 40, 40));
-    const QString path = dir.filePath("camera.jpg");
-    ASSERT_TRUE(photo.save(path, "JPEG", 60));
-    photo = QImage();
+// Pictures past Qt's allocation limit when decoded at full size, of the offered formats: each comes
+// back scaled to the longest side allowed.
+TEST_F(PhotoPickerTest, AHugePictureComesBackScaledToTheLongestSideAllowed) {
+    const auto filled = [](QSize size, QImage::Format format) {
+        QImage image(size, format);
+        image.fill(QColor(200, 40, 40));
+        return image;
+    };
+    const struct {
+        const char* name;
+        QSize size;
+        QImage::Format format;
+        const char* fileFormat;
+        QSize shown;
+    } cases[] = {
+        {"48-megapixel camera photo", {8000, 6000}, QImage::Format_RGB888, "JPEG", {4096, 3072}},
+        {"PNG of 8000 x 8000 with transparency", {8000, 8000}, QImage::Format_ARGB32, "PNG", {4096, 4096}},
+    };
+    for (const auto& c : cases) {
+        const QString path = dir.filePath(QString::fromLatin1(c.name));
+        ASSERT_TRUE(filled(c.size, c.format).save(path, c.fileFormat, 60)) << c.name;
+        const auto bytes = pickAnswering(path).jpeg;
+        ASSERT_TRUE(bytes.has_value()) << c.name;
+        EXPECT_EQ(QImage::fromData(*bytes, "JPEG").size(), c.shown) << c.name;
+    }
+}
 
+// A picture of fine detail is sent smaller rather than as many megabytes as its pixels make.
+TEST_F(PhotoPickerTest, AnUploadIsBoundedInBytes) {
+    QImage noise(3000, 3000, QImage::Format_RGB32);
+    quint32 seed = 1;
+    for (int y = 0; y < noise.height(); ++y) {
+        auto* line = reinterpret_cast<QRgb*>(noise.scanLine(y));
+        for (int x = 0; x < noise.width(); ++x) {
+            seed = seed * 1664525u + 1013904223u;
+            line[x] = seed | 0xff000000u;
+        }
+    }
+    const QString path = dir.filePath("noise.bmp");
+    ASSERT_TRUE(noise.save(path, "BMP"));
+    noise = QImage();
     const auto bytes = pickAnswering(path).jpeg;
     ASSERT_TRUE(bytes.has_value());
-    EXPECT_EQ(QImage::fromData(*bytes, "JPEG").size(), QSize(4096, 3072));
+    EXPECT_LE(bytes->size(), 4 * 1024 * 1024);
+    EXPECT_FALSE(QImage::fromData(*bytes, "JPEG").isNull());
+}
+
+// An SVG draws the files its images name from anywhere on the disk into the upload: it is neither
+// offered nor read, also under a photo's name.
+TEST_F(PhotoPickerTest, AnSvgIsNeitherOfferedNorReadWhateverItsName) {
+    const QString other = dir.filePath("private.png");
+    ASSERT_TRUE(halves({32, 32}, Qt::red, Qt::blue).save(other));
+    const QByteArray svg = R"(<svg xmlns="http://www.w3.org/2000/svg" xmlns:xlink="http://www.w3.org/1999/xlink" )"
+                           R"(width="32" height="32"><image width="32" height="32" xlink:href=")" +
+                           QFile::encodeName(other) + R"("/></svg>)";
+    for (const char* name : {"drawing.svg", "drawing.png"}) {
+        const PickedPhoto picked = pickAnswering(write(QString::fromLatin1(name), svg));
+        EXPECT_FALSE(picked.jpeg) << name;
+        EXPECT_TRUE(picked.unreadable) << name;
+    }
+    picker.pick([](PickedPhoto) {});
+    EXPECT_FALSE(showings.last()->filter.contains(QLatin1String("svg"))) << showings.last()->filter.toStdString();
 }
 
 TEST_F(PhotoPickerTest, OnlyARegularFileIsRead) {

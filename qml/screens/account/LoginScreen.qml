@@ -127,4 +127,13 @@ Screen {
             }
         }
     }
+    // A sign-in link's account, kept only once the user says it is theirs.
+    ConfirmDialog {
+        shown: root.model.accountQuestion.length > 0
+        text: root.model.accountQuestion
+        ok: Strings.get("common.ok")
+        dismiss: Strings.get("common.cancel")
+        onDismissed: root.model.declineAccount()
+        onConfirmed: root.model.confirmAccount()
+    }
 }

@@ -4,7 +4,7 @@ import QtQuick.Controls.Material
 import QtQuick.Layouts
 import Velmora
 
-// The helpers waiting to be chosen, one card each.
+// The helpers waiting to be chosen, one card each, a page of them at a time.
 Section {
     id: section
     required property MyRequestScreenModel model
@@ -94,5 +94,11 @@ Section {
                 }
             }
         }
+    }
+    TextButton {
+        objectName: "myMoreResponses"
+        visible: text.length > 0
+        text: section.model.moreResponses
+        onClicked: section.model.showMoreResponses()
     }
 }

@@ -1,5 +1,7 @@
 #include "ui/components/MapSurface.h"
 
+#include "strings/Strings.h"
+
 #include "ui/components/BridgeHandler.h"
 #include "ui/components/CompactJson.h"
 #include "ui/components/MapHolder.h"
@@ -93,6 +95,23 @@ void MapSurface::attach(QObject* web) {
 }
 
 bool MapSurface::admitNavigation() { return !std::exchange(navigated_, true); }
+
+void MapSurface::rendererEnded() {
+    // A style or state that kills the renderer at every load would otherwise load it for ever.
+    constexpr int kLoadsWithoutDrawing = 3;
+    ready_ = false;
+    lastSent_.reset();
+    setDrawn(false);
+    if (notice_.isEmpty()) {
+        notice_ = Strings::get(QStringLiteral("map.restarted"));
+        Q_EMIT noticeChanged();
+    }
+    if (++endsUndrawn_ > kLoadsWithoutDrawing)
+        return;
+    navigated_ = false;
+    loaded_ = false;
+    load();
+}
 
 void MapSurface::lend(MapHolder* holder) {
     if (tenant_ == holder)
@@ -214,6 +233,7 @@ void MapSurface::receive(const QString& text) {
                            Q_EMIT tenant_->cameraIdle(idle.lat, idle.lon);
                    },
                    [this](const map_message::Drawn& drawn) {
+                       endsUndrawn_ = 0;
                        if (current(drawn.showing))
                            setDrawn(true);
                    },

@@ -31,6 +31,8 @@ class MapSurface : public QObject {
     Q_PROPERTY(QString bridgeScript READ bridgeScript CONSTANT)
     // The page drew what the screen holding it shows.
     Q_PROPERTY(bool drawn READ drawn NOTIFY drawnChanged)
+    // Said over the map once the page had to start again after its renderer died; empty otherwise.
+    Q_PROPERTY(QString notice READ notice NOTIFY noticeChanged)
 
 public:
     explicit MapSurface(QObject* parent = nullptr);
@@ -42,11 +44,17 @@ public:
     QObject* bridge() const;
     QString bridgeScript() const;
     bool drawn() const { return drawn_; }
+    QString notice() const { return notice_; }
 
     // Takes the web view that shows the page; the page loads once a screen holds the surface.
     Q_INVOKABLE void attach(QObject* web);
-    // True for the first load of the page only: every later navigation is refused.
+    // True for the first load of the page only, and for the load again after its renderer died:
+    // every other navigation is refused.
     Q_INVOKABLE bool admitNavigation();
+    // The web engine's renderer of the page is gone (crashed, killed, out of memory): the page loads
+    // again, the screen holding it shows its state again, and the user is told, once a session. A
+    // page whose renderer dies each time before it draws is loaded again only a few times.
+    Q_INVOKABLE void rendererEnded();
 
     // The holder's screen shows now: the page shows its view and state. A later holder takes the
     // surface from an earlier one that did not give it back yet.
@@ -64,6 +72,7 @@ public:
 
 Q_SIGNALS:
     void drawnChanged();
+    void noticeChanged();
 
 private:
     void load();
@@ -92,6 +101,8 @@ private:
     qint64 showing_ = 0;  // the number of the current turn with the page
     std::optional<QString> lastSent_;
     bool drawn_ = false;
+    QString notice_;
+    int endsUndrawn_ = 0;  // renderer ends since the page last drew
 };
 
 }  // namespace velmora::ui::components

@@ -21,8 +21,8 @@ list(APPEND velmora_ui_sources
   components/MapState.h components/MapState.cpp
   components/PoiColors.h
   components/QmlValues.h components/QmlValues.cpp
-  components/ShownText.h components/ShownText.cpp
   components/FieldText.h components/FieldText.cpp
+  components/ShownText.h
   components/FailureOption.h
   components/FailureMenu.h components/FailureMenu.cpp
   components/TileGrid.h components/TileGrid.cpp

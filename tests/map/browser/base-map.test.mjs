@@ -150,6 +150,21 @@ describe('base map', () => {
     }
   });
 
+  test('a style larger than the page takes gives way to the plain background, said once', async () => {
+    const styles = { light: tiles.styleUrl('oversized'), dark: tiles.styleUrl('oversized') };
+    const map = await openMap(browser, page('light', styles), { ...SIZE, allowed: [tiles.origin] });
+    try {
+      await map.waitFor((m) => m.t === 'ready');
+      await map.state(tripState);
+      const notice = map.page.locator('#notice');
+      await notice.waitFor({ state: 'visible' });
+      assert.equal(await notice.textContent(), 'Нет связи: карта без улиц');
+      await expectColors(map, sampler, trip('light'));
+    } finally {
+      await map.close();
+    }
+  });
+
   test("offline, a request's map draws its point, the helper and the track as they come", async () => {
     const map = await opened(page('dark'), []);
     try {

@@ -58,21 +58,28 @@ function rejectedStyle() {
   return { version: 8, sources: {}, layers: [{ id: 'streets', type: 'raster', source: 'missing' }] };
 }
 
+// A sound style padded past the size of any base map.
+function oversizedStyle(origin) {
+  const base = style(origin, 'light', 'Loopback streets');
+  return { ...base, metadata: { padding: 'x'.repeat(6 * 1024 * 1024) } };
+}
+
 // colors: { light: [r, g, b], dark: [r, g, b] }. "/styles/rejected" serves a style the map library
-// refuses.
+// refuses, "/styles/oversized" one larger than the page takes.
 export async function startTileServer(colors, { attribution = 'Loopback streets' } = {}) {
   const requests = [];
   const tiles = { light: solidPng(colors.light), dark: solidPng(colors.dark) };
   const server = http.createServer((request, response) => {
     requests.push(request.url);
     const origin = `http://${request.headers.host}`;
-    const styleMatch = request.url.match(/^\/styles\/(light|dark|rejected)$/);
+    const styleMatch = request.url.match(/^\/styles\/(light|dark|rejected|oversized)$/);
     const tileMatch = request.url.match(/^\/tiles\/(light|dark)\/\d+\/\d+\/\d+\.png$/);
     response.setHeader('Access-Control-Allow-Origin', '*');
     if (styleMatch) {
       response.setHeader('Content-Type', 'application/json');
       const scheme = styleMatch[1];
-      response.end(JSON.stringify(scheme === 'rejected' ? rejectedStyle() : style(origin, scheme, attribution)));
+      const served = { rejected: rejectedStyle, oversized: () => oversizedStyle(origin) }[scheme];
+      response.end(JSON.stringify(served ? served() : style(origin, scheme, attribution)));
     } else if (tileMatch) {
       response.setHeader('Content-Type', 'image/png');
       response.end(tiles[tileMatch[1]]);

@@ -10,6 +10,7 @@
 #include "platform/PlatformServices.h"
 #include "strings/Strings.h"
 #include "ui/Session.h"
+#include "ui/components/ShownText.h"
 
 namespace velmora::ui::screens {
 
@@ -23,9 +24,11 @@ void LoginScreenModel::attached() {
     connect(&repo(), &data::Repo::versionChanged, this, &LoginScreenModel::showTestCardChanged);
     connect(&repo(), &data::Repo::meChanged, this, &LoginScreenModel::handOver);
     connect(&repo(), &data::Repo::sessionRejectedChanged, this, &LoginScreenModel::sessionNoticeChanged);
+    connect(&repo(), &data::Repo::signInToConfirmChanged, this, &LoginScreenModel::accountQuestionChanged);
     Q_EMIT showTestCardChanged();
     Q_EMIT showVkChanged();
     Q_EMIT sessionNoticeChanged();
+    Q_EMIT accountQuestionChanged();
     // Queued: whoever shows the screen connects to `done` only once the screen is built.
     QMetaObject::invokeMethod(this, &LoginScreenModel::handOver, Qt::QueuedConnection);
 }
@@ -37,6 +40,31 @@ void LoginScreenModel::handOver() {
 
 QString LoginScreenModel::sessionNotice() const {
     return repoPointer() && repo().sessionRejected() ? Strings::get(QStringLiteral("login.sessionEnded")) : QString();
+}
+
+QString LoginScreenModel::accountQuestion() const {
+    const auto account = repoPointer() ? repo().signInToConfirm() : std::nullopt;
+    return account
+               ? Strings::format(QStringLiteral("login.confirmAccount"), components::shown::line(account->displayName))
+               : QString();
+}
+
+void LoginScreenModel::confirmAccount() {
+    data::Repo* repo = &this->repo();
+    runLasting([repo]() -> QCoro::Task<> { co_await repo->confirmSignIn(); });
+}
+
+// A question's dialog reports its dismissal before a confirmation: the decline waits a turn, so a
+// confirmation right after it takes the account first.
+void LoginScreenModel::declineAccount() {
+    QPointer<data::Repo> repo(&this->repo());
+    QMetaObject::invokeMethod(
+        this,
+        [repo] {
+            if (repo)
+                repo->declineSignIn();
+        },
+        Qt::QueuedConnection);
 }
 
 QString LoginScreenModel::telegramUrl(const QString& nonce) const {

@@ -36,6 +36,9 @@ class LoginScreenModel : public velmora::ui::screens::ScreenModel {
     Q_PROPERTY(QString sessionNotice READ sessionNotice NOTIFY sessionNoticeChanged)
     // The sign-in ways ("test", "vk") whose call to the service is on its way, once per call.
     Q_PROPERTY(QStringList signingIn READ signingIn NOTIFY signingInChanged)
+    // "Войти как Мария?" while a sign-in link's account waits for the user to say it is theirs;
+    // empty otherwise.
+    Q_PROPERTY(QString accountQuestion READ accountQuestion NOTIFY accountQuestionChanged)
 
 public:
     explicit LoginScreenModel(QObject* parent = nullptr);
@@ -45,6 +48,8 @@ public:
     Q_INVOKABLE void signInVk();
     Q_INVOKABLE void submitTest();
     Q_INVOKABLE void openPrivacy();
+    Q_INVOKABLE void confirmAccount();
+    Q_INVOKABLE void declineAccount();
 
     QString appName() const;
     QString tagline() const;
@@ -63,6 +68,7 @@ public:
     QString versionLine() const;
     QString sessionNotice() const;
     QStringList signingIn() const { return signingIn_; }
+    QString accountQuestion() const;
 
     // The Telegram sign-in page this screen opens, for the given nonce.
     QString telegramUrl(const QString& nonce) const;
@@ -76,6 +82,7 @@ Q_SIGNALS:
     void secretChanged();
     void sessionNoticeChanged();
     void signingInChanged();
+    void accountQuestionChanged();
 
 protected:
     // The hand-over effect starts here: a user already signed in is handed over at once.

@@ -336,7 +336,17 @@ bool MyRequestScreenModel::canCallPros() const {
 }
 
 QList<ResponseRow> MyRequestScreenModel::responses() const {
-    return is(r_, model::RequestState::OPEN) ? pendingResponses(*r_) : QList<ResponseRow>();
+    return is(r_, model::RequestState::OPEN) ? pendingResponses(*r_, responsesShown_) : QList<ResponseRow>();
+}
+
+QString MyRequestScreenModel::moreResponses() const {
+    const qsizetype hidden = is(r_, model::RequestState::OPEN) ? pendingCount(*r_) - responsesShown_ : 0;
+    return hidden > 0 ? Strings::format(QStringLiteral("my.moreResponses"), hidden) : QString();
+}
+
+void MyRequestScreenModel::showMoreResponses() {
+    responsesShown_ += kResponsesAPage;
+    Q_EMIT changed();
 }
 
 QString MyRequestScreenModel::noResponsesText() const { return r_ ? screens::noResponsesText(*r_) : QString(); }

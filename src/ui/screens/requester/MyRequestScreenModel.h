@@ -67,6 +67,9 @@ class MyRequestScreenModel : public velmora::ui::screens::ScreenModel {
     Q_PROPERTY(bool confirmUnchoose READ confirmUnchoose NOTIFY changed)
     Q_PROPERTY(velmora::ui::components::RequestTalkModel* talk READ talk NOTIFY talkChanged)
     Q_PROPERTY(QList<velmora::ui::screens::ResponseRow> responses READ responses NOTIFY changed)
+    // The responses past those shown, as the button that shows more says it ("Ещё 480"); empty
+    // when every one shows.
+    Q_PROPERTY(QString moreResponses READ moreResponses NOTIFY changed)
     Q_PROPERTY(QString noResponsesText READ noResponsesText NOTIFY changed)
     Q_PROPERTY(QList<velmora::ui::screens::ProRow> pros READ pros NOTIFY changed)
     Q_PROPERTY(bool showNext READ showNext NOTIFY changed)
@@ -98,6 +101,7 @@ public:
     Q_INVOKABLE void extend();
     Q_INVOKABLE void callPros();
     Q_INVOKABLE void choose(qint64 responseId);
+    Q_INVOKABLE void showMoreResponses();
     Q_INVOKABLE void askUnchoose();
     Q_INVOKABLE void dismissUnchoose();
     Q_INVOKABLE void unchoose();
@@ -131,6 +135,7 @@ public:
     bool confirmUnchoose() const { return confirmUnchoose_; }
     components::RequestTalkModel* talk() const { return talk_; }
     QList<ResponseRow> responses() const;
+    QString moreResponses() const;
     QString noResponsesText() const;
     QList<ProRow> pros() const;
     bool showNext() const;
@@ -188,6 +193,9 @@ private:
     QList<model::LatLon> track_;
     QDateTime now_;
     bool confirmUnchoose_ = false;
+    // A page of response cards at a time: each card is laid out whole, and a service may send thousands.
+    static constexpr qsizetype kResponsesAPage = 20;
+    qsizetype responsesShown_ = kResponsesAPage;
     bool redirected_ = false;
     bool ownCall_ = false;
     // The dialogue's loads and the assistant's answers overlap; the last started is the one shown.

@@ -15,6 +15,8 @@ namespace {
 
 constexpr qsizetype kDialogLines = 8;
 
+bool isPending(const model::ResponseDto& response) { return response.status == model::ResponseStatus::PENDING; }
+
 bool helperOnTheWay(model::RequestState state) {
     return state == model::RequestState::CHOSEN || state == model::RequestState::CONFIRMED;
 }
@@ -42,10 +44,16 @@ components::MapState requestMap(const model::RequestDto& request, const QList<mo
     return map;
 }
 
-QList<ResponseRow> pendingResponses(const model::RequestDto& request) {
+qsizetype pendingCount(const model::RequestDto& request) {
+    return std::count_if(request.responses.cbegin(), request.responses.cend(), isPending);
+}
+
+QList<ResponseRow> pendingResponses(const model::RequestDto& request, qsizetype limit) {
     QList<ResponseRow> rows;
     for (const model::ResponseDto& response : request.responses) {
-        if (response.status != model::ResponseStatus::PENDING)
+        if (rows.size() == limit)
+            break;
+        if (!isPending(response))
             continue;
         const model::HelperView& helper = response.helper;
         rows << ResponseRow{

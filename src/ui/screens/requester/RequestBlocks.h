@@ -1,5 +1,7 @@
 #pragma once
 
+#include <limits>
+
 #include "model/ChatRecords.h"
 #include "model/LatLon.h"
 #include "model/RequestDto.h"
@@ -21,8 +23,10 @@ namespace velmora::ui::screens {
 // (the track itself stays drawn after the choice is withdrawn), and the pros with a known position.
 components::MapState requestMap(const model::RequestDto& request, const QList<model::LatLon>& track);
 
-// The waiting responses, in the service's order.
-QList<ResponseRow> pendingResponses(const model::RequestDto& request);
+// The first `limit` waiting responses, in the service's order.
+QList<ResponseRow> pendingResponses(const model::RequestDto& request,
+                                    qsizetype limit = std::numeric_limits<qsizetype>::max());
+qsizetype pendingCount(const model::RequestDto& request);
 
 // Nobody waiting: whether it is final depends on whether pros were called.
 QString noResponsesText(const model::RequestDto& request);

@@ -87,4 +87,31 @@ TEST(ErrorLines, TheSameFailureTwiceIsBroughtIntoViewBothTimes) {
     }
 }
 
+// A refusal whose message is taller than the list: the line shows from its start and settles there,
+// so the user can scroll on through it, instead of the list jumping between its two ends every frame.
+TEST(ErrorLines, ALineTallerThanItsListShowsFromItsStartAndSettles) {
+    ShownScreen shown(QStringLiteral("requester/MyRequestScreenOpen"));
+    ASSERT_TRUE(shown.window()) << shown.error().toStdString();
+    ASSERT_TRUE(shown.show());
+    ASSERT_TRUE(velmora::test::runUntil([&] { return shown.visible("myExtend"); }));
+    QString message;
+    while (message.size() < 1900)
+        message += QStringLiteral("Сервис отказал ");
+    shown.driver.answer(QStringLiteral("POST"), QStringLiteral("/api/requests/7/extend"), 409,
+                        QStringLiteral(R"({"error":"refused","message":"%1"})").arg(message));
+    QQuickItem* line = shown.item("error");
+    ASSERT_TRUE(line);
+    QQuickItem* list = listOf(line);
+    ASSERT_TRUE(list);
+    QMetaObject::invokeMethod(shown.item("myExtend"), "clicked");
+    const auto startShownAndSettled = [&] {
+        const qreal top = line->mapRectToItem(list, line->boundingRect()).top();
+        return line->height() > list->height() && line->property("framesToSettle").toInt() == 0 && top >= 0 &&
+               top < list->height() / 2;
+    };
+    ASSERT_TRUE(velmora::test::runUntil(startShownAndSettled))
+        << "line " << line->height() << " high in a list " << list->height() << " high, at "
+        << list->property("contentY").toReal() << ", settling " << line->property("framesToSettle").toInt();
+}
+
 }  // namespace

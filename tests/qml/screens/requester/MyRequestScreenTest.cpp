@@ -77,6 +77,22 @@ TEST(MyRequestScreen, EachResponseIsChosenByItsOwnId) {
     EXPECT_TRUE(shown.item("myCancel")->isEnabled());
 }
 
+// A thousand responses lay out a page of cards, with a button that shows the next page, instead of
+// every card at once.
+TEST(MyRequestScreen, ManyResponsesShowAPageAtATime) {
+    ShownScreen shown(QStringLiteral("requester/MyRequestScreenManyResponses"));
+    ASSERT_TRUE(shown.window()) << shown.error().toStdString();
+    ASSERT_TRUE(shown.show());
+    ASSERT_TRUE(velmora::test::runUntil([&] { return shown.visible("myMoreResponses"); }));
+    EXPECT_TRUE(shown.item("myChoose19"));
+    EXPECT_FALSE(shown.item("myChoose20"));
+    EXPECT_EQ(shown.item("myMoreResponses")->property("text").toString(), QStringLiteral("Ещё 980"));
+    ASSERT_TRUE(press(shown, "myMoreResponses"));
+    ASSERT_TRUE(velmora::test::runUntil([&] { return shown.item("myChoose39") != nullptr; }));
+    EXPECT_FALSE(shown.item("myChoose40"));
+    EXPECT_EQ(shown.item("myMoreResponses")->property("text").toString(), QStringLiteral("Ещё 960"));
+}
+
 TEST(MyRequestScreen, OpenRequestButtonsReachTheirOwnCalls) {
     struct Case {
         const char* button;

@@ -165,4 +165,33 @@ TEST_F(LoginScreenModelTest, PrivacyPageAndVersionLine) {
     EXPECT_EQ(screen->versionLine(), u"Версия 0.1.0");
 }
 
+// A sign-in link whose code this client cannot tie to its own sign-in names its account and waits:
+// declined, nobody is signed in; confirmed, the account is the user's.
+TEST_F(LoginScreenModelTest, ALinksAccountIsAskedAboutAndKeptOnlyOnceConfirmed) {
+    service.route("POST", "/api/auth/exchange",
+                  Answer::json(200, R"({"token":"foreign","user":{"id":9,"displayName":"Мария"}})"));
+    service.route("GET", "/api/events", Answer::eventStream().keepOpen());
+    auto screen = makeScreen();
+    QSignalSpy done(screen.get(), &LoginScreenModel::done);
+    const auto linkArrives = [&] {
+        screen->signInTelegram();
+        QCoro::waitFor(repo.handleDeepLink(QStringLiteral("velmora://auth?code=c1")));
+        return screen->accountQuestion();
+    };
+    EXPECT_EQ(linkArrives(), QStringLiteral("Войти как Мария?"));
+    screen->declineAccount();
+    ASSERT_TRUE(test::runUntil([&] { return screen->accountQuestion().isEmpty(); }));
+    EXPECT_EQ(repo.me(), std::nullopt);
+    EXPECT_EQ(platform.token, std::nullopt);
+
+    // The dialog reports its dismissal before the confirmation: the confirmation still holds.
+    EXPECT_EQ(linkArrives(), QStringLiteral("Войти как Мария?"));
+    screen->declineAccount();
+    screen->confirmAccount();
+    ASSERT_TRUE(test::runUntil([&] { return done.count() == 1; }));
+    EXPECT_EQ(repo.me()->id, 9);
+    EXPECT_EQ(platform.token, QStringLiteral("foreign"));
+    EXPECT_TRUE(screen->accountQuestion().isEmpty());
+}
+
 }  // namespace

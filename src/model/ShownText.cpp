@@ -1,6 +1,6 @@
-#include "ui/components/ShownText.h"
+#include "model/ShownText.h"
 
-namespace velmora::ui::components::shown {
+namespace velmora::model::shown {
 namespace {
 
 bool markOrFormat(char32_t codePoint) {
@@ -66,4 +66,4 @@ QStringList paragraphs(const QStringList& texts) {
     return out;
 }
 
-}  // namespace velmora::ui::components::shown
+}  // namespace velmora::model::shown
