@@ -47,6 +47,8 @@ public:
     ~LocationService() override;
 
     bool allowed();
+    // There is a location service to ask at all.
+    bool present();
     // A cached fix younger than two minutes, else the next fix; callers waiting together share it, and a
     // failure answers all of them with nothing, at once (also one the source reports while asked).
     QCoro::Task<std::optional<model::LatLon>> position();
