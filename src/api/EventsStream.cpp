@@ -3,10 +3,13 @@
 #include "api/AnswerReading.h"
 #include "api/AnswerSize.h"
 #include "api/CallTimers.h"
+#include "api/Log.h"
 #include "api/ReplyWait.h"
 #include "api/SseReader.h"
 
 #include <QNetworkReply>
+
+#include <memory>
 
 namespace velmora::api {
 
@@ -39,11 +42,16 @@ QCoro::AsyncGenerator<model::SseEventDto> VelmoraApi::events() {
     QNetworkReply* reply = owned.get();
     reply->setReadBufferSize(kStreamReadAhead);
     armIdleLimit(reply, limits_.streamIdleMs);
+    const auto sent = std::make_shared<bool>(false);
+    QObject::connect(reply, &QNetworkReply::requestSent, reply, [sent] { *sent = true; });
 
     while (!hasStatus(*reply) && !reply->isFinished())
         co_await untilReply(reply, &QNetworkReply::metaDataChanged);
-    if (!hasStatus(*reply))
-        throw ApiException::network();
+    if (!hasStatus(*reply)) {
+        // Only the idle limit aborts a request that went out.
+        const bool held = *sent && reply->error() == QNetworkReply::OperationCanceledError;
+        throw held ? ApiException::unanswered() : ApiException::network();
+    }
     const int status = statusOf(*reply);
     if (status == 204)
         co_return;
@@ -54,6 +62,7 @@ QCoro::AsyncGenerator<model::SseEventDto> VelmoraApi::events() {
         auto* body = new BoundedBody(reply, limits_.answerBytes);
         co_await untilReply(reply);
         noteStatus(*reply, status);
+        qCWarning(apiLog) << "the events stream answered" << status;
         throw failureOf(answerOf(reply, *body));
     }
     if (status != 200 || !isEventStreamType(reply->rawHeader("Content-Type")))

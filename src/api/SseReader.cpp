@@ -1,5 +1,6 @@
 #include "api/SseReader.h"
 
+#include "api/Log.h"
 #include "model/Codec.h"
 #include "model/DecodeError.h"
 
@@ -60,7 +61,9 @@ QList<model::SseEventDto> SseReader::events(QByteArrayView chunk) {
     scan(chunk, &events, [](void* context, QByteArrayView data) {
         try {
             static_cast<QList<model::SseEventDto>*>(context)->append(model::decode<model::SseEventDto>(data));
-        } catch (const model::DecodeError&) {}
+        } catch (const model::DecodeError& e) {
+            qCWarning(apiLog) << "an event that does not decode is dropped:" << e.what();
+        }
     });
     return events;
 }
@@ -154,6 +157,7 @@ void SseReader::takeField(QByteArrayView line) {
 }
 
 void SseReader::overflow() {
+    qCWarning(apiLog) << "an event past" << maxEventBytes_ << "bytes ends the stream";
     overflowed_ = true;
     partialLine_ = {};
     data_ = {};

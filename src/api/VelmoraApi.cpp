@@ -3,6 +3,7 @@
 #include "api/AnswerReading.h"
 #include "api/AnswerSize.h"
 #include "api/CallTimers.h"
+#include "api/Log.h"
 #include "api/ReplyWait.h"
 #include "api/SessionEnded.h"
 
@@ -23,6 +24,16 @@ QByteArray rootOf(const QString& baseUrl) {
 }
 
 bool carriesContent(const QByteArray& verb) { return verb == "POST" || verb == "PUT" || verb == "PATCH"; }
+
+// A share token in a path is the key to its request, so the log shows where it goes but not it. Qt's
+// own error text is never logged: it names the whole address.
+QByteArray loggedPath(const QByteArray& path) { return path.startsWith("api/r/") ? "api/r/…" : path; }
+
+void logFailure(const Outgoing& out, const QNetworkReply& reply) {
+    const int status = reply.attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
+    if (reply.error() != QNetworkReply::NoError || !isSuccessStatus(status))
+        qCWarning(apiLog).noquote() << out.verb << loggedPath(out.path) << "failed: status" << status << reply.error();
+}
 
 }  // namespace
 
@@ -89,6 +100,7 @@ QCoro::Task<HttpAnswer> VelmoraApi::exchange(Outgoing out) {
     const OwnedReply reply(send(out));
     auto* body = new BoundedBody(reply.get(), limits_.answerBytes);
     co_await untilReply(reply.get());
+    logFailure(out, *reply.get());
     // Applied now, the answer would bring the ended session's user or request back after the
     // sign-out (or into the next user's session).
     if (askedForEndedSession(*reply.get()))

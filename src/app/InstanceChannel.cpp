@@ -1,5 +1,7 @@
 #include "app/InstanceChannel.h"
 
+#include "app/Log.h"
+
 #include <sys/socket.h>
 #include <unistd.h>
 #include <QFileInfo>
@@ -115,6 +117,7 @@ void InstanceChannel::keepListening() {
 
 void InstanceChannel::accept(QLocalSocket* socket) {
     if (connections_ >= limits_.maxConnections || !isOwnUser(*socket)) {
+        qCWarning(appLog) << "a later start's connection is refused: too many at once, or another user's";
         socket->abort();
         socket->deleteLater();
         return;
@@ -127,6 +130,7 @@ void InstanceChannel::accept(QLocalSocket* socket) {
     auto* idle = new QTimer(socket);
     idle->setSingleShot(true);
     connect(idle, &QTimer::timeout, socket, [socket] {
+        qCWarning(appLog) << "a later start's connection fell silent and is closed";
         socket->abort();
         socket->deleteLater();
     });
@@ -161,6 +165,7 @@ void InstanceChannel::readClient(QLocalSocket* socket) {
                 Q_EMIT urlReceived(QString::fromUtf8(line));
             }
         } else if (socket->bytesAvailable() >= kMaxLine) {
+            qCWarning(appLog) << "a later start's line past" << kMaxLine << "bytes is dropped";
             socket->skip(socket->bytesAvailable());
             socket->setProperty(kSkipping, true);
         } else {

@@ -4,10 +4,12 @@
 #include "api/VelmoraApi.h"
 #include "data/DeepLink.h"
 #include "data/EventRefresh.h"
+#include "data/Log.h"
 #include "geo/Distinct.h"
 #include "platform/PlatformServices.h"
 
 #include <QRandomGenerator>
+#include <QScopeGuard>
 
 #include <exception>
 
@@ -116,9 +118,7 @@ QCoro::Task<bool> Repo::restoreSession() {
 }
 
 QCoro::Task<> Repo::afterLogin() {
-    try {
-        write(knowledge_, std::optional(co_await api_.knowledge()), &Repo::knowledgeChanged);
-    } catch (const std::exception&) {}
+    co_await loadKnowledge();
     co_await refreshActive();
     co_await refreshInbox();
     startEventsLoop();
@@ -126,10 +126,25 @@ QCoro::Task<> Repo::afterLogin() {
 }
 
 QCoro::Task<> Repo::logout() {
-    try {
-        co_await api_.logout();
-    } catch (const std::exception&) {}
+    const std::optional<QString> token = platform_.savedToken();
     forgetSession();
+    // A service slow to answer, or not at all, keeps nobody signed in; a failure is dropped.
+    if (token)
+        scope_.launch([api = &api_, token] { return api->logout(token); });
+    co_return;
+}
+
+QCoro::Task<> Repo::loadKnowledge() {
+    if (knowledgeLoading_)
+        co_return;
+    knowledgeLoading_ = true;
+    const auto loaded = qScopeGuard([this] { knowledgeLoading_ = false; });
+    write(knowledgeFailed_, false, &Repo::knowledgeFailedChanged);
+    try {
+        write(knowledge_, std::optional(co_await api_.knowledge()), &Repo::knowledgeChanged);
+    } catch (const api::ApiException&) {
+        write(knowledgeFailed_, !knowledge_.has_value(), &Repo::knowledgeFailedChanged);
+    }
 }
 
 void Repo::forgetSession() {
@@ -150,6 +165,7 @@ void Repo::forgetSession() {
 void Repo::endRejectedSession(const QString& token) {
     if (!me_ || platform_.savedToken() != token)
         return;
+    qCWarning(dataLog) << "the service no longer knows the session: it ends";
     write(sessionRejected_, true, &Repo::sessionRejectedChanged);
     forgetSession();
 }
@@ -233,25 +249,26 @@ void Repo::startEventsLoop() {
 QCoro::Task<> Repo::eventsLoop() {
     while (true) {
         co_await collectEvents();
+        qCInfo(dataLog) << "connecting to the events stream again in" << options_.reconnectDelayMs << "ms";
         co_await async::TaskScope::delay(options_.reconnectDelayMs);
     }
 }
 
 QCoro::Task<> Repo::collectEvents() {
-    bool heard = false;
-    bool failed = false;
+    bool unanswered = false;
     try {
         auto stream = api_.events();
-        QCORO_FOREACH(const model::SseEventDto& event, stream) {
-            heard = true;
-            handleEvent(event);
-        }
-    } catch (const std::exception&) {
-        failed = true;
+        QCORO_FOREACH(const model::SseEventDto& event, stream) { handleEvent(event); }
+    } catch (const api::ApiException& e) {
+        qCWarning(dataLog) << "the events stream failed:" << e.what();
+        unanswered = e.isUnanswered();
+    } catch (const std::exception& e) {
+        qCWarning(dataLog) << "the events stream failed:" << e.what();
     }
-    // Qt holds a 401's status back until its body has ended, so a stream that failed without a word
-    // may be a session the service no longer knows: a short call finds out, and its 401 ends it.
-    if (failed && !heard)
+    // Qt holds a 401's status back until its body has ended, so a stream the service took and never
+    // answered may be a session it no longer knows: a short call finds out, and its 401 ends it.
+    // Every other failure costs the service only the next connection.
+    if (unanswered)
         co_await refreshMe();
 }
 
@@ -261,6 +278,8 @@ void Repo::handleEvent(const model::SseEventDto& event) {
     // The stream reads on while the service is asked, so a burst of events neither waits on the
     // answers nor asks once per event.
     eventRefreshes_.ask(refreshFor(event.type));
+    if (startsStream(event.type) && !knowledge_)
+        scope_.launch([this] { return loadKnowledge(); });
 }
 
 QCoro::Task<> Repo::handleDeepLink(QString uri) {
@@ -272,6 +291,8 @@ QCoro::Task<> Repo::handleDeepLink(QString uri) {
         setPendingRequest({.id = request->id, .mine = mine});
     } else if (const auto* shared = std::get_if<ShareLink>(&link)) {
         co_await openSharedRequest(shared->token);
+    } else {
+        qCWarning(dataLog) << "a link that is not one of the client's is ignored";
     }
 }
 
@@ -279,6 +300,7 @@ QCoro::Task<> Repo::signInWithCode(QString code, std::optional<QString> nonce) {
     // Only a sign-in this client started, and only while nobody is signed in: a link from elsewhere
     // must not switch the user to someone else's account.
     if (me_ || !takePendingSignIn(nonce)) {
+        qCWarning(dataLog) << "a sign-in link is refused: no sign-in of this client waits for it";
         co_return;
     }
     try {
@@ -292,8 +314,10 @@ QCoro::Task<> Repo::signInWithCode(QString code, std::optional<QString> nonce) {
 
 QCoro::Task<bool> Repo::signIn(std::function<QCoro::Task<model::AuthSession>()> call) {
     const model::AuthSession session = co_await call();
-    if (!session.token || session.token->isEmpty())
+    if (!session.token || session.token->isEmpty()) {
+        qCWarning(dataLog) << "a sign-in answered without a token: nobody is signed in";
         co_return false;
+    }
     platform_.setSavedToken(session.token);
     write(sessionRejected_, false, &Repo::sessionRejectedChanged);
     setMe(session.user);

@@ -1,6 +1,7 @@
 #include "platform/LocationService.h"
 
 #include "async/Wait.h"
+#include "platform/Log.h"
 
 #include <QDBusConnection>
 #include <QDBusConnectionInterface>
@@ -190,6 +191,7 @@ void LocationService::stream(model::LatLon point) {
 }
 
 void LocationService::onError(int error) {
+    qCWarning(platformLog) << "the position source reports error" << error;
     if (error == QGeoPositionInfoSource::UpdateTimeoutError) {
         onSourceTimeout();
         return;

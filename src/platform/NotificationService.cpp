@@ -1,6 +1,7 @@
 #include "platform/NotificationService.h"
 
 #include "async/Wait.h"
+#include "platform/Log.h"
 #include "platform/SteadyClock.h"
 
 #include <QCoreApplication>
@@ -63,8 +64,10 @@ QCoro::Task<bool> NotificationService::request() {
 }
 
 void NotificationService::post(const LocalNotification& notification) {
-    if (!withinRate())
+    if (!withinRate()) {
+        qCWarning(platformLog) << "a notification past the rate is dropped";
         return;
+    }
     if (!shown_.contains(notification.identifier)) {
         shownOrder_.append(notification.identifier);
         keepShownBounded();

@@ -13,6 +13,7 @@
 #include <QPointer>
 #include <QStandardPaths>
 #include <QThreadPool>
+#include "platform/Log.h"
 
 #include <sys/stat.h>
 
@@ -118,6 +119,7 @@ void PhotoPicker::pick(OnPhoto onPhoto) {
 
 std::optional<QByteArray> PhotoPicker::toJpeg(const QString& path) {
     if (!isRegularFile(path)) {
+        qCWarning(platformLog) << "a picked photo is refused: not a regular file";
         return std::nullopt;
     }
     QImageReader reader(path);
@@ -127,6 +129,7 @@ std::optional<QByteArray> PhotoPicker::toJpeg(const QString& path) {
     }
     const QImage image = reader.read();
     if (image.isNull()) {
+        qCWarning(platformLog) << "a picked photo is refused: it does not read as an image";
         return std::nullopt;
     }
     QByteArray jpeg;

@@ -1,5 +1,6 @@
 #include "platform/TokenVault.h"
 
+#include "platform/Log.h"
 #include "platform/PrivateFiles.h"
 
 #include <QFile>
@@ -33,6 +34,7 @@ QCoro::Task<> TokenVault::load() {
     const SecretStore::Read stored = co_await store_->read();
     loading_ = false;
     if (!stored.answered) {
+        qCWarning(platformLog) << "the keychain did not answer: the session is kept in memory only";
         memoryOnly_ = true;
     } else if (!changedDuringLoad_) {
         token_ = stored.value;
@@ -63,6 +65,7 @@ QCoro::Task<> TokenVault::persist() {
     }
     writing_ = false;
     if (refused) {
+        qCWarning(platformLog) << "the keychain refused a change; it is tried again in" << nextPause_.count() << "ms";
         memoryOnly_ = true;
         dirty_ = true;
         retry_.start(nextPause_);

@@ -1,6 +1,7 @@
 #include "platform/VkIdSignIn.h"
 
 #include "async/Wait.h"
+#include "platform/Log.h"
 #include "platform/Pkce.h"
 
 #include <velmora/BuildConfig.h>
@@ -99,6 +100,7 @@ bool VkIdSignIn::handleCallback(const QString& url) {
         return false;
     }
     if (!attempt_) {
+        qCWarning(platformLog) << "a VK ID answer nobody waits for is dropped";
         return true;  // late or foreign: nobody is waiting for it
     }
     Attempt attempt = *std::exchange(attempt_, std::nullopt);
@@ -107,6 +109,7 @@ bool VkIdSignIn::handleCallback(const QString& url) {
     const QString code = query.queryItemValue(QStringLiteral("code"), QUrl::FullyDecoded);
     const QString state = query.queryItemValue(QStringLiteral("state"), QUrl::FullyDecoded);
     if (code.isEmpty() || state != attempt.state) {
+        qCWarning(platformLog) << "a VK ID answer without a code, or of another sign-in, is refused";
         finish(std::move(attempt.onToken), std::nullopt);
         return true;
     }

@@ -68,9 +68,8 @@ TEST_F(CallCancellation, CancelledChildSendsNoFurtherRequest) {
     awaitRequests(1);
 
     scope.cancel();
-    test::runFor(20);
-
-    EXPECT_TRUE(secondCancelled);
+    // The second call refuses to start as soon as the first hands back its cancellation.
+    ASSERT_TRUE(test::runUntil([&] { return secondCancelled; }));
     EXPECT_EQ(service.requests().size(), 1);
 }
 
@@ -91,9 +90,8 @@ TEST_F(CallCancellation, OwnerDestroyedMidCallIsNeverResumed) {
     awaitRequests(2);
 
     owner.reset();
-    test::runFor(30);
 
-    EXPECT_EQ(repliesLeft(), 0);
+    EXPECT_TRUE(test::runUntil([&] { return repliesLeft() == 0; }));
 }
 
 // The user signs out, or another signs in, while a call runs: its answer belongs to the session that

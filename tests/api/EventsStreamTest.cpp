@@ -59,8 +59,8 @@ protected:
 TEST_F(EventsStream, ConnectsOnCollectionWithTheTokenOfThatMoment) {
     service.setFallback(Answer(204));
     auto stream = api.events();
-    test::runFor(20);
-    EXPECT_TRUE(service.requests().isEmpty());
+    // A call makes its reply as it asks; none is made until the stream is collected.
+    EXPECT_TRUE(network.findChildren<QNetworkReply*>().isEmpty());
 
     token = QStringLiteral("later");
     bool done = false;

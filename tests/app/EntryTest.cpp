@@ -59,7 +59,7 @@ TEST_F(EntryTest, DeviceServicesAreInstalledOnceWhicheverDoorComesFirst) {
 TEST_F(EntryTest, LinksWaitForBootAndKeepTheOrderTheyCameIn) {
     entry.handleOpenUrl(QStringLiteral("velmora://request/5"));
     followRoutes();
-    test::runFor(20);
+    test::runPastTimers(0);  // the link's turn behind the work in progress has come
     EXPECT_TRUE(routes.isEmpty());
     entry.handleOpenUrl(QStringLiteral("velmora://request/6"));
     QCoro::waitFor(deps.repo().boot());
@@ -147,7 +147,8 @@ TEST_F(LaunchTest, LinksGivenAtLaunchWaitForTheStoredTokenAndForBoot) {
     });
     launch();
     ASSERT_TRUE(test::runUntil([&] { return ring->reads > 0; }));
-    test::runFor(20);  // the keyring still thinks
+    test::runPastTimers(0);  // the links' turn has come; the keyring still thinks
+    EXPECT_FALSE(deps.repo().booted());
     EXPECT_TRUE(service.requests().isEmpty());
     EXPECT_TRUE(routes.isEmpty());
 

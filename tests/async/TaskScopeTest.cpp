@@ -11,7 +11,6 @@ using velmora::async::Cancelled;
 using velmora::async::Job;
 using velmora::async::TaskScope;
 using velmora::async::Wait;
-using velmora::test::runFor;
 using velmora::test::runUntil;
 
 namespace {
@@ -217,7 +216,14 @@ TEST(TaskScope, DestroyedScopeLeavesNoResumeBehind) {
 
     owner.reset();
     fire(outliving);
-    runFor(40);
+    // A delay as long, started later, ends after the cancelled one would have.
+    TaskScope witness;
+    bool delayEnded = false;
+    witness.launch([&delayEnded]() -> QCoro::Task<> {
+        co_await TaskScope::delay(20);
+        delayEnded = true;
+    });
+    ASSERT_TRUE(runUntil([&] { return delayEnded; }));
 
     EXPECT_FALSE(resumedAfterCancel);
     EXPECT_FALSE(relaunched);

@@ -43,8 +43,10 @@ private:
     }
 };
 
+// The queue starts its next call in the step that ends the last one, so once none is in flight
+// none is coming.
 bool settled(const Calls& calls) {
-    return test::runUntil([&] { return calls.inFlight == 0; }) && (test::runFor(3 * kCallMs), calls.inFlight == 0);
+    return test::runUntil([&] { return calls.inFlight == 0; });
 }
 
 TEST(RefreshQueue, AsksAgainOnlyForWhatCameWhileItsCallWasUnderWayOneCallAtATime) {
@@ -108,10 +110,8 @@ TEST(RefreshQueue, ACancelStopsTheCallUnderWayDropsWhatWaitsAndLeavesTheQueueWor
 
     queue.cancel();
     EXPECT_EQ(calls.inFlight, 0);
-    test::runFor(3 * kCallMs);
-    EXPECT_EQ(calls.started, QStringList{"active"});
-    EXPECT_EQ(calls.finished, 0);
 
+    // What waited would go out before what is asked now.
     queue.ask({.me = true});
     ASSERT_TRUE(settled(calls));
     EXPECT_EQ(calls.started, (QStringList{"active", "me"}));

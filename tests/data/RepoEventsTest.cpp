@@ -90,8 +90,10 @@ TEST_F(RepoTest, LogoutStopsTheLoopForGoodAndNothingIsWrittenAfterIt) {
     ASSERT_TRUE(test::runUntil([&] { return repo.events().has_value(); }));  // its inbox refresh is under way
 
     run(repo.logout());
-    test::runFor(10 * kReconnectMs);
-    EXPECT_EQ(eventConnections(), 1);
+    // The inbox's answer has come and gone, and the loop's delay would have ended.
+    ASSERT_TRUE(test::runUntil([&] { return replies.finished("/api/inbox") == replies.started("/api/inbox"); }));
+    test::runPastTimers(kReconnectMs);
+    EXPECT_EQ(replies.started("/api/events"), 1);
     EXPECT_TRUE(repo.inbox().isEmpty());
     EXPECT_EQ(inboxChanged.count(), 1);  // the logout's own clearing
 
@@ -101,14 +103,59 @@ TEST_F(RepoTest, LogoutStopsTheLoopForGoodAndNothingIsWrittenAfterIt) {
     ASSERT_TRUE(test::runUntil([&] { return eventConnections() == 2; }));
 }
 
+// Each failed connection is followed by the next one and by nothing else: the service pays one
+// request per attempt, not a question about the user after each.
+TEST_F(RepoTest, AFailingEventsStreamCostsTheServiceOneRequestPerAttempt) {
+    const struct {
+        const char* stream;
+        Answer answer;
+    } cases[] = {
+        {"a server error", Answer::json(503, "{}")},
+        {"a hang-up", Answer::hangUp()},
+        {"no HTTP", Answer::raw("garbage\r\n\r\n")},
+        {"cut before an event", Answer::eventStream().chunk("data: {\"type\":").cut()},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.stream);
+        service.route("GET", "/api/events", c.answer);
+        signIn();
+        const qsizetype first = service.requests().size();
+        ASSERT_TRUE(test::runUntil([&] { return callsSince(first).size() >= 4; }));
+        EXPECT_EQ(callsSince(first).filter(QStringLiteral("GET api/events")), callsSince(first));
+        run(repo.logout());
+    }
+}
+
+// A reference base that failed to load after the sign-in leaves nothing blank for the session: the
+// repository says it failed, and asks again once the events stream opens anew; a base it holds is not
+// asked for at each new connection.
+TEST_F(RepoTest, AReferenceBaseThatFailedIsAskedForAgainWhenTheEventsStreamOpensAnew) {
+    QSignalSpy failedChanges(&repo, &Repo::knowledgeFailedChanged);
+    service.route("GET", "/api/knowledge", Answer::json(503, "{}"));
+    service.route("GET", "/api/events", Answer::json(503, "{}"));
+    signIn();
+    EXPECT_FALSE(repo.knowledge().has_value());
+    EXPECT_TRUE(repo.knowledgeFailed());
+    EXPECT_EQ(calls().count("GET api/knowledge"), 1) << "a failing stream that never opened asks nothing more";
+
+    service.route("GET", "/api/knowledge", Answer::json(200, kKnowledgeJson));
+    service.route("GET", "/api/events", eventStream({"connected"}, /*cut=*/true));
+    ASSERT_TRUE(test::runUntil([&] { return repo.knowledge().has_value(); }));
+    EXPECT_FALSE(repo.knowledgeFailed());
+    const qsizetype connections = eventConnections();
+    ASSERT_TRUE(test::runUntil([&] { return eventConnections() >= connections + 3; }));
+    EXPECT_EQ(calls().count("GET api/knowledge"), 2);
+    EXPECT_GE(failedChanges.count(), 2);
+}
+
 TEST_F(RepoTest, AStreamThatKeepsFailingIsRetriedForAsLongAsTheUserStaysSignedIn) {
     service.setFallback(Answer::json(503, "{}"));
     signIn();
     ASSERT_TRUE(test::runUntil([&] { return eventConnections() >= 4; }));
     run(repo.logout());
-    const qsizetype atLogout = eventConnections();
-    test::runFor(5 * kReconnectMs);
-    EXPECT_EQ(eventConnections(), atLogout);
+    const qsizetype atLogout = replies.started("/api/events");
+    test::runPastTimers(kReconnectMs);
+    EXPECT_EQ(replies.started("/api/events"), atLogout);
 }
 
 // What an event makes the repository ask for. The service changes it and then tells of it; a call
@@ -187,9 +234,13 @@ TEST_P(RepoRefreshes, EventsCostAFewRefreshesAndLeaveWhatTheLastOneAnnounced) {
                 return false;
         return true;
     };
-    ASSERT_TRUE(test::runUntil(current)) << RepoTest::calls().join(", ").toStdString();
-    test::runFor(50);  // room for a needless call to show
-    EXPECT_TRUE(current());
+    // Every event handled and every call it started answered: a needless call would have gone out.
+    const auto settled = [&] {
+        return received == run.events && std::all_of(kinds.cbegin(), kinds.cend(), [&](const Refreshed& kind) {
+                   return replies.finished(kind.path) == replies.started(kind.path);
+               });
+    };
+    ASSERT_TRUE(test::runUntil([&] { return current() && settled(); })) << RepoTest::calls().join(", ").toStdString();
     for (const Refreshed& kind : kinds) {
         SCOPED_TRACE(kind.path.toStdString());
         if (!run.paths.contains(kind.path))

@@ -127,9 +127,9 @@ TEST_F(EventsRejected, AnUnauthorizedStreamWithAnEndlessBodyEndsTheSession) {
     ASSERT_TRUE(test::runUntil([&] { return !repo.me(); })) << paths().join(", ").toStdString();
     EXPECT_TRUE(repo.sessionRejected());
     EXPECT_EQ(platform.token, std::nullopt);
-    const qsizetype connections = paths().count("GET /api/events");
-    test::runFor(kReconnectMs * 5);
-    EXPECT_EQ(paths().count("GET /api/events"), connections) << "no reconnecting once the session ended";
+    const qsizetype connections = replies.started("/api/events");
+    test::runPastTimers(kReconnectMs);
+    EXPECT_EQ(replies.started("/api/events"), connections) << "no reconnecting once the session ended";
 }
 
 class EventsKeepAlive : public EventsFaults {};

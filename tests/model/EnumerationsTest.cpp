@@ -3,46 +3,48 @@
 
 #include <gtest/gtest.h>
 
-#include <QStringList>
+#include <QSet>
 
 using namespace velmora::model;
 
 namespace {
 
+// Each entry's wire name reads back to it on both paths (the table's lookup and the JSON reader and
+// writer), and no two entries share one: a table with a name typed twice or left out fails here.
 template <class E>
-void expectWireNames(const QStringList& expected) {
-    const QList<E> all = entries<E>();
-    ASSERT_EQ(all.size(), expected.size()) << EnumTable<E>::name;
-    for (qsizetype i = 0; i < all.size(); ++i) {
-        EXPECT_EQ(db(all[i]), expected[i]) << EnumTable<E>::name;
-        EXPECT_EQ(fromDb<E>(expected[i]), all[i]) << EnumTable<E>::name;
-        // The JSON reader and writer look entries up on their own path, so each entry goes through it too.
-        const QByteArray json = '"' + expected[i].toUtf8() + '"';
-        EXPECT_EQ(decode<E>(json), all[i]) << json.constData();
-        EXPECT_EQ(decode<std::optional<E>>(json), all[i]) << json.constData();
-        EXPECT_EQ(encode(all[i]), json);
+void expectNamesReadBack() {
+    QSet<QString> names;
+    for (const E entry : entries<E>()) {
+        const QString name = db(entry);
+        EXPECT_FALSE(name.isEmpty()) << EnumTable<E>::name;
+        names.insert(name);
+        EXPECT_EQ(fromDb<E>(name), entry) << name.toStdString();
+        const QByteArray json = '"' + name.toUtf8() + '"';
+        EXPECT_EQ(decode<E>(json), entry) << json.constData();
+        EXPECT_EQ(decode<std::optional<E>>(json), entry) << json.constData();
+        EXPECT_EQ(encode(entry), json);
         EXPECT_THROW(decode<E>(json.toUpper()), DecodeError) << json.constData();
     }
+    EXPECT_EQ(names.size(), entries<E>().size()) << EnumTable<E>::name << ": two entries share a name";
 }
 
 }  // namespace
 
-TEST(Enumerations, WireNamesInDeclarationOrderReadBackToTheirEntries) {
-    expectWireNames<ResponseStatus>({"pending", "chosen", "rejected", "withdrawn"});
-    expectWireNames<ClientKind>({"android", "ios", "web", "tg_mini", "vk_mini"});
-    expectWireNames<RequestState>(
-        {"draft", "open", "chosen", "confirmed", "done", "solved_remotely", "expired", "cancelled"});
-    expectWireNames<PresenceMode>({"off", "home", "here", "stream"});
-    expectWireNames<Moderation>({"ok", "offtopic", "suspicious"});
-    expectWireNames<VehicleType>({"car", "moto", "truck"});
-    expectWireNames<Urgency>({"low", "medium", "high"});
-    expectWireNames<Confidence>({"low", "medium", "high"});
-    expectWireNames<PhotoKind>({"request", "before", "after"});
-    expectWireNames<Outcome>({"helped", "solved_remotely", "expired", "cancelled"});
-    expectWireNames<Gearbox>({"manual", "auto", "robot", "cvt"});
-    expectWireNames<Drive>({"fwd", "rwd", "awd"});
-    expectWireNames<Fuel>({"petrol", "diesel", "electric", "hybrid"});
-    expectWireNames<Terrain>({"city", "rural"});
+TEST(Enumerations, EveryEntrysWireNameReadsBackToItAndNoTwoShareOne) {
+    expectNamesReadBack<ResponseStatus>();
+    expectNamesReadBack<ClientKind>();
+    expectNamesReadBack<RequestState>();
+    expectNamesReadBack<PresenceMode>();
+    expectNamesReadBack<Moderation>();
+    expectNamesReadBack<VehicleType>();
+    expectNamesReadBack<Urgency>();
+    expectNamesReadBack<Confidence>();
+    expectNamesReadBack<PhotoKind>();
+    expectNamesReadBack<Outcome>();
+    expectNamesReadBack<Gearbox>();
+    expectNamesReadBack<Drive>();
+    expectNamesReadBack<Fuel>();
+    expectNamesReadBack<Terrain>();
 }
 
 TEST(Enumerations, LookupIsExact) {

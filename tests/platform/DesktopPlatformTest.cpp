@@ -189,7 +189,7 @@ TEST_F(DesktopPlatformTest, DictationIsUnavailableAndEndsOnceWithoutResults) {
     EXPECT_EQ(ends, 0) << "the end comes later, never inside listen";
     ASSERT_TRUE(test::runUntil([&] { return ends > 0; }));
     stop();
-    test::runFor(5);
+    test::runQueued();
     EXPECT_EQ(results, 0);
     EXPECT_EQ(ends, 1);
 }

@@ -41,7 +41,7 @@ protected:
             engine->listener->onResult(text, true);
         else if (step == u"fail")
             engine->listener->onFailure();
-        test::runFor(2);
+        test::runQueued();
     }
 
     test::FakeSpeechEngine* engine = nullptr;

@@ -47,7 +47,7 @@ protected:
     void fixAt(qint64 seconds, double lat) {
         clockMs = seconds * 1000;
         source->sendFix(lat, 37.6, kNow);
-        test::runFor(1);
+        test::runQueued();
     }
 
     std::unique_ptr<LocationService> location;
@@ -174,7 +174,6 @@ TEST_F(LocationServiceTest, OnlyTheLastFixOfABatchCounts) {
     auto task = ask(&waiting);
     source->sendFix(1.0, 37.6, kNow.addSecs(-600));
     source->sendFix(2.0, 37.6, kNow.addSecs(-600));
-    test::runFor(1);
     ASSERT_TRUE(test::runUntil([&] { return waiting.has_value(); }));
     EXPECT_EQ(*waiting, (model::LatLon{2.0, 37.6}));
     EXPECT_EQ(streamed, (QList<model::LatLon>{{2.0, 37.6}}));
@@ -188,7 +187,6 @@ TEST_F(LocationServiceTest, RestartingTheStreamSendsTheNextFixAtOnceAndStoppingE
     location->stopStream();
     EXPECT_FALSE(source->updating);
     fixAt(1000, 3.0);
-    test::runFor(5);
     EXPECT_EQ(streamed, (QList<model::LatLon>{{1.0, 37.6}, {2.0, 37.6}}));
 }
 
@@ -196,7 +194,6 @@ TEST_F(LocationServiceTest, ANonPositiveIntervalStreamsNothing) {
     location->startStream(0);
     EXPECT_FALSE(source->updating);
     fixAt(0, 1.0);
-    test::runFor(5);
     EXPECT_TRUE(streamed.isEmpty());
 }
 

@@ -76,10 +76,11 @@ TEST_F(NotificationServiceTest, ATapOnTheDefaultActionOpensTheRequest) {
     server.tap(server.shown()[1].id);
     server.tap(server.shown()[0].id, QStringLiteral("other"));
     server.tap(999);  // someone else's notification
-    ASSERT_TRUE(test::runUntil([&] { return !taps.isEmpty(); }));
-    test::runFor(20);
-    EXPECT_EQ(taps, QStringList{"velmora://request/43"});
-    EXPECT_EQ(tokens, QStringList{QString()}) << "the desktop gave no token";
+    // The bus keeps the server's signals in order: once a later tap is in, the others were read.
+    server.tap(server.shown()[0].id);
+    ASSERT_TRUE(test::runUntil([&] { return taps.size() == 2; }));
+    EXPECT_EQ(taps, (QStringList{"velmora://request/43", "velmora://request/42"}));
+    EXPECT_EQ(tokens, (QStringList{QString(), QString()})) << "the desktop gave no token";
 }
 
 // The desktop's token for bringing the window forward comes just before the tap and goes with it.
@@ -95,11 +96,14 @@ TEST_F(NotificationServiceTest, ATapCarriesTheDesktopsActivationToken) {
 
 TEST_F(NotificationServiceTest, AfterTheUserClosedOneARepeatIsShownAnew) {
     service.post(notification("notify.message", 7));
-    ASSERT_TRUE(shownCount(1));
-    server.close(server.shown().first().id);
-    test::runFor(20);
-    service.post(notification("notify.message", 7));
+    service.post(notification("notify.message", 8));
     ASSERT_TRUE(shownCount(2));
+    server.close(server.shown().first().id);
+    // The bus keeps the server's signals in order: once a later one is in, the close was read.
+    server.tap(server.shown().last().id);
+    ASSERT_TRUE(test::runUntil([&] { return taps.size() == 1; }));
+    service.post(notification("notify.message", 7));
+    ASSERT_TRUE(shownCount(3));
     EXPECT_EQ(server.shown().last().replacesId, 0u);
 }
 

@@ -13,6 +13,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QThread>
+#include <QThreadPool>
 
 #include <functional>
 
@@ -65,6 +66,12 @@ protected:
         return path;
     }
 
+    // Every decoding done and its answer handed back: a second answer would have come by now.
+    static void settle() {
+        QThreadPool::globalInstance()->waitForDone();
+        test::runQueued();
+    }
+
     // Picks, lets the chooser answer `path`, and waits for the one answer.
     PickedPhoto pickAnswering(std::optional<QString> path) {
         int answers = 0;
@@ -79,7 +86,7 @@ protected:
         EXPECT_EQ(answers, 0) << "never answered inside the pick or the chooser";
         // Decoding a camera's photo takes seconds on a busy machine under the sanitizers.
         EXPECT_TRUE(test::runUntil([&] { return answers > 0; }, 60000));
-        test::runFor(5);
+        settle();
         EXPECT_EQ(answers, 1);
         EXPECT_TRUE(onMain);
         return result;
@@ -180,7 +187,7 @@ TEST_F(PhotoPickerTest, ASecondPickAnswersTheFirstWithNothingAndClosesItsChooser
     showings.first()->answer(path);  // a late answer of the closed chooser counts for nobody
     showings.last()->answer(path);
     ASSERT_TRUE(test::runUntil([&] { return !second.isEmpty(); }));
-    test::runFor(20);
+    settle();
     ASSERT_EQ(first.size(), 1);
     EXPECT_FALSE(first.first().jpeg);
     EXPECT_FALSE(first.first().unreadable);

@@ -182,9 +182,12 @@ TEST_F(VkIdSignInTest, ANewerAttemptAnswersTheOlderWithNothingAndOnlyItsOwnState
     EXPECT_EQ(answers.last(), QStringLiteral("second"));
     // The first attempt's return finds nobody waiting, and is still no link into the app.
     EXPECT_TRUE(signIn->handleCallback(callback("code=c0&state=" + firstState)));
-    test::runFor(20);
-    EXPECT_EQ(answers.size(), 2);
-    EXPECT_EQ(service.requests().size(), 1);
+    // A sign-in after it goes out on the same idle connection, behind anything the late return sent.
+    login(*signIn);
+    signIn->handleCallback(callback("code=c2&state=" + sentState()));
+    ASSERT_TRUE(test::runUntil([&] { return answers.size() == 3; }));
+    EXPECT_EQ(service.requests().size(), 2);
+    EXPECT_TRUE(service.requests().last().body.contains("code=c2"));
 }
 
 TEST_F(VkIdSignInTest, WithoutAnAppIdOrOverPlainHttpNothingIsOpenedAndNothingOffered) {

@@ -26,4 +26,11 @@ void runFor(int ms) {
     runUntil([] { return false; }, ms);
 }
 
+void runPastTimers(int ms) {
+    // A coarse timer may end up to a twentieth of its interval late.
+    bool fired = false;
+    QTimer::singleShot(ms + ms / 10 + 5, Qt::PreciseTimer, [&fired] { fired = true; });
+    runUntil([&fired] { return fired; });
+}
+
 }  // namespace velmora::test

@@ -16,4 +16,13 @@ bool runUntil(const std::function<bool()>& done, int limitMs = kPatienceMs);
 // Runs the event loop for `ms` milliseconds.
 void runFor(int ms);
 
+// Runs the event loop until a timer started now, a little longer than `ms`, has fired: by then every
+// timer of the client of at most `ms` started earlier has fired too (Qt fires timers in the order
+// they end), and what it started at once (a call's reply, a state) can be read. A test that expects
+// nothing to happen after a delay of the client's waits for this, then reads that state.
+void runPastTimers(int ms);
+
+// Runs what is queued now, posted calls and zero-time timers: what a signal handled "later" does.
+inline void runQueued() { runPastTimers(0); }
+
 }  // namespace velmora::test

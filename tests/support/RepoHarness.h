@@ -5,6 +5,7 @@
 #include "api/VelmoraApi.h"
 #include "data/Repo.h"
 #include "model/Model.h"
+#include "support/ClientReplies.h"
 #include "support/FakePlatform.h"
 #include "support/FakeService.h"
 
@@ -45,6 +46,7 @@ struct RepoHarness {
     QNetworkAccessManager network;
     api::VelmoraApi api;
     data::Repo repo;
+    ClientReplies replies{network};
 };
 
 }  // namespace velmora::test

@@ -5,6 +5,7 @@
 #include "api/ApiException.h"
 #include "platform/PlatformServices.h"
 #include "strings/Strings.h"
+#include "ui/Log.h"
 #include "ui/Session.h"
 
 namespace velmora::ui::screens {
@@ -78,15 +79,19 @@ void ScreenModel::run(const QString& action, Body body) { start(scope_, std::mov
 void ScreenModel::runLasting(Body body) { start(session().lasting(), std::move(body)); }
 
 bool ScreenModel::runOnce(const QString& action, Body body) {
-    if (pending_.contains(action))
+    if (pending_.contains(action)) {
+        qCInfo(uiLog).noquote() << "a screen refuses" << action << "while its first call runs";
         return false;
+    }
     start(scope_, std::move(body), action, true);
     return true;
 }
 
 bool ScreenModel::runLastingOnce(const QString& action, Body body) {
-    if (pending_.contains(action))
+    if (pending_.contains(action)) {
+        qCInfo(uiLog).noquote() << "a screen refuses" << action << "while its first call runs";
         return false;
+    }
     start(session().lasting(), std::move(body), action, true);
     return true;
 }
@@ -112,11 +117,13 @@ void ScreenModel::start(async::TaskScope& in, Body body, const QString& action, 
         try {
             co_await body();
         } catch (const api::ApiException& e) {
+            qCWarning(uiLog).noquote() << "a call of a screen failed:" << action << e.status() << e.payload().error;
             failure = e.payload().message;
         } catch (const async::Cancelled&) {
             ended();
             throw;
-        } catch (const std::exception&) {
+        } catch (const std::exception& e) {
+            qCWarning(uiLog).noquote() << "a call of a screen failed:" << action << e.what();
             failure = QString();  // a failure without a message of its own
         }
         if (!ended())

@@ -94,12 +94,13 @@ TEST_F(RequestTalkModelTest, NoConversationDrawsAndAsksNothingUntilItBecomesAvai
     model::RequestDto request = talkable();
     request.chatAvailable = false;
     auto talk = shownWith(request);
-    test::runFor(50);
+    test::runQueued();
     EXPECT_FALSE(talk->shown());
-    EXPECT_EQ(calls(u"/messages"), 0);
+    EXPECT_EQ(replies.started("/api/requests/7/messages"), 0);
 
     Q_EMIT repo.eventReceived(event(QStringLiteral("message.new"), 7));
-    EXPECT_EQ(calls(u"/messages"), 0);
+    test::runQueued();
+    EXPECT_EQ(replies.started("/api/requests/7/messages"), 0);
 
     request.chatAvailable = true;
     talk->setRequest(request);

@@ -206,7 +206,8 @@ TEST_F(ScreenModelTest, AScreenThatGoesMidCallTakesItsCallWithIt) {
     model->fetch();
     ASSERT_TRUE(test::runUntil([&] { return callsTo("/api/me") == 1; }));
     model.reset();
-    test::runFor(20);
+    // Aborted, though the service never answers.
+    EXPECT_TRUE(test::runUntil([&] { return replies.finished("/api/me") == 1; }));
 }
 
 TEST_F(ScreenModelTest, LastingWorkFinishesAfterTheScreenIsGone) {

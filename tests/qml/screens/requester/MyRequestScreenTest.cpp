@@ -292,8 +292,7 @@ TEST(MyRequestScreen, AQuickReplyLeavesTheKeyboardWithTheInput) {
     EXPECT_TRUE(shown.item("talkInputInput")->hasActiveFocus());
     EXPECT_FALSE(shown.item("talkQuick2")->hasActiveFocus());
     QTest::keyClick(static_cast<QWindow*>(shown.window()), Qt::Key_Space);
-    velmora::test::runFor(50);
-    EXPECT_EQ(bodiesSentTo(shown, "POST", "/api/requests/7/messages").size(), 1) << "Space typed no second reply";
+    EXPECT_EQ(shown.harness.replies.started("/api/requests/7/messages"), 1) << "Space typed no second reply";
 }
 
 TEST(MyRequestScreen, QuestionToTheAssistantGoesTrimmed) {

@@ -87,8 +87,7 @@ TEST_F(OnboardingTest, ConsentGoesAloneOnlyOnceTicked) {
     model->toggleConsent();
     EXPECT_FALSE(model->consent());
     model->next();
-    test::runFor(20);
-    EXPECT_TRUE(sent("PATCH", "/api/me").isEmpty()) << "Next does nothing while the box is clear";
+    EXPECT_EQ(replies.started("/api/me"), 0) << "Next does nothing while the box is clear";
 
     model->toggleConsent();
     pressNext(*model);
@@ -141,8 +140,7 @@ TEST_F(OnboardingTest, RejectedPlateStopsTheStepUntilTheFormIsEdited) {
     EXPECT_EQ(model->running(), 0);
     model->editVehicle(car(std::nullopt, QStringLiteral("123")));
     EXPECT_TRUE(model->plateError().isEmpty());
-    test::runFor(20);
-    EXPECT_TRUE(sent("POST", "/api/me/vehicles").isEmpty());
+    EXPECT_EQ(replies.started("/api/me/vehicles"), 0);
     EXPECT_EQ(model->step(), kVehicle);
 }
 
@@ -154,9 +152,7 @@ TEST_F(OnboardingTest, DoubleNextAddsTheVehicleOnce) {
     model->next();
     EXPECT_GT(model->running(), 0);
     model->next();
-    ASSERT_TRUE(test::runUntil([&] { return !sent("POST", "/api/me/vehicles").isEmpty(); }));
-    test::runFor(50);
-    EXPECT_EQ(sent("POST", "/api/me/vehicles").size(), 1);
+    EXPECT_EQ(replies.started("/api/me/vehicles"), 1);
 }
 
 TEST_F(OnboardingTest, EquipmentAndReadinessSendTheUsersCodesThenTheOnesSwitchedOn) {
@@ -194,7 +190,7 @@ TEST_F(OnboardingTest, SkipsAndAnEquipmentStepWithoutAVehicleIdSendNothing) {
     auto model = screen(kEquipment);
     EXPECT_FALSE(model->hasKnowledge());
     EXPECT_TRUE(model->readinessTiles().isEmpty());
-    const qsizetype before = service.requests().size();
+    const qsizetype before = replies.startedUnder("/api/me");
 
     model->next();
     EXPECT_EQ(model->step(), kReadiness);
@@ -202,9 +198,7 @@ TEST_F(OnboardingTest, SkipsAndAnEquipmentStepWithoutAVehicleIdSendNothing) {
     EXPECT_EQ(model->step(), kHome);
     model->skip();
     EXPECT_EQ(model->step(), kHome) << "the home step has no skip";
-    test::runFor(20);
-    for (qsizetype i = before; i < service.requests().size(); ++i)
-        EXPECT_NE(service.requests()[i].path().left(7), "/api/me") << service.requests()[i].target.toStdString();
+    EXPECT_EQ(replies.startedUnder("/api/me"), before);
 }
 
 TEST_F(OnboardingTest, AnAnswerAfterSkippingPastItsStepLeavesTheStepAndItsChoices) {
@@ -274,10 +268,10 @@ TEST_F(OnboardingTest, PickedHomeIsTakenOnAnyStepSentAsHomePresenceAndEndsTheWiz
 
     for (const char* other : {"here", "pro"}) {
         repo.setPicked(QString::fromLatin1(other), {55.7, 37.6});
-        test::runFor(10);
+        test::runQueued();
         EXPECT_EQ(repo.picked()->purpose, QString::fromLatin1(other));
     }
-    EXPECT_TRUE(sent("PUT", "/api/me/presence").isEmpty());
+    EXPECT_EQ(replies.started("/api/me/presence"), 0);
 
     repo.setPicked(QStringLiteral("home"), {55.75, 37.5});
     EXPECT_FALSE(repo.picked()) << "cleared before the call";
@@ -323,7 +317,7 @@ TEST_F(OnboardingTest, WithoutAUserNothingShowsAndNothingIsTakenUntilOneArrives)
     auto model = screen();
     EXPECT_FALSE(model->shown());
     model->next();
-    test::runFor(20);
+    test::runQueued();
     EXPECT_TRUE(repo.picked());
 
     repo.setMe(user(5, true, false));

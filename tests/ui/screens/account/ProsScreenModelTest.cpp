@@ -170,7 +170,7 @@ TEST_F(ProsTest, AnAbandonedLoadLeavesNoErrorAndOnlyTheNewestLoadSetsTheList) {
     servePros({pro(2, "fuel")});
     model->setFilter(QStringLiteral("no_fuel"));
     ASSERT_TRUE(test::runUntil([&] { return settled(*model); }));
-    test::runFor(400);
+    ASSERT_TRUE(test::runUntil([&] { return replies.finished("/api/pros") == 2; }));  // the stale answer too
     ASSERT_EQ(model->prosModel()->count(), 1);
     EXPECT_EQ(model->prosModel()->rows()[0].key, 2);
     EXPECT_TRUE(model->error().isEmpty());

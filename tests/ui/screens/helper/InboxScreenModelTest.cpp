@@ -43,13 +43,6 @@ protected:
             out << list.data(list.index(i), Qt::UserRole + 1).toString();
         return out;
     }
-
-    qsizetype inboxCalls() const {
-        qsizetype n = 0;
-        for (const auto& request : service.requests())
-            n += request.path() == "/api/inbox";
-        return n;
-    }
 };
 
 TEST_F(InboxScreenModelTest, ShowsTheRepositoryInboxAndRefreshesItOncePerEntry) {
@@ -60,8 +53,7 @@ TEST_F(InboxScreenModelTest, ShowsTheRepositoryInboxAndRefreshesItOncePerEntry) 
     EXPECT_EQ(titles(*screen.items()), QStringList{"Старое"}) << "what the repository held, before the refresh";
     ASSERT_TRUE(test::runUntil([&] { return screen.items()->count() == 2; }));
     EXPECT_EQ(titles(*screen.items()), (QStringList{"Новое", "Старое"}));
-    test::runFor(100);
-    EXPECT_EQ(inboxCalls(), 2) << "one by the test, one by the entry";
+    EXPECT_EQ(replies.started("/api/inbox"), 2) << "one by the test, one by the entry";
     test::RecordingNavigation nav;
     screen.setNav(&nav);
     screen.open(2);

@@ -216,7 +216,7 @@ TEST_F(MapScreenModelTest, OfOverlappingLoadsTheOneStartedLastWins) {
     screen->allowLocation();
     ASSERT_TRUE(test::runUntil([&] { return screen->nearby().has_value(); }));
     EXPECT_EQ(screen->nearby()->helpersCount, 4);
-    test::runFor(600);
+    ASSERT_TRUE(test::runUntil([&] { return replies.finished("/api/map/nearby") == 2; }));  // the slow one too
     EXPECT_EQ(screen->nearby()->helpersCount, 4);
 }
 
@@ -229,8 +229,7 @@ TEST_F(MapScreenModelTest, ABurstOfChangesAsksForPlacesOnceForTheLastState) {
     clock.advance(299);
     screen->cameraIdle(55.9, 37.9);
     clock.advance(299);
-    test::runFor(20);
-    EXPECT_TRUE(calls("/api/map/pois").isEmpty());
+    EXPECT_EQ(replies.started("/api/map/pois"), 0);
     clock.advance(1);
     ASSERT_TRUE(test::runUntil([&] { return !screen->mapState().pois.isEmpty(); }));
     const auto asked = calls("/api/map/pois");
@@ -249,8 +248,7 @@ TEST_F(MapScreenModelTest, WithoutLayersNothingIsAskedAndPlacesClearAtOnce) {
     clock.advance(100);
     screen->toggleLayer(QStringLiteral("tyres"));
     clock.advance(1000);
-    test::runFor(20);
-    EXPECT_TRUE(calls("/api/map/pois").isEmpty());
+    EXPECT_EQ(replies.started("/api/map/pois"), 0);
     EXPECT_TRUE(screen->mapState().pois.isEmpty());
 
     screen->toggleLayer(QStringLiteral("fuel"));
@@ -263,8 +261,7 @@ TEST_F(MapScreenModelTest, WithoutLayersNothingIsAskedAndPlacesClearAtOnce) {
     // Moving the map with no layer on sends nothing.
     screen->cameraIdle(55.8, 37.8);
     clock.advance(1000);
-    test::runFor(20);
-    EXPECT_EQ(calls("/api/map/pois").size(), 1);
+    EXPECT_EQ(replies.started("/api/map/pois"), 1);
 }
 
 TEST_F(MapScreenModelTest, AFailedPlacesLoadKeepsThePlacesQuietly) {
@@ -276,8 +273,7 @@ TEST_F(MapScreenModelTest, AFailedPlacesLoadKeepsThePlacesQuietly) {
     service.route("GET", "/api/map/pois", Answer::json(500, R"({"error":"x","message":"Сбой"})"));
     screen->cameraIdle(56.0, 38.0);
     clock.advance(300);
-    ASSERT_TRUE(test::runUntil([&] { return calls("/api/map/pois").size() == 2; }));
-    test::runFor(20);
+    ASSERT_TRUE(test::runUntil([&] { return replies.finished("/api/map/pois") == 2; }));
     EXPECT_EQ(screen->mapState().pois.size(), 1);
     EXPECT_EQ(screen->summary(), *ui::screens::nearbyText(3, 2));
 }

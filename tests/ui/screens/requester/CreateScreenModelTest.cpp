@@ -76,8 +76,7 @@ TEST_F(CreateScreenModelTest, ChatIsAskedOnlyFromChatAndItsFailureIsSilent) {
     refuse("GET", "/api/chat", 500, "сбой");
     auto screen = enter(true);
     screen->setText("набрано");
-    ASSERT_TRUE(test::runUntil([&] { return sent("GET", "/api/chat").size() == 1; }));
-    test::runFor(50);
+    ASSERT_TRUE(test::runUntil([&] { return replies.finished("/api/chat") == 1; }));
     EXPECT_EQ(screen->text(), "набрано");
     EXPECT_TRUE(screen->error().isEmpty());
 }
@@ -99,7 +98,8 @@ TEST_F(CreateScreenModelTest, WaitsForTheReferenceBaseBeforeLocating) {
     fresh.repo.setMe(user(1, true, true));
     CreateScreenModel screen;
     screen.setRepo(&fresh.repo);
-    test::runFor(50);
+    test::runQueued();
+    EXPECT_EQ(fresh.platform.positions.size(), 1) << "not located";
     EXPECT_FALSE(screen.ready());
     EXPECT_FALSE(screen.hasPoint());
     EXPECT_FALSE(screen.canAnalyze());
@@ -111,8 +111,8 @@ TEST_F(CreateScreenModelTest, WaitsForTheReferenceBaseBeforeLocating) {
 
 TEST_F(CreateScreenModelTest, ADraftOnEntryGivesTheDraftPhaseAtItsPoint) {
     auto screen = enterWithDraft();
-    test::runFor(50);
-    EXPECT_TRUE(screen->hasDraft());
+    ASSERT_TRUE(test::runUntil([&] { return screen->hasDraft(); }));
+    test::runQueued();
     EXPECT_EQ(screen->pointLat(), kHere.lat);
     EXPECT_EQ(screen->pointKey(), 1) << "the map, perhaps open before the draft was known, centres on its point";
     EXPECT_EQ(platform.positions.size(), 1) << "no locating with a draft";
@@ -121,7 +121,7 @@ TEST_F(CreateScreenModelTest, ADraftOnEntryGivesTheDraftPhaseAtItsPoint) {
 TEST_F(CreateScreenModelTest, APointPickedForAnotherPurposeIsLeftAlone) {
     auto screen = enterSettled();
     repo.setPicked("home", kPicked);
-    test::runFor(20);
+    test::runQueued();
     ASSERT_TRUE(repo.picked().has_value());
     EXPECT_EQ(screen->pointLat(), kHere.lat);
 }
@@ -156,7 +156,7 @@ TEST_F(CreateScreenModelTest, ALateFixDoesNotReplaceAPickedPoint) {
     auto screen = enter();
     repo.setPicked("request", kPicked);
     ASSERT_TRUE(test::runUntil([&] { return platform.positions.isEmpty(); }));
-    test::runFor(20);
+    test::runQueued();
     EXPECT_EQ(screen->pointLat(), kPicked.lat);
     EXPECT_EQ(screen->pointKey(), 1);
 }
@@ -438,8 +438,7 @@ TEST_F(CreateScreenModelTest, ARewardBeyondThirtyTwoBitsIsRefusedNotPublishedFre
     screen->setNav(&nav);
     screen->setReward("2147483648");
     screen->publish();
-    test::runFor(20);
-    EXPECT_TRUE(sent("POST", "/api/requests/9/publish").isEmpty());
+    EXPECT_EQ(replies.started("/api/requests/9/publish"), 0);
     EXPECT_EQ(screen->error(), "Слишком большая сумма: не больше 2147483647 ₽");
     EXPECT_TRUE(nav.asked().isEmpty());
     EXPECT_TRUE(screen->hasDraft());

@@ -199,8 +199,7 @@ TEST_F(VehiclesScreenModelTest, DeletingNeedsTwoVehiclesAndLeavesNothingOpen) {
     signIn(withVehicles({vehicle(1, true)}));
     auto screen = makeScreen();
     screen->deleteVehicle(1);
-    test::runFor(20);
-    EXPECT_TRUE(requestsTo("/api/me/vehicles/1").isEmpty()) << "the last vehicle stays";
+    EXPECT_EQ(replies.started("/api/me/vehicles/1"), 0) << "the last vehicle stays";
 
     repo.setMe(withVehicles({vehicle(1, true), vehicle(2)}));
     answer("DELETE", "/api/me/vehicles/1", withVehicles({vehicle(2, true)}));

@@ -1,0 +1,51 @@
+#pragma once
+
+#include <QByteArray>
+#include <QList>
+#include <QNetworkAccessManager>
+#include <QNetworkReply>
+
+#include <algorithm>
+
+namespace velmora::test {
+
+// The client's calls as its network manager sees them, by path. The client creates a call's reply
+// at once when it asks and resumes directly when it ends, so a test needs no fixed wait to know
+// that something was not asked (nothing started) or that an answer meant to change nothing has
+// been acted on (it finished).
+class ClientReplies {
+public:
+    explicit ClientReplies(QNetworkAccessManager& network) : network_(network) {
+        QObject::connect(&network, &QNetworkAccessManager::finished, &alive_,
+                         [this](QNetworkReply* reply) { finished_.append(reply->url().path().toUtf8()); });
+    }
+
+    // Answered, failed or aborted.
+    qsizetype finished(QByteArrayView path) const {
+        return count([path](const QByteArray& p) { return p == path; }, false);
+    }
+    // Finished, or on its way.
+    qsizetype started(QByteArrayView path) const {
+        return count([path](const QByteArray& p) { return p == path; }, true);
+    }
+    qsizetype startedUnder(QByteArrayView prefix) const {
+        return count([prefix](const QByteArray& p) { return p.startsWith(prefix); }, true);
+    }
+
+private:
+    template <typename Matches>
+    qsizetype count(const Matches& matches, bool withOnesOnTheirWay) const {
+        qsizetype n = std::count_if(finished_.cbegin(), finished_.cend(), matches);
+        if (withOnesOnTheirWay) {
+            for (const QNetworkReply* reply : network_.findChildren<QNetworkReply*>())
+                n += !reply->isFinished() && matches(reply->url().path().toUtf8());
+        }
+        return n;
+    }
+
+    QNetworkAccessManager& network_;
+    QList<QByteArray> finished_;
+    QObject alive_;  // ends the connection with this object
+};
+
+}  // namespace velmora::test
