@@ -246,6 +246,7 @@ TEST_F(RequestRoadTest, EitherSideReportsTheOtherAndTheConversationClosesForBoth
             EXPECT_EQ(client->send("POST", path(id, "/messages"), Json{{"text", "Ещё"}, {"kind", "text"}}).status, 409);
             EXPECT_EQ(client->expect(200, client->get(path(id, "/messages"))).size(), 1U) << "still readable";
         }
+        driver.expect(200, driver.send("POST", path(id, "/cancel"), Json{{"reason", "self"}}));
     }
 }
 

@@ -5,6 +5,7 @@
 #include <QQuickItem>
 #include <QQuickWindow>
 
+#include "qml/Harness.h"
 #include "qml/ScreenFixture.h"
 #include "strings/Strings.h"
 #include "support/EventLoop.h"
@@ -274,6 +275,9 @@ TEST(HelperScreen, AnUploadedPhotoSaysThatItArrived) {
     ASSERT_TRUE(shows(shown, "photosArrived"));
     EXPECT_EQ(shown.item("photosArrived")->property("text").toString(),
               QStringLiteral("Загружено фото: до — 0, после — 1"));
+    shown.settle();
+    velmora::test::saveScreenshot(shown.window(), velmora::test::screenshotDir(),
+                                  QStringLiteral("helper-HelperPhotosArrived-") + velmora::test::schemeName());
 }
 
 }  // namespace
