@@ -433,15 +433,20 @@ void RequestFlow::sendMessage(Request& request, const User& author, const model:
     if (message.kind.isEmpty() || message.kind.size() > 32)
         throw badRequest("Недопустимый вид сообщения");
     request.messages.push_back({store_.nextId(), author.id, message.kind, message.text, store_.now()});
-    const Response* chosen = chosenResponse(request);
-    Id other = author.id == request.ownerId ? chosen->helperId : request.ownerId;
-    notify(other, eventOf(request, QStringLiteral("message.new")));
+    notify(otherSide(request, author), eventOf(request, QStringLiteral("message.new")));
 }
 
+// Either side of the conversation may report the other; the conversation then closes for both.
 void RequestFlow::report(Request& request, const User& reporter) {
-    if (request.ownerId == reporter.id)
-        throw forbidden("Нельзя пожаловаться на свою заявку");
+    requireTalk(request, reporter);
     request.reporters.insert(reporter.id);
+    if (!request.talkClosedAt)
+        request.talkClosedAt = store_.now();
+    notify(otherSide(request, reporter), eventOf(request, QStringLiteral("request.updated")));
+}
+
+Id RequestFlow::otherSide(const Request& request, const User& one) const {
+    return one.id == request.ownerId ? chosenResponse(request)->helperId : request.ownerId;
 }
 
 void RequestFlow::offerOpenRequests(const User& helper) {

@@ -63,6 +63,8 @@ private:
     void notify(Id userId, Event event);
     void tellStatus(const Request& request, const Response& response, Id userId);
     Event eventOf(const Request& request, const QString& type) const;
+    // The requester for the chosen helper and the chosen helper for the requester.
+    Id otherSide(const Request& request, const User& one) const;
 
     Store& store_;
     EventHub& hub_;

@@ -107,6 +107,7 @@ struct Request {
     QList<model::TrackPoint> track;
     std::vector<Message> messages;
     std::set<Id> reporters;
+    std::optional<TimePoint> talkClosedAt;  // a report closes the conversation for both sides at once
 };
 
 // A professional helper listed by the service.

@@ -1,5 +1,6 @@
 #include "standin/Views.h"
 
+#include <algorithm>
 #include <chrono>
 
 namespace velmora::standin {
@@ -47,9 +48,12 @@ bool isChosenHelper(const Request& request, Id userId) {
 }
 
 std::optional<TimePoint> chatClosesAt(const Request& request) {
-    if (!request.closedAt)
-        return std::nullopt;
-    return *request.closedAt + std::chrono::hours(24);
+    std::optional<TimePoint> closes = request.talkClosedAt;
+    if (request.closedAt) {
+        const TimePoint afterClosing = *request.closedAt + std::chrono::hours(24);
+        closes = closes ? std::min(*closes, afterClosing) : afterClosing;
+    }
+    return closes;
 }
 
 Views::Views(Store& store, const RequestTiming& timing, const Dispatch& dispatch)

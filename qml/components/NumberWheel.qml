@@ -61,6 +61,18 @@ Item {
         // The first showing counts as coming to rest on the start row.
         Component.onCompleted: wheelState.settle(wheelState.startRow)
     }
+    // The mouse wheel moves one row a notch; left to the list, a notch flings it past two.
+    MouseArea {
+        anchors.fill: list
+        acceptedButtons: Qt.NoButton
+        onWheel: wheel => {
+            const row = wheelState.turned(list.currentIndex, wheel.angleDelta.y)
+            if (row === list.currentIndex)
+                return
+            list.currentIndex = row
+            wheelState.settle(row)
+        }
+    }
     Repeater {
         model: [-20, 20]
         Rectangle {

@@ -50,6 +50,7 @@ Section {
         }
     }
     VText {
+        objectName: "talkClosed"
         Layout.fillWidth: true
         visible: !panel.talk.open
         text: Strings.get("talk.closed")

@@ -1,7 +1,9 @@
 #include "platform/DesktopPlatform.h"
 
+#include "platform/AppWindowDialog.h"
 #include "platform/ExternalLinks.h"
 #include "platform/KeychainStore.h"
+#include "platform/LinkHandlers.h"
 #include "platform/PrivateFiles.h"
 #include "platform/ServiceAddress.h"
 #include "platform/ShareDialog.h"
@@ -24,6 +26,17 @@ std::unique_ptr<Service> orStandard(std::unique_ptr<Service> given, Args&&... ar
     return given ? std::move(given) : std::make_unique<Service>(std::forward<Args>(args)...);
 }
 
+void showOnAppWindow(const ShareDialog::Contents& contents) {
+    // Without a widget application there is nothing to show the dialog on, as a phone without a window.
+    if (qobject_cast<QApplication*>(QCoreApplication::instance()) == nullptr) {
+        return;
+    }
+    auto* dialog = new ShareDialog(contents);
+    dialog->setAttribute(Qt::WA_DeleteOnClose);
+    belongToAppWindow(dialog);
+    dialog->show();
+}
+
 }  // namespace
 
 DesktopPlatform::Options DesktopPlatform::standardOptions() {
@@ -34,6 +47,7 @@ DesktopPlatform::Options DesktopPlatform::standardOptions() {
     options.settingsFile = folder + QStringLiteral("/velmora.ini");
     options.signedOutMark = folder + QStringLiteral("/signed-out");
     options.openExternally = [](const QUrl& url) { return QDesktopServices::openUrl(url); };
+    options.handlesScheme = desktopHandlesScheme;
     return options;
 }
 
@@ -43,6 +57,7 @@ DesktopPlatform::DesktopPlatform(Options options)
       service_(std::move(options.service)),
       settingsFile_(std::move(options.settingsFile)),
       openExternally_(std::move(options.openExternally)),
+      handlesScheme_(options.handlesScheme ? std::move(options.handlesScheme) : desktopHandlesScheme),
       token_(TokenVault::create(std::move(options.secrets), {.signedOutMark = std::move(options.signedOutMark)})),
       location_(orStandard(std::move(options.location))),
       notifications_(orStandard(std::move(options.notifications))),
@@ -62,6 +77,8 @@ model::ClientKind DesktopPlatform::client() const { return client_; }
 
 bool DesktopPlatform::locationAllowed() const { return location_->allowed(); }
 
+bool DesktopPlatform::locationServicePresent() const { return location_->present(); }
+
 bool DesktopPlatform::notificationsAllowed() const { return notifications_->allowed(); }
 
 bool DesktopPlatform::pushAvailable() const { return pushAvailable_; }
@@ -74,9 +91,14 @@ void DesktopPlatform::setSavedToken(std::optional<QString> token) { token_->set(
 
 QCoro::Task<std::optional<model::LatLon>> DesktopPlatform::currentPosition() { return location_->position(); }
 
+// A desktop seldom has a program for calls: then the number is offered to call from elsewhere.
 void DesktopPlatform::dial(const QString& number) {
-    if (const auto url = dialUrl(number)) {
-        openExternally_(*url);
+    const std::optional<QUrl> url = dialUrl(number);
+    if (!url) {
+        return;
+    }
+    if (!handlesScheme_(url->scheme()) || !openExternally_(*url)) {
+        showOnAppWindow(ShareDialog::number(url->path()));
     }
 }
 
@@ -103,15 +125,7 @@ QCoro::Task<std::optional<QString>> DesktopPlatform::pushToken() { co_return std
 
 QCoro::Task<bool> DesktopPlatform::requestNotifications() { return notifications_->request(); }
 
-void DesktopPlatform::share(const QString& url, const QString& text) {
-    // Without a widget application there is nothing to show the dialog on, as a phone without a window.
-    if (qobject_cast<QApplication*>(QCoreApplication::instance()) == nullptr) {
-        return;
-    }
-    auto* dialog = new ShareDialog(url, text);
-    dialog->setAttribute(Qt::WA_DeleteOnClose);
-    dialog->show();
-}
+void DesktopPlatform::share(const QString& url, const QString& text) { showOnAppWindow(ShareDialog::link(url, text)); }
 
 void DesktopPlatform::startStream(qint32 intervalSec) { location_->startStream(intervalSec); }
 

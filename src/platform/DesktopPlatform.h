@@ -24,11 +24,12 @@ public:
     struct Options {
         model::ClientKind client = model::ClientKind::IOS;
         bool pushAvailable = false;
-        QUrl service;                                     // its origin may be opened over plain http
-        std::unique_ptr<SecretStore> secrets;             // where the token outlives the process
-        QString signedOutMark;                            // see TokenVault; none when empty
-        QString settingsFile;                             // where a pending sign-in is kept
-        std::function<bool(const QUrl&)> openExternally;  // hands a link to the desktop
+        QUrl service;                                              // its origin may be opened over plain http
+        std::unique_ptr<SecretStore> secrets;                      // where the token outlives the process
+        QString signedOutMark;                                     // see TokenVault; none when empty
+        QString settingsFile;                                      // where a pending sign-in is kept
+        std::function<bool(const QUrl&)> openExternally;           // hands a link to the desktop
+        std::function<bool(const QString& scheme)> handlesScheme;  // the desktop has a program for it
         std::unique_ptr<LocationService> location;
         std::unique_ptr<NotificationService> notifications;
         std::unique_ptr<PhotoPicker> photos;
@@ -49,6 +50,7 @@ public:
 
     model::ClientKind client() const override;
     bool locationAllowed() const override;
+    bool locationServicePresent() const override;
     bool notificationsAllowed() const override;
     bool pushAvailable() const override;
     std::optional<QString> savedToken() const override;
@@ -83,6 +85,7 @@ private:
     QUrl service_;
     QString settingsFile_;
     std::function<bool(const QUrl&)> openExternally_;
+    std::function<bool(const QString&)> handlesScheme_;
     std::shared_ptr<TokenVault> token_;
     std::unique_ptr<LocationService> location_;
     std::unique_ptr<NotificationService> notifications_;

@@ -4,6 +4,7 @@
 #include "platform/Log.h"
 
 #include <QDBusConnection>
+#include <QDBusConnectionInterface>
 #include <QGeoPositionInfoSource>
 #include <QScopeGuard>
 #include <QTimer>
@@ -22,7 +23,15 @@ model::LatLon latLon(const QGeoPositionInfo& info) {
 QGeoPositionInfoSource* geoclueSource(QObject* parent) {
     // Without a system bus Qt's plugin still hands back a source, which then says nothing until each
     // request's limit runs out: that is no location service, and a request should know it at once.
-    if (!QDBusConnection::systemBus().isConnected())
+    const QDBusConnection bus = QDBusConnection::systemBus();
+    if (!bus.isConnected())
+        return nullptr;
+    // Nor does the plugin tell a bus without GeoClue from a refusal: both report an access error, and a
+    // machine with no location service would be told to allow access it cannot grant.
+    const QString geoclue = QStringLiteral("org.freedesktop.GeoClue2");
+    const QDBusConnectionInterface* names = bus.interface();
+    if (!names ||
+        (!names->isServiceRegistered(geoclue).value() && !names->activatableServiceNames().value().contains(geoclue)))
         return nullptr;
     return QGeoPositionInfoSource::createSource(QStringLiteral("geoclue2"),
                                                 {{QStringLiteral("desktopId"), QStringLiteral("velmora")}}, parent);
@@ -34,6 +43,8 @@ LocationService::LocationService(LocationOptions options, QObject* parent)
 LocationService::~LocationService() = default;
 
 bool LocationService::allowed() { return source() != nullptr && !denied_; }
+
+bool LocationService::present() { return source() != nullptr; }
 
 bool LocationService::streaming() { return intervalSec_ >= 1 && allowed(); }
 

@@ -53,6 +53,8 @@ public:
     ~LocationService() override;
 
     bool allowed();
+    // There is a location service to ask at all.
+    bool present();
     // Streaming was asked for and a source is there to send its fixes.
     bool streaming();
     // A cached fix younger than two minutes, else the next fix; callers waiting together share it, and a

@@ -1,5 +1,8 @@
 #include "platform/PhotoPicker.h"
 
+#include "platform/AppWindowDialog.h"
+#include "platform/FileListLocale.h"
+
 #include <QApplication>
 #include <QBuffer>
 #include <QFile>
@@ -87,7 +90,9 @@ PhotoPicker::Chooser PhotoPicker::fileDialog() {
         const QString pictures = QStandardPaths::writableLocation(QStandardPaths::PicturesLocation);
         QPointer dialog = new QFileDialog(nullptr, QStringLiteral("Выберите фото"), pictures, nameFilter);
         dialog->setFileMode(QFileDialog::ExistingFile);
+        dialog->setProxyModel(new FileListLocale(QLocale(), dialog));
         dialog->setAttribute(Qt::WA_DeleteOnClose);
+        belongToAppWindow(dialog);
         auto answered = std::make_shared<bool>(false);
         auto answer = [answered, onChosen](std::optional<QString> path) {
             if (!std::exchange(*answered, true)) {

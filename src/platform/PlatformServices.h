@@ -35,6 +35,8 @@ public:
 
     virtual model::ClientKind client() const = 0;
     virtual bool locationAllowed() const = 0;
+    // This machine has a location service at all: without one there is no access to allow.
+    virtual bool locationServicePresent() const = 0;
     virtual bool notificationsAllowed() const = 0;
     virtual bool pushAvailable() const = 0;
     virtual std::optional<QString> savedToken() const = 0;

@@ -137,6 +137,7 @@ constexpr std::array kEntries = std::to_array<StringEntry>({
     {u"map.nearby.requests", u"Рядом ждут помощи: %1$d"},
     {u"map.nearbyHint", u"Если что-то случится, соседи рядом придут на помощь"},
     {u"map.locationDenied", u"Без геолокации мы не увидим, где вы. Разрешите доступ в настройках"},
+    {u"map.locationMissing", u"На этом компьютере нет службы геолокации, поэтому мы не видим, где вы"},
     {u"map.locationWhy", u"Геопозиция нужна, чтобы показать вас помощникам и найти заявки рядом"},
     {u"map.locationAllow", u"Разрешить"},
     {u"map.locationLater", u"Позже"},
@@ -269,6 +270,7 @@ constexpr std::array kEntries = std::to_array<StringEntry>({
     {u"helper.route", u"Маршрут"},
     {u"helper.photoBefore", u"Фото до"},
     {u"helper.photoAfter", u"Фото после"},
+    {u"helper.photosArrived", u"Загружено фото: до — %1$d, после — %2$d"},
     {u"helper.badShareLink", u"Ссылка на заявку недействительна"},
     {u"helper.unverified", u"Непроверенная заявка: новый аккаунт или необычная сумма. Будьте внимательны"},
 

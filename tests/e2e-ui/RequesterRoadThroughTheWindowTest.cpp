@@ -11,8 +11,9 @@
 
 // The driver's road in the client's own window, pressed like a user, with the helper on the
 // service client of a second phone: the driver publishes, the helper responds, the driver chooses
-// them, they write to each other, the helper confirms the meeting with the code the driver's screen
-// shows, both complete and the driver reviews the helper.
+// them, they write to each other until the driver reports the helper (which closes their conversation),
+// the helper confirms the meeting with the code the driver's screen shows, both complete and the
+// driver reviews the helper.
 
 using namespace velmora;
 
@@ -58,6 +59,12 @@ TEST(RequesterRoadThroughTheWindow, DriverFollowsAPublishedRequestToTheReview) {
     test::runTask(helper.api().sendRequestMessage(id, {.text = QStringLiteral("Буду через 5 минут")}));
     ASSERT_TRUE(driver.says(QStringLiteral("talkBubble1"), QStringLiteral("Буду через 5 минут")));
     driver.screenshot(QStringLiteral("requester-road-chosen"));
+
+    // The driver reports the helper: the conversation closes for both, as the confirmation promises.
+    ASSERT_TRUE(driver.press(QStringLiteral("talkReport")));
+    ASSERT_TRUE(driver.press(QStringLiteral("confirmOk")));
+    ASSERT_TRUE(driver.shown(QStringLiteral("talkClosed")));
+    EXPECT_FALSE(driver.visible(QStringLiteral("talkError")));
 
     // The helper meets the driver and types the code the driver's screen shows.
     const QString code = driver.item(QStringLiteral("myMeetCode"))->property("text").toString();

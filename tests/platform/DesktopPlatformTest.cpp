@@ -3,13 +3,17 @@
 
 #include <QApplication>
 #include <QClipboard>
+#include <QDialog>
 #include <QDir>
+#include <QFileDialog>
 #include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QWindow>
 
 #include "support/EventLoop.h"
 #include "support/FakePositionSource.h"
@@ -35,15 +39,30 @@ protected:
         options.settingsFile = settingsFile;
         options.openExternally = [this](const QUrl& url) {
             opened << url.toString();
-            return true;
+            return opens;
         };
+        options.handlesScheme = [this](const QString& scheme) { return scheme != u"tel" || dialler; };
         return std::make_unique<DesktopPlatform>(std::move(options));
     }
 
     QTemporaryDir dir;
     QString settingsFile = dir.filePath(QStringLiteral("velmora.ini"));
     QStringList opened;
+    bool opens = true;    // what the desktop's link opening reports
+    bool dialler = true;  // the desktop has a program for calls
 };
+
+// The dialog a device service showed, once it is on screen; none when there is none.
+ShareDialog* shownShareDialog() {
+    ShareDialog* dialog = nullptr;
+    for (QWidget* widget : QApplication::topLevelWidgets()) {
+        if (auto* found = qobject_cast<ShareDialog*>(widget); found && found->isVisible()) {
+            EXPECT_EQ(dialog, nullptr) << "one dialog at a time";
+            dialog = found;
+        }
+    }
+    return dialog;
+}
 
 TEST_F(DesktopPlatformTest, HandsOnlyAllowedLinksAndDiallableNumbersToTheDesktop) {
     const auto platform = makePlatform();
@@ -180,20 +199,92 @@ TEST_F(DesktopPlatformTest, ShareShowsTheTextAndLinkAndCopiesThemAsTheShareSheet
     const QString link = QStringLiteral("http://127.0.0.1:8080/r/abc");
     platform->share(link, QStringLiteral("Velmora"));
 
-    ShareDialog* dialog = nullptr;
-    for (QWidget* widget : QApplication::topLevelWidgets()) {
-        if (auto* found = qobject_cast<ShareDialog*>(widget); found && found->isVisible()) {
-            ASSERT_EQ(dialog, nullptr) << "one dialog per share";
-            dialog = found;
-        }
-    }
+    ShareDialog* dialog = shownShareDialog();
     ASSERT_NE(dialog, nullptr);
     EXPECT_EQ(dialog->findChild<QLabel*>(QStringLiteral("shareText"))->text(), QStringLiteral("Velmora"));
-    EXPECT_EQ(dialog->findChild<QLineEdit*>(QStringLiteral("shareLink"))->text(), link);
+    EXPECT_EQ(dialog->findChild<QLineEdit*>(QStringLiteral("shareValue"))->text(), link);
 
     dialog->findChild<QPushButton*>(QStringLiteral("shareCopy"))->click();
     EXPECT_EQ(QGuiApplication::clipboard()->text(), QStringLiteral("Velmora\n") + link);
     dialog->close();
+}
+
+// A desktop seldom has a program for calls, and its link opening reports success whether or not one
+// takes the link: without one the number is offered to copy instead of nothing happening.
+TEST_F(DesktopPlatformTest, ACallWithoutADiallerOffersTheNumberToCopy) {
+    const struct {
+        const char* name;
+        bool dialler;
+        bool opens;
+        bool offered;
+    } cases[] = {
+        {"a program for calls takes the number", true, true, false},
+        {"no program for calls", false, true, true},
+        {"the desktop could not start its opener", true, false, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        dialler = c.dialler;
+        opens = c.opens;
+        opened.clear();
+        const auto platform = makePlatform();
+        platform->dial(QStringLiteral("+7 (900) 123-45-67"));
+        EXPECT_EQ(opened.size(), c.dialler ? 1 : 0);
+        ShareDialog* dialog = shownShareDialog();
+        ASSERT_EQ(dialog != nullptr, c.offered);
+        if (!dialog)
+            continue;
+        EXPECT_TRUE(
+            dialog->findChild<QLabel*>(QStringLiteral("shareText"))->text().contains(u"нет программы для звонков"));
+        EXPECT_EQ(dialog->findChild<QLineEdit*>(QStringLiteral("shareValue"))->text(), QStringLiteral("+79001234567"));
+        dialog->findChild<QPushButton*>(QStringLiteral("shareCopy"))->click();
+        EXPECT_EQ(QGuiApplication::clipboard()->text(), QStringLiteral("+79001234567"));
+        dialog->close();
+    }
+}
+
+// Every dialog the device services open belongs to the app's window, wherever that window is: above it,
+// modal to it alone and centred on it, not loose in the middle of the screen where a click on the app
+// hides it.
+TEST_F(DesktopPlatformTest, EveryDialogBelongsToTheAppsWindow) {
+    const bool native = !QCoreApplication::testAttribute(Qt::AA_DontUseNativeDialogs);
+    QCoreApplication::setAttribute(Qt::AA_DontUseNativeDialogs);
+    QWindow window;
+    window.setGeometry(20, 40, 360, 520);  // far from the middle of the screen
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window, test::kPatienceMs));
+    dialler = false;
+    const auto platform = makePlatform();
+    const struct {
+        const char* name;
+        std::function<void()> open;
+    } cases[] = {
+        {"share", [&] { platform->share(QStringLiteral("http://127.0.0.1:8080/r/abc"), QStringLiteral("Velmora")); }},
+        {"a number to call", [&] { platform->dial(QStringLiteral("+79001234567")); }},
+        {"the photo picker", [&] { platform->pickPhoto([](PickedPhoto) {}); }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        c.open();
+        QDialog* dialog = nullptr;
+        ASSERT_TRUE(test::runUntil([&] {
+            for (QWidget* widget : QApplication::topLevelWidgets()) {
+                if (auto* found = qobject_cast<QDialog*>(widget); found && found->isVisible())
+                    dialog = found;
+            }
+            return dialog != nullptr;
+        }));
+        ASSERT_NE(dialog->windowHandle(), nullptr);
+        EXPECT_EQ(dialog->windowHandle()->transientParent(), &window);
+        EXPECT_EQ(dialog->windowModality(), Qt::WindowModal);
+        // Within the few pixels a window's frame takes; the screen's middle is 200 away.
+        EXPECT_LE((dialog->geometry().center() - window.geometry().center()).manhattanLength(), 6)
+            << "the dialog's middle " << dialog->geometry().center().x() << ", " << dialog->geometry().center().y();
+        const QPointer<QDialog> shown(dialog);
+        dialog->reject();
+        ASSERT_TRUE(test::runUntil([&] { return !shown || !shown->isVisible(); }));
+    }
+    QCoreApplication::setAttribute(Qt::AA_DontUseNativeDialogs, !native);
 }
 
 }  // namespace

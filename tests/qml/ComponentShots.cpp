@@ -4,6 +4,7 @@
 #include "qml/Harness.h"
 #include "qml/PressSweep.h"
 #include "qml/TextChecks.h"
+#include "qml/WheelTurn.h"
 #include "support/EventLoop.h"
 #include "support/QtPrinters.h"
 #include "support/QuickWindow.h"
@@ -305,6 +306,28 @@ TEST_F(Pressing, FailurePicker) {
     shown->click("pickerItem2");
     EXPECT_EQ(input->property("text").toString(), QStringLiteral("Сел аккумулятор"));
     EXPECT_EQ(log(), (QStringList{QString(), QStringLiteral("dead_battery")}));
+}
+
+// One notch of the mouse wheel moves a wheel one value, so every hour can be reached by the wheel.
+TEST_F(Pressing, DurationWheels) {
+    const struct {
+        const char* wheel;
+        int angleDelta;
+        const char* picked;
+    } turns[] = {{"hoursWheel", -120, "3:7"},
+                 {"hoursWheel", -120, "4:7"},
+                 {"hoursWheel", 120, "3:7"},
+                 {"minutesWheel", -120, "3:10"}};
+    QStringList picked;
+    for (const auto& turn : turns) {
+        velmora::test::turnWheel(shown->window(), velmora::test::middleOf(shown->find<QQuickItem>(turn.wheel)),
+                                 turn.angleDelta);
+        picked << QString::fromLatin1(turn.picked);
+        ASSERT_TRUE(velmora::test::runUntil([&] { return log().size() >= picked.size(); })) << turn.picked;
+        // The wheel comes to rest before it says where.
+        velmora::test::nextFrame(shown->window());
+        EXPECT_EQ(log(), picked);
+    }
 }
 
 // The vehicle form's rows stand 4 apart, tighter than a section's 8, so the whole form fits a phone's

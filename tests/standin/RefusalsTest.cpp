@@ -150,6 +150,7 @@ TEST_F(RefusalsTest, OnlyTheRightSideMayGiveACommand) {
              {"POST", path(id, "/confirm-code"), Json{{"code", "0000"}}, 403},
              {"POST", path(id, "/track"), Json{{"lat", 55.0}, {"lon", 37.0}}, 403},
              {"GET", path(id, "/messages"), nullptr, 403},
+             {"POST", path(id, "/report"), nullptr, 403},
              {"GET", path(id, "/track"), nullptr, 403},
          }) {
         expectRefused(other, refusal);

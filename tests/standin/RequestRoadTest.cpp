@@ -224,6 +224,32 @@ TEST_F(RequestRoadTest, ChosenHelperWhoGivesUpTheTripSendsTheRequestBackToTheSea
     EXPECT_EQ(again.at("myResponse").at("status"), "pending");
 }
 
+// Either side of the conversation may report the other; the report closes the conversation for both at
+// once, as the client's confirmation promises, and the other side hears of it.
+TEST_F(RequestRoadTest, EitherSideReportsTheOtherAndTheConversationClosesForBoth) {
+    struct Side {
+        ServiceClient* reporter;
+        ServiceClient* other;
+    };
+    for (const Side& side : {Side{&driver, &helper}, Side{&helper, &driver}}) {
+        SCOPED_TRACE(side.reporter == &driver ? "the requester reports" : "the chosen helper reports");
+        const std::int64_t id = chosenRequest("Пробил колесо").at("id").get<std::int64_t>();
+        EventStream otherEvents(standin.baseUrl(), *side.other->token());
+        side.other->expect(200,
+                           side.other->send("POST", path(id, "/messages"), Json{{"text", "Еду"}, {"kind", "text"}}));
+
+        Json reported =
+            side.reporter->expect(200, side.reporter->send("POST", path(id, "/report"), std::string(), std::string()));
+        ASSERT_TRUE(reported.at("chatClosesAt").is_string()) << reported.dump();
+        ASSERT_TRUE(otherEvents.waitFor("request.updated", id));
+        for (ServiceClient* client : {side.reporter, side.other}) {
+            EXPECT_EQ(client->send("POST", path(id, "/messages"), Json{{"text", "Ещё"}, {"kind", "text"}}).status, 409);
+            EXPECT_EQ(client->expect(200, client->get(path(id, "/messages"))).size(), 1U) << "still readable";
+        }
+        driver.expect(200, driver.send("POST", path(id, "/cancel"), Json{{"reason", "self"}}));
+    }
+}
+
 TEST_F(RequestRoadTest, ChosenHelperAddsPhotosOnlyOnceTheMeetingIsConfirmed) {
     const Json chosen = chosenRequest("Пробил колесо");
     const std::int64_t id = chosen.at("id").get<std::int64_t>();

@@ -21,6 +21,7 @@ public:
     int positionDelayMs = 0;  // how long each answer of currentPosition takes
     std::optional<platform::PendingSignIn> pending;
     bool locationPermission = true;
+    bool locationService = true;  // the machine has a location service at all
     bool notifications = false;
     bool memoryOnly = false;          // no keychain answered: the token lives in memory
     bool memoryOnlyNotice = false;    // the one notice of it is still to be given
@@ -53,6 +54,7 @@ public:
 
     model::ClientKind client() const override { return clientKind; }
     bool locationAllowed() const override { return locationPermission; }
+    bool locationServicePresent() const override { return locationService; }
     bool notificationsAllowed() const override { return notifications; }
     bool pushAvailable() const override { return push; }
     std::optional<QString> savedToken() const override { return token; }

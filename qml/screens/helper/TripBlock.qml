@@ -89,6 +89,13 @@ ColumnLayout {
             }
         }
         VText {
+            objectName: "photosArrived"
+            Layout.fillWidth: true
+            visible: text.length > 0
+            text: block.model.photosLine
+            color: Theme.muted
+        }
+        VText {
             Layout.fillWidth: true
             visible: block.card.completedByMe
             text: Strings.get("my.waitOther")

@@ -7,6 +7,7 @@
 #include "ui/components/MapHolder.h"
 #include "ui/components/MapMessage.h"
 #include "ui/components/MapScheme.h"
+#include "ui/components/MapWheel.h"
 
 #include <QFile>
 #include <QQmlComponent>
@@ -77,6 +78,9 @@ MapSurface* MapSurface::of(QQuickWindow* window, QQmlEngine* engine) {
     auto* surface = new MapSurface(window);
     surface->window_ = window;
     surface->view_ = makeView(surface, window, engine);
+    new MapWheel(window, [surface = QPointer(surface)]() -> QQuickItem* {
+        return surface && surface->tenant_ ? surface->tenant_->place() : nullptr;
+    });
     return surface;
 }
 

@@ -13,6 +13,12 @@ void WheelState::settle(int row) {
         Q_EMIT report(*reported);
 }
 
+int WheelState::turned(int row, int angleDelta) {
+    const wheel::Turn turn = wheel::turn(row, count(), unturned_, angleDelta);
+    unturned_ = turn.unturned;
+    return turn.row;
+}
+
 void WheelState::componentComplete() {
     startRow_ = wheel::startRow(value_, first_, count());
     Q_EMIT started();

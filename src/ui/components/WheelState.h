@@ -29,6 +29,8 @@ public:
     Q_INVOKABLE int centredRow(qreal scrolled, qreal rowHeight) const;
     // The scrolling came to rest (or the wheel was first shown) with `row` centred.
     Q_INVOKABLE void settle(int row);
+    // The row the mouse wheel's turn of `angleDelta` leads to from `row`: one a notch.
+    Q_INVOKABLE int turned(int row, int angleDelta);
 
     void classBegin() override {}
     void componentComplete() override;
@@ -44,6 +46,7 @@ private:
     int last_ = 0;
     int value_ = 0;
     int startRow_ = 0;
+    int unturned_ = 0;
 };
 
 }  // namespace velmora::ui::components

@@ -38,6 +38,13 @@ std::optional<int> restingReport(int row, int first, int count, int value) {
     return v;
 }
 
+Turn turn(int row, int count, int unturned, int angleDelta) {
+    constexpr int kNotch = 120;
+    const int total = unturned + angleDelta;
+    const int notches = total / kNotch;
+    return {std::clamp(row - notches, 0, count - 1), total - notches * kNotch};
+}
+
 }  // namespace wheel
 
 namespace minuteWheel {

@@ -24,6 +24,15 @@ int centredRow(qreal scrolled, qreal rowHeight);
 // range, unless it is the value the caller already has.
 std::optional<int> restingReport(int row, int first, int count, int value);
 
+// A turn of the mouse wheel by `angleDelta` eighths of a degree from `row`: one row a notch of 120,
+// forward to the row before, kept inside the rows; `unturned` carries what a touchpad's small steps
+// have not yet made a notch of from one turn to the next.
+struct Turn {
+    int row = 0;
+    int unturned = 0;
+};
+Turn turn(int row, int count, int unturned, int angleDelta);
+
 }  // namespace wheel
 
 // The duration picker's minute wheel, in steps of five: a minute count between steps shows the

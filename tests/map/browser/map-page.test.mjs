@@ -192,6 +192,29 @@ describe('map page', () => {
     });
   });
 
+  // The page is lent to each screen in turn: it is told where to look while it still has the size of the
+  // screen before, and gets the new screen's size only afterwards.
+  test('a screen shown at the size of the screen before shows its point in the middle of its own size', async () => {
+    const point = at(150, -120);
+    const roads = [
+      { what: 'placed where it opens', view: { ...point, zoom: 14 }, first: { target: point, focus: point, focusKey: 1 } },
+      // A screen that learns its point after it took the page follows it there.
+      { what: 'followed to the point it learnt', view: { ...VIEW }, first: { focusKey: 0 }, then: { target: point, focus: point, focusKey: 1 } },
+    ];
+    for (const road of roads) {
+      const map = await openMap(browser, html, { width: 412, height: 800 });
+      try {
+        await map.waitFor((m) => m.t === 'ready');
+        await map.page.evaluate(([v, s]) => window.vlm.show(v, s), [{ ...road.view, inset: 0, seq: 2 }, { ...emptyState(), ...road.first }]);
+        if (road.then) await map.state({ ...emptyState(), ...road.then });
+        await map.page.setViewportSize({ width: 352, height: 160 });
+        await expectColors(map, sampler, [{ what: road.what, spot: { x: 176, y: 80 }, color: THEME.target }]);
+      } finally {
+        await map.close();
+      }
+    }
+  });
+
   test('a pan reports the resting centre', async () => {
     await withMap(async (map) => {
       await map.page.mouse.move(centre.x, centre.y);

@@ -114,3 +114,28 @@ TEST(WheelState, AValueOutsideTheRangeReportsTheNearerEndAtOnce) {
 }
 
 }  // namespace
+
+// One notch of a mouse wheel moves one row, wherever the wheel's notch size would fling the list to;
+// a touchpad's small steps add up to notches; the ends hold.
+TEST(Wheel, ANotchTurnsOneRow) {
+    const struct {
+        const char* name;
+        int row, unturned, angleDelta;
+        wheel::Turn turned;
+    } cases[] = {
+        {"a notch back", 3, 0, -120, {4, 0}},
+        {"a notch forward", 3, 0, 120, {2, 0}},
+        {"two notches in one turn", 3, 0, -240, {5, 0}},
+        {"a touchpad's step", 3, 0, -40, {3, -40}},
+        {"steps that make a notch", 3, -80, -40, {4, 0}},
+        {"past a notch", 3, -100, -40, {4, -20}},
+        {"steps back the other way", 3, -80, 40, {3, -40}},
+        {"at the last row", 23, 0, -120, {23, 0}},
+        {"at the first row", 0, 0, 360, {0, 0}},
+    };
+    for (const auto& c : cases) {
+        const wheel::Turn turned = wheel::turn(c.row, 24, c.unturned, c.angleDelta);
+        EXPECT_EQ(turned.row, c.turned.row) << c.name;
+        EXPECT_EQ(turned.unturned, c.turned.unturned) << c.name;
+    }
+}

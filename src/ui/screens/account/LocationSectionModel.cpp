@@ -6,6 +6,7 @@
 #include "strings/Strings.h"
 #include "ui/Navigation.h"
 #include "ui/components/Wheels.h"
+#include "ui/screens/LocationFailure.h"
 #include "ui/screens/account/PresenceRules.h"
 #include "ui/screens/account/ReportedTask.h"
 
@@ -208,7 +209,7 @@ void LocationSectionModel::streamFromHere() {
             QCoro::Task<std::optional<model::LatLon>> locating = repo_.locate();
             const std::optional<model::LatLon> here = co_await std::move(locating);
             if (!here) {
-                hooks_.onError(Strings::get(QStringLiteral("map.locationDenied")));
+                hooks_.onError(locationFailure(repo_.platform()));
                 co_return;
             }
             model::PresenceUpdate streaming = modeOnly(PresenceMode::STREAM);

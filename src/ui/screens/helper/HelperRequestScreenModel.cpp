@@ -4,6 +4,9 @@
 
 #include <velmora/BuildConfig.h>
 
+#include <QMap>
+
+#include <algorithm>
 #include <utility>
 
 #include "api/ApiException.h"
@@ -13,6 +16,7 @@
 #include "model/TextRules.h"
 #include "platform/ExternalLinks.h"
 #include "platform/PlatformServices.h"
+#include "strings/Strings.h"
 #include "ui/screens/helper/MeetCode.h"
 #include "ui/screens/helper/TrackPoster.h"
 
@@ -154,6 +158,7 @@ void HelperRequestScreenModel::onRequestChanged(qint64 id) {
     if (confirmWithdraw_ && !(card_.phase == HelperPhase::Chosen && request_->state == model::RequestState::CHOSEN))
         dismissCancelTrip();
     Q_EMIT requestChanged();
+    Q_EMIT photosChanged();
     Q_EMIT mapStateChanged();
     updateTrack();
     // The viewer's own request: its requester's view replaces this one.
@@ -260,14 +265,29 @@ void HelperRequestScreenModel::addPhotoBefore() { addPhoto(model::PhotoKind::BEF
 void HelperRequestScreenModel::addPhotoAfter() { addPhoto(model::PhotoKind::AFTER); }
 
 // Nothing is reloaded after an upload: the next event naming the request shows what became of it.
+// The upload's own answer says that it arrived.
 void HelperRequestScreenModel::addPhoto(model::PhotoKind kind) {
     pickPhoto(action::photo, [this, kind](QByteArray jpeg) {
         api::VelmoraApi* api = &repo().api();
-        run(action::photo, [api, id = id_, kind, bytes = std::move(jpeg)]() -> QCoro::Task<> {
+        run(action::photo, [this, api, id = id_, kind, bytes = std::move(jpeg)]() -> QCoro::Task<> {
             QCoro::Task<model::PhotoDto> upload = api->uploadPhoto(id, kind, bytes, QStringLiteral("photo.jpg"));
-            co_await std::move(upload);
+            uploaded_.append(co_await std::move(upload));
+            Q_EMIT photosChanged();
         });
     });
+}
+
+QString HelperRequestScreenModel::photosLine() const {
+    QMap<qint64, model::PhotoKind> arrived;
+    for (const model::PhotoDto& photo : uploaded_ + (request_ ? request_->photos : QList<model::PhotoDto>{})) {
+        if (photo.kind != model::PhotoKind::REQUEST)
+            arrived.insert(photo.id, photo.kind);
+    }
+    if (arrived.isEmpty())
+        return {};
+    const auto count = [&](model::PhotoKind kind) { return int(std::count(arrived.begin(), arrived.end(), kind)); };
+    return Strings::format(QStringLiteral("helper.photosArrived"), count(model::PhotoKind::BEFORE),
+                           count(model::PhotoKind::AFTER));
 }
 
 void HelperRequestScreenModel::complete(const QString& result) {

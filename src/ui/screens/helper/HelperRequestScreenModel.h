@@ -44,6 +44,8 @@ class HelperRequestScreenModel : public velmora::ui::screens::ScreenModel {
     Q_PROPERTY(QString code READ code NOTIFY codeChanged)
     Q_PROPERTY(bool canConfirm READ canConfirm NOTIFY codeChanged)
     Q_PROPERTY(bool confirmWithdraw READ confirmWithdraw NOTIFY confirmWithdrawChanged)
+    // How many photos before and after the help have reached the service; empty before the first.
+    Q_PROPERTY(QString photosLine READ photosLine NOTIFY photosChanged)
     // The conversation with the driver; null until the model is attached, and only the chosen
     // helper's shows anything.
     Q_PROPERTY(velmora::ui::components::RequestTalkModel* talk READ talk NOTIFY talkChanged)
@@ -81,6 +83,7 @@ public:
     QString code() const { return code_; }
     bool canConfirm() const;
     bool confirmWithdraw() const { return confirmWithdraw_; }
+    QString photosLine() const;
     components::RequestTalkModel* talk() { return talk_.get(); }
 
 Q_SIGNALS:
@@ -91,6 +94,7 @@ Q_SIGNALS:
     void codeChanged();
     void confirmWithdrawChanged();
     void talkChanged();
+    void photosChanged();
 
 protected:
     void attached() override;
@@ -121,6 +125,8 @@ private:
     QString comment_;
     QString code_;
     bool confirmWithdraw_ = false;
+    // The photos this screen uploaded: the request held here learns of them only with its next reload.
+    QList<model::PhotoDto> uploaded_;
     async::Coalesced refreshes_;
     std::unique_ptr<components::RequestTalkModel> talk_;
     std::unique_ptr<TrackPoster> track_;

@@ -8,6 +8,7 @@
 #include "ui/components/PoiColors.h"
 #include "ui/components/RequestPresentation.h"
 #include "ui/components/ShownText.h"
+#include "ui/screens/LocationFailure.h"
 #include "ui/screens/map/MapDefaults.h"
 #include "ui/screens/map/NearbyText.h"
 
@@ -137,7 +138,7 @@ void MapScreenModel::locate() {
         if (point)
             controller_->moveTo(*point);
         else
-            fail(Strings::get(QStringLiteral("map.locationDenied")));
+            fail(locationFailure(repo().platform()));
     });
 }
 

@@ -5,6 +5,7 @@
 #include <QQuickItem>
 #include <QQuickWindow>
 
+#include "qml/Harness.h"
 #include "qml/ScreenFixture.h"
 #include "strings/Strings.h"
 #include "support/EventLoop.h"
@@ -257,6 +258,26 @@ TEST(HelperRequestScreen, AWrongMeetCodesMessageIsScrolledIntoView) {
     ASSERT_TRUE(velmora::test::runUntil([&] {
         return error->isVisible() && error->mapToScene(QPointF(0, error->height())).y() <= shown.window()->height();
     }));
+}
+
+// A photo the helper took after meeting says, once it reached the service, that it arrived.
+TEST(HelperScreen, AnUploadedPhotoSaysThatItArrived) {
+    ShownScreen shown(QStringLiteral("helper/HelperConfirmed"));
+    ASSERT_TRUE(shown.show());
+    shown.harness.service.route(
+        "POST", "/api/requests/42/photos",
+        velmora::test::Answer::json(200, R"({"id":5,"kind":"after","url":"https://cdn.example/5.jpg"})"));
+    shown.harness.platform.photos = {QByteArray("\xFF\xD8 jpeg \xFF\xD9")};
+    ASSERT_TRUE(shows(shown, "photoAfter"));
+    EXPECT_FALSE(shown.visible("photosArrived"));
+    ASSERT_TRUE(shown.reveal("photoAfter"));
+    ASSERT_TRUE(shown.click("photoAfter"));
+    ASSERT_TRUE(shows(shown, "photosArrived"));
+    EXPECT_EQ(shown.item("photosArrived")->property("text").toString(),
+              QStringLiteral("Загружено фото: до — 0, после — 1"));
+    shown.settle();
+    velmora::test::saveScreenshot(shown.window(), velmora::test::screenshotDir(),
+                                  QStringLiteral("helper-HelperPhotosArrived-") + velmora::test::schemeName());
 }
 
 }  // namespace

@@ -10,6 +10,8 @@
 #include "qml/Harness.h"
 #include "qml/LoopbackBaseMap.h"
 #include "qml/ScreenFixture.h"
+#include "qml/WheelTurn.h"
+#include "strings/Strings.h"
 #include "support/EventLoop.h"
 #include "support/LoopbackMapStyle.h"
 #include "support/QuickWindow.h"
@@ -140,6 +142,42 @@ TEST(DrawnMaps, ARequestsMapKeepsItsHelperInView) {
     EXPECT_TRUE(drawn.showsSomewhere(marker::kHelper)) << "the helper a kilometre away";
 }
 
+// A screen made in the fixture's window, over the fixture's repository and navigation, in the place of
+// the screen shown before, as the navigation makes the next one.
+class NextScreen {
+public:
+    NextScreen(ShownScreen& shown, QQuickItem* before, const QByteArray& qml) {
+        QQmlEngine* engine = qmlEngine(shown.item("screenLoader"));
+        QQmlComponent component(engine);
+        component.setData("import Velmora\n" + qml, QUrl());
+        made_.reset(component.createWithInitialProperties(
+            {{QStringLiteral("nav"), QVariant::fromValue(shown.driver.nav())}}, engine->rootContext()));
+        error_ = component.errorString();
+        if (!screen())
+            return;
+        before->setVisible(false);
+        screen()->setSize(before->size());
+        screen()->setParentItem(before->parentItem());
+    }
+
+    QQuickItem* screen() const { return qobject_cast<QQuickItem*>(made_.get()); }
+    std::string error() const { return error_.toStdString(); }
+
+    // The item of this name once it shows.
+    QQuickItem* shownItem(const char* objectName) const {
+        QQuickItem* item = nullptr;
+        velmora::test::runUntil([&] {
+            item = screen()->findChild<QQuickItem*>(QString::fromLatin1(objectName));
+            return item && item->isVisible();
+        });
+        return item && item->isVisible() ? item : nullptr;
+    }
+
+private:
+    std::unique_ptr<QObject> made_;
+    QString error_;
+};
+
 // Coming back to the creation screen (from the point picker, say) makes it anew over a page long ready:
 // it shows the draft's point in the middle, which its model learns only after its map took the page.
 class CreationMap : public ::testing::TestWithParam<const char*> {};
@@ -157,29 +195,151 @@ TEST_P(CreationMap, MadeAgainShowsThePoint) {
     ASSERT_TRUE(velmora::test::runUntil([&] { return (map = shown.item("createMap")) && map->isVisible(); }));
     ASSERT_TRUE(DrawnMap(shown.window(), map).shows(point, marker::kTarget)) << "the first creation screen";
 
-    QQuickItem* first = map;
-    while (first && !first->property("nav").isValid())
-        first = first->parentItem();
+    QQuickItem* first = shown.item("screenLoader")->property("item").value<QQuickItem*>();
     ASSERT_TRUE(first);
-    QQmlComponent again(qmlEngine(first));
-    again.setData("import Velmora\nCreateScreen { savedState: ({}); fromChat: false }", QUrl());
-    std::unique_ptr<QObject> made(
-        again.createWithInitialProperties({{QStringLiteral("nav"), first->property("nav")}}, qmlContext(first)));
-    auto* screen = qobject_cast<QQuickItem*>(made.get());
-    ASSERT_TRUE(screen) << again.errorString().toStdString();
-    first->setVisible(false);
-    screen->setSize(first->size());
-    screen->setParentItem(first->parentItem());
-    QQuickItem* madeMap = nullptr;
-    ASSERT_TRUE(velmora::test::runUntil([&] {
-        madeMap = screen->findChild<QQuickItem*>(QStringLiteral("createMap"));
-        return madeMap && madeMap->isVisible();
-    }));
+    const NextScreen again(shown, first, "CreateScreen { savedState: ({}); fromChat: false }");
+    ASSERT_TRUE(again.screen()) << again.error();
+    QQuickItem* madeMap = again.shownItem("createMap");
+    ASSERT_TRUE(madeMap);
     EXPECT_TRUE(DrawnMap(shown.window(), madeMap).shows(point, marker::kTarget)) << "the creation screen made again";
 }
 
 INSTANTIATE_TEST_SUITE_P(DrawnMaps, CreationMap,
                          ::testing::Values("requester/CreateScreenDraft", "requester/CreateScreen"));
+
+// The creation screen's small map shows the point in its middle whichever screen had the window's map
+// before it, at whatever size: the home map on the first entry, the point picker after a pick, the home
+// map behind the assistant's chat on the road from the chat.
+struct CreationRoad {
+    const char* name;
+    QList<std::pair<QByteArray, const char*>> before;  // each screen shown before, and its map (or none)
+    QByteArray creation;
+    std::optional<LatLon> picked;  // what the point picker handed back
+};
+
+void PrintTo(const CreationRoad& road, std::ostream* out) { *out << road.name; }
+
+class CreationMapRoads : public ::testing::TestWithParam<CreationRoad> {};
+
+TEST_P(CreationMapRoads, ShowThePointInTheMiddle) {
+    if (!mapsDraw())
+        GTEST_SKIP() << "maps draw only on the test display (VELMORA_HARNESS_ON_DISPLAY)";
+    qputenv("VELMORA_COLOR_SCHEME", "light");
+    const CreationRoad& road = GetParam();
+    ShownScreen shown(QStringLiteral("requester/CreateScreen"));
+    ASSERT_TRUE(shown.window()) << shown.error().toStdString();
+    ASSERT_TRUE(shown.show());
+    QQuickItem* map = nullptr;
+    ASSERT_TRUE(velmora::test::runUntil([&] { return (map = shown.item("createMap")) && map->isVisible(); }));
+    QQuickItem* const loader = shown.item("screenLoader");
+    // Each screen takes the place of the one before, which goes as a covered screen does.
+    std::unique_ptr<NextScreen> current;
+    // The host lets the screen before go first, as the navigation does.
+    const auto next = [&](const QByteArray& qml) {
+        loader->setProperty("active", false);
+        current.reset();
+        return std::make_unique<NextScreen>(shown, loader, qml);
+    };
+    for (const auto& [qml, mapName] : road.before) {
+        current = next(qml);
+        ASSERT_TRUE(current->screen()) << current->error();
+        if (!mapName)
+            continue;
+        QQuickItem* before = current->shownItem(mapName);
+        ASSERT_TRUE(before) << mapName;
+        auto* holder = before->findChild<velmora::ui::components::MapHolder*>();
+        ASSERT_TRUE(holder);
+        ASSERT_TRUE(velmora::test::runUntil([&] { return holder->drawn(); }, kPageLimitMs)) << mapName;
+    }
+    if (road.picked)
+        shown.harness.repo.setPicked(QStringLiteral("request"), *road.picked);
+    const std::unique_ptr<NextScreen> creation = next(road.creation);
+    ASSERT_TRUE(creation->screen()) << creation->error();
+    map = creation->shownItem("createMap");
+    ASSERT_TRUE(map);
+    const LatLon point = road.picked.value_or(LatLon{55.7522, 37.6156});
+    const DrawnMap drawn(shown.window(), map);
+    EXPECT_EQ(drawn.windowPoint(point), map->mapToScene(QPointF(map->width() / 2, map->height() / 2)))
+        << "the map opens on the point";
+    EXPECT_TRUE(drawn.shows(point, marker::kTarget));
+}
+
+const QByteArray kHomeMapScreen = "MapScreen { savedState: ({}) }";
+
+INSTANTIATE_TEST_SUITE_P(
+    DrawnMaps, CreationMapRoads,
+    ::testing::Values(
+        CreationRoad{"FirstEntry", {{kHomeMapScreen, "homeMap"}}, "CreateScreen { savedState: ({}); fromChat: false }"},
+        CreationRoad{"AfterThePicker",
+                     {{kHomeMapScreen, "homeMap"},
+                      {"MapPickerScreen { savedState: ({}); purpose: \"request\"; initial: null }", "pickerMap"}},
+                     "CreateScreen { savedState: ({}); fromChat: false }",
+                     LatLon{55.7601, 37.6012}},
+        CreationRoad{"FromTheChat",
+                     {{kHomeMapScreen, "homeMap"}, {"ChatScreen { savedState: ({}) }", nullptr}},
+                     "CreateScreen { savedState: ({}); fromChat: true }"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// The wheel scrolls the page under the pointer: a map the page slides under a still pointer does not
+// take the next turns. The map zooms once the pointer came to rest on it, or with Ctrl held.
+TEST(DrawnMaps, AMapInAPageZoomsOnlyUnderAPointerThatCameToItOrWithCtrl) {
+    if (!mapsDraw())
+        GTEST_SKIP() << "maps draw only on the test display (VELMORA_HARNESS_ON_DISPLAY)";
+    qputenv("VELMORA_COLOR_SCHEME", "light");
+    ShownScreen shown(QStringLiteral("requester/CreateScreenDraft"));
+    ASSERT_TRUE(shown.show());
+    QQuickItem* map = nullptr;
+    ASSERT_TRUE(velmora::test::runUntil([&] { return (map = shown.item("createMap")) && map->isVisible(); }));
+    auto* holder = map->findChild<velmora::ui::components::MapHolder*>();
+    ASSERT_TRUE(holder);
+    ASSERT_TRUE(velmora::test::runUntil([&] { return holder->drawn(); }, kPageLimitMs));
+    QQuickItem* page = map->parentItem();
+    while (page && !page->inherits("QQuickFlickable"))
+        page = page->parentItem();
+    ASSERT_TRUE(page);
+    int rests = 0;
+    QObject::connect(
+        holder, &velmora::ui::components::MapHolder::cameraIdle, page, [&rests] { ++rests; }, Qt::QueuedConnection);
+    const auto scrolled = [page] { return page->property("contentY").toReal(); };
+    const auto still = [page] {
+        return velmora::test::runUntil([page] { return !page->property("moving").toBool(); });
+    };
+    QQuickWindow* window = shown.window();
+
+    const qreal top = scrolled();
+    velmora::test::turnWheel(window, velmora::test::middleOf(map), -120);
+    ASSERT_TRUE(velmora::test::runUntil([&] { return scrolled() > top; })) << "the page scrolls under the map";
+    ASSERT_TRUE(still());
+    // Back where the map shows whole, as a turn the other way would bring it.
+    const auto backToTop = [&] {
+        page->setProperty("contentY", top);
+        velmora::test::nextFrame(window);
+    };
+    backToTop();
+
+    const struct {
+        const char* name;
+        bool pointerMoves;
+        Qt::KeyboardModifiers modifiers;
+    } zooms[] = {{"the pointer came to the map", true, Qt::NoModifier}, {"Ctrl held", false, Qt::ControlModifier}};
+    for (const auto& zoom : zooms) {
+        SCOPED_TRACE(zoom.name);
+        // A turn beside the map scrolls the page, and so slides the map under a still pointer.
+        const QPointF beside(map->mapToScene(QPointF(map->width() / 2, map->height() + 24)));
+        const qreal before = scrolled();
+        velmora::test::turnWheel(window, beside, -120);
+        ASSERT_TRUE(velmora::test::runUntil([&] { return scrolled() > before; }));
+        ASSERT_TRUE(still());
+        backToTop();
+        const qreal kept = scrolled();
+        const int restsBefore = rests;
+        if (zoom.pointerMoves)
+            velmora::test::movePointer(window, velmora::test::middleOf(map));
+        velmora::test::turnWheel(window, velmora::test::middleOf(map), 120, zoom.modifiers);
+        EXPECT_TRUE(velmora::test::runUntil([&] { return rests > restsBefore; }, kPageLimitMs)) << "the map zooms";
+        EXPECT_EQ(scrolled(), kept) << "the page stays";
+    }
+}
 
 TEST(MapScreen, TheLocationPromptIsACardInTheMiddleOfTheScreen) {
     qputenv("VELMORA_COLOR_SCHEME", "light");
@@ -193,6 +353,30 @@ TEST(MapScreen, TheLocationPromptIsACardInTheMiddleOfTheScreen) {
     EXPECT_DOUBLE_EQ(card.left(), 24);
     EXPECT_DOUBLE_EQ(card.right(), screen->width() - 24);
     EXPECT_NEAR(card.center().y(), screen->height() / 2, 0.5);
+}
+
+// The locate button on a machine without a position says what this machine has: access to allow in
+// the settings, or no location service at all, where there is nothing to allow.
+TEST(MapScreen, LocatingWithoutAPositionSaysWhatThisMachineHas) {
+    qputenv("VELMORA_COLOR_SCHEME", "light");
+    const struct {
+        bool service;
+        const char* key;
+    } machines[] = {{true, "map.locationDenied"}, {false, "map.locationMissing"}};
+    for (const auto& machine : machines) {
+        ShownScreen shown(QStringLiteral("map/MapScreen"));
+        shown.harness.platform.locationService = machine.service;
+        ASSERT_TRUE(shown.show());
+        shown.harness.platform.positions = {std::nullopt};
+        ASSERT_TRUE(velmora::test::runUntil([&] { return shown.visible("locate"); }));
+        ASSERT_TRUE(shown.click("locate"));
+        const QString said = velmora::Strings::get(QString::fromLatin1(machine.key));
+        EXPECT_TRUE(velmora::test::runUntil([&] {
+            const QQuickItem* pill = shown.item("summaryPill");
+            return pill && pill->isVisible() &&
+                   pill->property("contentItem").value<QObject*>()->property("text") == said;
+        })) << machine.key;
+    }
 }
 
 TEST(MapPicker, ConfirmAfterAPanPicksThePointUnderThePin) {

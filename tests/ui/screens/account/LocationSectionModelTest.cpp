@@ -287,14 +287,19 @@ TEST(LocationSectionModelTest, FailedUpdatePutsDeviceStreamingBackAsTheServiceHa
     }
 }
 
+// What it says is true of this machine: access to allow, or no location service to allow it on.
 TEST(LocationSectionModelTest, StreamingWithoutAPositionSaysSoAndSendsNothing) {
-    Section s(userIn(PresenceMode::OFF));
-    s.platform.positions = {std::nullopt};
-    s.section->turnStreamOn();
-    ASSERT_TRUE(test::runUntil([&] { return !s.errors.isEmpty(); }));
-    EXPECT_EQ(s.errors, QStringList{Strings::get(QStringLiteral("map.locationDenied"))});
-    EXPECT_TRUE(s.calls().isEmpty());
-    EXPECT_EQ(s.streaming(), "");
+    for (const auto& [service, key] :
+         {std::pair{true, "map.locationDenied"}, std::pair{false, "map.locationMissing"}}) {
+        Section s(userIn(PresenceMode::OFF));
+        s.platform.locationService = service;
+        s.platform.positions = {std::nullopt};
+        s.section->turnStreamOn();
+        ASSERT_TRUE(test::runUntil([&] { return !s.errors.isEmpty(); }));
+        EXPECT_EQ(s.errors, QStringList{Strings::get(QString::fromLatin1(key))});
+        EXPECT_TRUE(s.calls().isEmpty());
+        EXPECT_EQ(s.streaming(), "");
+    }
 }
 
 // The service still holds the stream of an earlier run, which nothing resumed: the section says this

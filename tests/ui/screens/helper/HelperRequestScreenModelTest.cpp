@@ -573,6 +573,24 @@ TEST_F(HelperRequestScreenModelTest, PhotosUploadAsPhotoJpgOfTheirKindWithoutRel
     EXPECT_EQ(count("POST", "/api/requests/42/photos"), 2);
 }
 
+// An upload says that it arrived: the screen counts the photos the service holds, those the request came
+// with and those it took since, each once.
+TEST_F(HelperRequestScreenModelTest, UploadedPhotosSayThatTheyArrived) {
+    service.route("POST", "/api/requests/42/photos",
+                  Answer::json(200, R"({"id":5,"kind":"before","url":"https://cdn.example/5.jpg"})"));
+    model::RequestDto confirmed = chosenCard(RequestState::CONFIRMED);
+    confirmed.photos = {
+        {.id = 3, .kind = model::PhotoKind::AFTER, .url = QStringLiteral("https://cdn.example/3.jpg")},
+        {.id = 4, .kind = model::PhotoKind::REQUEST, .url = QStringLiteral("https://cdn.example/4.jpg")}};
+    auto screen = shown(confirmed);
+    EXPECT_EQ(screen->photosLine(), QStringLiteral("Загружено фото: до — 0, после — 1"));
+
+    platform.photos = {QByteArray("\xFF\xD8 jpeg \xFF\xD9")};
+    screen->addPhotoBefore();
+    ASSERT_TRUE(test::runUntil([&] { return screen->photosLine().contains(u"до — 1"); }));
+    EXPECT_EQ(screen->photosLine(), QStringLiteral("Загружено фото: до — 1, после — 1"));
+}
+
 TEST_F(HelperRequestScreenModelTest, APhotoFileThatCannotBeReadIsSaidOnTheErrorLineAndNothingUploads) {
     auto screen = shown(chosenCard(RequestState::CONFIRMED));
     platform.photos = {platform::PickedPhoto::unreadableFile()};

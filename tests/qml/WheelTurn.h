@@ -1,0 +1,37 @@
+#pragma once
+
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QQuickItem>
+#include <QQuickWindow>
+#include <QWheelEvent>
+
+namespace velmora::test {
+
+// The middle of an item in its window.
+inline QPointF middleOf(const QQuickItem* item) {
+    return item->mapToScene(QPointF(item->width() / 2, item->height() / 2));
+}
+
+// A turn of the mouse wheel over a point of the window, as the desktop sends it: `angleDelta` eighths
+// of a degree, 120 a notch, negative towards the user.
+inline void turnWheel(QQuickWindow* window, QPointF at, int angleDelta, Qt::KeyboardModifiers modifiers = {}) {
+    QWheelEvent turn(at, window->mapToGlobal(at), QPoint(), QPoint(0, angleDelta), Qt::NoButton, modifiers,
+                     Qt::NoScrollPhase, false);
+    // A scrolling view tells a new turn from the rest of one by the time between them.
+    static const QElapsedTimer clock = [] {
+        QElapsedTimer started;
+        started.start();
+        return started;
+    }();
+    turn.setTimestamp(ulong(clock.elapsed()) + 1000);
+    QCoreApplication::sendEvent(window, &turn);
+}
+
+// The pointer moved to a point of the window, no button held.
+inline void movePointer(QQuickWindow* window, QPointF at) {
+    QMouseEvent move(QEvent::MouseMove, at, window->mapToGlobal(at), Qt::NoButton, Qt::NoButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(window, &move);
+}
+
+}  // namespace velmora::test
