@@ -13,10 +13,7 @@
 
 namespace velmora::ui::screens {
 
-ProsScreenModel::ProsScreenModel(QObject* parent)
-    : ScreenModel(parent), rows_({"title", "detail", "services", "callLabel", "canCall", "phone"}) {
-    loadsOnEntry();
-}
+ProsScreenModel::ProsScreenModel(QObject* parent) : ScreenModel(parent) { loadsOnEntry(); }
 
 // The load in flight touches the list only after its awaits, and a cancelled load never gets past
 // one.
@@ -80,11 +77,9 @@ void ProsScreenModel::setList(std::optional<QList<model::ProDto>> pros) {
 }
 
 void ProsScreenModel::rebuildRows() {
-    QList<components::KeyedListModel::Row> rows;
-    for (const model::ProDto& pro : pros_.value_or(QList<model::ProDto>{})) {
-        const ProCard card = proCard(pro, repo().knowledge());
-        rows.append({pro.id, {card.title, card.detail, card.services, card.callLabel, card.canCall, pro.phone}});
-    }
+    QList<ProCard> rows;
+    for (const model::ProDto& pro : pros_.value_or(QList<model::ProDto>{}))
+        rows.append(proCard(pro, repo().knowledge()));
     rows_.setRows(std::move(rows));
 }
 

@@ -6,8 +6,6 @@
 namespace velmora::ui::screens {
 namespace {
 
-QList<QByteArray> cardRoles() { return {"vehicle", "title", "plate", "colorName", "current", "expanded", "equipment"}; }
-
 // A vehicle without an id (the service gives every stored one an id) still shows, under a key no id
 // takes, and its card offers nothing that needs the service to know it.
 qint64 cardKey(const model::VehicleDto& vehicle, qsizetype index) { return vehicle.id.value_or(-2 - index); }
@@ -23,9 +21,7 @@ qint64 addedId(const model::Me& me, const QSet<qint64>& before) {
 
 }  // namespace
 
-VehiclesScreenModel::VehiclesScreenModel(QObject* parent) : ScreenModel(parent), cards_(cardRoles()) {
-    clearErrorOnStart();
-}
+VehiclesScreenModel::VehiclesScreenModel(QObject* parent) : ScreenModel(parent) { clearErrorOnStart(); }
 
 // The sending tasks reset their pending lists while they unwind.
 VehiclesScreenModel::~VehiclesScreenModel() { scope().cancel(); }
@@ -181,15 +177,14 @@ void VehiclesScreenModel::rebuild() {
         openChosen_ = true;
         open_ = user->vehicle && user->vehicle->id ? *user->vehicle->id : kNewOpen;
     }
-    QList<components::KeyedListModel::Row> rows;
+    QList<VehicleCardRow> rows;
     if (user) {
         for (qsizetype i = 0; i < user->vehicles.size(); ++i) {
             const model::VehicleDto& v = user->vehicles[i];
             const qint64 key = cardKey(v, i);
-            rows.append({key,
-                         {QVariant::fromValue(v), components::shown::line(v.make + u' ' + v.model),
-                          components::shown::line(v.plate), components::shown::line(v.color), v.current,
-                          v.id && open_ == key, v.id ? equipmentOf(key) : v.equipment}});
+            rows.append({key, v, components::shown::line(v.make + u' ' + v.model), components::shown::line(v.plate),
+                         components::shown::line(v.color), v.current, v.id && open_ == key,
+                         v.id ? equipmentOf(key) : v.equipment});
         }
     }
     cards_.setRows(std::move(rows));
