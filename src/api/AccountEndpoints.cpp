@@ -22,7 +22,12 @@ QCoro::Task<AuthSession> VelmoraApi::exchangeCode(QString code, ClientKind clien
     co_return co_await fetch<AuthSession>(outgoing("POST", "api/auth/exchange").withJson(encodeBody(body)));
 }
 
-QCoro::Task<> VelmoraApi::logout() { co_await exchange(outgoing("POST", "api/auth/logout")); }
+QCoro::Task<> VelmoraApi::logout(std::optional<QString> token) {
+    Outgoing out = outgoing("POST", "api/auth/logout");
+    if (token)
+        out.headers = {{"Authorization", "Bearer " + token->toUtf8()}};
+    co_await exchange(std::move(out));
+}
 
 QCoro::Task<geo::Knowledge> VelmoraApi::knowledge() {
     co_return co_await fetch<geo::Knowledge>(outgoing("GET", "api/knowledge"));

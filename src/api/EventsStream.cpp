@@ -9,6 +9,8 @@
 
 #include <QNetworkReply>
 
+#include <memory>
+
 namespace velmora::api {
 
 namespace {
@@ -40,11 +42,16 @@ QCoro::AsyncGenerator<model::SseEventDto> VelmoraApi::events() {
     QNetworkReply* reply = owned.get();
     reply->setReadBufferSize(kStreamReadAhead);
     armIdleLimit(reply, limits_.streamIdleMs);
+    const auto sent = std::make_shared<bool>(false);
+    QObject::connect(reply, &QNetworkReply::requestSent, reply, [sent] { *sent = true; });
 
     while (!hasStatus(*reply) && !reply->isFinished())
         co_await untilReply(reply, &QNetworkReply::metaDataChanged);
-    if (!hasStatus(*reply))
-        throw ApiException::network();
+    if (!hasStatus(*reply)) {
+        // Only the idle limit aborts a request that went out.
+        const bool held = *sent && reply->error() == QNetworkReply::OperationCanceledError;
+        throw held ? ApiException::unanswered() : ApiException::network();
+    }
     const int status = statusOf(*reply);
     if (status == 204)
         co_return;

@@ -63,11 +63,12 @@ public:
     QCoro::Task<model::PhotoDto> uploadPhoto(qint64 id, model::PhotoKind kind, QByteArray bytes, QString fileName);
 
     // Sign-in. logout() completes whatever the status; only a call without an
-    // answer raises.
+    // answer raises. It ends the session `token` names, the provider's when none: a sign-out tells
+    // the service after this device has forgotten the token.
     QCoro::Task<model::AuthSession> authVkId(QString accessToken, model::ClientKind client);
     QCoro::Task<model::AuthSession> authTest(QString login, QString secret, model::ClientKind client);
     QCoro::Task<model::AuthSession> exchangeCode(QString code, model::ClientKind client);
-    QCoro::Task<> logout();
+    QCoro::Task<> logout(std::optional<QString> token = std::nullopt);
 
     // Reference base and assistant chat.
     QCoro::Task<geo::Knowledge> knowledge();

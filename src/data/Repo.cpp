@@ -9,6 +9,7 @@
 #include "platform/PlatformServices.h"
 
 #include <QRandomGenerator>
+#include <QScopeGuard>
 
 #include <exception>
 
@@ -117,9 +118,7 @@ QCoro::Task<bool> Repo::restoreSession() {
 }
 
 QCoro::Task<> Repo::afterLogin() {
-    try {
-        write(knowledge_, std::optional(co_await api_.knowledge()), &Repo::knowledgeChanged);
-    } catch (const std::exception&) {}
+    co_await loadKnowledge();
     co_await refreshActive();
     co_await refreshInbox();
     startEventsLoop();
@@ -127,10 +126,25 @@ QCoro::Task<> Repo::afterLogin() {
 }
 
 QCoro::Task<> Repo::logout() {
-    try {
-        co_await api_.logout();
-    } catch (const std::exception&) {}
+    const std::optional<QString> token = platform_.savedToken();
     forgetSession();
+    // A service slow to answer, or not at all, keeps nobody signed in; a failure is dropped.
+    if (token)
+        scope_.launch([api = &api_, token] { return api->logout(token); });
+    co_return;
+}
+
+QCoro::Task<> Repo::loadKnowledge() {
+    if (knowledgeLoading_)
+        co_return;
+    knowledgeLoading_ = true;
+    const auto loaded = qScopeGuard([this] { knowledgeLoading_ = false; });
+    write(knowledgeFailed_, false, &Repo::knowledgeFailedChanged);
+    try {
+        write(knowledge_, std::optional(co_await api_.knowledge()), &Repo::knowledgeChanged);
+    } catch (const api::ApiException&) {
+        write(knowledgeFailed_, !knowledge_.has_value(), &Repo::knowledgeFailedChanged);
+    }
 }
 
 void Repo::forgetSession() {
@@ -241,21 +255,20 @@ QCoro::Task<> Repo::eventsLoop() {
 }
 
 QCoro::Task<> Repo::collectEvents() {
-    bool heard = false;
-    bool failed = false;
+    bool unanswered = false;
     try {
         auto stream = api_.events();
-        QCORO_FOREACH(const model::SseEventDto& event, stream) {
-            heard = true;
-            handleEvent(event);
-        }
+        QCORO_FOREACH(const model::SseEventDto& event, stream) { handleEvent(event); }
+    } catch (const api::ApiException& e) {
+        qCWarning(dataLog) << "the events stream failed:" << e.what();
+        unanswered = e.isUnanswered();
     } catch (const std::exception& e) {
         qCWarning(dataLog) << "the events stream failed:" << e.what();
-        failed = true;
     }
-    // Qt holds a 401's status back until its body has ended, so a stream that failed without a word
-    // may be a session the service no longer knows: a short call finds out, and its 401 ends it.
-    if (failed && !heard)
+    // Qt holds a 401's status back until its body has ended, so a stream the service took and never
+    // answered may be a session it no longer knows: a short call finds out, and its 401 ends it.
+    // Every other failure costs the service only the next connection.
+    if (unanswered)
         co_await refreshMe();
 }
 
@@ -265,6 +278,8 @@ void Repo::handleEvent(const model::SseEventDto& event) {
     // The stream reads on while the service is asked, so a burst of events neither waits on the
     // answers nor asks once per event.
     eventRefreshes_.ask(refreshFor(event.type));
+    if (startsStream(event.type) && !knowledge_)
+        scope_.launch([this] { return loadKnowledge(); });
 }
 
 QCoro::Task<> Repo::handleDeepLink(QString uri) {

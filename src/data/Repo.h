@@ -46,6 +46,7 @@ class Repo : public QObject {
     Q_OBJECT
     Q_PROPERTY(std::optional<velmora::model::Me> me READ me WRITE setMe NOTIFY meChanged)
     Q_PROPERTY(std::optional<velmora::geo::Knowledge> knowledge READ knowledge NOTIFY knowledgeChanged)
+    Q_PROPERTY(bool knowledgeFailed READ knowledgeFailed NOTIFY knowledgeFailedChanged)
     Q_PROPERTY(std::optional<velmora::model::RequestDto> active READ active WRITE setActive NOTIFY activeChanged)
     Q_PROPERTY(QList<velmora::model::InboxItem> inbox READ inbox NOTIFY inboxChanged)
     Q_PROPERTY(std::optional<velmora::model::LatLon> position READ position NOTIFY positionChanged)
@@ -71,6 +72,9 @@ public:
 
     const std::optional<model::Me>& me() const { return me_; }
     const std::optional<geo::Knowledge>& knowledge() const { return knowledge_; }
+    // The last load of the reference base failed and none is held: the screens that need it say so
+    // and offer a retry. Cleared as the next load starts.
+    bool knowledgeFailed() const { return knowledgeFailed_; }
     const std::optional<model::RequestDto>& active() const { return active_; }
     const QList<model::InboxItem>& inbox() const { return inbox_; }
     const std::optional<model::LatLon>& position() const { return position_; }
@@ -100,7 +104,12 @@ public:
     // runs the after-sign-in steps. A session without a token (none or empty) signs nobody in:
     // false, and nothing changed. The call's failure passes on to the caller.
     QCoro::Task<bool> signIn(std::function<QCoro::Task<model::AuthSession>()> call);
+    // Ends the session on this device at once; the service is told in the background, with the
+    // token it names and the service call's own time limit.
     QCoro::Task<> logout();
+    // Asks for the reference base; while one load is under way, another ask waits for nothing and
+    // leaves the answer to it. Also asked whenever the events stream opens anew without a base.
+    QCoro::Task<> loadKnowledge();
     QCoro::Task<> refreshMe();
     QCoro::Task<> refreshActive();
     // Screens and events ask at once, and answers can come back out of order: an answer older than
@@ -118,6 +127,7 @@ public:
 Q_SIGNALS:
     void meChanged();
     void knowledgeChanged();
+    void knowledgeFailedChanged();
     void activeChanged();
     void inboxChanged();
     void positionChanged();
@@ -159,6 +169,8 @@ private:
 
     std::optional<model::Me> me_;
     std::optional<geo::Knowledge> knowledge_;
+    bool knowledgeFailed_ = false;
+    bool knowledgeLoading_ = false;
     std::optional<model::RequestDto> active_;
     QList<model::InboxItem> inbox_;
     async::LatestWins inboxOrder_;

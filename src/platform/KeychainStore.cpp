@@ -5,6 +5,7 @@
 #include <QCoroSignal>
 #include <QFutureWatcher>
 #include <QPromise>
+#include <QThread>
 
 #include <memory>
 
@@ -21,18 +22,36 @@ JobType* newJob(const QString& service, const QString& key) {
     return job;
 }
 
+// The process's one keychain thread; the jobs are made through its object, so that they live there.
+class KeychainThread {
+public:
+    KeychainThread() {
+        thread_.setObjectName(QStringLiteral("keychain"));
+        onThread_.moveToThread(&thread_);
+        thread_.start();
+    }
+    ~KeychainThread() {
+        thread_.quit();
+        thread_.wait();
+    }
+    KeychainThread(const KeychainThread&) = delete;
+    KeychainThread& operator=(const KeychainThread&) = delete;
+
+    QObject& onThread() { return onThread_; }
+
+private:
+    QThread thread_;
+    QObject onThread_;
+};
+
+QObject& keychainThread() {
+    static KeychainThread thread;
+    return thread.onThread();
+}
+
 }  // namespace
 
-KeychainStore::KeychainStore(QString service, QString key) : service_(std::move(service)), key_(std::move(key)) {
-    thread_.setObjectName(QStringLiteral("keychain"));
-    onThread_.moveToThread(&thread_);
-    thread_.start();
-}
-
-KeychainStore::~KeychainStore() {
-    thread_.quit();
-    thread_.wait();
-}
+KeychainStore::KeychainStore(QString service, QString key) : service_(std::move(service)), key_(std::move(key)) {}
 
 QCoro::Task<KeychainStore::Outcome> KeychainStore::run(std::function<QKeychain::Job*()> make) {
     // Shared with the job, so that one that outlives this frame still has somewhere to answer.
@@ -40,7 +59,7 @@ QCoro::Task<KeychainStore::Outcome> KeychainStore::run(std::function<QKeychain::
     QFutureWatcher<Outcome> watcher;
     watcher.setFuture(promise->future());
     promise->start();
-    QMetaObject::invokeMethod(&onThread_, [make = std::move(make), promise] {
+    QMetaObject::invokeMethod(&keychainThread(), [make = std::move(make), promise] {
         QKeychain::Job* job = make();
         QObject::connect(job, &QKeychain::Job::finished, [promise](QKeychain::Job* done) {
             const auto* read = qobject_cast<QKeychain::ReadPasswordJob*>(done);

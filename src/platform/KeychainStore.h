@@ -2,8 +2,7 @@
 
 #include "platform/SecretStore.h"
 
-#include <QObject>
-#include <QThread>
+#include <QString>
 
 #include <functional>
 
@@ -18,10 +17,14 @@ namespace velmora::platform {
 // would each wait behind the window's first frame and so hold up the first screen. An answer is
 // waited for however long it takes: a locked keyring answers once the user has typed its password,
 // and one taken for missing would lose the session it holds.
+//
+// The keychain library queues every job of the process in one place, which hears of a job's end on
+// the thread that started the first job: once that thread has ended, no later job ends. So every
+// store asks on one keychain thread that lasts as long as the process, and a store made after
+// another has gone is heard as well as the first.
 class KeychainStore final : public SecretStore {
 public:
     KeychainStore(QString service, QString key);
-    ~KeychainStore() override;
 
     QCoro::Task<Read> read() override;
     QCoro::Task<bool> write(QString value) override;
@@ -38,8 +41,6 @@ private:
 
     QString service_;
     QString key_;
-    QThread thread_;
-    QObject onThread_;  // the jobs are made through it, so that they live on thread_
 };
 
 }  // namespace velmora::platform

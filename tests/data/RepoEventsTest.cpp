@@ -103,6 +103,51 @@ TEST_F(RepoTest, LogoutStopsTheLoopForGoodAndNothingIsWrittenAfterIt) {
     ASSERT_TRUE(test::runUntil([&] { return eventConnections() == 2; }));
 }
 
+// Each failed connection is followed by the next one and by nothing else: the service pays one
+// request per attempt, not a question about the user after each.
+TEST_F(RepoTest, AFailingEventsStreamCostsTheServiceOneRequestPerAttempt) {
+    const struct {
+        const char* stream;
+        Answer answer;
+    } cases[] = {
+        {"a server error", Answer::json(503, "{}")},
+        {"a hang-up", Answer::hangUp()},
+        {"no HTTP", Answer::raw("garbage\r\n\r\n")},
+        {"cut before an event", Answer::eventStream().chunk("data: {\"type\":").cut()},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.stream);
+        service.route("GET", "/api/events", c.answer);
+        signIn();
+        const qsizetype first = service.requests().size();
+        ASSERT_TRUE(test::runUntil([&] { return callsSince(first).size() >= 4; }));
+        EXPECT_EQ(callsSince(first).filter(QStringLiteral("GET api/events")), callsSince(first));
+        run(repo.logout());
+    }
+}
+
+// A reference base that failed to load after the sign-in leaves nothing blank for the session: the
+// repository says it failed, and asks again once the events stream opens anew; a base it holds is not
+// asked for at each new connection.
+TEST_F(RepoTest, AReferenceBaseThatFailedIsAskedForAgainWhenTheEventsStreamOpensAnew) {
+    QSignalSpy failedChanges(&repo, &Repo::knowledgeFailedChanged);
+    service.route("GET", "/api/knowledge", Answer::json(503, "{}"));
+    service.route("GET", "/api/events", Answer::json(503, "{}"));
+    signIn();
+    EXPECT_FALSE(repo.knowledge().has_value());
+    EXPECT_TRUE(repo.knowledgeFailed());
+    EXPECT_EQ(calls().count("GET api/knowledge"), 1) << "a failing stream that never opened asks nothing more";
+
+    service.route("GET", "/api/knowledge", Answer::json(200, kKnowledgeJson));
+    service.route("GET", "/api/events", eventStream({"connected"}, /*cut=*/true));
+    ASSERT_TRUE(test::runUntil([&] { return repo.knowledge().has_value(); }));
+    EXPECT_FALSE(repo.knowledgeFailed());
+    const qsizetype connections = eventConnections();
+    ASSERT_TRUE(test::runUntil([&] { return eventConnections() >= connections + 3; }));
+    EXPECT_EQ(calls().count("GET api/knowledge"), 2);
+    EXPECT_GE(failedChanges.count(), 2);
+}
+
 TEST_F(RepoTest, AStreamThatKeepsFailingIsRetriedForAsLongAsTheUserStaysSignedIn) {
     service.setFallback(Answer::json(503, "{}"));
     signIn();

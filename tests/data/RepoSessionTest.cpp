@@ -52,6 +52,42 @@ TEST_F(RepoTest, LogoutEndsTheSessionLocallyEvenWithoutAnAnswer) {
     EXPECT_FALSE(repo.picked().has_value()) << "a point picked for the ended session";
 }
 
+// "Выйти" against a service that hangs, breaks off or fails: the session ends on this device at once,
+// and the service hears of it in the background, signed with the token that ended.
+TEST_F(RepoTest, ASignOutEndsTheSessionAtOnceAndTellsTheServiceWithTheTokenItEnded) {
+    const struct {
+        const char* service;
+        Answer answer;
+    } cases[] = {{"hangs", Answer::silence()}, {"hangs up", Answer::hangUp()}, {"fails", Answer::json(500, "{}")}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.service);
+        signIn();
+        service.route("POST", "/api/auth/logout", c.answer);
+        const qsizetype first = service.requests().size();
+
+        QCoro::Task<> leaving = repo.logout();
+        EXPECT_TRUE(leaving.isReady()) << "the user waits for nobody";
+        EXPECT_EQ(repo.me(), std::nullopt);
+        EXPECT_EQ(platform.token, std::nullopt);
+        EXPECT_EQ(platform.streamStops, 1);
+        platform.streamStops = 0;
+
+        const auto told = [&] {
+            for (const auto& request : service.requests().sliced(first))
+                if (request.path() == "/api/auth/logout")
+                    return std::optional(request);
+            return std::optional<test::RecordedRequest>();
+        };
+        ASSERT_TRUE(test::runUntil([&] { return told().has_value(); }));
+        EXPECT_EQ(told()->header("Authorization"), "Bearer t1");
+    }
+    // Signed out already: nothing to tell.
+    const qsizetype first = service.requests().size();
+    run(repo.logout());
+    test::runFor(kReconnectMs);
+    EXPECT_FALSE(callsSince(first).contains("POST api/auth/logout"));
+}
+
 // The name the user typed goes out as they tap "Выйти", and its answer comes after the sign-out's:
 // it must not sign them back in. (Should the machine be slow enough for the answers to swap, the
 // test still passes.)

@@ -10,6 +10,7 @@
 #include <QTemporaryDir>
 
 #include "support/EventLoop.h"
+#include "support/RunTask.h"
 
 namespace velmora::platform {
 namespace {
@@ -48,57 +49,50 @@ TEST(KeychainRoundTrip, TheTokenComesBackAsWrittenAndIsGoneOnceRemoved) {
     // pass unnoticed.
     const QString token = QStringLiteral("токен-") + QString::number(0x7f3a, 16);
 
-    ASSERT_TRUE(QCoro::waitFor(store.write(token)));
-    const SecretStore::Read stored = QCoro::waitFor(store.read());
+    ASSERT_TRUE(test::runTask(store.write(token)));
+    const SecretStore::Read stored = test::runTask(store.read());
     EXPECT_TRUE(stored.answered);
     EXPECT_EQ(stored.value, token);
 
-    ASSERT_TRUE(QCoro::waitFor(store.remove()));
-    const SecretStore::Read removed = QCoro::waitFor(store.read());
+    ASSERT_TRUE(test::runTask(store.remove()));
+    const SecretStore::Read removed = test::runTask(store.read());
     EXPECT_TRUE(removed.answered);
     EXPECT_EQ(removed.value, std::nullopt);
     EXPECT_EQ(token, QStringLiteral("токен-7f3a"));
 }
 
-// Qt's keychain jobs run through one executor per process, bound to the thread of the first store;
-// the vaults of successive "starts" in one test process therefore share one store, as they would
-// share the keyring.
-class SharedStore final : public SecretStore {
-public:
-    explicit SharedStore(SecretStore& store) : store_(store) {}
-    QCoro::Task<Read> read() override { return store_.read(); }
-    QCoro::Task<bool> write(QString value) override { return store_.write(std::move(value)); }
-    QCoro::Task<bool> remove() override { return store_.remove(); }
-
-private:
-    SecretStore& store_;
-};
-
-// The whole sign-in and sign-out over the real keyring, across restarts of the vault: the mark
-// that guards a sign-out is gone once the keyring confirmed it, and the keyring holds nothing.
+// The whole sign-in and sign-out over the real keyring, across restarts of the app: each start has a
+// store and a vault of its own, the last start's gone, as a reopened app's are. The mark that guards
+// a sign-out is gone once the keyring confirmed it, and the keyring holds nothing.
 TEST(KeychainRoundTrip, ASignInComesBackAtTheNextStartAndASignOutStaysSignedOut) {
     ASSERT_TRUE(keyringRunning());
     QTemporaryDir data;
     const QString mark = data.filePath(QStringLiteral("config/signed-out"));
-    KeychainStore keyring(QStringLiteral("velmora-vault-test"), QStringLiteral("token"));
+    const auto store = [] {
+        return std::make_unique<KeychainStore>(QStringLiteral("velmora-vault-test"), QStringLiteral("token"));
+    };
     const auto start = [&] {
-        auto vault = TokenVault::create(std::make_unique<SharedStore>(keyring), {.signedOutMark = mark});
-        QCoro::waitFor(vault->load());
+        auto vault = TokenVault::create(store(), {.signedOutMark = mark});
+        test::runTask(vault->load());
         return vault;
     };
 
-    const auto first = start();
-    first->set(QStringLiteral("t1"));
-    ASSERT_TRUE(test::runUntil([&] { return !QFile::exists(mark); }, 20000));
-    const auto second = start();
-    EXPECT_EQ(second->token(), QStringLiteral("t1"));
-    EXPECT_FALSE(second->memoryOnly());
+    {
+        const auto first = start();
+        first->set(QStringLiteral("t1"));
+        ASSERT_TRUE(test::runUntil([&] { return !QFile::exists(mark); }));
+    }
+    {
+        const auto second = start();
+        EXPECT_EQ(second->token(), QStringLiteral("t1"));
+        EXPECT_FALSE(second->memoryOnly());
 
-    second->set(std::nullopt);
-    EXPECT_TRUE(QFile::exists(mark));
-    ASSERT_TRUE(test::runUntil([&] { return !QFile::exists(mark); }, 20000));
+        second->set(std::nullopt);
+        EXPECT_TRUE(QFile::exists(mark));
+        ASSERT_TRUE(test::runUntil([&] { return !QFile::exists(mark); }));
+    }
     EXPECT_EQ(start()->token(), std::nullopt);
-    const SecretStore::Read left = QCoro::waitFor(keyring.read());
+    const SecretStore::Read left = test::runTask(store()->read());
     EXPECT_TRUE(left.answered);
     EXPECT_EQ(left.value, std::nullopt);
 }

@@ -8,10 +8,11 @@
 
 // These tests talk over a session bus of their own, so no desktop's servers answer and nothing shows
 // on the real desktop. It is in place before the first connection to the session bus, which reads
-// the address once.
+// the address once. It outlives what runs until the process ends (the keychain's thread): that would
+// take the end of its session for the desktop's, and end the process.
 int main(int argc, char** argv) {
     QCoreApplication app(argc, argv);
-    velmora::test::PrivateBus bus;
+    static velmora::test::PrivateBus bus;
     if (!bus.running()) {
         std::fputs("the private session bus did not start\n", stderr);
         return 1;

@@ -14,7 +14,7 @@ namespace velmora::test {
 // Runs the event loop until the task ends and gives its result or rethrows its
 // failure (QCoro::waitFor would hang on a failing task).
 template <class T>
-T runTask(QCoro::Task<T> task, int limitMs = 60000) {
+T runTask(QCoro::Task<T> task, int limitMs = kPatienceMs) {
     using Stored = std::conditional_t<std::is_void_v<T>, bool, T>;
     std::optional<Stored> value;
     std::exception_ptr failure;
