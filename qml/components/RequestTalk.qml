@@ -22,29 +22,28 @@ Section {
     Repeater {
         model: panel.talk.bubbles
         Item {
-            id: row
-            required property string text
-            required property bool mine
+            id: entry
+            required property talkBubble row
             required property int index
             Layout.fillWidth: true
             implicitHeight: bubble.height
 
             Rectangle {
                 id: bubble
-                x: row.mine ? row.width - width : 0
+                x: entry.row.mine ? entry.width - width : 0
                 width: bubbleText.width + 24
                 height: bubbleText.implicitHeight + 16
                 radius: 14
-                color: row.mine ? Theme.colors.primaryContainer : Theme.colors.surfaceVariant
+                color: entry.row.mine ? Theme.colors.primaryContainer : Theme.colors.surfaceVariant
 
                 VText {
                     id: bubbleText
-                    objectName: "talkBubble" + row.index
+                    objectName: "talkBubble" + entry.index
                     x: 12
                     y: 8
-                    width: Math.min(implicitWidth, 280, row.width - 24)
-                    text: row.text
-                    color: row.mine ? Theme.colors.onPrimaryContainer : Theme.colors.onSurfaceVariant
+                    width: Math.min(implicitWidth, 280, entry.width - 24)
+                    text: entry.row.text
+                    color: entry.row.mine ? Theme.colors.onPrimaryContainer : Theme.colors.onSurfaceVariant
                 }
             }
         }

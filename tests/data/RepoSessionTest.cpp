@@ -82,10 +82,9 @@ TEST_F(RepoTest, ASignOutEndsTheSessionAtOnceAndTellsTheServiceWithTheTokenItEnd
         EXPECT_EQ(told()->header("Authorization"), "Bearer t1");
     }
     // Signed out already: nothing to tell.
-    const qsizetype first = service.requests().size();
+    const qsizetype told = replies.started("/api/auth/logout");
     run(repo.logout());
-    test::runFor(kReconnectMs);
-    EXPECT_FALSE(callsSince(first).contains("POST api/auth/logout"));
+    EXPECT_EQ(replies.started("/api/auth/logout"), told) << "the sign-out's call is made as it runs";
 }
 
 // The name the user typed goes out as they tap "Выйти", and its answer comes after the sign-out's:

@@ -32,6 +32,14 @@ public:
         return count([prefix](const QByteArray& p) { return p.startsWith(prefix); }, true);
     }
 
+    // No call is on its way, the events stream aside (it stays open).
+    bool noneOnTheirWay() const {
+        const QList<QNetworkReply*> replies = network_.findChildren<QNetworkReply*>();
+        return std::all_of(replies.cbegin(), replies.cend(), [](const QNetworkReply* reply) {
+            return reply->isFinished() || reply->url().path().endsWith(u"/events");
+        });
+    }
+
 private:
     template <typename Matches>
     qsizetype count(const Matches& matches, bool withOnesOnTheirWay) const {

@@ -10,8 +10,14 @@ bool isWebEngineTypeNote(const QString& message) {
     return message.startsWith(u"QWebEngine") && message.contains(u"as a QML type");
 }
 
-void record(QtMsgType type, const QMessageLogContext&, const QString& message) {
-    if (type != QtDebugMsg && type != QtInfoMsg && !isWebEngineTypeNote(message))
+// The client's own categories tell what befell its calls and input (a fixture's failed load among
+// them); a warning of the window is Qt's or its QML's.
+bool isClientLog(const QMessageLogContext& context) {
+    return context.category && qstrncmp(context.category, "velmora.", 8) == 0;
+}
+
+void record(QtMsgType type, const QMessageLogContext& context, const QString& message) {
+    if (type != QtDebugMsg && type != QtInfoMsg && !isWebEngineTypeNote(message) && !isClientLog(context))
         windowWarnings().append(message);
 }
 

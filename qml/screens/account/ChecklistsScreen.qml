@@ -36,17 +36,14 @@ Screen {
         model: root.model.cards
         delegate: ItemDelegate {
             id: card
-            required property string code
-            required property string title
-            required property bool open
-            required property list<string> lines
+            required property checklistCard row
 
-            objectName: "checklist_" + code
+            objectName: "checklist_" + row.code
             width: list.width - 32
-            Accessible.name: title
+            Accessible.name: row.title
             padding: 12
             implicitHeight: contentItem.implicitHeight + 24
-            onClicked: root.model.toggle(code)
+            onClicked: root.model.toggle(row.code)
 
             background: Rectangle {
                 radius: 12
@@ -58,11 +55,11 @@ Screen {
                 spacing: 4
                 VText {
                     Layout.fillWidth: true
-                    text: card.title
+                    text: card.row.title
                     emphasis: true
                 }
                 Repeater {
-                    model: card.lines
+                    model: card.row.lines
                     VText {
                         required property string modelData
                         Layout.fillWidth: true

@@ -14,7 +14,7 @@ Section {
     ChoiceRow {
         objectName: "presenceTabs"
         // Qt 6.4's qmllint takes QStringList and list<string> for two types; they are one.
-        labels: block.section.tabs // qmllint disable type
+        labels: block.section.tabs
         selected: block.section.seg
         onSelect: index => block.section.chooseTab(index)
     }
@@ -53,7 +53,7 @@ Section {
             objectName: "interval"
             spacing: 6
             // Qt 6.4's qmllint takes QStringList and list<string> for two types; they are one.
-            labels: block.section.intervalLabels // qmllint disable type
+            labels: block.section.intervalLabels
             selected: block.section.intervalIndex
             onTapped: index => block.section.chooseIntervalAt(index)
         }

@@ -98,7 +98,7 @@ Screen {
                     objectName: "vehicleNext"
                     text: Strings.get("onb.next")
                     // Qt 6.4's qmllint gives a QStringList none of a script array's methods; the engine does.
-                    busy: root.model.pending.includes("addVehicle") // qmllint disable type
+                    busy: root.model.pending.includes("addVehicle")
                     onClicked: root.model.next()
                 }
             }

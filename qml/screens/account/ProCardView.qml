@@ -7,12 +7,7 @@ import Velmora
 Rectangle {
     id: card
     required property string key
-    required property string title
-    required property string detail
-    required property list<string> services
-    required property string callLabel
-    required property bool canCall
-    required property string phone
+    required property proCard row
     signal call(string phone)
 
     objectName: "pro" + key
@@ -30,28 +25,28 @@ Rectangle {
         spacing: 8
         VText {
             Layout.fillWidth: true
-            text: card.title
+            text: card.row.title
             emphasis: true
         }
         VText {
             Layout.fillWidth: true
-            text: card.detail
+            text: card.row.detail
             color: Theme.muted
         }
         VText {
-            visible: card.services.length > 0
+            visible: card.row.services.length > 0
             Layout.fillWidth: true
             text: Strings.get("pros.services")
             font: Theme.type.bodySmall
             color: Theme.muted
         }
         FlowRow {
-            visible: card.services.length > 0
+            visible: card.row.services.length > 0
             Layout.fillWidth: true
             spacing: 6
             lineSpacing: 6
             Repeater {
-                model: card.services
+                model: card.row.services
                 Chip {
                     required property string modelData
                     text: modelData
@@ -60,9 +55,9 @@ Rectangle {
         }
         PrimaryButton {
             objectName: "call" + card.key
-            visible: card.canCall
-            text: card.callLabel
-            onClicked: card.call(card.phone)
+            visible: card.row.canCall
+            text: card.row.callLabel
+            onClicked: card.call(card.row.phone)
         }
     }
 }

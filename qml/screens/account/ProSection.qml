@@ -15,20 +15,20 @@ Section {
     VText {
         objectName: "proConnected"
         Layout.fillWidth: true
-        visible: block.section.block === "connected"
+        visible: block.section.block === ProBlock.Connected
         color: Theme.muted
         text: block.section.connectedText
     }
     VText {
         objectName: "proPending"
         Layout.fillWidth: true
-        visible: block.section.block === "pending"
+        visible: block.section.block === ProBlock.Pending
         color: Theme.muted
         text: Strings.get("pro.pending")
     }
     ColumnLayout {
         Layout.fillWidth: true
-        visible: block.section.block === "form"
+        visible: block.section.block === ProBlock.Form
         spacing: 8
         OutlinedField {
             objectName: "proName"
@@ -44,7 +44,7 @@ Section {
         ChipRow {
             objectName: "proKind"
             // Qt 6.4's qmllint takes QStringList and list<string> for two types; they are one.
-            labels: block.section.kindLabels // qmllint disable type
+            labels: block.section.kindLabels
             selected: block.section.kindIndex
             onTapped: index => block.section.chooseKindAt(index)
         }
@@ -76,7 +76,7 @@ Section {
     }
     ColumnLayout {
         Layout.fillWidth: true
-        visible: block.section.block === "invitation"
+        visible: block.section.block === ProBlock.Invitation
         spacing: 8
         VText {
             Layout.fillWidth: true

@@ -14,7 +14,7 @@ ColumnLayout {
     ReviewSection {
         visible: block.card.showReview
         // Qt 6.4's qmllint gives a QStringList none of a script array's methods; the engine does.
-        busy: block.model.pending.includes("review") // qmllint disable type
+        busy: block.model.pending.includes("review")
         onSend: (score, comment) => block.model.review(score, comment)
     }
     VText {

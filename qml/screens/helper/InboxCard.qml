@@ -8,16 +8,10 @@ import Velmora
 ItemDelegate {
     id: card
     required property string key
-    required property string title
-    required property string stateLabel
-    required property color stateColor
-    required property string line
-    required property string urgency
-    required property list<string> chips
-    required property bool responded
+    required property inboxRow row
 
     objectName: "inboxCard" + key
-    Accessible.name: title
+    Accessible.name: row.title
     padding: 12
     implicitHeight: contentItem.implicitHeight + 24
 
@@ -31,13 +25,7 @@ ItemDelegate {
     // A component of its own: its items are named in its own scope, where naming them does not
     // keep the style from deferring the card's content.
     contentItem: Content {
-        title: card.title
-        stateLabel: card.stateLabel
-        stateColor: card.stateColor
-        line: card.line
-        urgency: card.urgency
-        chips: card.chips
-        responded: card.responded
+        row: card.row
     }
 
     // Anchored rather than laid out: a layout hands its children their widths only at the next
@@ -45,14 +33,8 @@ ItemDelegate {
     // the card, and at the list's end the list would drop and make it again without end.
     component Content: Item {
         id: content
-        required property string title
-        required property string stateLabel
-        required property color stateColor
-        required property string line
-        required property string urgency
-        required property list<string> chips
-        required property bool responded
-        readonly property Item last: content.responded ? respondedText : chipRow.visible ? chipRow : lineText
+        required property inboxRow row
+        readonly property Item last: content.row.responded ? respondedText : chipRow.visible ? chipRow : lineText
         implicitHeight: last.y + last.height
 
         Item {
@@ -65,7 +47,7 @@ ItemDelegate {
                 anchors.right: stateChip.left
                 anchors.rightMargin: 8
                 anchors.verticalCenter: parent.verticalCenter
-                text: content.title
+                text: content.row.title
                 // The title is the line a helper scans the list by: larger than the state beside it.
                 typeStyle: Theme.type.titleMedium
                 emphasis: true
@@ -75,8 +57,8 @@ ItemDelegate {
                 objectName: "stateChip"
                 anchors.right: parent.right
                 anchors.verticalCenter: parent.verticalCenter
-                text: content.stateLabel
-                color: content.stateColor
+                text: content.row.stateLabel
+                color: content.row.stateColor
             }
         }
         VText {
@@ -84,19 +66,19 @@ ItemDelegate {
             anchors.top: titleRow.bottom
             anchors.topMargin: 4
             width: parent.width
-            text: content.line
+            text: content.row.line
             color: Theme.muted
         }
         ButtonGroup {
             id: chipRow
             y: lineText.y + lineText.height + 4
             width: parent.width
-            visible: content.urgency.length > 0 || content.chips.length > 0
+            visible: content.row.urgency.length > 0 || content.row.chips.length > 0
             UrgencyChip {
-                urgency: content.urgency
+                urgency: content.row.urgency
             }
             Repeater {
-                model: content.chips
+                model: content.row.chips
                 Chip {
                     required property string modelData
                     text: modelData
@@ -108,7 +90,7 @@ ItemDelegate {
             anchors.top: chipRow.visible ? chipRow.bottom : lineText.bottom
             anchors.topMargin: 4
             width: parent.width
-            visible: content.responded
+            visible: content.row.responded
             text: Strings.get("helper.responded")
             color: Theme.muted
         }

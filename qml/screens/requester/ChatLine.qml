@@ -6,10 +6,8 @@ import Velmora
 // One line of the assistant chat as a bubble, the driver's at the end; the actions under it.
 Item {
     id: line
-    required property bool mine
-    required property string content
-    // What the line offers under it.
-    required property list<chatLineAction> actions
+    // What the line says, and offers under it.
+    required property chatLine row
     property bool busy: false
     signal actionTaken(int action)
 
@@ -17,11 +15,11 @@ Item {
 
     Rectangle {
         id: bubble
-        x: line.mine ? line.width - width : 0
+        x: line.row.mine ? line.width - width : 0
         width: Math.min(label.implicitWidth, 320 - 24) + 24
         height: label.implicitHeight + 16
         radius: 14
-        color: line.mine ? Theme.colors.secondaryContainer : Theme.colors.surfaceVariant
+        color: line.row.mine ? Theme.colors.secondaryContainer : Theme.colors.surfaceVariant
 
         VText {
             id: label
@@ -29,8 +27,8 @@ Item {
             x: 12
             y: 8
             width: Math.min(implicitWidth, 320 - 24)
-            text: line.content
-            color: line.mine ? Theme.colors.onSecondaryContainer : Theme.colors.onSurfaceVariant
+            text: line.row.content
+            color: line.row.mine ? Theme.colors.onSecondaryContainer : Theme.colors.onSurfaceVariant
         }
     }
 
@@ -38,9 +36,9 @@ Item {
         id: offered
         y: bubble.height + 6
         width: line.width
-        visible: line.actions.length > 0
+        visible: line.row.actions.length > 0
         Repeater {
-            model: line.actions
+            model: line.row.actions
             // The offer to create a request is filled, the assistant's other actions outlined.
             Loader {
                 id: slot

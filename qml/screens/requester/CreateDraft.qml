@@ -133,7 +133,7 @@ ColumnLayout {
         objectName: "publish"
         enabled: !phase.model.busy
         // Qt 6.4's qmllint gives a QStringList none of a script array's methods; the engine does.
-        busy: phase.model.pending.includes("publish") // qmllint disable type
+        busy: phase.model.pending.includes("publish")
         text: Strings.get("create.publish")
         onClicked: phase.model.publish()
     }

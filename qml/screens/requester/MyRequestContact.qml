@@ -66,12 +66,12 @@ Section {
     SecondaryButton {
         objectName: "myUnchoose"
         Layout.fillWidth: false
-        visible: section.model.state === "chosen"
+        visible: section.model.phase === RequestPhase.Chosen
         text: Strings.get("my.unchoose")
         onClicked: section.model.askUnchoose()
     }
     ConfirmDialog {
-        shown: section.model.confirmUnchoose && section.model.state === "chosen"
+        shown: section.model.confirmUnchoose && section.model.phase === RequestPhase.Chosen
         text: Strings.get("my.unchoose.confirm")
         ok: Strings.get("my.unchoose")
         dismiss: Strings.get("common.back")

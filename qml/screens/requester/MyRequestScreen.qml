@@ -15,7 +15,7 @@ Screen {
         nav: root.nav
         repo: Session.repo
     }
-    readonly property string phase: model.state
+    readonly property int phase: model.phase
     readonly property bool closed: model.closed
 
     Loading {
@@ -44,7 +44,7 @@ Screen {
     Flickable {
         id: flick
         anchors.fill: parent
-        visible: root.phase.length > 0 && root.phase !== "draft"
+        visible: root.phase !== RequestPhase.Unknown && root.phase !== RequestPhase.Draft
         contentHeight: column.implicitHeight + 32
         clip: true
 
@@ -83,7 +83,7 @@ Screen {
             Loader {
                 Layout.fillWidth: true
                 Layout.preferredHeight: 260
-                active: root.phase.length > 0
+                active: root.phase !== RequestPhase.Unknown
                 sourceComponent: MapView {
                     objectName: "requestMap"
                     centerLat: root.model.pointLat
@@ -146,7 +146,7 @@ Screen {
                 scrolledIn: flick
             }
             MyRequestResponses {
-                visible: root.phase === "open"
+                visible: root.phase === RequestPhase.Open
                 model: root.model
             }
             MyRequestPros {
@@ -204,22 +204,22 @@ Screen {
             }
             SecondaryButton {
                 objectName: "mySolvedRemotely"
-                visible: root.phase === "open"
+                visible: root.phase === RequestPhase.Open
                 text: Strings.get("my.solvedRemotely")
                 onClicked: root.model.solvedRemotely()
             }
             CompleteButtons {
-                visible: root.phase === "confirmed" && !root.model.completedByMe
+                visible: root.phase === RequestPhase.Confirmed && !root.model.completedByMe
                 onComplete: outcome => root.model.complete(outcome)
             }
             VText {
                 Layout.fillWidth: true
-                visible: root.phase === "confirmed" && root.model.completedByMe
+                visible: root.phase === RequestPhase.Confirmed && root.model.completedByMe
                 text: Strings.get("my.waitOther")
                 color: Theme.muted
             }
             MyRequestCancel {
-                visible: root.phase === "open" || root.phase === "chosen"
+                visible: root.phase === RequestPhase.Open || root.phase === RequestPhase.Chosen
                 model: root.model.cancellation
             }
             SecondaryButton {

@@ -8,13 +8,7 @@ Rectangle {
     id: card
     required property VehiclesScreenModel screen
     required property string key
-    required property var vehicle
-    required property string title
-    required property string plate
-    required property string colorName
-    required property bool current
-    required property bool expanded
-    required property list<string> equipment
+    required property vehicleCardRow row
 
     Layout.fillWidth: true
     implicitHeight: column.implicitHeight + 28
@@ -34,7 +28,7 @@ Rectangle {
             Layout.fillWidth: true
             spacing: 8
             ColorDot {
-                name: card.colorName
+                name: card.row.colorName
                 size: 18
             }
             ColumnLayout {
@@ -42,20 +36,20 @@ Rectangle {
                 spacing: 0
                 VText {
                     Layout.fillWidth: true
-                    text: card.title
+                    text: card.row.title
                     typeStyle: Theme.type.titleMedium
                     emphasis: true
                     color: Theme.colors.onSurface
                 }
                 VText {
                     Layout.fillWidth: true
-                    text: card.plate
+                    text: card.row.plate
                     font: Theme.type.bodySmall
                     color: Theme.muted
                 }
             }
             Chip {
-                visible: card.current
+                visible: card.row.current
                 text: Strings.get("vehicles.currentBadge")
                 color: Theme.success
             }
@@ -63,13 +57,13 @@ Rectangle {
         ButtonGroup {
             SecondaryButton {
                 objectName: "makeCurrent_" + card.key
-                visible: !card.current
+                visible: !card.row.current
                 text: Strings.get("vehicles.makeCurrent")
                 onClicked: card.screen.makeCurrent(card.key)
             }
             TextButton {
                 objectName: "editVehicle_" + card.key
-                text: Strings.get(card.expanded ? "vehicles.collapse" : "vehicles.edit")
+                text: Strings.get(card.row.expanded ? "vehicles.collapse" : "vehicles.edit")
                 onClicked: card.screen.toggleCard(card.key)
             }
         }
@@ -78,12 +72,12 @@ Rectangle {
         // qmllint disable unqualified
         Loader {
             Layout.fillWidth: true
-            active: card.expanded
+            active: card.row.expanded
             visible: active
             sourceComponent: ColumnLayout {
                 spacing: 8
                 VehicleEditor {
-                    initial: card.vehicle
+                    initial: card.row.vehicle
                     kept: card.screen.typedFor(card.key)
                     deletable: card.screen.canDelete
                     onSaved: vehicle => card.screen.saveVehicle(card.key, vehicle)
@@ -103,7 +97,7 @@ Rectangle {
                 }
                 EquipmentTiles {
                     groups: card.screen.equipmentGroups
-                    selected: card.equipment
+                    selected: card.row.equipment
                     onToggled: code => card.screen.toggleEquipment(card.key, code)
                 }
             }

@@ -21,7 +21,6 @@ RequestTalkModel::RequestTalkModel(data::Repo& repo, Clock now, QObject* parent)
     : QObject(parent),
       repo_(repo),
       now_(std::move(now)),
-      bubbles_({"text", "mine"}),
       error_(Strings::get(QStringLiteral("common.failed"))),
       reloads_(scope_, [this] { return loadNow(); }) {  // the scope is only bound here, used later
     // Every event, also one equal to the last: two messages in a row are two events.
@@ -242,9 +241,9 @@ void RequestTalkModel::apply(quint64 ticket, QList<model::RequestMessageDto> mes
 
 void RequestTalkModel::setMessages(QList<model::RequestMessageDto> messages) {
     messages_ = std::move(messages);
-    QList<KeyedListModel::Row> rows;
+    QList<TalkBubble> rows;
     for (const model::RequestMessageDto& message : messages_.last(std::min(messages_.size(), kShownMessages)))
-        rows.append({message.id, {shown::paragraph(message.text).value_or(QStringLiteral("…")), message.mine}});
+        rows.append({message.id, shown::paragraph(message.text).value_or(QStringLiteral("…")), message.mine});
     bubbles_.setRows(std::move(rows));
     Q_EMIT messagesChanged();
 }

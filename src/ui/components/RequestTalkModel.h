@@ -8,7 +8,7 @@
 #include "model/SseEventDto.h"
 #include "platform/PlatformServices.h"
 #include "ui/components/ErrorLine.h"
-#include "ui/components/KeyedListModel.h"
+#include "ui/components/TalkBubble.h"
 
 #include <QtQml/qqmlregistration.h>
 #include <QDateTime>
@@ -78,7 +78,7 @@ public:
     void setRequest(const model::RequestDto& request);
 
     bool shown() const;
-    KeyedListModel* bubbles() { return &bubbles_; }
+    TalkBubbles* bubbles() { return &bubbles_; }
     bool empty() const { return messages_.isEmpty(); }
     // Whether new messages are accepted, by the closing time the service last gave.
     bool open() const;
@@ -144,7 +144,7 @@ private:
     std::optional<model::RequestDto> request_;
     std::optional<model::RequestDto> reported_;  // the request as the last report returned it
     QList<model::RequestMessageDto> messages_;
-    KeyedListModel bubbles_;
+    TalkBubbles bubbles_;
     async::LatestWins order_;  // of the calls that answer with the list
     QString text_;
     bool voice_ = false;

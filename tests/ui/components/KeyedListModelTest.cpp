@@ -8,9 +8,19 @@
 namespace velmora::ui::components {
 namespace {
 
-using Row = KeyedListModel::Row;
+struct Titled {
+    qint64 key = 0;
+    QString title;
+    bool operator==(const Titled&) const = default;
+};
+using Rows = KeyedRows<Titled, &Titled::key>;
 
-Row row(qint64 key, const QString& title) { return {key, {title}}; }
+Titled row(qint64 key, const QString& title) { return {key, title}; }
+
+// What a delegate reads as its row.
+QString titleAt(const KeyedListModel& model, int row) {
+    return model.data(model.index(row), Qt::UserRole + 1).value<Titled>().title;
+}
 
 QList<qint64> keys(const KeyedListModel& model) {
     QList<qint64> list;
@@ -21,7 +31,7 @@ QList<qint64> keys(const KeyedListModel& model) {
 
 class KeyedListModelTest : public ::testing::Test {
 protected:
-    KeyedListModel model{{"title"}};
+    Rows model;
     QAbstractItemModelTester tester{&model, QAbstractItemModelTester::FailureReportingMode::Fatal};
     QSignalSpy resets{&model, &QAbstractItemModel::modelReset};
     QSignalSpy moves{&model, &QAbstractItemModel::rowsMoved};
@@ -51,8 +61,8 @@ TEST_F(KeyedListModelTest, ChangedRowIsUpdatedInPlace) {
     model.setRows({row(1, "a"), row(2, "b, откликнулись")});
     ASSERT_EQ(changes.size(), 1);
     EXPECT_EQ(changes[0][0].value<QModelIndex>().row(), 1);
-    EXPECT_EQ(model.data(model.index(1), Qt::UserRole + 1).toString(), "b, откликнулись");
-    EXPECT_EQ(model.roleNames().value(Qt::UserRole + 1), "title");
+    EXPECT_EQ(titleAt(model, 1), "b, откликнулись");
+    EXPECT_EQ(model.roleNames().value(Qt::UserRole + 1), "row");
     EXPECT_EQ(resets.size(), 0);
 }
 
@@ -74,10 +84,10 @@ TEST_F(KeyedListModelTest, NewAndVanishedRowsAreInsertedAndRemovedAroundTheKeptO
 TEST_F(KeyedListModelTest, LaterDuplicateOfAKeyIsDropped) {
     model.setRows({row(7, "first"), row(8, "other"), row(7, "second")});
     EXPECT_EQ(keys(model), (QList<qint64>{7, 8}));
-    EXPECT_EQ(model.data(model.index(0), Qt::UserRole + 1).toString(), "first");
+    EXPECT_EQ(titleAt(model, 0), "first");
     model.setRows({row(8, "other"), row(8, "again")});
     EXPECT_EQ(keys(model), (QList<qint64>{8}));
-    EXPECT_EQ(model.data(model.index(0), Qt::UserRole + 1).toString(), "other");
+    EXPECT_EQ(titleAt(model, 0), "other");
 }
 
 }  // namespace

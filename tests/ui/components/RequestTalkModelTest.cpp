@@ -20,10 +20,6 @@ namespace components = ui::components;
 namespace {
 
 const QDateTime kNow = QDateTime(QDate(2026, 12, 15), QTime(10, 0), Qt::UTC);
-// The bubbles' roles, in the order the list holds their values.
-constexpr qsizetype kText = 0;
-constexpr qsizetype kMine = 1;
-
 model::RequestMessageDto message(qint64 id, bool mine, std::optional<QString> text) {
     return {id, mine, QStringLiteral("text"), std::move(text), QStringLiteral("2026-12-15T09:00:00Z")};
 }
@@ -82,8 +78,8 @@ protected:
 
     QStringList shownTexts(RequestTalkModel& talk) const {
         QStringList texts;
-        for (const components::KeyedListModel::Row& bubble : talk.bubbles()->rows())
-            texts << bubble.values[kText].toString();
+        for (const components::TalkBubble& bubble : talk.bubbles()->rows())
+            texts << bubble.text;
         return texts;
     }
 
@@ -175,12 +171,12 @@ TEST_F(RequestTalkModelTest, ShowsTheLastThirtyInTheServiceOrder) {
     auto talk = shownWith(talkable());
     ASSERT_TRUE(test::runUntil([&] { return !talk->empty(); }));
 
-    const QList<components::KeyedListModel::Row>& bubbles = talk->bubbles()->rows();
+    const QList<components::TalkBubble>& bubbles = talk->bubbles()->rows();
     ASSERT_EQ(bubbles.size(), 30);
-    EXPECT_EQ(bubbles.first().key, 2);
-    EXPECT_EQ(bubbles.first().values[kText], u"2"_s);
-    EXPECT_EQ(bubbles[1].values[kMine], true);  // the third message
-    EXPECT_EQ(bubbles.last().values[kText], u"…"_s);
+    EXPECT_EQ(bubbles.first().id, 2);
+    EXPECT_EQ(bubbles.first().text, u"2"_s);
+    EXPECT_EQ(bubbles[1].mine, true);  // the third message
+    EXPECT_EQ(bubbles.last().text, u"…"_s);
 }
 
 TEST_F(RequestTalkModelTest, QuickRepliesOfTheUsersSide) {

@@ -5,8 +5,7 @@
 
 namespace velmora::ui::screens {
 
-ChecklistsScreenModel::ChecklistsScreenModel(QObject* parent)
-    : ScreenModel(parent), cards_({"code", "title", "open", "lines"}) {}
+ChecklistsScreenModel::ChecklistsScreenModel(QObject* parent) : ScreenModel(parent) {}
 
 ChecklistsScreenModel::~ChecklistsScreenModel() = default;
 
@@ -24,12 +23,12 @@ void ChecklistsScreenModel::toggle(const QString& code) {
 void ChecklistsScreenModel::rebuild() {
     const QList<geo::Checklist> lists = repo().knowledge() ? repo().knowledge()->checklists : QList<geo::Checklist>{};
     QSet<QString> shown;
-    QList<components::KeyedListModel::Row> rows;
+    QList<ChecklistCard> rows;
     for (const geo::Checklist& list : lists) {
         shown.insert(list.code);
         const bool open = open_.contains(list.code);
-        rows.append({keyOf(list.code),
-                     {list.code, list.title, open, open ? components::numberedSteps(list.steps) : QStringList{}}});
+        rows.append({keyOf(list.code), list.code, list.title, open,
+                     open ? components::numberedSteps(list.steps) : QStringList{}});
     }
     // A card that left the list starts folded when it comes back.
     open_.intersect(shown);

@@ -5,8 +5,8 @@
 #include <QSet>
 #include <QString>
 
-#include "ui/components/KeyedListModel.h"
 #include "ui/screens/ScreenModel.h"
+#include "ui/screens/account/ChecklistCard.h"
 
 namespace velmora::ui::screens {
 
@@ -15,14 +15,13 @@ namespace velmora::ui::screens {
 class ChecklistsScreenModel : public velmora::ui::screens::ScreenModel {
     Q_OBJECT
     QML_ELEMENT
-    // Rows keyed by the checklist's code: code, title, open, lines ("1. first step", ...).
     Q_PROPERTY(velmora::ui::components::KeyedListModel* cards READ cards CONSTANT)
 
 public:
     explicit ChecklistsScreenModel(QObject* parent = nullptr);
     ~ChecklistsScreenModel() override;
 
-    components::KeyedListModel* cards() { return &cards_; }
+    ChecklistCards* cards() { return &cards_; }
     bool isOpen(const QString& code) const { return open_.contains(code); }
 
     Q_INVOKABLE void toggle(const QString& code);
@@ -35,7 +34,7 @@ private:
     // Codes are the list's keys; each gets a number of its own the first time it shows.
     qint64 keyOf(const QString& code);
 
-    components::KeyedListModel cards_;
+    ChecklistCards cards_;
     QSet<QString> open_;
     QHash<QString, qint64> keys_;
 };

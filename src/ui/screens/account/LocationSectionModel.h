@@ -33,13 +33,13 @@ class LocationSectionModel : public QObject {
     Q_OBJECT
     QML_ELEMENT
     QML_UNCREATABLE("part of the profile screen's model")
-    Q_PROPERTY(QStringList tabs READ tabs CONSTANT)
+    Q_PROPERTY(QList<QString> tabs READ tabs CONSTANT)
     Q_PROPERTY(int seg READ seg NOTIFY changed)
     Q_PROPERTY(QString status READ status NOTIFY changed)
     Q_PROPERTY(bool noSkills READ noSkills NOTIFY changed)
     Q_PROPERTY(QString streamDescription READ streamDescription NOTIFY changed)
     // The interval chips, and the index of the one matching the interval (-1 when none does).
-    Q_PROPERTY(QStringList intervalLabels READ intervalLabels CONSTANT)
+    Q_PROPERTY(QList<QString> intervalLabels READ intervalLabels CONSTANT)
     Q_PROPERTY(int intervalIndex READ intervalIndex NOTIFY changed)
     Q_PROPERTY(bool batteryWarning READ batteryWarning NOTIFY changed)
     Q_PROPERTY(bool streamOnShown READ streamOnShown NOTIFY changed)

@@ -24,6 +24,8 @@ QString serviceTitle(const QString& code, const std::optional<geo::Knowledge>& k
 
 ProCard proCard(const model::ProDto& pro, const std::optional<geo::Knowledge>& knowledge) {
     ProCard card;
+    card.id = pro.id;
+    card.phone = pro.phone;
     card.title = kindIcon(pro.kind) + u' ' + components::shown::line(pro.name);
     card.detail = geo::Geo::formatDistance(pro.distanceM);
     if (pro.note)

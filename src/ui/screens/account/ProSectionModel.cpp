@@ -155,13 +155,13 @@ void ProSectionModel::fail(const QString& message) {
     Q_EMIT failed();
 }
 
-QString ProSectionModel::block() const {
+ProBlock::Block ProSectionModel::block() const {
     const std::optional<model::Me>& me = repo_.me();
     if (me && me->proName)
-        return QStringLiteral("connected");
+        return ProBlock::Connected;
     if (me && me->proApplicationStatus == u"pending")
-        return QStringLiteral("pending");
-    return open_ ? QStringLiteral("form") : QStringLiteral("invitation");
+        return ProBlock::Pending;
+    return open_ ? ProBlock::Form : ProBlock::Invitation;
 }
 
 QString ProSectionModel::connectedText() const {

@@ -11,6 +11,7 @@
 #include "ui/Navigation.h"
 #include "ui/components/ErrorLine.h"
 #include "ui/screens/account/ProApplication.h"
+#include "ui/screens/account/ProBlock.h"
 
 namespace velmora::data {
 class Repo;
@@ -26,15 +27,14 @@ class ProSectionModel : public QObject {
     Q_OBJECT
     QML_ELEMENT
     QML_UNCREATABLE("part of the profile screen's model")
-    // "connected", "pending", "form" or "invitation".
-    Q_PROPERTY(QString block READ block NOTIFY changed)
+    Q_PROPERTY(velmora::ui::screens::ProBlock::Block block READ block NOTIFY changed)
     Q_PROPERTY(QString connectedText READ connectedText NOTIFY changed)
     Q_PROPERTY(QString invitationText READ invitationText NOTIFY changed)
     Q_PROPERTY(QString name READ name WRITE setName NOTIFY changed)
     Q_PROPERTY(QString phone READ phone WRITE setPhone NOTIFY changed)
     Q_PROPERTY(QString note READ note WRITE setNote NOTIFY changed)
     // The trades' chips and the index of the chosen one (-1 before a choice).
-    Q_PROPERTY(QStringList kindLabels READ kindLabels CONSTANT)
+    Q_PROPERTY(QList<QString> kindLabels READ kindLabels CONSTANT)
     Q_PROPERTY(int kindIndex READ kindIndex NOTIFY changed)
     Q_PROPERTY(QString pointLabel READ pointLabel NOTIFY changed)
     Q_PROPERTY(bool sending READ sending NOTIFY changed)
@@ -60,7 +60,7 @@ public:
     // Sends the application unless one is already on its way.
     Q_INVOKABLE void send();
 
-    QString block() const;
+    ProBlock::Block block() const;
     QString connectedText() const;
     QString invitationText() const;
     QString name() const { return form_.name; }

@@ -14,7 +14,7 @@
 namespace velmora::ui::screens {
 
 ProsScreenModel::ProsScreenModel(QObject* parent)
-    : ScreenModel(parent), rows_({"title", "detail", "services", "callLabel", "canCall", "phone"}) {
+    : ScreenModel(parent) {
     loadsOnEntry();
     for (const auto changed : {&ScreenModel::loadStateChanged, &ScreenModel::errorChanged})
         connect(this, changed, this, &ProsScreenModel::progressChanged);
@@ -83,11 +83,9 @@ void ProsScreenModel::setList(std::optional<QList<model::ProDto>> pros) {
 }
 
 void ProsScreenModel::rebuildRows() {
-    QList<components::KeyedListModel::Row> rows;
-    for (const model::ProDto& pro : pros_.value_or(QList<model::ProDto>{})) {
-        const ProCard card = proCard(pro, repo().knowledge());
-        rows.append({pro.id, {card.title, card.detail, card.services, card.callLabel, card.canCall, pro.phone}});
-    }
+    QList<ProCard> rows;
+    for (const model::ProDto& pro : pros_.value_or(QList<model::ProDto>{}))
+        rows.append(proCard(pro, repo().knowledge()));
     rows_.setRows(std::move(rows));
 }
 

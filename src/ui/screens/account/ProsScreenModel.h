@@ -10,8 +10,8 @@
 #include "model/LatLon.h"
 #include "model/ProDto.h"
 #include "ui/components/FailureOption.h"
-#include "ui/components/KeyedListModel.h"
 #include "ui/screens/ScreenModel.h"
+#include "ui/screens/account/ProCard.h"
 
 namespace velmora::ui::screens {
 
@@ -46,7 +46,7 @@ public:
     void setFilter(std::optional<QString> filter);
     bool showsFilter() const;
     static QList<components::FailureOption> filterChoices();
-    components::KeyedListModel* prosModel() { return &rows_; }
+    ProRows* prosModel() { return &rows_; }
     const std::optional<QList<model::ProDto>>& pros() const { return pros_; }
     bool empty() const { return pros_ && pros_->isEmpty(); }
     bool spinnerShown() const { return loading() && error().isEmpty(); }
@@ -75,7 +75,7 @@ private:
 
     std::optional<QString> filter_;
     std::optional<QList<model::ProDto>> pros_;
-    components::KeyedListModel rows_;
+    ProRows rows_;
     async::Job load_;
 };
 

@@ -11,7 +11,7 @@ InboxRow inboxRow(const model::RequestDto& request, const std::optional<geo::Kno
     InboxRow row;
     row.id = request.id;
     row.title = requestTitle(card);
-    row.state = components::stateLabel(request);
+    row.stateLabel = components::stateLabel(request);
     row.stateColor = components::stateColor(request.state);
     row.line = components::distanceEta(request.roadDistanceM, request.etaS) + QStringLiteral(" · ") +
                components::fmtReward(request.rewardRub);
@@ -20,14 +20,6 @@ InboxRow inboxRow(const model::RequestDto& request, const std::optional<geo::Kno
     row.chips = equipmentChips(card, knowledge);
     row.responded = request.myResponse && request.myResponse->status != model::ResponseStatus::WITHDRAWN;
     return row;
-}
-
-QList<QByteArray> inboxRoles() {
-    return {"title", "stateLabel", "stateColor", "line", "urgency", "chips", "responded"};
-}
-
-components::KeyedListModel::Row keyedRow(const InboxRow& row) {
-    return {row.id, {row.title, row.state, row.stateColor, row.line, row.urgency, row.chips, row.responded}};
 }
 
 }  // namespace velmora::ui::screens

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QtQml/qqmlregistration.h>
 #include <QColor>
 #include <QString>
 #include <QStringList>
@@ -14,9 +15,20 @@ namespace velmora::ui::screens {
 
 // One card of the inbox, ready to show.
 struct InboxRow {
+    Q_GADGET
+    QML_VALUE_TYPE(inboxRow)
+    Q_PROPERTY(QString title MEMBER title)
+    Q_PROPERTY(QString stateLabel MEMBER stateLabel)
+    Q_PROPERTY(QColor stateColor MEMBER stateColor)
+    Q_PROPERTY(QString line MEMBER line)
+    Q_PROPERTY(QString urgency MEMBER urgency)
+    Q_PROPERTY(QStringList chips MEMBER chips)
+    Q_PROPERTY(bool responded MEMBER responded)
+
+public:
     qint64 id = 0;
     QString title;
-    QString state;
+    QString stateLabel;
     QColor stateColor;
     QString line;            // distance · travel time · reward
     QString urgency;         // the wire name for high urgency only; the inbox flags nothing milder
@@ -28,8 +40,6 @@ struct InboxRow {
 
 InboxRow inboxRow(const model::RequestDto& request, const std::optional<geo::Knowledge>& knowledge);
 
-// The role names of the inbox list, in the order of the row's fields after the id.
-QList<QByteArray> inboxRoles();
-components::KeyedListModel::Row keyedRow(const InboxRow& row);
+using InboxRows = components::KeyedRows<InboxRow, &InboxRow::id>;
 
 }  // namespace velmora::ui::screens

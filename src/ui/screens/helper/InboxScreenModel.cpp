@@ -6,7 +6,7 @@
 
 namespace velmora::ui::screens {
 
-InboxScreenModel::InboxScreenModel(QObject* parent) : ScreenModel(parent), items_(inboxRoles()) {
+InboxScreenModel::InboxScreenModel(QObject* parent) : ScreenModel(parent) {
     connect(&items_, &components::KeyedListModel::countChanged, this, &InboxScreenModel::emptyChanged);
 }
 
@@ -30,9 +30,9 @@ QString InboxScreenModel::emptyText() const {
 void InboxScreenModel::open(qint64 requestId) { nav().openHelperView(requestId); }
 
 void InboxScreenModel::rebuild() {
-    QList<components::KeyedListModel::Row> rows;
+    QList<InboxRow> rows;
     for (const model::InboxItem& item : repo().inbox())
-        rows << keyedRow(inboxRow(item.request, repo().knowledge()));
+        rows << inboxRow(item.request, repo().knowledge());
     items_.setRows(std::move(rows));
 }
 

@@ -4,8 +4,8 @@
 #include <QObject>
 #include <QString>
 
-#include "ui/components/KeyedListModel.h"
 #include "ui/screens/ScreenModel.h"
+#include "ui/screens/helper/InboxRow.h"
 
 namespace velmora::ui::screens {
 
@@ -27,7 +27,7 @@ public:
     // Opens the helper's view of the card's request.
     Q_INVOKABLE void open(qint64 requestId);
 
-    components::KeyedListModel* items() { return &items_; }
+    InboxRows* items() { return &items_; }
     bool empty() const { return items_.count() == 0; }
     QString emptyText() const;
 
@@ -40,7 +40,7 @@ protected:
 private:
     void rebuild();
 
-    components::KeyedListModel items_;
+    InboxRows items_;
 };
 
 }  // namespace velmora::ui::screens

@@ -30,7 +30,7 @@ const QString kInput = QStringLiteral("chat");
 
 }  // namespace
 
-ChatScreenModel::ChatScreenModel(QObject* parent) : ScreenModel(parent), lines_({"mine", "content", "actions"}) {
+ChatScreenModel::ChatScreenModel(QObject* parent) : ScreenModel(parent) {
     clearErrorOnStart();
     connect(this, &ScreenModel::runningChanged, this, &ChatScreenModel::stateChanged);
 }
@@ -93,7 +93,7 @@ void ChatScreenModel::onAction(const model::ChatAction& action) {
 void ChatScreenModel::setMessages(QList<model::ChatMessage> messages) {
     const qsizetype before = messages_.size();
     messages_ = firstOfEachId(std::move(messages));
-    QList<components::KeyedListModel::Row> rows;
+    QList<ChatLine> rows;
     rows.reserve(messages_.size());
     for (const model::ChatMessage& message : messages_)
         rows.append(lineRow(message));
@@ -103,14 +103,13 @@ void ChatScreenModel::setMessages(QList<model::ChatMessage> messages) {
         Q_EMIT followLatest(int(messages_.size()) - 1);
 }
 
-components::KeyedListModel::Row ChatScreenModel::lineRow(const model::ChatMessage& message) const {
+ChatLine ChatScreenModel::lineRow(const model::ChatMessage& message) const {
     QList<ChatLineAction> actions;
     if (offersActions(message, messages_)) {
         for (const model::ChatAction& action : message.actions)
             actions.append({components::shown::line(action.label), action.kind == u"create"});
     }
-    return {message.id,
-            {message.role == u"user", components::shown::paragraph(message.content), QVariant::fromValue(actions)}};
+    return {message.id, message.role == u"user", components::shown::paragraph(message.content), actions};
 }
 
 void ChatScreenModel::setText(const QString& text) {

@@ -6,8 +6,8 @@
 #include <QString>
 
 #include "model/ChatRecords.h"
-#include "ui/components/KeyedListModel.h"
 #include "ui/screens/ScreenModel.h"
+#include "ui/screens/requester/ChatLine.h"
 
 namespace velmora::ui::screens {
 
@@ -36,7 +36,7 @@ public:
     // The action at `index` under the line at row `entry` of `lines`.
     Q_INVOKABLE void takeAction(int entry, int index);
 
-    components::KeyedListModel* lines() { return &lines_; }
+    ChatLines* lines() { return &lines_; }
     bool hasMessages() const { return !messages_.isEmpty(); }
     QString text() const { return text_; }
     void setText(const QString& text);
@@ -59,10 +59,10 @@ protected:
 private:
     void onAction(const model::ChatAction& action);
     void setMessages(QList<model::ChatMessage> messages);
-    components::KeyedListModel::Row lineRow(const model::ChatMessage& message) const;
+    ChatLine lineRow(const model::ChatMessage& message) const;
 
     QList<model::ChatMessage> messages_;  // first of each id only
-    components::KeyedListModel lines_;
+    ChatLines lines_;
     QString text_;
 };
 

@@ -304,6 +304,10 @@ void MyRequestScreenModel::backToMap() { nav().backTo(Navigation::Screen::Map); 
 
 QString MyRequestScreenModel::state() const { return r_ ? model::db(r_->state) : QString(); }
 
+RequestPhase::Phase MyRequestScreenModel::phase() const {
+    return requestPhase(r_ ? std::optional(r_->state) : std::nullopt);
+}
+
 QString MyRequestScreenModel::title() const {
     return r_ && r_->aiCard.title ? components::shown::line(*r_->aiCard.title)
                                   : Strings::get(QStringLiteral("my.title"));

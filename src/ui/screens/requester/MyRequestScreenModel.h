@@ -8,6 +8,7 @@
 #include "ui/screens/ScreenModel.h"
 #include "ui/screens/requester/ContactCard.h"
 #include "ui/screens/requester/ProRow.h"
+#include "ui/screens/requester/RequestPhase.h"
 #include "ui/screens/requester/ResponseRow.h"
 
 #include <QtQml/qqmlregistration.h>
@@ -51,6 +52,7 @@ class MyRequestScreenModel : public velmora::ui::screens::ScreenModel {
     QML_ELEMENT
     Q_PROPERTY(qint64 requestId READ requestId WRITE setRequestId NOTIFY requestIdChanged)
     Q_PROPERTY(QString state READ state NOTIFY changed)
+    Q_PROPERTY(velmora::ui::screens::RequestPhase::Phase phase READ phase NOTIFY changed)
     // Ended one way or another (done, solved remotely, expired or cancelled).
     Q_PROPERTY(bool closed READ closed NOTIFY changed)
     Q_PROPERTY(QString title READ title NOTIFY changed)
@@ -120,6 +122,7 @@ public:
     const QList<model::LatLon>& track() const { return track_; }
 
     QString state() const;
+    RequestPhase::Phase phase() const;
     bool closed() const;
     QString title() const;
     QString stateLabel() const;

@@ -7,6 +7,7 @@ list(APPEND velmora_ui_sources
   screens/requester/DraftCard.h screens/requester/DraftCard.cpp
   screens/requester/CreateScreenModel.h screens/requester/CreateScreenModel.cpp
   screens/requester/ChatLineAction.h
+  screens/requester/ChatLine.h
   screens/requester/ChatScreenModel.h screens/requester/ChatScreenModel.cpp
   screens/requester/Lifetime.h screens/requester/Lifetime.cpp
   screens/requester/ResponseRow.h screens/requester/ProRow.h screens/requester/DialogLine.h
@@ -16,5 +17,6 @@ list(APPEND velmora_ui_sources
   screens/requester/ContactCard.h screens/requester/ContactCard.cpp
   screens/requester/AssistantSectionModel.h screens/requester/AssistantSectionModel.cpp
   screens/requester/CancelSectionModel.h screens/requester/CancelSectionModel.cpp
+  screens/requester/RequestPhase.h screens/requester/RequestPhase.cpp
   screens/requester/MyRequestScreenModel.h screens/requester/MyRequestScreenModel.cpp
 )

@@ -7,8 +7,6 @@
 namespace velmora::ui::screens {
 namespace {
 
-QList<QByteArray> cardRoles() { return {"vehicle", "title", "plate", "colorName", "current", "expanded", "equipment"}; }
-
 // A vehicle without an id (the service gives every stored one an id) still shows, under a key no id
 // takes, and its card offers nothing that needs the service to know it.
 qint64 cardKey(const model::VehicleDto& vehicle, qsizetype index) { return vehicle.id.value_or(-2 - index); }
@@ -30,7 +28,7 @@ const QString kEditor = QStringLiteral("editor");
 
 }  // namespace
 
-VehiclesScreenModel::VehiclesScreenModel(QObject* parent) : ScreenModel(parent), cards_(cardRoles()) {
+VehiclesScreenModel::VehiclesScreenModel(QObject* parent) : ScreenModel(parent) {
     loadsOnEntry();
     clearErrorOnStart();
 }
@@ -220,15 +218,14 @@ void VehiclesScreenModel::rebuild() {
         // An editor the user left half-filled opens again; else the current vehicle's card.
         open_ = typedKey().value_or(user->vehicle && user->vehicle->id ? *user->vehicle->id : kNewOpen);
     }
-    QList<components::KeyedListModel::Row> rows;
+    QList<VehicleCardRow> rows;
     if (user) {
         for (qsizetype i = 0; i < user->vehicles.size(); ++i) {
             const model::VehicleDto& v = user->vehicles[i];
             const qint64 key = cardKey(v, i);
-            rows.append({key,
-                         {QVariant::fromValue(v), components::shown::line(v.make + u' ' + v.model),
-                          components::shown::line(v.plate), components::shown::line(v.color), v.current,
-                          v.id && open_ == key, v.id ? equipmentOf(key) : v.equipment}});
+            rows.append({key, v, components::shown::line(v.make + u' ' + v.model), components::shown::line(v.plate),
+                         components::shown::line(v.color), v.current, v.id && open_ == key,
+                         v.id ? equipmentOf(key) : v.equipment});
         }
     }
     cards_.setRows(std::move(rows));

@@ -11,10 +11,10 @@
 
 #include "model/Me.h"
 #include "ui/components/EquipmentGroup.h"
-#include "ui/components/KeyedListModel.h"
 #include "ui/components/Tile.h"
 #include "ui/screens/ScreenModel.h"
 #include "ui/screens/vehicles/PendingCodes.h"
+#include "ui/screens/vehicles/VehicleCardRow.h"
 
 namespace velmora::ui::screens {
 
@@ -29,7 +29,6 @@ class VehiclesScreenModel : public velmora::ui::screens::ScreenModel {
     Q_OBJECT
     QML_ELEMENT
     Q_PROPERTY(bool ready READ ready NOTIFY shownChanged)
-    // Roles: vehicle (a model::VehicleDto), title, plate, colorName, current, expanded, equipment.
     Q_PROPERTY(velmora::ui::components::KeyedListModel* cards READ cards CONSTANT)
     Q_PROPERTY(bool newOpen READ newOpen NOTIFY shownChanged)
     Q_PROPERTY(bool canDelete READ canDelete NOTIFY shownChanged)
@@ -50,7 +49,7 @@ public:
     // Both the user and the reference knowledge are there; before that the screen shows the base's
     // loading state.
     bool ready() const;
-    components::KeyedListModel* cards() { return &cards_; }
+    VehicleCardRows* cards() { return &cards_; }
     qint64 open() const { return open_; }
     bool newOpen() const { return open_ == kNewOpen; }
     bool canDelete() const;
@@ -100,7 +99,7 @@ private:
     void setOpen(qint64 open);
     void rebuild();
 
-    components::KeyedListModel cards_;
+    VehicleCardRows cards_;
     qint64 open_ = kNothingOpen;
     bool openChosen_ = false;                   // `open` starts from the first user seen, once
     std::map<qint64, PendingCodes> equipment_;  // node-stable: a sending task holds its entry

@@ -2,5 +2,6 @@
 list(APPEND velmora_ui_sources
   screens/vehicles/PendingCodes.h screens/vehicles/PendingCodes.cpp
   screens/vehicles/VehicleEditorModel.h screens/vehicles/VehicleEditorModel.cpp
+  screens/vehicles/VehicleCardRow.h
   screens/vehicles/VehiclesScreenModel.h screens/vehicles/VehiclesScreenModel.cpp
 )

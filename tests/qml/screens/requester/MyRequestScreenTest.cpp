@@ -307,8 +307,10 @@ TEST(MyRequestScreen, AQuickReplyLeavesTheKeyboardWithTheInput) {
     ASSERT_TRUE(sent(shown, "POST", "/api/requests/7/messages"));
     EXPECT_TRUE(shown.item("talkInputInput")->hasActiveFocus());
     EXPECT_FALSE(shown.item("talkQuick2")->hasActiveFocus());
+    // A reply goes out as its key is handled.
+    const qsizetype before = shown.harness.replies.started("/api/requests/7/messages");
     QTest::keyClick(static_cast<QWindow*>(shown.window()), Qt::Key_Space);
-    EXPECT_EQ(shown.harness.replies.started("/api/requests/7/messages"), 1) << "Space typed no second reply";
+    EXPECT_EQ(shown.harness.replies.started("/api/requests/7/messages"), before) << "Space typed no second reply";
 }
 
 TEST(MyRequestScreen, QuestionToTheAssistantGoesTrimmed) {

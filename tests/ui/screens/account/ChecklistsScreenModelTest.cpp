@@ -2,7 +2,7 @@
 #include "ui/screens/account/ChecklistsScreenModel.h"
 
 using namespace velmora;
-using ui::components::KeyedListModel;
+using ui::screens::ChecklistCards;
 using ui::screens::ChecklistsScreenModel;
 
 namespace {
@@ -14,11 +14,6 @@ protected:
         model->setRepo(&repo);
         return model;
     }
-
-    static QVariant value(const KeyedListModel& cards, int row, const char* role) {
-        return cards.rows().at(row).values.at(
-            QList<QByteArray>{"code", "title", "open", "lines"}.indexOf(QByteArray(role)));
-    }
 };
 
 TEST_F(ChecklistsTest, WithoutTheReferenceBaseOnlyTheHeadingShows) {
@@ -29,23 +24,23 @@ TEST_F(ChecklistsTest, WithoutTheReferenceBaseOnlyTheHeadingShows) {
 TEST_F(ChecklistsTest, CardsFollowTheBaseAndUnfoldTheirNumberedStepsOnATap) {
     signIn(user(1, true, true));
     auto model = screen();
-    const KeyedListModel& cards = *model->cards();
+    const ChecklistCards& cards = *model->cards();
     ASSERT_EQ(cards.count(), 2);
-    EXPECT_EQ(value(cards, 0, "title").toString(), u"Как прикурить");
-    EXPECT_EQ(value(cards, 1, "title").toString(), u"Пустая памятка");
-    EXPECT_FALSE(value(cards, 0, "open").toBool());
-    EXPECT_TRUE(value(cards, 0, "lines").toStringList().isEmpty());
+    EXPECT_EQ(cards.rows().at(0).title, u"Как прикурить");
+    EXPECT_EQ(cards.rows().at(1).title, u"Пустая памятка");
+    EXPECT_FALSE(cards.rows().at(0).open);
+    EXPECT_TRUE(cards.rows().at(0).lines.isEmpty());
 
     model->toggle(QStringLiteral("jump"));
     model->toggle(QStringLiteral("empty"));
-    EXPECT_EQ(value(cards, 0, "lines").toStringList(),
+    EXPECT_EQ(cards.rows().at(0).lines,
               (QStringList{QStringLiteral("1. Заглушите мотор"), QStringLiteral("2. Подключите плюс")}));
-    EXPECT_TRUE(value(cards, 1, "open").toBool());
-    EXPECT_TRUE(value(cards, 1, "lines").toStringList().isEmpty()) << "a list without steps opens to its title";
+    EXPECT_TRUE(cards.rows().at(1).open);
+    EXPECT_TRUE(cards.rows().at(1).lines.isEmpty()) << "a list without steps opens to its title";
 
     model->toggle(QStringLiteral("jump"));
-    EXPECT_FALSE(value(cards, 0, "open").toBool());
-    EXPECT_TRUE(value(cards, 0, "lines").toStringList().isEmpty());
+    EXPECT_FALSE(cards.rows().at(0).open);
+    EXPECT_TRUE(cards.rows().at(0).lines.isEmpty());
 }
 
 TEST_F(ChecklistsTest, ACardKeepsItsKeyAndFlagWhileItStaysAndFoldsWhenItComesBack) {
@@ -72,7 +67,7 @@ TEST_F(ChecklistsTest, ACardKeepsItsKeyAndFlagWhileItStaysAndFoldsWhenItComesBac
     service.route("GET", "/api/knowledge", test::Answer::json(200, kKnowledge));
     test::runTask(repo.afterLogin());
     ASSERT_EQ(model->cards()->count(), 2);
-    EXPECT_FALSE(value(*model->cards(), 0, "open").toBool());
+    EXPECT_FALSE(model->cards()->rows().at(0).open);
 }
 
 }  // namespace

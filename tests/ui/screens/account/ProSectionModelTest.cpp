@@ -94,21 +94,21 @@ TEST(ProSectionModelTest, BlockFollowsTheUserRecordBeforeTheForm) {
     const struct {
         std::optional<QString> status, proName;
         bool open;
-        const char* block;
+        ui::screens::ProBlock::Block block;
         const char* text;
     } cases[] = {
-        {QStringLiteral("pending"), QStringLiteral("Буксир"), true, "connected", nullptr},
-        {QStringLiteral("pending"), std::nullopt, true, "pending", nullptr},
-        {QStringLiteral("rejected"), std::nullopt, false, "invitation", "pro.rejected"},
-        {QStringLiteral("approved"), std::nullopt, false, "invitation", "pro.hint"},
-        {std::nullopt, std::nullopt, false, "invitation", "pro.hint"},
-        {QStringLiteral("rejected"), std::nullopt, true, "form", "pro.rejected"},
+        {QStringLiteral("pending"), QStringLiteral("Буксир"), true, ui::screens::ProBlock::Connected, nullptr},
+        {QStringLiteral("pending"), std::nullopt, true, ui::screens::ProBlock::Pending, nullptr},
+        {QStringLiteral("rejected"), std::nullopt, false, ui::screens::ProBlock::Invitation, "pro.rejected"},
+        {QStringLiteral("approved"), std::nullopt, false, ui::screens::ProBlock::Invitation, "pro.hint"},
+        {std::nullopt, std::nullopt, false, ui::screens::ProBlock::Invitation, "pro.hint"},
+        {QStringLiteral("rejected"), std::nullopt, true, ui::screens::ProBlock::Form, "pro.rejected"},
     };
     for (const auto& c : cases) {
         Pro p(applicant(c.status, c.proName));
         if (c.open)
             p.section->openForm();
-        EXPECT_EQ(p.section->block(), QString::fromLatin1(c.block)) << c.block;
+        EXPECT_EQ(p.section->block(), c.block) << c.block;
         if (c.text) {
             EXPECT_EQ(p.section->invitationText(), Strings::get(QString::fromLatin1(c.text))) << c.block;
         }
@@ -127,7 +127,7 @@ TEST(ProSectionModelTest, MissingValueIsRefusedWithoutACallUntilASendSucceeds) {
     p.section->setName(QStringLiteral("Шиномонтаж"));
     p.section->send();
     EXPECT_EQ(p.section->error(), Strings::get(QStringLiteral("pro.required")));
-    EXPECT_EQ(p.section->block(), "form");
+    EXPECT_EQ(p.section->block(), ui::screens::ProBlock::Form);
     QCoreApplication::processEvents();
     EXPECT_EQ(p.applications(), 0);
 
@@ -155,7 +155,7 @@ TEST(ProSectionModelTest, SecondTapWhileSendingSendsNoSecondApplication) {
     ASSERT_TRUE(test::runUntil([&] { return !p.section->sending(); }));
     EXPECT_EQ(p.applications(), 1);
     EXPECT_EQ(p.repo.me()->proApplicationStatus, QStringLiteral("pending"));
-    EXPECT_EQ(p.section->block(), "pending");
+    EXPECT_EQ(p.section->block(), ui::screens::ProBlock::Pending);
     EXPECT_FALSE(p.section->isOpen());
     EXPECT_FALSE(p.section->errorShown());
 }
@@ -168,7 +168,7 @@ TEST(ProSectionModelTest, FailedSendKeepsTheFormWithItsValuesAndShowsTheMessage)
     p.section->send();
     ASSERT_TRUE(test::runUntil([&] { return !p.section->sending(); }));
     EXPECT_EQ(p.section->error(), QStringLiteral("Слишком длинное название"));
-    EXPECT_EQ(p.section->block(), "form");
+    EXPECT_EQ(p.section->block(), ui::screens::ProBlock::Form);
     EXPECT_EQ(p.section->name(), kComplete.name);
     EXPECT_EQ(p.repo.me()->proApplicationStatus, std::nullopt);
 }
@@ -203,7 +203,7 @@ TEST(ProSectionModelTest, FormOutlivesTheTripToThePickerAndTakesItsPoint) {
 
     p.repo.setPicked(QStringLiteral("pro"), {55.1, 37.2});
     p.build(saved);
-    EXPECT_EQ(p.section->block(), "form");
+    EXPECT_EQ(p.section->block(), ui::screens::ProBlock::Form);
     const ProForm expected{QStringLiteral("Электрик"), QStringLiteral("electric"), QStringLiteral("+7 901"),
                            QStringLiteral("ночью тоже"), model::LatLon{55.1, 37.2}};
     EXPECT_EQ(p.section->form(), expected);

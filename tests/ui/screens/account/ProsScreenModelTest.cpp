@@ -147,7 +147,7 @@ TEST_F(ProsTest, FilterReloadsFromNoneWithItsCodeAndAllDropsTheKey) {
     EXPECT_TRUE(model->showsFilter());
     ASSERT_TRUE(test::runUntil([&] { return settled(*model); }));
     ASSERT_EQ(model->prosModel()->count(), 1);
-    EXPECT_EQ(model->prosModel()->rows()[0].key, 7);
+    EXPECT_EQ(model->prosModel()->rows()[0].id, 7);
 
     model->setFilter(QStringLiteral("flat_tire"));
     EXPECT_TRUE(model->loading()) << "the list goes back to loading";
@@ -172,7 +172,7 @@ TEST_F(ProsTest, AnAbandonedLoadLeavesNoErrorAndOnlyTheNewestLoadSetsTheList) {
     ASSERT_TRUE(test::runUntil([&] { return settled(*model); }));
     ASSERT_TRUE(test::runUntil([&] { return replies.finished("/api/pros") == 2; }));  // the stale answer too
     ASSERT_EQ(model->prosModel()->count(), 1);
-    EXPECT_EQ(model->prosModel()->rows()[0].key, 2);
+    EXPECT_EQ(model->prosModel()->rows()[0].id, 2);
     EXPECT_TRUE(model->error().isEmpty());
 }
 
@@ -226,7 +226,7 @@ TEST_F(ProsTest, WithoutTheReferenceBaseThereIsNoFilterAndServicesShowTheirCodes
     ASSERT_TRUE(test::runUntil([&] { return model->prosModel()->count() == 1; }));
     EXPECT_FALSE(model->showsFilter());
     EXPECT_FALSE(model->property("knowledge").isValid());
-    EXPECT_EQ(model->prosModel()->rows()[0].values[2].toStringList(), QStringList{QStringLiteral("flat_tire")});
+    EXPECT_EQ(model->prosModel()->rows()[0].services, QStringList{QStringLiteral("flat_tire")});
 
     model->call(QStringLiteral("+74950000101"));
     EXPECT_EQ(platform.dialled, QStringList{QStringLiteral("+74950000101")});

@@ -78,7 +78,12 @@ protected:
     }
 
     // Lets calls started now reach the fake service and be answered.
-    void settle() { test::runFor(150); }
+    // Every call the screen started has been answered (the events stream aside) and what the answers
+    // queued has run: a call that should not have gone out has reached the service by now.
+    void settle() {
+        ASSERT_TRUE(test::runUntil([&] { return replies.noneOnTheirWay(); }));
+        test::runQueued();
+    }
 };
 
 TEST_F(HelperRequestScreenModelTest, ShowsNothingButLoadingUntilTheCardArrives) {
@@ -331,7 +336,7 @@ TEST_F(HelperRequestScreenModelTest, OlderAnswerArrivingLastIsNeverShown) {
     Q_EMIT repo.eventReceived({.type = QStringLiteral("request.updated"), .requestId = kId});
     ASSERT_TRUE(test::runUntil([&] { return screen->loaded(); }));
     EXPECT_EQ(screen->request()->description, "новый ответ");
-    test::runFor(400);
+    ASSERT_TRUE(test::runUntil([&] { return replies.finished("/api/requests/42/card") == 2; }));  // the older too
     EXPECT_EQ(service.requests().size(), 2);
     EXPECT_EQ(screen->request()->description, "новый ответ");
 }

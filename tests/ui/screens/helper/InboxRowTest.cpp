@@ -35,7 +35,7 @@ TEST(InboxRow, SumsTheRequestUpInOneLine) {
     EXPECT_EQ(row.id, 42);
     EXPECT_EQ(row.title, "Сел аккумулятор");
     EXPECT_EQ(row.line, "3,2 км · ~8 мин · 500 ₽");
-    EXPECT_EQ(row.state, "Ищем помощника");
+    EXPECT_EQ(row.stateLabel, "Ищем помощника");
     EXPECT_EQ(row.stateColor, QColor(0x15, 0x65, 0xC0));
 
     model::RequestDto bare = batteryRequest();
@@ -102,8 +102,8 @@ TEST(InboxRow, MarksAnOwnResponseThatStillStands) {
 
 TEST(InboxRow, EveryTextFromTheServiceReachesTheCardBounded) {
     for (const auto& hostile : test::hostileTexts()) {
-        const auto row = keyedRow(inboxRow(test::requestSaying(hostile.text), std::nullopt));
-        EXPECT_EQ(test::unboundedTexts(row.values), QStringList()) << hostile.name;
+        const InboxRow row = inboxRow(test::requestSaying(hostile.text), std::nullopt);
+        EXPECT_EQ(test::unboundedTexts(QVariant::fromValue(row)), QStringList()) << hostile.name;
     }
 }
 

@@ -37,10 +37,10 @@ protected:
         test::runTask(repo.refreshInbox());
     }
 
-    static QStringList titles(components::KeyedListModel& list) {
+    static QStringList titles(const ui::screens::InboxRows& list) {
         QStringList out;
-        for (int i = 0; i < list.rowCount(); ++i)
-            out << list.data(list.index(i), Qt::UserRole + 1).toString();
+        for (const ui::screens::InboxRow& row : list.rows())
+            out << row.title;
         return out;
     }
 };
@@ -64,7 +64,7 @@ TEST_F(InboxScreenModelTest, RefreshedListMovesAndChangesCardsInsteadOfRebuildin
     refresh({item(1, "a"), item(2, "b"), item(3, "c")});
     InboxScreenModel screen;
     screen.setRepo(&repo);
-    components::KeyedListModel& list = *screen.items();
+    InboxRows& list = *screen.items();
     QSignalSpy resets(&list, &QAbstractItemModel::modelReset);
     QSignalSpy moves(&list, &QAbstractItemModel::rowsMoved);
     QSignalSpy inserts(&list, &QAbstractItemModel::rowsInserted);
@@ -77,7 +77,7 @@ TEST_F(InboxScreenModelTest, RefreshedListMovesAndChangesCardsInsteadOfRebuildin
     EXPECT_GE(moves.size(), 1);
     ASSERT_EQ(changes.size(), 1);
     EXPECT_EQ(list.data(list.index(1), Qt::UserRole).toString(), "1");
-    EXPECT_TRUE(list.data(list.index(1), Qt::UserRole + 7).toBool()) << "responded";
+    EXPECT_TRUE(list.data(list.index(1), Qt::UserRole + 1).value<InboxRow>().responded) << "what the card reads";
 }
 
 TEST_F(InboxScreenModelTest, DuplicateIdsKeepTheFirstCardAndTheEmptyInboxSaysSo) {

@@ -12,6 +12,7 @@
 using namespace velmora;
 using test::Answer;
 namespace components = ui::components;
+using ui::screens::ChatLine;
 using ui::screens::ChatLineAction;
 using ui::screens::ChatScreenModel;
 
@@ -46,10 +47,8 @@ protected:
 
     static QList<QList<ChatLineAction>> actionsByEntry(ChatScreenModel& screen) {
         QList<QList<ChatLineAction>> shown;
-        for (const QVariant& actions : column(screen, "actions")) {
-            EXPECT_EQ(actions.metaType(), QMetaType::fromType<QList<ChatLineAction>>());
-            shown << actions.value<QList<ChatLineAction>>();
-        }
+        for (const ChatLine& line : screen.lines()->rows())
+            shown << line.actions;
         return shown;
     }
 
@@ -264,8 +263,12 @@ TEST_F(ChatScreenModelTest, ALoadFailureShowsItsMessageAndTheNextCallClearsIt) {
 TEST_F(ChatScreenModelTest, ARepeatedIdIsShownOnce) {
     auto screen = enter({line(1, "user", "раз"), line(1, "assistant", "повтор"), line(2, "assistant", "два")});
     EXPECT_EQ(column(*screen, "key"), (QVariantList{"1", "2"}));
-    EXPECT_EQ(column(*screen, "content"), (QVariantList{"раз", "два"}));
-    EXPECT_EQ(column(*screen, "mine"), (QVariantList{true, false}));
+    const QList<ChatLine>& lines = screen->lines()->rows();
+    ASSERT_EQ(lines.size(), 2);
+    EXPECT_EQ(lines[0].content, u"раз");
+    EXPECT_EQ(lines[1].content, u"два");
+    EXPECT_TRUE(lines[0].mine);
+    EXPECT_FALSE(lines[1].mine);
 }
 
 TEST_F(ChatScreenModelTest, EveryTextFromTheServiceReachesTheChatBounded) {

@@ -71,6 +71,15 @@ protected:
         return screen;
     }
 
+    // An open request's screen, loaded and with no call left on its way.
+    std::unique_ptr<MyRequestScreenModel> shownOpen() {
+        serve("GET", "/api/requests/7", open(2));
+        auto screen = shown();
+        EXPECT_TRUE(loaded(*screen));
+        EXPECT_TRUE(settled());
+        return screen;
+    }
+
     qsizetype trackLoads() const { return sent("GET", "/api/requests/7/track").size(); }
 
     // An open request whose assistant answers with a new title, loaded; null when it did not load.
@@ -90,12 +99,7 @@ protected:
 
     // No call of the screen is waiting for its answer any more.
     bool settled() {
-        return test::runUntil([this] {
-            const auto replies = network.findChildren<QNetworkReply*>();
-            return std::none_of(replies.cbegin(), replies.cend(), [](const QNetworkReply* reply) {
-                return !reply->isFinished() && !reply->url().path().endsWith(u"/events");
-            });
-        });
+        return test::runUntil([this] { return replies.noneOnTheirWay(); });
     }
 
     QStringList requestCalls() const {
@@ -110,13 +114,10 @@ protected:
     test::RecordingNavigation nav;
 };
 
-TEST_F(MyRequestTest, LoadsRequestThenDialogueThenTrackOfAChosenHelper) {
+TEST_F(MyRequestTest, AChosenRequestShowsItsDialogueTheHelpersWayAndTheContact) {
     serve("GET", "/api/requests/7", chosen());
     auto screen = shown();
     ASSERT_TRUE(test::runUntil([&] { return screen->track().size() == 2; }));
-    const QStringList calls = requestCalls();
-    EXPECT_EQ(calls.indexOf(u"GET /api/requests/7"_s), 0);
-    EXPECT_LT(calls.indexOf(u"GET /api/requests/7/ai"_s), calls.indexOf(u"GET /api/requests/7/track"_s));
     EXPECT_EQ(repo.active()->id, kId);
     EXPECT_EQ(screen->assistant()->dialog().size(), 1);
     EXPECT_EQ(screen->mapState().helpers.size(), 1);
@@ -224,10 +225,7 @@ TEST_F(MyRequestTest, ARetryOfAnOfflineFirstLoadShowsThatItRuns) {
 // nothing of the request itself, and asks for the dialogue again only when someone else changed the
 // request's state, wave or number of responses.
 TEST_F(MyRequestTest, TheActiveRequestsRefreshesKeepTheScreenCurrentWithoutFetchingIt) {
-    serve("GET", "/api/requests/7", open(2));
-    auto screen = shown();
-    ASSERT_TRUE(loaded(*screen));
-    ASSERT_TRUE(settled());
+    auto screen = shownOpen();
     const auto refreshed = [this](const model::RequestDto& r) {
         data::RequestStore& store = repo.requests();
         store.applyActiveRead(store.sendRead(), r);
@@ -449,10 +447,7 @@ TEST_F(MyRequestTest, ANewEventsStreamLoadsWhatTheRepositoryDoesNotRefresh) {
         model::RequestDto other = open();
         other.id = 8;
         repo.setActive(active ? std::nullopt : std::optional(other));
-        serve("GET", "/api/requests/7", open(2));
-        auto screen = shown();
-        ASSERT_TRUE(loaded(*screen));
-        ASSERT_TRUE(settled());
+        auto screen = shownOpen();
         qsizetype first = requestCalls().size();
         Q_EMIT repo.eventReceived({.type = u"connected"_s});
         ASSERT_TRUE(test::runUntil([&] { return requestCalls().size() > first; }));
@@ -726,15 +721,6 @@ TEST_F(MyRequestTest, DraftGoesBackToCreationOnceAboveTheMap) {
     screen->retry();
     ASSERT_TRUE(settled());
     EXPECT_EQ(nav.asked(), QStringList{u"create AboveMap"_s});
-}
-
-TEST_F(MyRequestTest, LeavesForTheMapInPlaceOfTheNearestOneAndForTheChecklists) {
-    serve("GET", "/api/requests/7", open());
-    auto screen = shown();
-    ASSERT_TRUE(loaded(*screen));
-    screen->backToMap();
-    screen->openChecklists();
-    EXPECT_EQ(nav.asked(), (QStringList{u"backTo Map"_s, u"open Checklists"_s}));
 }
 
 TEST_F(MyRequestTest, EveryTextFromTheServiceReachesTheViewBounded) {

@@ -13,6 +13,7 @@ using namespace Qt::StringLiterals;
 using model::Me;
 using model::VehicleDto;
 using test::Answer;
+using ui::screens::VehicleCardRow;
 using ui::screens::VehiclesScreenModel;
 
 namespace {
@@ -91,9 +92,8 @@ protected:
     // Expanded flags of the cards in list order.
     static QList<bool> expanded(VehiclesScreenModel& screen) {
         QList<bool> flags;
-        const int role = screen.cards()->roleNames().key("expanded");
-        for (int row = 0; row < screen.cards()->rowCount(); ++row)
-            flags.append(screen.cards()->data(screen.cards()->index(row), role).toBool());
+        for (const VehicleCardRow& card : screen.cards()->rows())
+            flags.append(card.expanded);
         return flags;
     }
 };

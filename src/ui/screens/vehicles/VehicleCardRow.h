@@ -1,0 +1,41 @@
+#pragma once
+
+#include <QtQml/qqmlregistration.h>
+#include <QString>
+#include <QStringList>
+#include <QVariant>
+
+#include "model/VehicleDto.h"
+#include "ui/components/KeyedListModel.h"
+
+namespace velmora::ui::screens {
+
+// One card of the vehicles screen: the vehicle as its editor starts from it, and what the card reads.
+struct VehicleCardRow {
+    Q_GADGET
+    QML_VALUE_TYPE(vehicleCardRow)
+    Q_PROPERTY(QVariant vehicle READ vehicleValue)
+    Q_PROPERTY(QString title MEMBER title)
+    Q_PROPERTY(QString plate MEMBER plate)
+    Q_PROPERTY(QString colorName MEMBER colorName)
+    Q_PROPERTY(bool current MEMBER current)
+    Q_PROPERTY(bool expanded MEMBER expanded)
+    Q_PROPERTY(QStringList equipment MEMBER equipment)
+
+public:
+    qint64 key = 0;  // the vehicle's id, or a key no id takes for one the service has not stored
+    model::VehicleDto vehicle;
+    QString title;
+    QString plate;
+    QString colorName;
+    bool current = false;
+    bool expanded = false;
+    QStringList equipment;
+
+    QVariant vehicleValue() const { return QVariant::fromValue(vehicle); }
+    bool operator==(const VehicleCardRow&) const = default;
+};
+
+using VehicleCardRows = components::KeyedRows<VehicleCardRow, &VehicleCardRow::key>;
+
+}  // namespace velmora::ui::screens
