@@ -44,7 +44,7 @@ Rectangle {
         anchors.centerIn: parent
         visible: !avatar.pictured
         text: Presentation.avatarInitial(avatar.name)
-        font.bold: true
+        emphasis: true
         color: Theme.colors.onSecondaryContainer
         wrapMode: Text.NoWrap
     }

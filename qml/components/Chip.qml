@@ -1,7 +1,8 @@
 import QtQuick
 import Velmora
 
-// A coloured pill: the text in `color` on the same colour at 12 % opacity. Wraps a long text.
+// A coloured pill: the text in `color` on the same colour at 12 % opacity. Wraps a long text. The
+// text takes the scheme's tone of the colour (Theme.ink), which reads on the tint.
 Item {
     id: chip
     property string text
@@ -21,7 +22,7 @@ Item {
         y: 4
         width: chip.width - 20
         text: chip.text
-        color: chip.color
+        color: Theme.ink(chip.color)
         font: Theme.type.labelMedium
     }
 }

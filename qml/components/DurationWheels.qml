@@ -29,8 +29,8 @@ RowLayout {
         Layout.leftMargin: 4
         Layout.rightMargin: 4
         text: ":"
-        font.pixelSize: 24
-        font.bold: true
+        typeStyle: Theme.type.headlineSmall
+        emphasis: true
         color: Theme.colors.onSurface
     }
     NumberWheel {

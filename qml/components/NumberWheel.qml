@@ -53,8 +53,8 @@ Item {
             verticalAlignment: Text.AlignVCenter
             wrapMode: Text.NoWrap
             text: Durations.pad2((wheel.first + index) * wheel.step)
-            font.pixelSize: index === list.centred ? 24 : 18
-            font.bold: index === list.centred
+            typeStyle: index === list.centred ? Theme.type.headlineSmall : Theme.type.bodyLarge
+            emphasis: index === list.centred
             color: index === list.centred ? Theme.colors.onSurface : Theme.muted
         }
         onMovingChanged: if (!moving) wheelState.settle(centred)

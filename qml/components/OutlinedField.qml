@@ -42,7 +42,7 @@ FocusScope {
     signal escaped
     signal tapped
 
-    readonly property color accent: error ? Theme.colors.error : Theme.colors.primary
+    readonly property color accent: error ? Theme.colors.error : Theme.ink(Theme.colors.primary)
     readonly property bool floating: focused || text.length > 0
 
     Layout.fillWidth: true
@@ -81,6 +81,12 @@ FocusScope {
         const next = editor.nextItemInFocusChain(forward)
         if (next && next !== editor)
             next.forceActiveFocus(forward ? Qt.TabFocusReason : Qt.BacktabFocusReason)
+    }
+
+    // A field being typed in never leaves the window: not as it grows, nor as what is above it grows.
+    InViewKeeper {
+        target: field
+        active: field.focused
     }
 
     FontMetrics {

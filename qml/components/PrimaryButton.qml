@@ -17,7 +17,9 @@ Button {
     highlighted: true
     // A press leaves the keyboard with the field being typed in, as a touch on a phone does.
     focusPolicy: Qt.NoFocus
-    Material.background: Theme.colors.primary
+    // The brand's fill, as dark as its white label needs to read on it.
+    readonly property color fill: Theme.fillUnder(Theme.colors.primary, Theme.colors.onPrimary)
+    Material.background: fill
     Material.foreground: Theme.colors.onPrimary
     Material.elevation: 0
 
@@ -32,7 +34,7 @@ Button {
     background: Rectangle {
         implicitHeight: 40
         radius: height / 2
-        color: button.enabled ? Theme.colors.primary : Qt.rgba(Theme.colors.onSurface.r, Theme.colors.onSurface.g, Theme.colors.onSurface.b, 0.12)
+        color: button.enabled ? button.fill : Qt.rgba(Theme.colors.onSurface.r, Theme.colors.onSurface.g, Theme.colors.onSurface.b, 0.12)
         Rectangle {
             anchors.fill: parent
             radius: parent.radius

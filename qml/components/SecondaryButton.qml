@@ -21,7 +21,7 @@ Button {
         host: button
         waiting: button.busy
         text: button.text
-        color: button.enabled ? Theme.colors.primary : Theme.colors.onSurface
+        color: button.enabled ? Theme.ink(Theme.colors.primary) : Theme.colors.onSurface
         opacity: button.enabled || button.busy ? 1 : 0.38
     }
     background: Rectangle {

@@ -1,10 +1,5 @@
 import QtQuick
 import Velmora
 
-// A request's state as coloured text; the label and colour come from the screen model.
-VText {
-    font.pixelSize: Theme.type.labelLarge.pixelSize
-    font.letterSpacing: Theme.type.labelLarge.letterSpacing
-    font.weight: 600
-    wrapMode: Text.NoWrap
-}
+// A request's state as a chip in the state's colour; the label and colour come from the screen model.
+Chip {}

@@ -2,21 +2,22 @@ import QtQuick
 import QtQuick.Controls.Material
 import Velmora
 
-// A button drawn as its label alone, in `color`.
+// A button drawn as its label alone, in `color`; `busy` as PrimaryButton's.
 Button {
     Accessible.ignored: !visible
+    Accessible.description: busy ? Strings.get("common.waiting") : ""
     id: button
     property color color: Theme.colors.primary
+    property bool busy: false
     flat: true
     // A press leaves the keyboard with the field being typed in, as a touch on a phone does.
     focusPolicy: Qt.NoFocus
 
-    contentItem: VText {
+    contentItem: ButtonText {
+        host: button
+        waiting: button.busy
         text: button.text
-        font: Theme.type.labelLarge
-        color: button.color
-        opacity: button.enabled ? 1 : 0.38
-        horizontalAlignment: Text.AlignHCenter
-        verticalAlignment: Text.AlignVCenter
+        color: Theme.ink(button.color)
+        opacity: button.enabled || button.busy ? 1 : 0.38
     }
 }

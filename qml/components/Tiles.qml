@@ -60,7 +60,7 @@ Flickable {
                         name: tile.modelData.icon
                         width: 24
                         height: 24
-                        color: tile.isOn ? Theme.colors.primary : Theme.muted
+                        color: tile.isOn ? Theme.ink(Theme.colors.primary) : Theme.muted
                     }
                     VText {
                         width: parent.width

@@ -128,6 +128,10 @@ QCoro::Task<> Repo::logout() {
     co_return;
 }
 
+void Repo::retryKnowledge() {
+    scope_.launch([this] { return loadKnowledge(); });
+}
+
 QCoro::Task<> Repo::loadKnowledge() {
     if (knowledgeLoading_)
         co_return;
@@ -275,7 +279,7 @@ void Repo::handleEvent(const model::SseEventDto& event) {
     // answers nor asks once per event.
     eventRefreshes_.ask(refreshFor(event.type));
     if (startsStream(event.type) && !knowledge_)
-        scope_.launch([this] { return loadKnowledge(); });
+        retryKnowledge();
 }
 
 QCoro::Task<> Repo::handleDeepLink(QString uri) {

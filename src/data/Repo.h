@@ -114,6 +114,8 @@ public:
     // Asks for the reference base; while one load is under way, another ask waits for nothing and
     // leaves the answer to it. Also asked whenever the events stream opens anew without a base.
     QCoro::Task<> loadKnowledge();
+    // The same in the background, for a screen's retry: leaving the screen does not stop it.
+    void retryKnowledge();
     QCoro::Task<> refreshMe();
     QCoro::Task<> refreshActive();
     // Screens and events ask at once, and answers can come back out of order: an answer older than

@@ -3,6 +3,7 @@
 #include "model/VehicleDto.h"
 #include "qml/Harness.h"
 #include "qml/PressSweep.h"
+#include "qml/TextChecks.h"
 #include "support/EventLoop.h"
 #include "support/QtPrinters.h"
 #include "support/QuickWindow.h"
@@ -171,6 +172,8 @@ TEST_P(ComponentShot, RendersWithoutWarnings) {
         QTest::qWait(400);  // lets popups finish fading in before the picture is taken
         EXPECT_TRUE(velmora::test::saveScreenshot(shown.window(), velmora::test::screenshotDir(),
                                                   shot.fixture + u'-' + shot.scheme));
+        EXPECT_EQ(velmora::test::unreadableTexts(shown.window()).join(u'\n').toStdString(), "");
+        EXPECT_EQ(velmora::test::halfStyledTexts(shown.window()).join(u'\n').toStdString(), "");
     }
     EXPECT_TRUE(qmlMessages().isEmpty()) << qmlMessages().join(u'\n').toStdString();
 }

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <QQuickItem>
+#include <QTest>
 #include <vector>
 
 #include "qml/ScreenFixture.h"
@@ -59,6 +60,34 @@ TEST(FieldFocus, PressesBesideAFieldLeaveItTheKeyboard) {
             EXPECT_TRUE(velmora::test::runUntil([&] { return shown.writes() == sent; })) << press.name;
             EXPECT_TRUE(field->hasActiveFocus()) << press.name << " took the keyboard";
         }
+    }
+}
+
+// A field that is there for one thing does it on Enter: the question is asked, the code confirmed,
+// the message sent, as the button beside it would.
+TEST(FieldFocus, EnterInASinglePurposeFieldDoesItsAction) {
+    qputenv("VELMORA_COLOR_SCHEME", "light");
+    const struct {
+        const char* fixture;
+        const char* field;
+        const char* typed;
+    } cases[] = {
+        {"requester/MyRequestScreenOpen", "myQuestionInput", "трос есть?"},
+        {"requester/CreateScreenDraft", "answerInput", "да"},
+        {"requester/ChatScreen", "chatInputInput", "что дальше"},
+        {"requester/MyRequestScreenChosen", "talkInputInput", "у ворот"},
+        {"helper/HelperChosen", "meetCodeInput", "1234"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.fixture);
+        ShownScreen shown(QString::fromLatin1(c.fixture));
+        ASSERT_TRUE(shown.show()) << shown.error().toStdString();
+        shown.harness.service.setFallback(Answer::silence());
+        ASSERT_TRUE(shown.reveal(c.field));
+        velmora::test::typeText(shown.window(), shown.item(c.field), QString::fromUtf8(c.typed));
+        const qsizetype sent = shown.writes();
+        QTest::keyClick(shown.window(), Qt::Key_Return);
+        EXPECT_TRUE(velmora::test::runUntil([&] { return shown.writes() == sent + 1; }));
     }
 }
 

@@ -5,11 +5,13 @@
 #include "qml/Harness.h"
 #include "qml/PressSweep.h"
 #include "qml/ScreenFixture.h"
+#include "qml/TextChecks.h"
 #include "support/QtPrinters.h"
 #include "support/QuickWindow.h"
 
-// Every screen fixture of tests/qml/screens in both schemes: built without a QML warning, and
-// pictured as "<feature>-<Name>-<scheme>.png". Each also has every item a user could press pressed
+// Every screen fixture of tests/qml/screens in both schemes: built without a QML warning, every
+// text in view readable against its ground and set in a whole style, and pictured as
+// "<feature>-<Name>-<scheme>.png". Each also has every item a user could press pressed
 // once, without a QML warning or script error.
 
 namespace {
@@ -47,6 +49,8 @@ TEST_P(Screens, ShowWithoutWarnings) {
         name.replace(u'/', u'-');
         EXPECT_TRUE(
             velmora::test::saveScreenshot(shown.window(), velmora::test::screenshotDir(), name + u'-' + shot.scheme));
+        EXPECT_EQ(velmora::test::unreadableTexts(shown.window()).join(u'\n').toStdString(), "");
+        EXPECT_EQ(velmora::test::halfStyledTexts(shown.window()).join(u'\n').toStdString(), "");
     }
     EXPECT_TRUE(qmlMessages().isEmpty()) << qmlMessages().join(u'\n').toStdString();
 }

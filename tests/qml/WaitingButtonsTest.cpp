@@ -22,6 +22,7 @@ struct WaitingCase {
     QByteArray method;
     QByteArray path;
     std::function<void(const ShownScreen&)> before;  // what the user does first, if anything
+    const char* confirm = nullptr;                   // the question's answer that sends the call
 };
 
 bool sentTo(const ShownScreen& shown, const QByteArray& method, const QByteArray& path) {
@@ -53,6 +54,12 @@ TEST(WaitingButtons, ShowThatTheyWaitWhileTheirCallIsOnItsWay) {
         {"account/ProfileScreenProForm", "proSend", "POST", "/api/me/pro", {}},
         {"helper/HelperChosen", "talkSend", "POST", "/api/requests/42/messages",
          [](const ShownScreen& shown) { typeIn(shown, "talkInputInput", QStringLiteral("Еду")); }},
+        {"account/LoginScreen", "testSubmit", "POST", "/api/auth/test",
+         [](const ShownScreen& shown) {
+             typeIn(shown, "testLoginInput", QStringLiteral("driver"));
+             typeIn(shown, "testSecretInput", QStringLiteral("secret"));
+         }},
+        {"account/ProfileScreenEnd", "deleteAccount", "DELETE", "/api/me", {}, "confirmOk"},
     };
     for (const WaitingCase& c : cases) {
         SCOPED_TRACE(std::string(c.fixture) + " " + c.button);
@@ -67,6 +74,10 @@ TEST(WaitingButtons, ShowThatTheyWaitWhileTheirCallIsOnItsWay) {
         EXPECT_FALSE(showsWaiting(button)) << "nothing to wait for yet";
         velmora::test::scrollIntoView(button);
         ASSERT_TRUE(shown.click(c.button));
+        if (c.confirm) {
+            ASSERT_TRUE(velmora::test::runUntil([&] { return shown.visible(c.confirm); }));
+            ASSERT_TRUE(shown.click(c.confirm));
+        }
         // Looked at first: the client gives the unanswered call up after its time limit.
         EXPECT_TRUE(velmora::test::runUntil([&] { return showsWaiting(button) && !button->isEnabled(); }));
         EXPECT_TRUE(velmora::test::runUntil([&] { return sentTo(shown, c.method, c.path); }));

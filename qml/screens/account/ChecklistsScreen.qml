@@ -59,7 +59,7 @@ Screen {
                 VText {
                     Layout.fillWidth: true
                     text: card.title
-                    font.weight: Font.DemiBold
+                    emphasis: true
                 }
                 Repeater {
                     model: card.lines

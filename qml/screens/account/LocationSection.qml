@@ -150,9 +150,9 @@ Section {
             onClicked: block.section.editDuration()
             contentItem: VText {
                 text: countdown.text
-                font.pixelSize: 22
-                font.bold: true
-                color: Theme.colors.primary
+                typeStyle: Theme.type.titleLarge
+                emphasis: true
+                color: Theme.ink(Theme.colors.primary)
                 horizontalAlignment: Text.AlignHCenter
             }
         }
@@ -180,8 +180,8 @@ Section {
             visible: !block.section.countdownShown
             text: block.section.totalLabel
             wrapMode: Text.NoWrap
-            font.pixelSize: 22
-            font.bold: true
+            typeStyle: Theme.type.titleLarge
+            emphasis: true
         }
         PrimaryButton {
             objectName: "applyDuration"
@@ -207,7 +207,15 @@ Section {
         objectName: "presenceOff"
         enabled: block.section.offEnabled
         text: Strings.get("presence.off")
-        onClicked: block.section.turnOff()
+        onClicked: block.section.askOff()
+    }
+    ConfirmDialog {
+        shown: block.section.confirmingOff
+        text: Strings.get("presence.off.confirm")
+        ok: Strings.get("presence.off")
+        dismiss: Strings.get("common.cancel")
+        onDismissed: block.section.dismissOff()
+        onConfirmed: block.section.turnOff()
     }
 
     // Qt 6.4's Loader makes its component in a context of its own and refuses a bound one, so

@@ -60,6 +60,7 @@ Screen {
                 visible: root.model.showVk
                 Layout.fillWidth: true
                 text: root.model.vkLabel
+                busy: root.model.signingIn.includes("vk")
                 onClicked: root.model.signInVk()
             }
             Pane {
@@ -99,6 +100,7 @@ Screen {
                         objectName: "testSubmit"
                         Layout.fillWidth: true
                         text: root.model.testTitle
+                        busy: root.model.signingIn.includes("test")
                         onClicked: root.model.submitTest()
                     }
                 }

@@ -31,7 +31,7 @@ Rectangle {
         VText {
             Layout.fillWidth: true
             text: card.title
-            font.weight: Font.DemiBold
+            emphasis: true
         }
         VText {
             Layout.fillWidth: true

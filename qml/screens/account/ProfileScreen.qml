@@ -153,6 +153,7 @@ Screen {
                         Layout.alignment: Qt.AlignHCenter
                         color: Theme.colors.error
                         text: Strings.get("profile.delete")
+                        busy: root.model.pending.includes("deleteAccount")
                         onClicked: root.model.askDelete()
                     }
                     ErrorLine {

@@ -81,8 +81,8 @@ Screen {
                 }
                 VText {
                     text: root.card.reward
-                    font.pixelSize: Theme.type.titleLarge.pixelSize
-                    font.bold: true
+                    typeStyle: Theme.type.titleLarge
+                    emphasis: true
                 }
                 VText {
                     Layout.fillWidth: true
@@ -128,7 +128,7 @@ Screen {
                             VText {
                                 Layout.fillWidth: true
                                 text: root.card.requesterName
-                                font.weight: Font.DemiBold
+                                emphasis: true
                             }
                             VehicleLine {
                                 Layout.fillWidth: true

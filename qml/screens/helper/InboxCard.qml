@@ -67,8 +67,8 @@ ItemDelegate {
                 anchors.verticalCenter: parent.verticalCenter
                 text: content.title
                 // The title is the line a helper scans the list by: larger than the state beside it.
-                font.pixelSize: Theme.type.titleMedium.pixelSize
-                font.weight: Font.DemiBold
+                typeStyle: Theme.type.titleMedium
+                emphasis: true
             }
             Chip {
                 id: stateChip

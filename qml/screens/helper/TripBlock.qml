@@ -45,7 +45,9 @@ ColumnLayout {
             Layout.fillWidth: true
             placeholder: Strings.get("helper.enterCode")
             text: block.model.code
+            submits: true
             onEdited: value => block.model.editCode(value)
+            onSubmitted: block.model.confirmCode()
         }
         PrimaryButton {
             objectName: "confirmCode"

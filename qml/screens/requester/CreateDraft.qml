@@ -85,7 +85,9 @@ ColumnLayout {
             objectName: "answer"
             placeholder: phase.model.card.answerPlaceholder
             text: phase.model.answer
+            submits: true
             onEdited: value => phase.model.answer = value
+            onSubmitted: phase.model.sendAnswer()
         }
         SecondaryButton {
             objectName: "sendAnswer"

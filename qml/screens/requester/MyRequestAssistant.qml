@@ -17,7 +17,7 @@ Section {
             required property dialogLine modelData
             Layout.fillWidth: true
             text: line.modelData.text
-            color: line.modelData.mine ? Theme.colors.secondary : Theme.colors.onSurface
+            color: line.modelData.mine ? Theme.ink(Theme.colors.secondary) : Theme.colors.onSurface
         }
     }
     RowLayout {
@@ -28,9 +28,11 @@ Section {
             Layout.fillWidth: true
             Layout.alignment: Qt.AlignTop
             multiLine: true
+            submits: true
             placeholder: Strings.get("my.assistant.placeholder")
             text: section.model.question
             onEdited: value => section.model.question = value
+            onSubmitted: section.model.ask()
         }
         PrimaryButton {
             objectName: "myAsk"

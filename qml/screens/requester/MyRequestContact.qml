@@ -23,7 +23,7 @@ Section {
             VText {
                 Layout.fillWidth: true
                 text: section.card.name
-                font.weight: Font.DemiBold
+                emphasis: true
             }
             VehicleLine {
                 objectName: "contactVehicle"

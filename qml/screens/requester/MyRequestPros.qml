@@ -28,7 +28,7 @@ Section {
                 VText {
                     Layout.fillWidth: true
                     text: pro.modelData.name
-                    font.weight: Font.DemiBold
+                    emphasis: true
                 }
                 VText {
                     Layout.fillWidth: true

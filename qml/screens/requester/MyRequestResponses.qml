@@ -52,7 +52,7 @@ Section {
                             spacing: 6
                             VText {
                                 text: card.modelData.name
-                                font.weight: Font.DemiBold
+                                emphasis: true
                             }
                             Chip {
                                 visible: card.modelData.isPro

@@ -131,9 +131,8 @@ Screen {
                 VText {
                     objectName: "myMeetCode"
                     text: root.model.contact.meetCode
-                    font.pixelSize: 36
-                    font.bold: true
-                    font.letterSpacing: 8
+                    typeStyle: Theme.type.displaySmall
+                    emphasis: true
                     color: Theme.colors.onSurface
                 }
                 VText {

@@ -43,8 +43,8 @@ Rectangle {
                 VText {
                     Layout.fillWidth: true
                     text: card.title
-                    font.pixelSize: Theme.type.titleMedium.pixelSize
-                    font.weight: Font.DemiBold
+                    typeStyle: Theme.type.titleMedium
+                    emphasis: true
                     color: Theme.colors.onSurface
                 }
                 VText {
@@ -84,8 +84,10 @@ Rectangle {
                 spacing: 8
                 VehicleEditor {
                     initial: card.vehicle
+                    kept: card.screen.typedFor(card.key)
                     deletable: card.screen.canDelete
                     onSaved: vehicle => card.screen.saveVehicle(card.key, vehicle)
+                    onTyped: vehicle => card.screen.keepTyped(card.key, vehicle)
                     onDeleteConfirmed: card.screen.deleteVehicle(card.key)
                 }
                 Rectangle {

@@ -7,6 +7,7 @@ list(APPEND velmora_ui_sources
   components/StepsFold.h components/StepsFold.cpp
   components/ChildLayout.h components/ChildLayout.cpp
   components/FlowRow.h components/FlowRow.cpp
+  components/InViewKeeper.h components/InViewKeeper.cpp
   components/BridgeHandler.h components/BridgeHandler.cpp
   components/CompactJson.h components/CompactJson.cpp
   components/MapController.h components/MapController.cpp
@@ -21,6 +22,7 @@ list(APPEND velmora_ui_sources
   components/PoiColors.h
   components/QmlValues.h components/QmlValues.cpp
   components/ShownText.h components/ShownText.cpp
+  components/FieldText.h components/FieldText.cpp
   components/FailureOption.h
   components/FailureMenu.h components/FailureMenu.cpp
   components/TileGrid.h components/TileGrid.cpp

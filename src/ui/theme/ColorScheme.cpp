@@ -1,6 +1,7 @@
 #include "ui/theme/ColorScheme.h"
 
 #include "ui/theme/Brand.h"
+#include "ui/theme/Contrast.h"
 #include "ui/theme/Hex.h"
 
 namespace velmora::ui::theme {
@@ -117,5 +118,19 @@ ColorScheme darkScheme() {
 }
 
 ColorScheme schemeFor(bool dark) { return dark ? darkScheme() : lightScheme(); }
+
+QList<QColor> grounds(const ColorScheme& scheme) {
+    return {scheme.background, scheme.surface, scheme.surfaceContainerLow, scheme.surfaceContainer,
+            scheme.surfaceContainerHigh};
+}
+
+QColor inkOn(const ColorScheme& scheme, const QColor& hue) {
+    QList<QColor> all = grounds(scheme);
+    for (const QColor& ground : grounds(scheme))
+        all << composite(hue, ground, kChipTint);
+    return readableTone(hue, all, kTextContrast);
+}
+
+QColor fillUnder(const QColor& hue, const QColor& text) { return readableTone(hue, {text}, kTextContrast); }
 
 }  // namespace velmora::ui::theme

@@ -2,6 +2,7 @@
 
 #include <QtQml/qqmlregistration.h>
 #include <QColor>
+#include <QList>
 #include <QMetaType>
 
 namespace velmora::ui::theme {
@@ -97,5 +98,15 @@ ColorScheme baselineDark();
 ColorScheme lightScheme();
 ColorScheme darkScheme();
 ColorScheme schemeFor(bool dark);
+
+// What the screens of a scheme draw their texts on: the window, cards and raised panels.
+QList<QColor> grounds(const ColorScheme& scheme);
+// `hue` as a text or icon of this scheme: its tone that reads on every ground of the scheme and on
+// a chip of the hue's own tint (Chip: the hue at 12 % over a ground).
+QColor inkOn(const ColorScheme& scheme, const QColor& hue);
+// `hue` as a fill under a text in `text` (a button's label): its tone that the text reads on.
+QColor fillUnder(const QColor& hue, const QColor& text);
+// The opacity of a chip's tint.
+inline constexpr qreal kChipTint = 0.12;
 
 }  // namespace velmora::ui::theme

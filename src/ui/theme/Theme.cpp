@@ -22,9 +22,12 @@ bool Theme::dark() const { return system_->dark(); }
 TypeScale Theme::type() const { return typeScale(); }
 QColor Theme::primary() const { return Primary(); }
 QColor Theme::secondary() const { return Secondary(); }
-QColor Theme::success() const { return Success(); }
-QColor Theme::warning() const { return Warning(); }
-QColor Theme::danger() const { return Danger(); }
-QColor Theme::muted() const { return Muted(); }
+QColor Theme::success() const { return ink(Success()); }
+QColor Theme::warning() const { return ink(Warning()); }
+QColor Theme::danger() const { return ink(Danger()); }
+QColor Theme::muted() const { return ink(Muted()); }
+QColor Theme::ink(const QColor& hue) const { return inkOn(colors_, hue); }
+QColor Theme::fillUnder(const QColor& hue, const QColor& text) const { return theme::fillUnder(hue, text); }
+QFont Theme::emphasised(const QFont& style) const { return theme::emphasised(style); }
 
 }  // namespace velmora::ui::theme

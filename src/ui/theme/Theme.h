@@ -13,7 +13,9 @@ namespace velmora::ui::theme {
 class SystemColorScheme;
 
 // The theme as QML reads it: the colour scheme that matches the desktop's preference (switched
-// live), the brand colours and the type scale.
+// live), the brand colours and the type scale. The brand's marks (success, warning, danger, muted)
+// are drawn as texts and icons, so they come in the scheme's tone of each: the brand hue at a
+// lightness that reads on the scheme's grounds.
 class Theme : public QObject {
     Q_OBJECT
     QML_ELEMENT
@@ -23,10 +25,10 @@ class Theme : public QObject {
     Q_PROPERTY(velmora::ui::theme::TypeScale type READ type CONSTANT)
     Q_PROPERTY(QColor primary READ primary CONSTANT)
     Q_PROPERTY(QColor secondary READ secondary CONSTANT)
-    Q_PROPERTY(QColor success READ success CONSTANT)
-    Q_PROPERTY(QColor warning READ warning CONSTANT)
-    Q_PROPERTY(QColor danger READ danger CONSTANT)
-    Q_PROPERTY(QColor muted READ muted CONSTANT)
+    Q_PROPERTY(QColor success READ success NOTIFY schemeChanged)
+    Q_PROPERTY(QColor warning READ warning NOTIFY schemeChanged)
+    Q_PROPERTY(QColor danger READ danger NOTIFY schemeChanged)
+    Q_PROPERTY(QColor muted READ muted NOTIFY schemeChanged)
 
 public:
     explicit Theme(QObject* parent = nullptr);
@@ -42,6 +44,14 @@ public:
     QColor warning() const;
     QColor danger() const;
     QColor muted() const;
+
+    // A text or an icon in `hue` (a state's or a chip's colour, the scheme's primary) as this scheme
+    // draws it: readable on its grounds and on a chip tinted with the hue itself.
+    Q_INVOKABLE QColor ink(const QColor& hue) const;
+    // `hue` as the fill of a button whose label is drawn in `text`: readable under it.
+    Q_INVOKABLE QColor fillUnder(const QColor& hue, const QColor& text) const;
+    // `style`, a font of the type scale, drawn heavier (TypeScale's `emphasised`).
+    Q_INVOKABLE QFont emphasised(const QFont& style) const;
 
 Q_SIGNALS:
     void schemeChanged();

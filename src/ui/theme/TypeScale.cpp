@@ -1,5 +1,7 @@
 #include "ui/theme/TypeScale.h"
 
+#include <algorithm>
+
 namespace velmora::ui::theme {
 
 namespace {
@@ -35,6 +37,11 @@ const TypeScale& typeScale() {
         return scale;
     }();
     return scale;
+}
+
+QFont emphasised(QFont style) {
+    style.setWeight(std::max(style.weight(), kEmphasisWeight));
+    return style;
 }
 
 }  // namespace velmora::ui::theme

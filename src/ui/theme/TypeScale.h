@@ -48,4 +48,8 @@ public:
 
 const TypeScale& typeScale();
 
+// A style drawn heavier for a name or a title among its lines: the same size, spacing and family.
+inline constexpr QFont::Weight kEmphasisWeight = QFont::DemiBold;
+QFont emphasised(QFont style);
+
 }  // namespace velmora::ui::theme

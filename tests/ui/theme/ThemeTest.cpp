@@ -2,6 +2,7 @@
 #include "support/PrivateBus.h"
 #include "ui/theme/Brand.h"
 #include "ui/theme/ColorScheme.h"
+#include "ui/theme/Contrast.h"
 #include "ui/theme/Hex.h"
 #include "ui/theme/SystemColorScheme.h"
 #include "ui/theme/Theme.h"
@@ -179,6 +180,70 @@ TEST(Theme, EnvironmentOverrideWins) {
     qputenv("VELMORA_COLOR_SCHEME", "light");
     theme::Theme light;
     EXPECT_EQ(light.colors().background.name(), u"#f3f3f4");
+}
+
+}  // namespace
+
+namespace {
+
+TEST(Contrast, RatiosAreThoseOfTheAccessibilityGuidelines) {
+    const struct {
+        QString a, b;
+        double ratio;
+    } cases[] = {
+        {u"#000000"_s, u"#FFFFFF"_s, 21.0},
+        {u"#FFFFFF"_s, u"#FFFFFF"_s, 1.0},
+        {u"#777777"_s, u"#FFFFFF"_s, 4.48},
+        {u"#2E7D32"_s, u"#1C222A"_s, 3.12},  // the light green on the dark surface
+    };
+    for (const auto& c : cases) {
+        EXPECT_NEAR(theme::contrastRatio(theme::hex(c.a), theme::hex(c.b)), c.ratio, 0.01) << c.a.toStdString();
+        EXPECT_NEAR(theme::contrastRatio(theme::hex(c.b), theme::hex(c.a)), c.ratio, 0.01) << "either way round";
+    }
+    EXPECT_EQ(theme::composite(QColor(255, 255, 255, 0), Qt::black), QColor(Qt::black));
+    EXPECT_EQ(theme::composite(Qt::white, Qt::black, 0.5).red(), 128);
+}
+
+// Every colour a screen draws a text or an icon in, on every ground the screens draw them on, in
+// both schemes: the brand's marks and the states' colours as texts and as chips of their own tint.
+TEST(Contrast, EveryMarkReadsOnEveryGroundOfBothSchemes) {
+    const QColor hues[] = {theme::Success(),   theme::Warning(), theme::Danger(),       theme::Muted(),
+                           theme::Secondary(), theme::Primary(), theme::hex(u"#1565C0")};
+    for (const bool dark : {false, true}) {
+        SCOPED_TRACE(dark ? "dark" : "light");
+        const theme::ColorScheme scheme = theme::schemeFor(dark);
+        for (const QColor& hue : hues) {
+            const QColor ink = theme::inkOn(scheme, hue);
+            for (const QColor& ground : theme::grounds(scheme)) {
+                EXPECT_GE(theme::contrastRatio(ink, ground), theme::kTextContrast)
+                    << hue.name().toStdString() << " on " << ground.name().toStdString();
+                const QColor chip = theme::composite(hue, ground, theme::kChipTint);
+                EXPECT_GE(theme::contrastRatio(ink, chip), theme::kTextContrast)
+                    << hue.name().toStdString() << " on its chip over " << ground.name().toStdString();
+            }
+            // The tone stays the hue's: only its lightness moves.
+            EXPECT_NEAR(ink.toHsl().hslHueF(), hue.toHsl().hslHueF(), 0.02) << hue.name().toStdString();
+        }
+        // The scheme's own text roles on the grounds they are drawn on.
+        const std::pair<QColor, QColor> roles[] = {
+            {scheme.onSurface, scheme.surface},
+            {scheme.onBackground, scheme.background},
+            {scheme.onSurfaceVariant, scheme.surface},
+            {scheme.error, scheme.surface},
+            {scheme.onPrimaryContainer, scheme.primaryContainer},
+            {scheme.onSurfaceVariant, scheme.surfaceVariant},
+        };
+        for (const auto& [text, ground] : roles)
+            EXPECT_GE(theme::contrastRatio(text, ground), theme::kTextContrast)
+                << text.name().toStdString() << " on " << ground.name().toStdString();
+    }
+}
+
+// A hue that already reads is left as it is, so the light scheme keeps the brand's own colours
+// wherever they suffice.
+TEST(Contrast, AReadableHueIsKeptAsItIs) {
+    EXPECT_EQ(theme::readableTone(theme::Danger(), {Qt::white}, theme::kTextContrast), theme::Danger());
+    EXPECT_EQ(theme::readableTone(Qt::black, {Qt::white}, 30), QColor(Qt::black)) << "the darkest there is";
 }
 
 }  // namespace

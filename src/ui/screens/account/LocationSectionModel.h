@@ -56,6 +56,9 @@ class LocationSectionModel : public QObject {
     Q_PROPERTY(QString totalLabel READ totalLabel NOTIFY changed)
     Q_PROPERTY(bool applyShown READ applyShown NOTIFY changed)
     Q_PROPERTY(bool offEnabled READ offEnabled NOTIFY changed)
+    // "Not taking requests" asks first: it takes the place of the streaming button the moment that
+    // one is pressed, so a double press would otherwise turn off what the first press turned on.
+    Q_PROPERTY(bool confirmingOff READ confirmingOff NOTIFY changed)
 
 public:
     struct Hooks {
@@ -80,6 +83,8 @@ public:
     Q_INVOKABLE void editDuration();
     Q_INVOKABLE void setDuration(int hours, int minutes);
     Q_INVOKABLE void applyDuration();
+    Q_INVOKABLE void askOff();
+    Q_INVOKABLE void dismissOff();
     Q_INVOKABLE void turnOff();
     // The point picker for the home point, or for where the user is now, at the point held.
     Q_INVOKABLE void pickHome(velmora::ui::Navigation* nav) const;
@@ -94,7 +99,8 @@ public:
     int intervalIndex() const;
     qint32 interval() const { return interval_; }
     bool batteryWarning() const { return interval_ == 60; }
-    bool streamOnShown() const { return mode() != model::PresenceMode::STREAM; }
+    // Also where the service still holds a stream this device no longer sends (after a restart).
+    bool streamOnShown() const;
     QString homeButtonLabel() const;
     bool homeReceiving() const { return mode() == model::PresenceMode::HOME; }
     bool homeSwitchEnabled() const { return presence().home.has_value(); }
@@ -108,6 +114,7 @@ public:
     QString totalLabel() const;
     bool applyShown() const;
     bool offEnabled() const { return mode() != model::PresenceMode::OFF; }
+    bool confirmingOff() const { return confirmingOff_ && offEnabled(); }
 
 Q_SIGNALS:
     void changed();
@@ -121,6 +128,7 @@ private:
     void takePicked();
     void storeHome(model::LatLon point);
     void update(model::PresenceUpdate p, bool stream);
+    void streamFromHere();
     void restoreStreaming();
     model::PresenceUpdate hereUpdate(model::LatLon point) const;
 
@@ -132,6 +140,7 @@ private:
     int hours_ = 3;
     int minutes_ = 0;
     bool editingTime_ = false;
+    bool confirmingOff_ = false;
     int wheelSession_ = 0;
     QDateTime now_;
     model::PresenceMode seenMode_ = model::PresenceMode::OFF;

@@ -34,6 +34,8 @@ class LoginScreenModel : public velmora::ui::screens::ScreenModel {
     Q_PROPERTY(QString versionLine READ versionLine CONSTANT)
     // Why the user is here again when the service ended their session; empty otherwise.
     Q_PROPERTY(QString sessionNotice READ sessionNotice NOTIFY sessionNoticeChanged)
+    // The sign-in ways ("test", "vk") whose call to the service is on its way, once per call.
+    Q_PROPERTY(QStringList signingIn READ signingIn NOTIFY signingInChanged)
 
 public:
     explicit LoginScreenModel(QObject* parent = nullptr);
@@ -60,6 +62,7 @@ public:
     QString privacyLabel() const;
     QString versionLine() const;
     QString sessionNotice() const;
+    QStringList signingIn() const { return signingIn_; }
 
     // The Telegram sign-in page this screen opens, for the given nonce.
     QString telegramUrl(const QString& nonce) const;
@@ -72,6 +75,7 @@ Q_SIGNALS:
     void loginChanged();
     void secretChanged();
     void sessionNoticeChanged();
+    void signingInChanged();
 
 protected:
     // The hand-over effect starts here: a user already signed in is handed over at once.
@@ -79,10 +83,13 @@ protected:
 
 private:
     void handOver();
-    void signIn(std::function<QCoro::Task<model::AuthSession>()> call);
+    struct UnderWay;
+    void signIn(const QString& way, std::function<QCoro::Task<model::AuthSession>()> call);
+    void markSigningIn(const QString& way, bool on);
 
     QString login_;
     QString secret_;
+    QStringList signingIn_;
 };
 
 }  // namespace velmora::ui::screens

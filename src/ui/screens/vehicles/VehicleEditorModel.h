@@ -4,6 +4,7 @@
 #include <QObject>
 #include <QString>
 #include <QVariant>
+#include <QVariantMap>
 
 #include "model/VehicleDto.h"
 
@@ -23,6 +24,7 @@ class VehicleEditorModel : public QObject {
     Q_PROPERTY(QVariant vehicle READ vehicleValue NOTIFY vehicleChanged)
     Q_PROPERTY(QString plateError READ plateError NOTIFY plateErrorChanged)
     Q_PROPERTY(bool canSave READ canSave NOTIFY vehicleChanged)
+    Q_PROPERTY(QString missing READ missing NOTIFY vehicleChanged)
     Q_PROPERTY(bool confirming READ confirming NOTIFY confirmingChanged)
 
 public:
@@ -34,11 +36,17 @@ public:
     QString plateError() const { return plateError_; }
     // Make, model, colour and plate filled in, and something changed.
     bool canSave() const;
+    // Why the save button waits, when it is for fields left empty: the text that names them.
+    QString missing() const;
     bool confirming() const { return confirming_; }
 
     // An edit the form reported: the copy becomes it and the plate error goes.
     Q_INVOKABLE void edit(const QVariant& vehicle);
     void edit(const model::VehicleDto& vehicle);
+    // Takes up edits made in an earlier editor of the same vehicle, as `kept` pairs them with the
+    // vehicle they started from; edits of a vehicle that changed since in the form's fields are dropped.
+    Q_INVOKABLE void resume(const QVariant& kept);
+    static QVariant kept(const model::VehicleDto& base, const model::VehicleDto& working);
     // Checks the plate first: a rejected plate shows its error and nothing is handed over;
     // otherwise `saved` carries the copy with its plate normalised.
     Q_INVOKABLE void save();
@@ -51,6 +59,8 @@ Q_SIGNALS:
     void vehicleChanged();
     void plateErrorChanged();
     void confirmingChanged();
+    // The working copy after each edit of the user's.
+    void typed(const QVariant& vehicle);
     void saved(const QVariant& vehicle);
     void deleteConfirmed();
 

@@ -2,6 +2,7 @@
 
 #include <QAccessible>
 #include <QCoreApplication>
+#include <QTest>
 
 #include "qml/Harness.h"
 #include "qml/ScreenFixture.h"
@@ -240,6 +241,34 @@ TEST(ProfileScreen, PickerButtonsOpenThePickerWithTheirPurpose) {
     ASSERT_TRUE(velmora::test::runUntil([&] { return shown.item("homePick") != nullptr; }));
     ASSERT_TRUE(shown.click("homePick"));
     EXPECT_EQ(shown.driver.recorded().asked(), QStringList{"pick home 59.93428 30.3351"});
+}
+
+}  // namespace
+
+namespace {
+
+// "Not taking requests" moves up towards where "turn streaming on" was the moment streaming is on,
+// so a quick second press may meet it: it asks first, and streaming stays on until the user says yes.
+TEST(ProfileScreen, NotTakingRequestsAsksBeforeItTurnsStreamingOff) {
+    ShownScreen shown(QStringLiteral("account/ProfileScreen"));
+    shown.harness.platform.positions = {velmora::model::LatLon{59.95, 30.31}};
+    ASSERT_TRUE(shown.show());
+    const QByteArray streaming = R"({"id":7,"displayName":"Ирина Соколова","consentGiven":true,)"
+                                 R"("presence":{"mode":"stream","lat":59.95,"lon":30.31,"intervalSec":300}})";
+    shown.harness.service.route("PUT", "/api/me/presence", velmora::test::Answer::json(200, streaming));
+    ASSERT_TRUE(shown.reveal("streamOn"));
+    ASSERT_TRUE(shown.click("streamOn"));
+    ASSERT_TRUE(velmora::test::runUntil([&] {
+        const QQuickItem* off = shown.item("presenceOff");
+        return !shown.visible("streamOn") && off && off->isEnabled();
+    })) << "streaming is on";
+    ASSERT_TRUE(shown.reveal("presenceOff"));
+    ASSERT_TRUE(shown.click("presenceOff"));
+    EXPECT_TRUE(velmora::test::runUntil([&] { return shown.visible("confirmOk"); })) << "it asks first";
+    EXPECT_EQ(callsTo(shown, "PUT", "/api/me/presence"), 1) << "nothing sent before the answer";
+    ASSERT_TRUE(shown.click("confirmOk"));
+    EXPECT_TRUE(velmora::test::runUntil([&] { return callsTo(shown, "PUT", "/api/me/presence") == 2; }));
+    EXPECT_TRUE(shown.harness.service.requests().last().body.contains(R"("mode":"off")"));
 }
 
 }  // namespace

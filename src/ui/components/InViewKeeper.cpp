@@ -1,0 +1,90 @@
+#include "ui/components/InViewKeeper.h"
+
+#include <algorithm>
+
+namespace velmora::ui::components {
+
+namespace {
+
+// Room kept between the item and the list's edge, so that its outline shows whole.
+constexpr qreal kMargin = 8;
+
+QQuickItem* listAbove(QQuickItem* item) {
+    for (QQuickItem* above = item ? item->parentItem() : nullptr; above; above = above->parentItem()) {
+        if (above->inherits("QQuickFlickable"))
+            return above;
+    }
+    return nullptr;
+}
+
+QQuickItem* contentOf(const QQuickItem* list) { return list->property("contentItem").value<QQuickItem*>(); }
+
+}  // namespace
+
+void InViewKeeper::setTarget(QQuickItem* target) {
+    if (target_ == target)
+        return;
+    target_ = target;
+    follow();
+    Q_EMIT targetChanged();
+}
+
+void InViewKeeper::setActive(bool active) {
+    if (active_ == active)
+        return;
+    active_ = active;
+    follow();
+    Q_EMIT activeChanged();
+}
+
+void InViewKeeper::follow() {
+    for (const QMetaObject::Connection& connection : std::as_const(watched_))
+        disconnect(connection);
+    watched_.clear();
+    list_ = active_ ? listAbove(target_) : nullptr;
+    if (!list_)
+        return;
+    // Whatever moves the item within the list's content: its own size, and the place of each item
+    // between it and the content (a layout that grew above it).
+    const QQuickItem* content = contentOf(list_);
+    for (QQuickItem* item = target_; item && item != content; item = item->parentItem()) {
+        watched_ << connect(item, &QQuickItem::yChanged, this, &InViewKeeper::keep);
+        watched_ << connect(item, &QQuickItem::heightChanged, this, &InViewKeeper::keep);
+    }
+    watched_ << connect(list_, SIGNAL(contentHeightChanged()), this, SLOT(keep()));
+    watched_ << connect(list_, &QQuickItem::heightChanged, this, &InViewKeeper::keep);
+    // A scroll of the user's own decides whether the item is to be kept in view.
+    watched_ << connect(list_, SIGNAL(contentYChanged()), this, SLOT(scrolled()));
+    scrolled();
+}
+
+void InViewKeeper::scrolled() {
+    if (!shifting_)
+        lastShown_ = shown(inList());
+}
+
+QRectF InViewKeeper::inList() const { return target_->mapRectToItem(list_, target_->boundingRect()); }
+
+bool InViewKeeper::shown(const QRectF& rect) const { return rect.top() >= 0 && rect.bottom() <= list_->height(); }
+
+void InViewKeeper::keep() {
+    if (!list_ || !target_)
+        return;
+    const QRectF rect = inList();
+    if (!lastShown_ || shown(rect)) {
+        lastShown_ = shown(rect);
+        return;
+    }
+    const qreal contentY = list_->property("contentY").toReal();
+    const qreal top = list_->property("originY").toReal();
+    const qreal last = top + std::max(0.0, list_->property("contentHeight").toReal() - list_->height());
+    // The item's bottom at the list's bottom edge; one taller than the list shows its top.
+    const qreal shift = rect.height() + 2 * kMargin > list_->height() ? rect.top() - kMargin
+                                                                      : rect.bottom() + kMargin - list_->height();
+    // Still meant to show when the content has not grown to let the list scroll that far yet.
+    shifting_ = true;
+    list_->setProperty("contentY", std::clamp(contentY + shift, top, std::max(top, last)));
+    shifting_ = false;
+}
+
+}  // namespace velmora::ui::components
