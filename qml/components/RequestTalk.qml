@@ -116,7 +116,7 @@ Section {
         onClicked: panel.talk.askReport()
     }
     ConfirmDialog {
-        shown: panel.talk.open && panel.talk.confirmingReport
+        shown: panel.talk.confirmingReport
         text: Strings.get("talk.report.confirm")
         ok: Strings.get("talk.report")
         dismiss: Strings.get("common.back")

@@ -71,7 +71,7 @@ Section {
         onClicked: section.model.askUnchoose()
     }
     ConfirmDialog {
-        shown: section.model.confirmUnchoose && section.model.phase === RequestPhase.Chosen
+        shown: section.model.confirmUnchoose
         text: Strings.get("my.unchoose.confirm")
         ok: Strings.get("my.unchoose")
         dismiss: Strings.get("common.back")

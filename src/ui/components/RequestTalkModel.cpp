@@ -49,7 +49,7 @@ void RequestTalkModel::setRequest(const model::RequestDto& request) {
         reported_.reset();
         load();
     }
-    Q_EMIT openChanged();
+    tellOpen();
 }
 
 bool RequestTalkModel::shown() const { return request_ && request_->chatAvailable; }
@@ -61,6 +61,13 @@ bool RequestTalkModel::open() const {
     // A closing time that cannot be read closes nothing.
     const std::optional<QDateTime> closesAt = model::parseTimestamp(*basis->chatClosesAt);
     return !closesAt || now_() < *closesAt;
+}
+
+// The report button shows only while the conversation is open: its question goes with it.
+void RequestTalkModel::tellOpen() {
+    if (confirmingReport_ && !open())
+        dismissReport();
+    Q_EMIT openChanged();
 }
 
 bool RequestTalkModel::speechAvailable() const { return repo_.platform().speechAvailable(); }
@@ -131,7 +138,7 @@ void RequestTalkModel::report() {
     run([this, id = request_->id]() -> QCoro::Task<> {
         model::RequestDto reported = co_await repo_.api().report(id);
         reported_ = std::move(reported);
-        Q_EMIT openChanged();
+        tellOpen();
     });
 }
 
@@ -173,7 +180,7 @@ void RequestTalkModel::onEvent(const model::SseEventDto& event) {
         return;
     if (concernsThis(event) || data::startsStream(event.type))
         reloads_.ask();
-    Q_EMIT openChanged();
+    tellOpen();
 }
 
 bool RequestTalkModel::concernsThis(const std::optional<model::SseEventDto>& event) const {

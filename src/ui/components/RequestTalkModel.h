@@ -120,6 +120,7 @@ Q_SIGNALS:
 private:
     void start();
     void forget();
+    void tellOpen();
     void load();
     // The list's load as a call of its own, its failure shown.
     QCoro::Task<> loadNow();

@@ -138,6 +138,21 @@ TEST_F(RequestTalkModelTest, ClosingIsTestedAgainWhenTheRequestOrAnEventComes) {
     EXPECT_FALSE(talk->open());
 }
 
+// The report's question belongs to the report button, which a closed conversation does not show.
+TEST_F(RequestTalkModelTest, TheReportQuestionClosesWithTheConversation) {
+    model::RequestDto request = talkable();
+    request.chatClosesAt = u"2026-12-15T10:05:00Z"_s;
+    auto talk = shownWith(request);
+    talk->askReport();
+    Q_EMIT repo.eventReceived(event(QStringLiteral("track.point"), 7));
+    EXPECT_TRUE(talk->confirmingReport()) << "still open";
+
+    now = kNow.addSecs(300);
+    Q_EMIT repo.eventReceived(event(QStringLiteral("track.point"), 7));
+    EXPECT_FALSE(talk->open());
+    EXPECT_FALSE(talk->confirmingReport());
+}
+
 TEST_F(RequestTalkModelTest, ReportClosesByTheReturnedRequestUntilAnotherRequestIsShown) {
     model::RequestDto closed = talkable();
     closed.chatClosesAt = u"2026-12-15T09:00:00Z"_s;
