@@ -4,6 +4,7 @@ list(APPEND velmora_qml_files
   components/ErrorLine.qml
   components/Chip.qml
   components/Loading.qml
+  components/LoadState.qml
   components/PrimaryButton.qml
   components/SecondaryButton.qml
   components/TextButton.qml

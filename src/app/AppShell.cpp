@@ -100,14 +100,11 @@ void AppShell::followPendingRequest() {
     if (!shellShown_ || !repo_.pendingRequest() || !repo_.me())
         return;
     const data::LinkedRequest pending = *repo_.pendingRequest();
-    const QString route = pending.mine ? requestRoute(pending.id) : helperRoute(pending.id, pending.share);
+    const bool mine = ui::Navigation::requesterViewOf(pending.id, repo_.active());
+    const QString route = mine ? requestRoute(pending.id) : helperRoute(pending.id, pending.share);
     // A link to the screen already shown (the same link tapped again) stacks no second copy of it.
-    if (!nav_.shows(route)) {
-        if (pending.mine)
-            nav_.openRequest(pending.id);
-        else
-            nav_.openHelperView(pending.id, pending.share);
-    }
+    if (!nav_.shows(route))
+        nav_.openByRole(pending.id, repo_.active(), pending.share);
     repo_.clearPendingRequest();
 }
 

@@ -8,11 +8,10 @@
 namespace velmora::data {
 
 // A request a link or a notification asked to open, waiting for the shell to open it while someone
-// is signed in: the requester's view of the user's own request, else the helper's view, with the
-// share token a shared link came with.
+// is signed in, with the share token a shared link came with. Which view it opens is decided when it
+// opens, by the user's role in it then.
 struct LinkedRequest {
     qint64 id = 0;
-    bool mine = false;
     std::optional<QString> share{};
 
     bool operator==(const LinkedRequest&) const = default;

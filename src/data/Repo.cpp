@@ -40,6 +40,7 @@ Repo::Repo(api::VelmoraApi& api, platform::PlatformServices& platform, RepoOptio
       eventRefreshes_({.active = [this] { return refreshActive(); },
                        .inbox = [this] { return refreshInbox(); },
                        .me = [this] { return refreshMe(); }}) {
+    connect(&requests_, &RequestStore::activeChanged, this, &Repo::activeChanged);
     // Queued: the call that found out is still unwinding, perhaps inside the events loop this ends.
     api_.setOnUnauthorized([this](const QString& token) {
         QMetaObject::invokeMethod(
@@ -60,14 +61,7 @@ void Repo::write(T& value, T next, void (Repo::*changed)()) {
 
 void Repo::setMe(std::optional<model::Me> me) { write(me_, std::move(me), &Repo::meChanged); }
 
-void Repo::setActive(std::optional<model::RequestDto> request) {
-    const bool kept = request && (request->state == model::RequestState::DRAFT || model::isActive(request->state));
-    storeActive(kept ? std::move(request) : std::nullopt);
-}
-
-void Repo::storeActive(std::optional<model::RequestDto> request) {
-    write(active_, std::move(request), &Repo::activeChanged);
-}
+void Repo::setActive(std::optional<model::RequestDto> request) { requests_.keepOwn(std::move(request)); }
 
 void Repo::setPicked(const QString& purpose, model::LatLon point) {
     write(picked_, std::optional(Picked{purpose, point}), &Repo::pickedChanged);
@@ -134,6 +128,10 @@ QCoro::Task<> Repo::logout() {
     co_return;
 }
 
+void Repo::retryKnowledge() {
+    scope_.launch([this] { return loadKnowledge(); });
+}
+
 QCoro::Task<> Repo::loadKnowledge() {
     if (knowledgeLoading_)
         co_return;
@@ -150,7 +148,7 @@ QCoro::Task<> Repo::loadKnowledge() {
 void Repo::forgetSession() {
     platform_.setSavedToken(std::nullopt);
     setMe(std::nullopt);
-    storeActive(std::nullopt);
+    requests_.clear();
     write(inbox_, QList<model::InboxItem>(), &Repo::inboxChanged);
     write(inboxFailed_, false, &Repo::inboxFailedChanged);
     sseJob_.cancel();
@@ -177,8 +175,9 @@ QCoro::Task<> Repo::refreshMe() {
 }
 
 QCoro::Task<> Repo::refreshActive() {
+    const quint64 sent = requests_.sendRead();
     try {
-        storeActive(co_await api_.myActiveRequest());
+        requests_.applyActiveRead(sent, co_await api_.myActiveRequest());
     } catch (const std::exception&) {}
 }
 
@@ -232,11 +231,12 @@ QCoro::Task<> Repo::streamPoint(model::LatLon p, qint32 intervalSec) {
         setMe(co_await api_.putPresence(update));
     } catch (const std::exception&) {}
     // Only the chosen helper of a request still under way leaves a track on it.
-    if (!active_ || !active_->isChosenHelper || !model::isActive(active_->state)) {
+    const std::optional<model::RequestDto>& active = requests_.active();
+    if (!active || !active->isChosenHelper || !model::isActive(active->state)) {
         co_return;
     }
     try {
-        co_await api_.postTrack(active_->id, p.lat, p.lon);
+        co_await api_.postTrack(active->id, p.lat, p.lon);
     } catch (const std::exception&) {}
 }
 
@@ -279,7 +279,7 @@ void Repo::handleEvent(const model::SseEventDto& event) {
     // answers nor asks once per event.
     eventRefreshes_.ask(refreshFor(event.type));
     if (startsStream(event.type) && !knowledge_)
-        scope_.launch([this] { return loadKnowledge(); });
+        retryKnowledge();
 }
 
 QCoro::Task<> Repo::handleDeepLink(QString uri) {
@@ -287,8 +287,7 @@ QCoro::Task<> Repo::handleDeepLink(QString uri) {
     if (const auto* signIn = std::get_if<SignInLink>(&link)) {
         co_await signInWithCode(signIn->code, signIn->nonce);
     } else if (const auto* request = std::get_if<RequestLink>(&link)) {
-        const bool mine = active_ && active_->id == request->id && active_->isMine;
-        setPendingRequest({.id = request->id, .mine = mine});
+        setPendingRequest({.id = request->id});
     } else if (const auto* shared = std::get_if<ShareLink>(&link)) {
         co_await openSharedRequest(shared->token);
     } else {
@@ -329,9 +328,7 @@ QCoro::Task<> Repo::openSharedRequest(QString token) {
     try {
         const model::RequestDto request = co_await api_.byShareToken(token);
         // The user's own request opens as its requester's view, which takes no share token.
-        setPendingRequest({.id = request.id,
-                           .mine = request.isMine,
-                           .share = request.isMine ? std::nullopt : std::optional(std::move(token))});
+        setPendingRequest({.id = request.id, .share = request.isMine ? std::nullopt : std::optional(std::move(token))});
     } catch (const std::exception&) {}
 }
 

@@ -5,6 +5,7 @@
 #include "data/LinkedRequest.h"
 #include "data/Picked.h"
 #include "data/RefreshQueue.h"
+#include "data/RequestStore.h"
 #include "data/SignedInAccount.h"
 #include "geo/Knowledge.h"
 #include "model/Model.h"
@@ -75,7 +76,9 @@ public:
     // The last load of the reference base failed and none is held: the screens that need it say so
     // and offer a retry. Cleared as the next load starts.
     bool knowledgeFailed() const { return knowledgeFailed_; }
-    const std::optional<model::RequestDto>& active() const { return active_; }
+    const std::optional<model::RequestDto>& active() const { return requests_.active(); }
+    // Every answer about a request is applied here, the active request's included.
+    RequestStore& requests() { return requests_; }
     const QList<model::InboxItem>& inbox() const { return inbox_; }
     const std::optional<model::LatLon>& position() const { return position_; }
     const std::optional<model::VersionInfo>& version() const { return version_; }
@@ -89,8 +92,9 @@ public:
     // The last inbox refresh failed: an empty inbox then says nothing about the requests nearby.
     bool inboxFailed() const { return inboxFailed_; }
 
-    // The screens' own writes: the user their calls return, the request they hold (kept only while it
-    // is a draft or active), the picker's result and its consumption, and an opened request.
+    // The screens' own writes: the user their calls return, the requester's own request (kept active
+    // only while it is a draft or under way), the picker's result and its consumption, and an opened
+    // request.
     void setMe(std::optional<model::Me> me);
     void setActive(std::optional<model::RequestDto> request);
     void setPicked(const QString& purpose, model::LatLon point);
@@ -110,6 +114,8 @@ public:
     // Asks for the reference base; while one load is under way, another ask waits for nothing and
     // leaves the answer to it. Also asked whenever the events stream opens anew without a base.
     QCoro::Task<> loadKnowledge();
+    // The same in the background, for a screen's retry: leaving the screen does not stop it.
+    void retryKnowledge();
     QCoro::Task<> refreshMe();
     QCoro::Task<> refreshActive();
     // Screens and events ask at once, and answers can come back out of order: an answer older than
@@ -145,7 +151,6 @@ private:
     template <typename T>
     void write(T& value, T next, void (Repo::*changed)());
 
-    void storeActive(std::optional<model::RequestDto> request);
     // The saved token's user and the after-sign-in steps; false when the service could not say
     // whether the token still holds. A token it no longer knows is forgotten.
     QCoro::Task<bool> restoreSession();
@@ -171,7 +176,7 @@ private:
     std::optional<geo::Knowledge> knowledge_;
     bool knowledgeFailed_ = false;
     bool knowledgeLoading_ = false;
-    std::optional<model::RequestDto> active_;
+    RequestStore requests_;
     QList<model::InboxItem> inbox_;
     async::LatestWins inboxOrder_;
     std::optional<model::LatLon> position_;

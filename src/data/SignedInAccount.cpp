@@ -7,7 +7,7 @@ void SignedInAccount::keep(const QObject* owner, std::function<void()> forget) {
 }
 
 void SignedInAccount::end() {
-    creationText_.clear();
+    unsentForms_.clear();
     Q_EMIT ended();
 }
 

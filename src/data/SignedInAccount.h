@@ -2,6 +2,8 @@
 
 #include <QObject>
 #include <QString>
+#include <QVariant>
+#include <QVariantMap>
 
 #include <functional>
 
@@ -16,10 +18,12 @@ class SignedInAccount : public QObject {
 public:
     using QObject::QObject;
 
-    // The description typed on request creation and not yet analysed: a trip to the point picker
-    // or back to the map must not throw a long text away.
-    QString creationText() const { return creationText_; }
-    void setCreationText(const QString& text) { creationText_ = text; }
+    // What the user typed into a form and has not sent, by form (the description of a new request,
+    // a new vehicle, a professional application): leaving the screen, by back or by another tab,
+    // must not throw it away. An invalid value: nothing kept.
+    QVariant unsentForm(const QString& form) const { return unsentForms_.value(form); }
+    void keepUnsentForm(const QString& form, const QVariant& typed) { unsentForms_.insert(form, typed); }
+    void dropUnsentForm(const QString& form) { unsentForms_.remove(form); }
 
     // For what `owner` keeps of the account: `forget` runs at the end of every session while
     // `owner` lives.
@@ -32,7 +36,7 @@ Q_SIGNALS:
     void ended();
 
 private:
-    QString creationText_;
+    QVariantMap unsentForms_;
 };
 
 }  // namespace velmora::data

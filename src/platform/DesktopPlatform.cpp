@@ -117,6 +117,8 @@ void DesktopPlatform::startStream(qint32 intervalSec) { location_->startStream(i
 
 void DesktopPlatform::stopStream() { location_->stopStream(); }
 
+bool DesktopPlatform::streaming() const { return location_->streaming(); }
+
 std::optional<PendingSignIn> DesktopPlatform::pendingSignIn() const {
     const QSettings settings(settingsFile_, QSettings::IniFormat);
     const QString nonce = settings.value(kNonceKey).toString();

@@ -67,6 +67,7 @@ public:
     void share(const QString& url, const QString& text) override;
     void startStream(qint32 intervalSec) override;
     void stopStream() override;
+    bool streaming() const override;
     std::optional<PendingSignIn> pendingSignIn() const override;
     void setPendingSignIn(std::optional<PendingSignIn> pending) override;
     void startNotifications(OnTap onTap) override;

@@ -3,6 +3,11 @@
 #include <qt6keychain/keychain.h>
 
 #include <QCoroSignal>
+#include <QDBusConnection>
+#include <QDBusMessage>
+#include <QDBusPendingCallWatcher>
+#include <QDBusPendingReply>
+#include <QDBusVariant>
 #include <QFutureWatcher>
 #include <QPromise>
 #include <QThread>
@@ -21,6 +26,9 @@ JobType* newJob(const QString& service, const QString& key) {
     job->setKey(key);
     return job;
 }
+
+// A property read of the bus's own service: an answer comes at once or never.
+constexpr int kLockAnswerMs = 5000;
 
 // The process's one keychain thread; the jobs are made through its object, so that they live there.
 class KeychainThread {
@@ -99,6 +107,20 @@ QCoro::Task<bool> KeychainStore::remove() {
         run([service = service_, key = key_] { return newJob<QKeychain::DeletePasswordJob>(service, key); });
     const Outcome outcome = co_await std::move(removing);
     co_return outcome.error == QKeychain::NoError || outcome.error == QKeychain::EntryNotFound;
+}
+
+QCoro::Task<std::optional<bool>> KeychainStore::locked() {
+    QDBusMessage ask = QDBusMessage::createMethodCall(
+        QStringLiteral("org.freedesktop.secrets"), QStringLiteral("/org/freedesktop/secrets/aliases/default"),
+        QStringLiteral("org.freedesktop.DBus.Properties"), QStringLiteral("Get"));
+    ask << QStringLiteral("org.freedesktop.Secret.Collection") << QStringLiteral("Locked");
+    QDBusPendingCallWatcher watcher(QDBusConnection::sessionBus().asyncCall(ask, kLockAnswerMs));
+    if (!watcher.isFinished())
+        co_await qCoro(&watcher, &QDBusPendingCallWatcher::finished);
+    const QDBusPendingReply<QDBusVariant> reply = watcher;
+    if (reply.isError())
+        co_return std::nullopt;
+    co_return reply.value().variant().toBool();
 }
 
 }  // namespace velmora::platform

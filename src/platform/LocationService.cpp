@@ -35,6 +35,8 @@ LocationService::~LocationService() = default;
 
 bool LocationService::allowed() { return source() != nullptr && !denied_; }
 
+bool LocationService::streaming() { return intervalSec_ >= 1 && allowed(); }
+
 QCoro::Task<std::optional<model::LatLon>> LocationService::position() {
     if (source() == nullptr) {
         co_return std::nullopt;
@@ -50,6 +52,7 @@ QCoro::Task<std::optional<model::LatLon>> LocationService::position() {
     const auto leave = qScopeGuard([this, waiter] {
         waiters_.removeOne(waiter);
         asking_ = asking_ && !waiters_.isEmpty();
+        noteIdle();
     });
     // A refusal is not taken as lasting: each request asks the source again. The source may answer
     // while being asked, with an error or a fix.
@@ -70,7 +73,7 @@ QCoro::Task<std::optional<model::LatLon>> LocationService::position() {
 void LocationService::startStream(qint32 intervalSec) {
     intervalSec_ = intervalSec;
     lastSentMs_.reset();
-    if (intervalSec_ < 1 || !allowed()) {
+    if (intervalSec_ < 1 || workingSource() == nullptr || !allowed()) {
         return;
     }
     source_->setUpdateInterval(0);  // as often as the source has news; the interval is kept here
@@ -78,9 +81,11 @@ void LocationService::startStream(qint32 intervalSec) {
 }
 
 void LocationService::stopStream() {
+    const bool streamed = intervalSec_ >= 1;
     intervalSec_ = 0;
-    if (source_ != nullptr) {
+    if (source_ != nullptr && streamed) {
         source_->stopUpdates();
+        spent_ = true;
     }
 }
 
@@ -99,8 +104,28 @@ QGeoPositionInfoSource* LocationService::source() {
     return source_;
 }
 
+QGeoPositionInfoSource* LocationService::workingSource() {
+    if (spent_) {
+        spent_ = false;
+        if (source_ != nullptr) {
+            source_->disconnect(this);
+            source_->deleteLater();  // it may be inside one of its own signals
+        }
+        source_ = nullptr;
+        sourceMade_ = false;
+    }
+    return source();
+}
+
+void LocationService::noteIdle() {
+    if (!asking_ && intervalSec_ < 1 && source_ != nullptr)
+        spent_ = true;
+}
+
 std::optional<model::LatLon> LocationService::freshCachedFix() {
-    const QGeoPositionInfo last = source_->lastKnownPosition();
+    QGeoPositionInfo last = source_->lastKnownPosition();
+    if (lastFix_.isValid() && (!last.isValid() || lastFix_.timestamp() > last.timestamp()))
+        last = lastFix_;
     if (!last.isValid() || !last.timestamp().isValid()) {
         return std::nullopt;
     }
@@ -112,12 +137,17 @@ std::optional<model::LatLon> LocationService::freshCachedFix() {
 }
 
 void LocationService::askSource(int timeoutMs) {
+    if (workingSource() == nullptr) {
+        answerWaiters(std::nullopt);
+        return;
+    }
     asking_ = true;
     source_->requestUpdate(timeoutMs);
 }
 
 void LocationService::answerWaiters(std::optional<model::LatLon> fix) {
     asking_ = false;
+    noteIdle();
     const auto answered = std::exchange(waiters_, {});
     for (const auto& waiter : answered) {
         waiter->done = true;
@@ -137,6 +167,7 @@ void LocationService::onSourceTimeout() {
             longestMs = std::max(longestMs, waiter->deadline.remainingTime());
     }
     waiters_.removeIf([](const auto& waiter) { return waiter->done; });
+    noteIdle();
     Q_EMIT waitersAnswered();
     if (waiters_.isEmpty() || longestMs <= 0)
         return;
@@ -151,6 +182,7 @@ void LocationService::onFix(const QGeoPositionInfo& info) {
     }
     const bool queued = latest_.has_value();
     latest_ = info;
+    lastFix_ = info;
     if (!queued) {
         QTimer::singleShot(0, this, &LocationService::takeLatestFix);
     }

@@ -37,6 +37,12 @@ struct LocationOptions {
 // own; a source that reports an access error (or none at all) means location is not allowed, until the
 // next request asks again (the user may grant it, the daemon may come back). Nothing here waits without
 // a limit: a one-off fix gives nothing after the fix limit, each caller's own.
+//
+// One source serves both while it works: a one-off fix asked while streaming comes from the stream.
+// Once a source falls idle (its one-off request ended while nothing streams, or streaming stopped) it
+// is never asked again: Qt 6.4's geoclue2 plugin then stops its GeoClue client by itself, and a start
+// sent before that stop is answered crashes it when the start's own answer comes. The next request
+// or stream takes a new source.
 class LocationService : public QObject {
     Q_OBJECT
 
@@ -47,6 +53,8 @@ public:
     ~LocationService() override;
 
     bool allowed();
+    // Streaming was asked for and a source is there to send its fixes.
+    bool streaming();
     // A cached fix younger than two minutes, else the next fix; callers waiting together share it, and a
     // failure answers all of them with nothing, at once (also one the source reports while asked).
     QCoro::Task<std::optional<model::LatLon>> position();
@@ -67,6 +75,9 @@ private:
     };
 
     QGeoPositionInfoSource* source();
+    // The source to ask now: a new one in place of one that fell idle.
+    QGeoPositionInfoSource* workingSource();
+    void noteIdle();
     std::optional<model::LatLon> freshCachedFix();
     void askSource(int timeoutMs);
     void answerWaiters(std::optional<model::LatLon> fix);
@@ -79,10 +90,12 @@ private:
     LocationOptions options_;
     QGeoPositionInfoSource* source_ = nullptr;
     bool sourceMade_ = false;
+    bool spent_ = false;  // the source fell idle: see the class comment
     bool denied_ = false;
     QList<std::shared_ptr<Waiter>> waiters_;
     bool asking_ = false;                     // a request of the source is under way
     std::optional<QGeoPositionInfo> latest_;  // fixes of one event-loop turn count as one batch
+    QGeoPositionInfo lastFix_;                // from whichever source, for the cache
     qint32 intervalSec_ = 0;
     std::optional<qint64> lastSentMs_;
     Sink sink_;

@@ -55,6 +55,9 @@ public:
     virtual void share(const QString& url, const QString& text) = 0;
     virtual void startStream(qint32 intervalSec) = 0;
     virtual void stopStream() = 0;
+    // This device sends its fixes now: streaming was asked for in this run, and a position source is
+    // there to give them. Nothing resumes streaming at a start, whatever the service's presence says.
+    virtual bool streaming() const = 0;
 
     // The Telegram sign-in this client started and has not finished; it outlives a restart, because the
     // sign-in page may hand its link back to a freshly started app.

@@ -18,10 +18,13 @@ public:
 
     virtual ~SecretStore() = default;
 
+    // A locked store may ask the user to unlock it, for each of these.
     virtual QCoro::Task<Read> read() = 0;
     // Both answer false when no store took the change.
     virtual QCoro::Task<bool> write(QString value) = 0;
     virtual QCoro::Task<bool> remove() = 0;
+    // Whether the store is locked, learnt without asking the user anything; none when it cannot tell.
+    virtual QCoro::Task<std::optional<bool>> locked() { co_return std::nullopt; }
 };
 
 }  // namespace velmora::platform

@@ -32,6 +32,8 @@ QCoro::Task<> TokenVault::load() {
     }
     loading_ = true;
     const SecretStore::Read stored = co_await store_->read();
+    if (!stored.value)
+        co_await noteLocked();
     loading_ = false;
     if (!stored.answered) {
         qCWarning(platformLog) << "the keychain did not answer: the session is kept in memory only";
@@ -60,8 +62,8 @@ QCoro::Task<> TokenVault::persist() {
     bool refused = false;
     while (dirty_ && !refused) {
         dirty_ = false;
-        const std::optional<QString> wanted = token_;
-        refused = !(wanted ? co_await store_->write(*wanted) : co_await store_->remove());
+        QCoro::Task<bool> storing = store(token_);
+        refused = !co_await std::move(storing);
     }
     writing_ = false;
     if (refused) {
@@ -75,6 +77,47 @@ QCoro::Task<> TokenVault::persist() {
     memoryOnly_ = false;
     nextPause_ = options_.firstRetry;
     settle();
+}
+
+QCoro::Task<bool> TokenVault::store(std::optional<QString> token) {
+    if (declined_) {
+        const std::optional<bool> locked = co_await lockState();
+        if (locked != false)
+            co_return false;
+        declined_ = false;
+    }
+    // Started apart from the co_await: GCC destroys a temporary argument of an awaited call twice.
+    QCoro::Task<bool> changing = token ? store_->write(*token) : removeConfirmed();
+    const bool taken = co_await std::move(changing);
+    if (!taken)
+        co_await noteLocked();
+    co_return taken;
+}
+
+QCoro::Task<bool> TokenVault::removeConfirmed() {
+    if (!co_await store_->remove())
+        co_return false;
+    // A locked store takes a removal without a word and deletes nothing, and reading it back would ask
+    // for its password: the removal waits until it is open.
+    const std::optional<bool> locked = co_await lockState();
+    if (locked == true)
+        co_return false;
+    const SecretStore::Read left = co_await store_->read();
+    co_return left.answered && !left.value;
+}
+
+// Each await is a statement of its own: GCC 12 mishandles one inside a condition.
+QCoro::Task<std::optional<bool>> TokenVault::lockState() {
+    QCoro::Task<std::optional<bool>> asking = store_->locked();
+    const std::optional<bool> locked = co_await std::move(asking);
+    co_return locked;
+}
+
+QCoro::Task<> TokenVault::noteLocked() {
+    if (declined_)
+        co_return;
+    const std::optional<bool> locked = co_await lockState();
+    declined_ = locked == true;
 }
 
 void TokenVault::markUnsettled() const {

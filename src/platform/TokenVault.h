@@ -17,10 +17,16 @@ namespace velmora::platform {
 // secret store. A store that refuses or fails a change is asked again, the pauses growing, until it
 // holds the latest token; meanwhile the token lives in memory.
 //
+// A store found locked after a call (its unlock prompt dismissed, or no prompt could be shown) has
+// had the user's answer for this run: nothing that could ask again is sent to it until it says,
+// asked without a prompt at each pause, that it was unlocked by other means; then it takes the
+// latest token.
+//
 // A start must never sign back in a user who signed out, whatever the store did with the removal.
 // So before any change the vault leaves a mark in a private file, and clears it only once the store
-// holds the change: a start that finds the mark trusts nothing the store holds, starts signed out
-// and asks the store again to forget.
+// holds the change, a removal only once it reads back as gone from a store that says it is open (a
+// locked keyring takes a removal without a word and deletes nothing): a start that finds the mark trusts nothing
+// the store holds, starts signed out and asks the store again to forget.
 class TokenVault : public std::enable_shared_from_this<TokenVault> {
 public:
     struct Options {
@@ -47,6 +53,11 @@ private:
 
     // Writes until the store holds the latest token; one writer at a time keeps the writes in order.
     QCoro::Task<> persist();
+    QCoro::Task<bool> store(std::optional<QString> token);
+    QCoro::Task<bool> removeConfirmed();
+    // After a call: a store still locked has had the user's answer.
+    QCoro::Task<> noteLocked();
+    QCoro::Task<std::optional<bool>> lockState();
     void markUnsettled() const;
     bool unsettled() const;
     void settle() const;
@@ -62,6 +73,7 @@ private:
     bool writing_ = false;
     bool memoryOnly_ = false;
     bool noticeGiven_ = false;
+    bool declined_ = false;  // see the class comment
 };
 
 }  // namespace velmora::platform

@@ -47,9 +47,15 @@ public:
     // Back to the newest entry of `screen`, which is shown afresh, as a new entry in its place.
     virtual void backTo(Screen screen) = 0;
 
-    // Where the user's own request is: creation while there is none or only a draft, else the
-    // requester's view of it.
+    // Where the user's active request is (the hazard button, the map's card): creation while there
+    // is none or only a draft, else the view of it that matches the user's role.
     void openOwnRequest(const std::optional<model::RequestDto>& active);
+    // The view of request `id` that matches the user's role in it, decided now: the requester's view
+    // of their own active request, else the helper's view, which hands a request that turns out to be
+    // the user's own over to the requester's view.
+    void openByRole(qint64 id, const std::optional<model::RequestDto>& active,
+                    const std::optional<QString>& share = std::nullopt);
+    static bool requesterViewOf(qint64 id, const std::optional<model::RequestDto>& active);
 };
 
 }  // namespace velmora::ui

@@ -4,6 +4,7 @@
 #include "strings/Strings.h"
 #include "support/EventLoop.h"
 #include "support/RepoHarness.h"
+#include "ui/screens/map/MapScreenModel.h"
 
 using namespace velmora;
 using app::AppShell;
@@ -140,22 +141,63 @@ TEST_F(AppShellTest, InboxBadgeCountsItemsWithoutCap) {
     }
 }
 
-TEST_F(AppShellTest, HazardOpensCreationOrTheActiveRequest) {
+// The active request is the user's involvement: their own request, or the one they were chosen to
+// help with, whose requester's view is not theirs to see.
+TEST_F(AppShellTest, TheHazardButtonAndTheMapsCardOpenTheViewOfTheUsersRole) {
     bootShell();
     repo.setMe(user(7, true, true));
     shell.signedIn(*repo.me());
-    const std::pair<std::optional<model::RequestState>, const char*> cases[] = {
-        {std::nullopt, "create"},
-        {model::RequestState::DRAFT, "create"},
-        {model::RequestState::OPEN, "request/9"},
-        {model::RequestState::CONFIRMED, "request/9"},
+    ui::screens::MapScreenModel map;
+    map.setNav(shell.nav());
+    map.setRepo(&repo);
+    const auto helping = [](model::RequestState state) {
+        model::RequestDto r = request(9, state);
+        r.isChosenHelper = true;
+        return r;
     };
-    for (const auto& [state, expected] : cases) {
-        repo.setActive(state ? std::optional(request(9, *state)) : std::nullopt);
+    const auto own = [](model::RequestState state) {
+        model::RequestDto r = request(9, state);
+        r.isMine = true;
+        return r;
+    };
+    const struct {
+        const char* name;
+        std::optional<model::RequestDto> active;
+        const char* opened;
+    } cases[] = {
+        {"none", std::nullopt, "create"},
+        {"a draft", own(model::RequestState::DRAFT), "create"},
+        {"one's own, open", own(model::RequestState::OPEN), "request/9"},
+        {"one's own, confirmed", own(model::RequestState::CONFIRMED), "request/9"},
+        {"chosen to help", helping(model::RequestState::CHOSEN), "helper/9"},
+        {"chosen to help, met", helping(model::RequestState::CONFIRMED), "helper/9"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        repo.requests().applyActiveRead(repo.requests().sendRead(), c.active);
         shell.hazardClicked();
-        EXPECT_EQ(shell.nav()->currentRoute(), QString::fromUtf8(expected));
+        EXPECT_EQ(shell.nav()->currentRoute(), QString::fromUtf8(c.opened));
+        shell.nav()->back();
+        if (!map.hasActive())
+            continue;
+        map.openActive();
+        EXPECT_EQ(shell.nav()->currentRoute(), QString::fromUtf8(c.opened)) << "from the map's card";
         shell.nav()->back();
     }
+}
+
+// A link that came while nobody was signed in is judged by the user who opens it, once they have
+// their active request.
+TEST_F(AppShellTest, ALinkToOnesOwnRequestOpensTheRequestersViewWhateverItFoundWhenItCame) {
+    bootShell();
+    QCoro::waitFor(repo.handleDeepLink(QStringLiteral("velmora://request/9")));
+    model::RequestDto own = request(9, model::RequestState::OPEN);
+    own.isMine = true;
+    repo.setActive(own);
+    repo.setMe(user(7, true, true));
+    shell.signedIn(*repo.me());
+    ASSERT_TRUE(runUntil([this] { return !repo.pendingRequest(); }));
+    EXPECT_EQ(stackOf(*shell.nav()), (QStringList{"map", "request/9"}));
 }
 
 TEST_F(AppShellTest, BottomBarShowsOnSixRoutesAndSelectsOnlyTabs) {

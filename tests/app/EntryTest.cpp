@@ -155,8 +155,7 @@ TEST_F(LaunchTest, LinksGivenAtLaunchWaitForTheStoredTokenAndForBoot) {
     ring->unlocked = true;
     ASSERT_TRUE(test::runUntil([&] { return routes.size() == 2; }));
     EXPECT_TRUE(deps.repo().booted());
-    // Whose request it is was known: the requester's own view.
-    EXPECT_TRUE(routes.contains(data::LinkedRequest{.id = 5, .mine = true}));
+    EXPECT_TRUE(routes.contains(data::LinkedRequest{.id = 5}));
     EXPECT_TRUE(routes.contains(data::LinkedRequest{.id = 9, .share = QStringLiteral("tok")}));
     for (const test::RecordedRequest& sent : service.requests()) {
         EXPECT_EQ(sent.header("Authorization"), "Bearer stored") << sent.target.toStdString();

@@ -158,6 +158,21 @@ TEST_F(RepoTest, AStreamThatKeepsFailingIsRetriedForAsLongAsTheUserStaysSignedIn
     EXPECT_EQ(replies.started("/api/events"), atLogout);
 }
 
+// The events loop's refresh of the active request may be on its way while a screen's write answers:
+// the refresh read the state from before, and the write's answer stays.
+TEST_F(RepoTest, AnActiveRefreshSentBeforeAWriteAnsweredLeavesTheWrite) {
+    signIn();
+    service.route("GET", "/api/requests/active", Answer::json(200, requestJson(7, "open")).delayed(200));
+    const qsizetype first = service.requests().size();
+    async::TaskScope scope;
+    scope.launch([this] { return repo.refreshActive(); });
+    ASSERT_TRUE(test::runUntil([&] { return callsSince(first).contains("GET api/requests/active"); }));
+    const auto chosen = model::decode<model::RequestDto>(requestJson(7, "chosen"));
+    repo.setActive(chosen);
+    ASSERT_TRUE(test::runUntil([&] { return scope.activeCount() == 0; }));
+    EXPECT_EQ(repo.active(), chosen);
+}
+
 // What an event makes the repository ask for. The service changes it and then tells of it; a call
 // it took before the client saw the last event may answer with what held before (and, so that events
 // land while it is under way, it answers slowly), every later call answers with what holds now.

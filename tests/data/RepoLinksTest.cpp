@@ -87,13 +87,10 @@ TEST_F(RepoLinkTest, SignInThatFailsOrBringsNoTokenWritesNothing) {
     EXPECT_FALSE(calls().contains("GET api/knowledge"));
 }
 
-TEST_F(RepoLinkTest, RequestLinkOpensTheHelpersViewOrTheRequestersOwn) {
+// Whose request it is is decided when the shell opens it, by the user's role then.
+TEST_F(RepoLinkTest, RequestLinkLeavesItsIdForTheShell) {
     open("velmora://request/42?from=notification");
     EXPECT_EQ(repo.pendingRequest(), LinkedRequest{.id = 42});
-
-    repo.setActive(model::decode<model::RequestDto>(requestJson(42, "open", /*mine=*/true)));
-    open("velmora://request/42");
-    EXPECT_EQ(repo.pendingRequest(), (LinkedRequest{.id = 42, .mine = true}));
 
     repo.clearPendingRequest();
     open("velmora://request/42x");
@@ -110,10 +107,10 @@ TEST_F(RepoLinkTest, ShareLinkAsksTheServiceForTheTokenAlone) {
     open("https://velmora.example/r/tok-1?utm=x#top");
     EXPECT_EQ(repo.pendingRequest(), (LinkedRequest{.id = 7, .share = QStringLiteral("tok-1")}));
     open("https://velmora.example/r/mine");
-    EXPECT_EQ(repo.pendingRequest(), (LinkedRequest{.id = 9, .mine = true}));
+    EXPECT_EQ(repo.pendingRequest(), (LinkedRequest{.id = 9}));
     open("https://velmora.example/r/gone");
     open("https://velmora.example/r/..");
-    EXPECT_EQ(repo.pendingRequest(), (LinkedRequest{.id = 9, .mine = true}));
+    EXPECT_EQ(repo.pendingRequest(), (LinkedRequest{.id = 9}));
     EXPECT_EQ(calls(), (QStringList{"GET api/r/tok-1", "GET api/r/mine", "GET api/r/gone"}));
 }
 

@@ -158,6 +158,8 @@ TEST_F(RepoTest, AFailedInboxRefreshIsToldApartFromAnEmptyInbox) {
     EXPECT_FALSE(repo.inboxFailed());
 }
 
+// A closed request handed over is only looked at: the one under way stays, unless it is the one that
+// closed.
 TEST_F(RepoTest, KeepsOnlyADraftOrActiveRequest) {
     const struct {
         const char* state;
@@ -169,7 +171,9 @@ TEST_F(RepoTest, KeepsOnlyADraftOrActiveRequest) {
     for (const auto& c : cases) {
         repo.setActive(model::decode<model::RequestDto>(requestJson(3)));
         repo.setActive(model::decode<model::RequestDto>(requestJson(7, c.state)));
-        EXPECT_EQ(repo.active() ? repo.active()->id : 0, c.kept ? 7 : 0) << c.state;
+        EXPECT_EQ(repo.active() ? repo.active()->id : 0, c.kept ? 7 : 3) << c.state;
+        repo.setActive(model::decode<model::RequestDto>(requestJson(repo.active()->id, c.state)));
+        EXPECT_EQ(repo.active() ? repo.active()->id : 0, c.kept ? 7 : 0) << c.state << ", the active one";
     }
     repo.setActive(std::nullopt);
     EXPECT_EQ(repo.active(), std::nullopt);

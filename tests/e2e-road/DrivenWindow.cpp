@@ -9,17 +9,19 @@
 #include <QJsonDocument>
 #include <QTest>
 
+#include <xcb/xcb.h>
+
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
+#include <memory>
+#include <string_view>
 
 #include "e2e-road/AccessibleReading.h"
+#include "support/EventLoop.h"
 
 namespace velmora::test {
 namespace {
-
-// Generous: a limit only keeps a broken road from hanging, it judges no speed.
-constexpr int kLimitMs = 60000;
-constexpr int kStartLimitMs = 60000;
 
 // On the instance's own bus, unlocked at once, as a desktop login leaves it; it outlives the app's restarts.
 bool startKeyring(const QProcessEnvironment& environment) {
@@ -28,10 +30,31 @@ bool startKeyring(const QProcessEnvironment& environment) {
     keyring.start(QStringLiteral("sh"),
                   {QStringLiteral("-c"), QStringLiteral("printf road | gnome-keyring-daemon "
                                                         "--unlock --components=secrets >/dev/null")});
-    return keyring.waitForFinished(kStartLimitMs) && keyring.exitCode() == 0;
+    return keyring.waitForFinished(kPatienceMs) && keyring.exitCode() == 0;
 }
 
 const QString kAccessibilityBus = QStringLiteral("org.a11y.Bus");
+
+// A program that starts the desktop's accessibility bus with a display notes the bus on the
+// display's root window, and Qt takes that note over what the session bus answers: a client started
+// while another program's note stands joins that program's bus for good, where no screen reader of
+// its own session finds it. The windows share the test's display with whatever else runs on it, so
+// the note goes before each start.
+void forgetNotedAccessibilityBus() {
+    xcb_connection_t* display = xcb_connect(nullptr, nullptr);
+    if (!xcb_connection_has_error(display)) {
+        static constexpr std::string_view kNote = "AT_SPI_BUS";
+        const std::unique_ptr<xcb_intern_atom_reply_t, decltype(&std::free)> note(
+            xcb_intern_atom_reply(display, xcb_intern_atom(display, 1, kNote.size(), kNote.data()), nullptr),
+            &std::free);
+        if (note && note->atom != XCB_ATOM_NONE) {
+            const xcb_window_t root = xcb_setup_roots_iterator(xcb_get_setup(display)).data->root;
+            // Checked, so that the display has carried it out before the client starts.
+            std::free(xcb_request_check(display, xcb_delete_property_checked(display, root, note->atom)));
+        }
+    }
+    xcb_disconnect(display);
+}
 
 QString describe(const QJsonObject& state) {
     if (!state.value(QStringLiteral("ok")).toBool(true))
@@ -71,22 +94,24 @@ DrivenWindow::DrivenWindow(Settings settings) : settings_(std::move(settings)) {
     environment.insert(QStringLiteral("QTWEBENGINE_DISABLE_SANDBOX"), QStringLiteral("1"));
     environment.insert(QStringLiteral("QTWEBENGINE_CHROMIUM_FLAGS"),
                        QStringLiteral("--no-sandbox --ignore-gpu-blocklist"));
-    process_.setProcessEnvironment(environment);
     QDir().mkpath(settings_.logDir);
     process_.setProcessChannelMode(QProcess::MergedChannels);
-    services_ = bus_.running() && startKeyring(environment) && startAccessibilityBus(environment);
+    process_.setProcessEnvironment(environment);
+    services_ = bus_.running() && startKeyring(environment) &&
+                !(accessibilityAddress_ = startAccessibilityBus(environment)).isEmpty();
     launch();
 }
 
 void DrivenWindow::launch() {
+    forgetNotedAccessibilityBus();
     process_.setStandardOutputFile(settings_.logDir + u'/' + settings_.who + QStringLiteral(".log"), QIODevice::Append);
     process_.start(QStringLiteral(VELMORA_DRIVEN_CLIENT));
 }
 
-bool DrivenWindow::startAccessibilityBus(QProcessEnvironment environment) {
+QString DrivenWindow::startAccessibilityBus(QProcessEnvironment environment) {
     environment.insert(QStringLiteral("GSETTINGS_BACKEND"), QStringLiteral("memory"));
     // Without a display it leaves the display's shared note of the bus alone: the windows share one
-    // display, and each client would join whichever bus was noted last instead of its own.
+    // display, and each would be told of whichever bus was noted last instead of its own.
     environment.remove(QStringLiteral("DISPLAY"));
     accessibilityBus_.setProcessEnvironment(environment);
     accessibilityBus_.setStandardOutputFile(QProcess::nullDevice());
@@ -94,23 +119,30 @@ bool DrivenWindow::startAccessibilityBus(QProcessEnvironment environment) {
     accessibilityBus_.start(QStringLiteral(VELMORA_ACCESSIBILITY_BUS_LAUNCHER),
                             {QStringLiteral("--launch-immediately")});
     const QString connection = QStringLiteral("watch-") + settings_.who;
-    bool registered = false;
+    QString address;
     {
         const QDBusConnection session = bus_.connect(connection);
-        const QDeadlineTimer deadline(kStartLimitMs);
+        const QDeadlineTimer deadline(kPatienceMs);
+        bool registered = false;
         while (!(registered = session.interface()->isServiceRegistered(kAccessibilityBus)) && !deadline.hasExpired() &&
                accessibilityBus_.state() != QProcess::NotRunning)
             QTest::qWait(50);
+        if (registered)
+            address = QDBusReply<QString>(session.call(QDBusMessage::createMethodCall(
+                                                           kAccessibilityBus, QStringLiteral("/org/a11y/bus"),
+                                                           kAccessibilityBus, QStringLiteral("GetAddress")),
+                                                       QDBus::Block, kPatienceMs))
+                          .value();
     }
     QDBusConnection::disconnectFromBus(connection);
-    return registered;
+    return address;
 }
 
 DrivenWindow::~DrivenWindow() {
     stop();
     // The launcher takes its own bus down with it once the session bus has gone; killed, it would leave that behind.
     bus_.end();
-    if (!accessibilityBus_.waitForFinished(10000))
+    if (!accessibilityBus_.waitForFinished(kPatienceMs))
         accessibilityBus_.kill();
 }
 
@@ -118,9 +150,9 @@ void DrivenWindow::stop() {
     if (socket_.state() == QLocalSocket::ConnectedState)
         call({{QStringLiteral("op"), QStringLiteral("quit")}});
     socket_.disconnectFromServer();
-    if (!process_.waitForFinished(10000)) {
+    if (!process_.waitForFinished(kPatienceMs)) {
         process_.kill();
-        process_.waitForFinished(5000);
+        process_.waitForFinished(kPatienceMs);
     }
 }
 
@@ -137,7 +169,7 @@ void DrivenWindow::stop() {
         return ::testing::AssertionFailure()
                << settings_.who.toStdString() << "'s session bus, keyring or accessibility bus did not start";
     const QString name = home_.path() + QStringLiteral("/run/automation");
-    const QDeadlineTimer deadline(kStartLimitMs);
+    const QDeadlineTimer deadline(kPatienceMs);
     while (!deadline.hasExpired()) {
         socket_.connectToServer(name);
         if (socket_.waitForConnected(1000))
@@ -153,7 +185,7 @@ void DrivenWindow::stop() {
 QJsonObject DrivenWindow::call(QJsonObject command) {
     socket_.write(QJsonDocument(command).toJson(QJsonDocument::Compact) + '\n');
     socket_.flush();
-    const QDeadlineTimer deadline(kLimitMs);
+    const QDeadlineTimer deadline(kPatienceMs);
     while (!socket_.canReadLine() && !deadline.hasExpired() && socket_.state() == QLocalSocket::ConnectedState)
         socket_.waitForReadyRead(200);
     if (!socket_.canReadLine())
@@ -164,7 +196,7 @@ QJsonObject DrivenWindow::call(QJsonObject command) {
 ::testing::AssertionResult DrivenWindow::waitFor(const QString& name,
                                                  const std::function<bool(const QJsonObject&)>& holds,
                                                  const char* wanted) {
-    const QDeadlineTimer deadline(kLimitMs);
+    const QDeadlineTimer deadline(kPatienceMs);
     QJsonObject state;
     do {
         state = call({{QStringLiteral("op"), QStringLiteral("item")}, {QStringLiteral("name"), name}});
@@ -267,7 +299,7 @@ QString DrivenWindow::textOf(const QString& name) {
 }
 
 ::testing::AssertionResult DrivenWindow::notified(const QString& body) {
-    const QDeadlineTimer deadline(kLimitMs);
+    const QDeadlineTimer deadline(kPatienceMs);
     QJsonArray shown;
     do {
         shown = call({{QStringLiteral("op"), QStringLiteral("notifications")}})[u"shown"].toArray();
@@ -303,7 +335,7 @@ QString DrivenWindow::textOf(const QString& name) {
 }
 
 bool DrivenWindow::placeIs(QStringView field, bool wanted) {
-    const QDeadlineTimer deadline(kLimitMs);
+    const QDeadlineTimer deadline(kPatienceMs);
     do {
         if (call({{QStringLiteral("op"), QStringLiteral("front")}})[field].toBool() == wanted)
             return true;
@@ -317,28 +349,19 @@ bool DrivenWindow::placeIs(QStringView field, bool wanted) {
     later.setProcessEnvironment(process_.processEnvironment());
     later.setProcessChannelMode(QProcess::ForwardedChannels);
     later.start(QStringLiteral(VELMORA_DRIVEN_CLIENT), {url});
-    if (!later.waitForFinished(kLimitMs) || later.exitStatus() != QProcess::NormalExit || later.exitCode() != 0)
+    if (!later.waitForFinished(kPatienceMs) || later.exitStatus() != QProcess::NormalExit || later.exitCode() != 0)
         return ::testing::AssertionFailure()
                << settings_.who.toStdString() << ": a second start should hand its link over and end";
     return ::testing::AssertionSuccess();
 }
 
 ::testing::AssertionResult DrivenWindow::readsWell() {
-    const QString sessionName = QStringLiteral("reader-session-") + settings_.who;
     const QString readerName = QStringLiteral("reader-") + settings_.who;
-    QString address;
-    {
-        const QDBusConnection session = bus_.connect(sessionName);
-        const QDBusReply<QString> reply = session.call(QDBusMessage::createMethodCall(
-            kAccessibilityBus, QStringLiteral("/org/a11y/bus"), kAccessibilityBus, QStringLiteral("GetAddress")));
-        address = reply.value();
-    }
-    QDBusConnection::disconnectFromBus(sessionName);
     AccessibleReading reading;
     {
-        const QDBusConnection accessibility = QDBusConnection::connectToBus(address, readerName);
-        // The client joins the accessibility bus once its window is up.
-        const QDeadlineTimer deadline(kLimitMs);
+        const QDBusConnection accessibility = QDBusConnection::connectToBus(accessibilityAddress_, readerName);
+        // The client offers itself on the accessibility bus once its window is up.
+        const QDeadlineTimer deadline(kPatienceMs);
         while (!(reading = readAccessible(accessibility)).reached && !deadline.hasExpired())
             QTest::qWait(100);
     }
@@ -346,7 +369,7 @@ bool DrivenWindow::placeIs(QStringView field, bool wanted) {
     if (!reading.reached)
         return ::testing::AssertionFailure()
                << settings_.who.toStdString() << ": no screen reader reaches the window over the accessibility bus \""
-               << address.toStdString() << '"';
+               << accessibilityAddress_.toStdString() << '"';
     if (!reading.faults.isEmpty())
         return ::testing::AssertionFailure() << settings_.who.toStdString() << ", read by a screen reader:\n  "
                                              << reading.faults.join(QStringLiteral("\n  ")).toStdString();

@@ -74,8 +74,9 @@ private:
     bool placeIs(QStringView field, bool wanted);
     void launch();
     void stop();
-    // The desktop's accessibility bus, on the window's own session bus, there before the client looks for it.
-    bool startAccessibilityBus(QProcessEnvironment environment);
+    // The desktop's accessibility bus, on the window's own session bus, up before the client starts;
+    // its address, empty when it did not start.
+    QString startAccessibilityBus(QProcessEnvironment environment);
     QJsonObject call(QJsonObject command);
     // Waits until the item is on screen and enabled.
     ::testing::AssertionResult takesInput(const QString& name);
@@ -89,6 +90,7 @@ private:
     QTemporaryDir home_;
     PrivateBus bus_;
     QProcess accessibilityBus_;
+    QString accessibilityAddress_;
     bool services_ = false;
     QProcess process_;
     QLocalSocket socket_;

@@ -147,6 +147,35 @@ TEST_F(ProfileThroughTheWindow, DriverSetsATemporaryPointAppliesAsAProAndRenames
     EXPECT_TRUE(test::windowWarnings().isEmpty()) << test::windowWarnings().join(u'\n').toStdString();
 }
 
+// An edit of the name is not lost by leaving the page without leaving the field first: by Escape
+// to the map, or by another tab. It is saved, and the page shows it on return.
+TEST_F(ProfileThroughTheWindow, AnEditLeftWithThePageIsSavedAndShownOnReturn) {
+    ASSERT_TRUE(phone.open());
+    ASSERT_TRUE(phone.signIn(QStringLiteral("driver")));
+    ASSERT_TRUE(phone.reached(app::route::MAP));
+    service = std::make_unique<standin::testing::ServiceClient>(phone.standin.baseUrl());
+    service->signIn("driver", phone.standin.secret());
+    const auto serviceHolds = [&](const char* name) {
+        return test::runUntil([&] { return serviceMe().at("displayName") == name; });
+    };
+
+    ASSERT_TRUE(press("tab-profile"));
+    ASSERT_TRUE(phone.reached(app::route::PROFILE));
+    ASSERT_TRUE(type("profileNameInput", QStringLiteral(" 2")));
+    QTest::keyClick(window(), Qt::Key_Escape);
+    ASSERT_TRUE(phone.reached(app::route::MAP));
+    EXPECT_TRUE(serviceHolds("Алексей 2"));
+    ASSERT_TRUE(press("tab-profile"));
+    EXPECT_TRUE(says("profileNameInput", QStringLiteral("Алексей 2")));
+
+    ASSERT_TRUE(type("profileNameInput", QStringLiteral(" 3")));
+    ASSERT_TRUE(press("tab-vehicles"));
+    ASSERT_TRUE(phone.reached(app::route::VEHICLES));
+    EXPECT_TRUE(serviceHolds("Алексей 2 3"));
+    ASSERT_TRUE(press("tab-profile"));
+    EXPECT_TRUE(says("profileNameInput", QStringLiteral("Алексей 2 3")));
+}
+
 // The profile tab keeps its form for the user who typed it, not for whoever signs in next: a session
 // the service ended while the user was on another tab takes the unsent pro application along.
 TEST_F(ProfileThroughTheWindow, TheNextUserFindsNoneOfTheUnsentApplicationTheLastOneLeft) {

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <QQuickItem>
+#include <QTest>
 
 #include "app/Routes.h"
 #include "data/Repo.h"
@@ -20,15 +21,19 @@ bool gone(const test::ShellWindow& phone, const QString& entry) {
     });
 }
 
-TEST(VehiclesThroughTheWindow, DriverAddsASecondVehicle) {
-    test::ShellWindow phone;
+// The driver, signed in, on the vehicles tab with the new vehicle's form open.
+void openTheNewVehicleForm(test::ShellWindow& phone) {
     ASSERT_TRUE(phone.open());
     ASSERT_TRUE(phone.signIn(QStringLiteral("driver")));
     ASSERT_TRUE(phone.reached(app::route::MAP));
-
     ASSERT_TRUE(phone.press(QStringLiteral("tab-vehicles")));
     ASSERT_TRUE(phone.press(QStringLiteral("addVehicle")));
     ASSERT_TRUE(phone.shown(QStringLiteral("newVehicle")));
+}
+
+TEST(VehiclesThroughTheWindow, DriverAddsASecondVehicle) {
+    test::ShellWindow phone;
+    ASSERT_NO_FATAL_FAILURE(openTheNewVehicleForm(phone));
 
     ASSERT_TRUE(phone.type(QStringLiteral("vehicleMakeFieldInput"), QStringLiteral("Kia")));
     ASSERT_TRUE(phone.type(QStringLiteral("vehicleModelFieldInput"), QStringLiteral("Ri")));
@@ -74,6 +79,28 @@ TEST(VehiclesThroughTheWindow, DriverAddsASecondVehicle) {
     ASSERT_TRUE(phone.press(QStringLiteral("confirmOk")));
     ASSERT_TRUE(test::runUntil([&] { return repo.me()->vehicles.size() == 1; }, 15000));
     ASSERT_TRUE(gone(phone, QStringLiteral("vehicleDelete"))) << "one vehicle left, nothing to delete";
+}
+
+// A new vehicle typed half-way is still in its form after the user left for the map, by Escape or by
+// the keyboard's back, and came back by the tab.
+TEST(VehiclesThroughTheWindow, AHalfFilledNewVehicleIsThereAgainAfterLeaving) {
+    test::ShellWindow phone;
+    ASSERT_NO_FATAL_FAILURE(openTheNewVehicleForm(phone));
+    ASSERT_TRUE(phone.type(QStringLiteral("vehicleModelFieldInput"), QStringLiteral("Гранта")));
+
+    const struct {
+        const char* how;
+        Qt::Key key;
+        Qt::KeyboardModifiers modifiers;
+    } ways[] = {{"Escape", Qt::Key_Escape, Qt::NoModifier}, {"Alt+Left", Qt::Key_Left, Qt::AltModifier}};
+    for (const auto& way : ways) {
+        SCOPED_TRACE(way.how);
+        QTest::keyClick(phone.window(), way.key, way.modifiers);
+        ASSERT_TRUE(phone.reached(app::route::MAP));
+        ASSERT_TRUE(phone.press(QStringLiteral("tab-vehicles")));
+        ASSERT_TRUE(phone.shown(QStringLiteral("newVehicle")));
+        EXPECT_TRUE(phone.says(QStringLiteral("vehicleModelFieldInput"), QStringLiteral("Гранта")));
+    }
 }
 
 }  // namespace

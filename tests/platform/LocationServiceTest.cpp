@@ -6,6 +6,7 @@
 
 #include <QFile>
 #include <QGeoPositionInfoSource>
+#include <QPointer>
 #include <QTemporaryDir>
 #include <QUrl>
 
@@ -23,8 +24,9 @@ protected:
     std::unique_ptr<LocationService> makeLocation(int fixLimitMs) {
         LocationOptions options;
         options.makeSource = [this](QObject* parent) {
+            retiredRequests += source ? source->updateRequests : 0;
             source = new test::FakePositionSource(parent);
-            return source;
+            return source.data();
         };
         options.now = [] { return kNow; };
         options.monotonicMs = [this] { return clockMs; };
@@ -50,8 +52,12 @@ protected:
         test::runQueued();
     }
 
+    // Made of every source so far: one that fell idle gives way to a new one.
+    int requests() const { return retiredRequests + (source ? source->updateRequests : 0); }
+
     std::unique_ptr<LocationService> location;
-    test::FakePositionSource* source = nullptr;
+    QPointer<test::FakePositionSource> source;  // the latest
+    int retiredRequests = 0;
     qint64 clockMs = 0;
     QList<model::LatLon> streamed;
     QList<qint32> intervals;
@@ -65,14 +71,14 @@ TEST_F(LocationServiceTest, ACachedFixIsUsedOnlyWhileItIsYoungerThanTwoMinutes) 
     for (const Case c : {Case{0, true}, Case{119, true}, Case{120, false}, Case{600, false}, Case{-30, false}}) {
         ASSERT_TRUE(location->allowed());
         source->lastKnown = QGeoPositionInfo(QGeoCoordinate(55.75, 37.62), kNow.addSecs(-c.ageSec));
-        const int requestsBefore = source->updateRequests;
+        const int requestsBefore = requests();
         const auto position = test::runTask(location->position());
         if (c.cached) {
             EXPECT_EQ(position, (model::LatLon{55.75, 37.62})) << c.ageSec;
-            EXPECT_EQ(source->updateRequests, requestsBefore) << c.ageSec;
+            EXPECT_EQ(requests(), requestsBefore) << c.ageSec;
         } else {
             EXPECT_EQ(position, std::nullopt) << "no fix came within the limit, age " << c.ageSec;
-            EXPECT_EQ(source->updateRequests, requestsBefore + 1) << c.ageSec;
+            EXPECT_EQ(requests(), requestsBefore + 1) << c.ageSec;
         }
     }
 }
@@ -110,10 +116,10 @@ TEST_F(LocationServiceTest, AFailureAnswersEveryWaiterWithNothing) {
         EXPECT_EQ(location->allowed(), c.stillAllowed);
     }
     // A refusal is not remembered: the next caller asks the source again, which may now answer.
-    const int requests = source->updateRequests;
+    const int asked = requests();
     Answer again;
     auto c = ask(&again);
-    EXPECT_EQ(source->updateRequests, requests + 1);
+    EXPECT_EQ(requests(), asked + 1);
     source->sendFix(59.93, 30.31);
     ASSERT_TRUE(test::runUntil([&] { return again.has_value(); }));
     EXPECT_EQ(*again, (model::LatLon{59.93, 30.31}));
@@ -143,7 +149,7 @@ TEST_F(LocationServiceTest, ALaterCallerKeepsItsOwnLimitWhenTheFirstOneRunsOut) 
     ASSERT_TRUE(test::runUntil([&] { return first.has_value(); }));
     EXPECT_EQ(*first, std::nullopt);
     EXPECT_FALSE(second) << "the later caller still has the rest of its limit";
-    EXPECT_EQ(source->updateRequests, 2) << "asked again for the rest of the later caller's limit";
+    EXPECT_EQ(requests(), 2) << "asked again for the rest of the later caller's limit";
     source->sendFix(59.93, 30.31);
     ASSERT_TRUE(test::runUntil([&] { return second.has_value(); }));
     EXPECT_EQ(*second, (model::LatLon{59.93, 30.31}));

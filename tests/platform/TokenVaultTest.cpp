@@ -20,13 +20,34 @@ namespace {
 // A keychain whose contents outlive the vaults built over it, as the system's keychain outlives a run.
 // It can refuse every change (`answers` false, or the next `failNext` ones), or hold every call until
 // the test lets go: a stalling keychain, or a late one once let go.
+//
+// A locked one behaves as a locked keyring does: a read or a write asks the user to unlock it, who
+// dismisses the prompt (a read then finds nothing, a write is refused) unless `unlockWhenAsked`; a
+// removal says it worked and deletes nothing. One whose `removalIgnored` does that even unlocked.
 struct Keychain {
     bool answers = true;
     bool held = false;
     int failNext = 0;
+    bool locked = false;
+    bool unlockWhenAsked = false;
+    bool removalIgnored = false;
     std::optional<QString> stored;
     QList<std::optional<QString>> writes;
     int calls = 0;
+    int prompts = 0;
+    int lockReads = 0;
+
+    // The vault came back to the keychain, for whatever reason.
+    int contacts() const { return calls + lockReads; }
+
+    // A call that needs the keyring open: false when it stays locked.
+    bool opened() {
+        if (!locked)
+            return true;
+        ++prompts;
+        locked = !unlockWhenAsked;
+        return !locked;
+    }
 };
 
 class ScriptedStore final : public SecretStore {
@@ -36,10 +57,16 @@ public:
     QCoro::Task<Read> read() override {
         const auto keychain = keychain_;
         co_await answerTurn(*keychain);
-        co_return keychain->answers ? Read{true, keychain->stored} : Read{};
+        if (!keychain->answers)
+            co_return Read{};
+        co_return Read{true, keychain->opened() ? keychain->stored : std::nullopt};
     }
     QCoro::Task<bool> write(QString value) override { return change(value); }
     QCoro::Task<bool> remove() override { return change(std::nullopt); }
+    QCoro::Task<std::optional<bool>> locked() override {
+        ++keychain_->lockReads;
+        co_return keychain_->locked;
+    }
 
 private:
     static QCoro::Task<> answerTurn(Keychain& keychain) {
@@ -56,6 +83,10 @@ private:
             keychain->failNext = std::max(0, keychain->failNext - 1);
             co_return false;
         }
+        if (!value && (keychain->locked || keychain->removalIgnored))
+            co_return true;
+        if (!keychain->opened())
+            co_return false;
         keychain->writes << value;
         keychain->stored = value;
         co_return true;
@@ -208,6 +239,57 @@ TEST_F(TokenVaultTest, ATokenTheKeychainDidNotTakeReachesItOnceItAnswers) {
         ASSERT_TRUE(test::runUntil([&] { return keychain->stored == QStringLiteral("t2"); }));
         ASSERT_TRUE(test::runUntil([&] { return !QFile::exists(mark) && !vault->memoryOnly(); }));
         EXPECT_EQ(restart()->token(), QStringLiteral("t2"));
+    }
+}
+
+// Start with the keyring locked and dismiss its prompt: that is the answer for the run. The sign-in
+// lives in memory and nothing asks again, however long the run; once the keyring is unlocked by other
+// means the token reaches it, still without a prompt.
+TEST_F(TokenVaultTest, ADismissedUnlockPromptIsTheAnswerForTheRun) {
+    keychain->stored = QStringLiteral("previous user");
+    keychain->locked = true;
+    const auto vault = restart();
+    EXPECT_EQ(vault->token(), std::nullopt) << "the stored session stays behind the lock";
+    EXPECT_EQ(keychain->prompts, 1);
+
+    vault->set(QStringLiteral("t2"));
+    ASSERT_TRUE(test::runUntil([&] { return vault->memoryOnly() && keychain->contacts() >= 8; }));
+    EXPECT_EQ(keychain->prompts, 1) << "asked again";
+    EXPECT_EQ(vault->token(), QStringLiteral("t2"));
+
+    keychain->locked = false;  // the user unlocked it elsewhere
+    ASSERT_TRUE(test::runUntil([&] { return keychain->stored == QStringLiteral("t2") && !QFile::exists(mark); }));
+    EXPECT_FALSE(vault->memoryOnly());
+    EXPECT_EQ(keychain->prompts, 1);
+}
+
+// A removal is taken as done only once the token reads back as gone from an open keychain; until then
+// the mark stays, every start is signed out, and the removal is asked for again.
+TEST_F(TokenVaultTest, ARemovalCountsOnlyOnceTheKeychainShowsItDone) {
+    const struct {
+        const char* keychain;
+        void (*misbehave)(Keychain&);
+        void (*recover)(Keychain&);
+    } cases[] = {
+        {"locked, its prompt dismissed", [](Keychain& k) { k.locked = true; }, [](Keychain& k) { k.locked = false; }},
+        {"taking removals and keeping the token", [](Keychain& k) { k.removalIgnored = true; },
+         [](Keychain& k) { k.removalIgnored = false; }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.keychain);
+        *keychain = Keychain{};
+        const auto signedOut = signedIn(QStringLiteral("t1"));
+        c.misbehave(*keychain);
+        signedOut->set(std::nullopt);
+        ASSERT_TRUE(test::runUntil([&] { return keychain->contacts() >= 8; }));
+        EXPECT_EQ(keychain->stored, QStringLiteral("t1"));
+        EXPECT_TRUE(QFile::exists(mark)) << "the sign-out could still be undone";
+        EXPECT_LE(keychain->prompts, 1);
+
+        EXPECT_EQ(restart()->token(), std::nullopt);
+        c.recover(*keychain);
+        ASSERT_TRUE(test::runUntil([&] { return !keychain->stored && !QFile::exists(mark); }));
+        EXPECT_EQ(restart()->token(), std::nullopt);
     }
 }
 

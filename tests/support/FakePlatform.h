@@ -77,6 +77,11 @@ public:
         ++streamStops;
         streamSteps << QStringLiteral("stop");
     }
+    // Asked to stream, and with a position source to stream from.
+    bool streaming() const override {
+        return locationPermission && !streamStarts.isEmpty() && streamSteps.last() != u"stop" &&
+               streamStarts.last() >= 1;
+    }
     std::optional<platform::PendingSignIn> pendingSignIn() const override { return pending; }
     void setPendingSignIn(std::optional<platform::PendingSignIn> value) override { pending = std::move(value); }
     void startNotifications(OnTap onTap) override;

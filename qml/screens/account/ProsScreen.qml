@@ -52,13 +52,14 @@ Screen {
             }
             SecondaryButton {
                 objectName: "retry"
-                visible: root.model.loadFailed
+                visible: root.model.retryShown
+                busy: root.model.loading
                 text: Strings.get("common.retry")
                 onClicked: root.model.retry()
             }
             Loading {
                 objectName: "loading"
-                visible: root.model.loading
+                visible: root.model.spinnerShown
             }
             VText {
                 objectName: "empty"

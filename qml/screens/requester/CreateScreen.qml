@@ -10,14 +10,18 @@ Screen {
 
     readonly property CreateScreenModel model: CreateScreenModel {
         fromChat: root.fromChat
+        savedState: root.savedState
         repo: Session.repo
         nav: root.nav
+    }
+
+    function saveState() {
+        return root.model.saveState()
     }
 
     Flickable {
         id: flick
         anchors.fill: parent
-        visible: root.model.ready
         contentHeight: column.implicitHeight + 32
         clip: true
 
@@ -27,6 +31,27 @@ Screen {
             y: 16
             width: flick.width - 32
             spacing: 12
+
+            // Whatever the screen waits for, the way back is there.
+            RowLayout {
+                Layout.fillWidth: true
+                IconButton {
+                    objectName: "back"
+                    iconName: "arrow-left"
+                    text: Strings.get("common.back")
+                    onClicked: root.nav.back()
+                }
+                VText {
+                    Layout.fillWidth: true
+                    text: Strings.get("map.sos")
+                    font: Theme.type.titleLarge
+                }
+            }
+            LoadState {
+                Layout.fillWidth: true
+                model: root.model
+                failure: Strings.get("common.knowledgeFailed")
+            }
 
             // No vehicle yet: the screen is only the way to add one.
             VText {
@@ -43,23 +68,8 @@ Screen {
 
             ColumnLayout {
                 Layout.fillWidth: true
-                visible: !root.model.vehicleMissing
+                visible: root.model.ready && !root.model.vehicleMissing
                 spacing: 12
-
-                RowLayout {
-                    Layout.fillWidth: true
-                    IconButton {
-                        objectName: "back"
-                        iconName: "arrow-left"
-                        text: Strings.get("common.back")
-                        onClicked: root.nav.back()
-                    }
-                    VText {
-                        Layout.fillWidth: true
-                        text: Strings.get("map.sos")
-                        font: Theme.type.titleLarge
-                    }
-                }
 
                 Section {
                     title: Strings.get("create.point")

@@ -84,8 +84,10 @@ Rectangle {
                 spacing: 8
                 VehicleEditor {
                     initial: card.vehicle
+                    kept: card.screen.typedFor(card.key)
                     deletable: card.screen.canDelete
                     onSaved: vehicle => card.screen.saveVehicle(card.key, vehicle)
+                    onTyped: vehicle => card.screen.keepTyped(card.key, vehicle)
                     onDeleteConfirmed: card.screen.deleteVehicle(card.key)
                 }
                 Rectangle {

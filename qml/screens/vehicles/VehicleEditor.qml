@@ -6,14 +6,17 @@ import Velmora
 // copy, save, and delete behind a question when the caller offers it. It calls no service.
 //   initial: the model::VehicleDto to start from; deletable: offer deletion; busy: the caller's
 //   save is on its way (save waits for it); saved(vehicle): the checked vehicle, plate normalised;
-//   deleteConfirmed(): the user said yes to deleting.
+//   deleteConfirmed(): the user said yes to deleting; kept: edits an earlier editor of this vehicle
+//   left unsaved, to start from; typed(vehicle): the working copy after each edit of the user's.
 ColumnLayout {
     id: editor
     property var initial
+    property var kept: null
     property bool deletable: false
     property bool busy: false
     signal saved(var vehicle)
     signal deleteConfirmed
+    signal typed(var vehicle)
 
     Layout.fillWidth: true
     spacing: 8
@@ -23,6 +26,8 @@ ColumnLayout {
         initial: editor.initial
         onSaved: vehicle => editor.saved(vehicle)
         onDeleteConfirmed: editor.deleteConfirmed()
+        onTyped: vehicle => editor.typed(vehicle)
+        Component.onCompleted: if (editor.kept) editorModel.resume(editor.kept)
     }
     VehicleForm {
         vehicle: editorModel.vehicle

@@ -3,12 +3,18 @@ import QtQuick.Layouts
 import Velmora
 
 // The user's vehicles with their equipment, a new vehicle, and the kinds of help the user is ready
-// to give. Nothing shows until the user and the reference knowledge are there.
+// to give. Until the user and the reference knowledge are there, the base's loading state shows.
 Screen {
     id: root
 
     readonly property VehiclesScreenModel model: VehiclesScreenModel {
         repo: Session.repo
+    }
+
+    LoadState {
+        anchors.fill: parent
+        model: root.model
+        failure: Strings.get("common.knowledgeFailed")
     }
 
     Flickable {
@@ -59,8 +65,10 @@ Screen {
                     active: root.model.newOpen
                     sourceComponent: VehicleEditor {
                         initial: root.model.blankVehicle
+                        kept: root.model.typedFor(-1)
                         busy: root.model.pending.includes("addVehicle")
                         onSaved: vehicle => root.model.addVehicle(vehicle)
+                        onTyped: vehicle => root.model.keepTyped(-1, vehicle)
                     }
                 }
                 // qmllint enable unqualified

@@ -1,6 +1,8 @@
 #include "ui/components/RequestPresentation.h"
 #include "ui/components/ShownText.h"
 
+#include <algorithm>
+
 #include "geo/Geo.h"
 #include "geo/VehicleHints.h"
 #include "model/DbEnum.h"
@@ -18,8 +20,12 @@ QString stateLabel(const model::RequestDto& request) {
             return Strings::get(request.isChosenHelper ? QStringLiteral("my.state.chosen.helper")
                                                        : QStringLiteral("my.state.chosen"));
         case model::RequestState::OPEN:
-            if (!request.responses.isEmpty())
-                return Strings::format(QStringLiteral("my.state.responses"), request.responses.size());
+            // The responses still waiting for the driver: the ones the responses block lists.
+            if (const auto waiting = std::count_if(request.responses.cbegin(), request.responses.cend(),
+                                                   [](const model::ResponseDto& response) {
+                                                       return response.status == model::ResponseStatus::PENDING;
+                                                   }))
+                return Strings::format(QStringLiteral("my.state.responses"), waiting);
             [[fallthrough]];
         default:
             return Strings::get(QStringLiteral("my.state.") + model::db(request.state));
@@ -66,10 +72,13 @@ QString distanceEta(std::optional<qint32> metres, std::optional<qint32> seconds)
                            geo::Geo::formatEta(seconds));
 }
 
+// Each part is cut to the line's length before they are joined, so a long text costs no more than
+// a line's worth of work.
 QString vehicleLine(const model::VehicleDto& vehicle, const QString& extra) {
-    const QString line =
-        vehicle.make + u' ' + vehicle.model + QStringLiteral(", ") + vehicle.color + u' ' + vehicle.plate;
-    return shown::line(model::text::trim(line) + extra);
+    const auto part = [](const QString& text) { return shown::bounded(text, shown::kLineChars); };
+    const QString line = part(vehicle.make) + u' ' + part(vehicle.model) + QStringLiteral(", ") + part(vehicle.color) +
+                         u' ' + part(vehicle.plate);
+    return shown::line(model::text::trim(line) + part(extra));
 }
 
 std::optional<QColor> vehicleColor(QStringView name) {

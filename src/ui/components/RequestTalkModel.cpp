@@ -22,7 +22,8 @@ RequestTalkModel::RequestTalkModel(data::Repo& repo, Clock now, QObject* parent)
       repo_(repo),
       now_(std::move(now)),
       bubbles_({"text", "mine"}),
-      error_(Strings::get(QStringLiteral("common.failed"))) {
+      error_(Strings::get(QStringLiteral("common.failed"))),
+      reloads_(scope_, [this] { return loadNow(); }) {  // the scope is only bound here, used later
     // Every event, also one equal to the last: two messages in a row are two events.
     connect(&repo_, &data::Repo::eventReceived, this, &RequestTalkModel::onEvent);
 }
@@ -139,7 +140,7 @@ void RequestTalkModel::start() {
     load();
     // The latest event may already announce a message of this conversation.
     if (concernsThis(repo_.events()))
-        load();
+        reloads_.ask();
 }
 
 // Back to the state of a panel never shown: nothing of another conversation may leak into the next.
@@ -159,7 +160,11 @@ void RequestTalkModel::forget() {
 }
 
 void RequestTalkModel::load() {
-    run([this, id = request_->id, call = order_.ticket()]() -> QCoro::Task<> {
+    run([this] { return loadNow(); });
+}
+
+QCoro::Task<> RequestTalkModel::loadNow() {
+    return reporting([this, id = request_->id, call = order_.ticket()]() -> QCoro::Task<> {
         apply(call, co_await repo_.api().requestMessages(id));
     });
 }
@@ -168,7 +173,7 @@ void RequestTalkModel::onEvent(const model::SseEventDto& event) {
     if (!shown())
         return;
     if (concernsThis(event) || data::startsStream(event.type))
-        load();
+        reloads_.ask();
     Q_EMIT openChanged();
 }
 
@@ -284,14 +289,16 @@ void RequestTalkModel::stopListening() {
 }
 
 void RequestTalkModel::run(std::function<QCoro::Task<>()> body) {
+    scope_.launch([this, body = std::move(body)] { return reporting(body); });
+}
+
+QCoro::Task<> RequestTalkModel::reporting(std::function<QCoro::Task<>()> body) {
     clearError();
-    scope_.launch([this, body = std::move(body)]() -> QCoro::Task<> {
-        try {
-            co_await body();
-        } catch (const api::ApiException& failure) {
-            fail(failure.payload().message);
-        }
-    });
+    try {
+        co_await body();
+    } catch (const api::ApiException& failure) {
+        fail(failure.payload().message);
+    }
 }
 
 }  // namespace velmora::ui::components

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "async/Coalesced.h"
 #include "async/LatestWins.h"
 #include "async/TaskScope.h"
 #include "model/RequestDto.h"
@@ -32,6 +33,7 @@ namespace velmora::ui::components {
 // Where it is stricter than a plain list that any call may overwrite:
 // - a list is applied only when its call started after the one last applied, so a slow load never
 //   hides a newer conversation;
+// - the loads a burst of events asks for are coalesced: one in flight and one more waiting;
 // - sends run side by side, each guarded only against itself: the send button waits while the typed
 //   message is on its way, and a quick reply's chip while that reply is, so a double tap sends once;
 // - a send that fails keeps the input; one that succeeds clears the input only while it still
@@ -119,6 +121,8 @@ private:
     void start();
     void forget();
     void load();
+    // The list's load as a call of its own, its failure shown.
+    QCoro::Task<> loadNow();
     void onEvent(const model::SseEventDto& event);
     bool concernsThis(const std::optional<model::SseEventDto>& event) const;
     void post(model::SendMessageDto message);
@@ -133,6 +137,7 @@ private:
     void clearError();
     void stopListening();
     void run(std::function<QCoro::Task<>()> body);
+    QCoro::Task<> reporting(std::function<QCoro::Task<>()> body);
 
     data::Repo& repo_;
     Clock now_;
@@ -149,7 +154,8 @@ private:
     quint64 dictation_ = 0;                        // the dictation whose results the input takes
     bool confirmingReport_ = false;
     ErrorLine error_;
-    async::TaskScope scope_;  // last: calls unwind while the state above is alive
+    async::Coalesced reloads_;  // the loads events ask for, a burst costing one in flight and one waiting
+    async::TaskScope scope_;    // last: calls unwind while the state above is alive
 };
 
 }  // namespace velmora::ui::components

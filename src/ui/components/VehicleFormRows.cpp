@@ -36,8 +36,8 @@ QVariant edited(const VehicleDto& v, int index, VehicleDto (*edit)(const Vehicle
     return QVariant::fromValue(edit(v, all[index]));
 }
 
-QVariant copyWith(VehicleDto v, QString VehicleDto::*member, const QString& text) {
-    v.*member = text;
+QVariant copyWith(VehicleDto v, QString VehicleDto::*member, const QString& typed) {
+    v.*member = field::after(v.*member, typed);
     return QVariant::fromValue(v);
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "model/VehicleDto.h"
+#include "ui/components/FieldText.h"
 
 #include <QtQml/qqmlregistration.h>
 #include <QObject>
@@ -62,10 +63,11 @@ public:
     int fuelIndex() const;
     int gearboxIndex() const;
     int octaneIndex() const;
-    QString make() const { return vehicle_.make; }
-    QString model() const { return vehicle_.model; }
-    QString color() const { return vehicle_.color; }
-    QString plate() const { return vehicle_.plate; }
+    // What the text fields show; an edit keeps the vehicle's whole text in the fields left alone.
+    QString make() const { return field::holding(vehicle_.make); }
+    QString model() const { return field::holding(vehicle_.model); }
+    QString color() const { return field::holding(vehicle_.color); }
+    QString plate() const { return field::holding(vehicle_.plate); }
     bool plateOther() const { return vehicle_.plateOther; }
     bool trailer() const { return vehicle_.trailer; }
     // The models of the vehicle's make; none for a make the catalogue lacks.

@@ -22,6 +22,7 @@ list(APPEND velmora_ui_sources
   components/PoiColors.h
   components/QmlValues.h components/QmlValues.cpp
   components/ShownText.h components/ShownText.cpp
+  components/FieldText.h components/FieldText.cpp
   components/FailureOption.h
   components/FailureMenu.h components/FailureMenu.cpp
   components/TileGrid.h components/TileGrid.cpp

@@ -169,7 +169,23 @@ void ScreenModel::clearError() {
 void ScreenModel::retry() {
     if (loadState_ == LoadState::Failed)
         setLoadState(LoadState::Loading);
+    if (followsKnowledge_)
+        repo().retryKnowledge();
     reload();
+}
+
+void ScreenModel::followKnowledge() {
+    followsKnowledge_ = true;
+    connect(&repo(), &data::Repo::knowledgeChanged, this, &ScreenModel::showKnowledgeState);
+    connect(&repo(), &data::Repo::knowledgeFailedChanged, this, &ScreenModel::showKnowledgeState);
+    showKnowledgeState();
+}
+
+void ScreenModel::showKnowledgeState() {
+    if (repo().knowledge())
+        setLoadState(LoadState::Ready);
+    else
+        setLoadState(repo().knowledgeFailed() ? LoadState::Failed : LoadState::Loading);
 }
 
 void ScreenModel::setLoadFailed() {

@@ -142,6 +142,9 @@ protected:
 
     // Set in the constructor of a screen that loads on entry.
     void loadsOnEntry() { loadState_ = LoadState::Loading; }
+    // For a screen that shows nothing without the reference base: its loading state is the base's in
+    // the repository, and `retry()` asks the repository for it again. Called in `attached()`.
+    void followKnowledge();
     void setLoadState(LoadState state);
     // A load failed: before the screen was ever loaded, it offers a retry.
     void setLoadFailed();
@@ -155,6 +158,7 @@ private:
     void setPending(const QString& action, bool on);
     void countRunning(int by);
     void attachOnce();
+    void showKnowledgeState();
 
     data::Repo* repo_ = nullptr;
     QPointer<Navigation> nav_;
@@ -163,6 +167,7 @@ private:
     QStringList pending_;
     int running_ = 0;
     bool clearErrorOnStart_ = false;
+    bool followsKnowledge_ = false;
     bool building_ = false;  // inside QML construction: attach on completion
     bool attached_ = false;
     bool dying_ = false;

@@ -219,6 +219,21 @@ TEST_F(RequestTalkModelTest, ANewStreamLoadsTheConversationAgain) {
     EXPECT_EQ(inFlight(), 1);
 }
 
+// A quick exchange, or a service that repeats itself, announces many messages at once: the list is
+// asked for once in flight and once more behind it, and the last one shows what the last event told.
+TEST_F(RequestTalkModelTest, ABurstOfNewMessagesCostsAFewLoads) {
+    auto talk = shownWith(talkable());
+    ASSERT_TRUE(settled());
+    const qsizetype before = calls(u"/messages");
+    service.route("GET", "/api/requests/7/messages",
+                  Answer::json(200, conversation({u"Еду"_s, u"Уже близко"_s})).delayed(100));
+    for (int i = 0; i < 50; ++i)
+        Q_EMIT repo.eventReceived(event(QStringLiteral("message.new"), 7));
+    ASSERT_TRUE(test::runUntil([&] { return shownTexts(*talk).size() == 2 && calls(u"/messages") == before + 2; }));
+    ASSERT_TRUE(settled());
+    EXPECT_EQ(calls(u"/messages"), before + 2);
+}
+
 TEST_F(RequestTalkModelTest, LatestEventAboutThisConversationLoadsOnceMore) {
     service.route("GET", "/api/events",
                   Answer::eventStream().event(R"({"type":"message.new","requestId":7})").keepOpen());

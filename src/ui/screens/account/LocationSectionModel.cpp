@@ -139,6 +139,7 @@ void LocationSectionModel::update(model::PresenceUpdate p, bool stream) {
         device.startStream(p.intervalSec.value_or(interval_));
     else
         device.stopStream();
+    Q_EMIT changed();
     launchReported(
         scope_,
         [this, p]() -> QCoro::Task<> {
@@ -159,6 +160,7 @@ void LocationSectionModel::restoreStreaming() {
         repo_.platform().startStream(p.intervalSec.value_or(interval_));
     else
         repo_.platform().stopStream();
+    Q_EMIT changed();
 }
 
 model::PresenceUpdate LocationSectionModel::hereUpdate(model::LatLon point) const {
@@ -182,14 +184,8 @@ void LocationSectionModel::chooseInterval(int minutes) {
         return;
     interval_ = minutes * 60;
     Q_EMIT changed();
-    const model::PresenceDto p = presence();
-    if (p.mode != PresenceMode::STREAM)
-        return;
-    model::PresenceUpdate streaming = modeOnly(PresenceMode::STREAM);
-    streaming.lat = p.lat;
-    streaming.lon = p.lon;
-    streaming.intervalSec = interval_;
-    update(streaming, true);
+    if (mode() == PresenceMode::STREAM)
+        streamFromHere();
 }
 
 void LocationSectionModel::chooseIntervalAt(int index) {
@@ -198,8 +194,14 @@ void LocationSectionModel::chooseIntervalAt(int index) {
 }
 
 void LocationSectionModel::turnStreamOn() {
-    if (!streamOnShown())
-        return;
+    if (streamOnShown())
+        streamFromHere();
+}
+
+// A stream is announced with where the device is now: a point stored earlier would tell the service
+// the user is somewhere they may long have left. Without a position nothing is sent, and the user is
+// told why.
+void LocationSectionModel::streamFromHere() {
     launchReported(
         scope_,
         [this]() -> QCoro::Task<> {
@@ -284,7 +286,13 @@ QStringList LocationSectionModel::tabs() const {
     return labels;
 }
 
-QString LocationSectionModel::status() const { return presence::statusLine(presence(), interval_, now_); }
+QString LocationSectionModel::status() const {
+    return presence::statusLine(presence(), interval_, now_, repo_.platform().streaming());
+}
+
+bool LocationSectionModel::streamOnShown() const {
+    return mode() != PresenceMode::STREAM || !repo_.platform().streaming();
+}
 
 bool LocationSectionModel::noSkills() const {
     return repo_.me() && mode() != PresenceMode::OFF && repo_.me()->equipment.isEmpty() &&

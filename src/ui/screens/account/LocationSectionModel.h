@@ -99,7 +99,8 @@ public:
     int intervalIndex() const;
     qint32 interval() const { return interval_; }
     bool batteryWarning() const { return interval_ == 60; }
-    bool streamOnShown() const { return mode() != model::PresenceMode::STREAM; }
+    // Also where the service still holds a stream this device no longer sends (after a restart).
+    bool streamOnShown() const;
     QString homeButtonLabel() const;
     bool homeReceiving() const { return mode() == model::PresenceMode::HOME; }
     bool homeSwitchEnabled() const { return presence().home.has_value(); }
@@ -127,6 +128,7 @@ private:
     void takePicked();
     void storeHome(model::LatLon point);
     void update(model::PresenceUpdate p, bool stream);
+    void streamFromHere();
     void restoreStreaming();
     model::PresenceUpdate hereUpdate(model::LatLon point) const;
 

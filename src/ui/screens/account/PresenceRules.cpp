@@ -40,7 +40,7 @@ bool hereActive(const model::PresenceDto& presence, const QDateTime& now) {
 
 namespace {
 
-QString statusText(const model::PresenceDto& presence, qint32 interval, const QDateTime& now) {
+QString statusText(const model::PresenceDto& presence, qint32 interval, const QDateTime& now, bool deviceStreams) {
     switch (presence.mode) {
         case model::PresenceMode::HOME:
             return Strings::get(QStringLiteral("presence.home.status"));
@@ -51,6 +51,8 @@ QString statusText(const model::PresenceDto& presence, qint32 interval, const QD
             }
             break;
         case model::PresenceMode::STREAM:
+            if (!deviceStreams)
+                return Strings::get(QStringLiteral("presence.stream.idle"));
             return Strings::format(QStringLiteral("presence.stream.status"),
                                    presence.intervalSec.value_or(interval) / 60);
         case model::PresenceMode::OFF:
@@ -61,8 +63,8 @@ QString statusText(const model::PresenceDto& presence, qint32 interval, const QD
 
 }  // namespace
 
-QString statusLine(const model::PresenceDto& presence, qint32 interval, const QDateTime& now) {
-    return Strings::format(QStringLiteral("presence.now"), statusText(presence, interval, now));
+QString statusLine(const model::PresenceDto& presence, qint32 interval, const QDateTime& now, bool deviceStreams) {
+    return Strings::format(QStringLiteral("presence.now"), statusText(presence, interval, now, deviceStreams));
 }
 
 QString homeButtonLabel(const std::optional<model::LatLon>& home) {

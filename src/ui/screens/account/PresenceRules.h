@@ -40,7 +40,8 @@ std::optional<qint64> remainingSec(const model::PresenceDto& presence, const QDa
 bool hereActive(const model::PresenceDto& presence, const QDateTime& now);
 
 // "Сейчас: …" of the presence; `interval` stands in for a streaming interval the service left out.
-QString statusLine(const model::PresenceDto& presence, qint32 interval, const QDateTime& now);
+// Streaming is said only while this device sends its fixes (`deviceStreams`).
+QString statusLine(const model::PresenceDto& presence, qint32 interval, const QDateTime& now, bool deviceStreams);
 
 // The home button: its text, then the home point to four decimals when there is one.
 QString homeButtonLabel(const std::optional<model::LatLon>& home);

@@ -4,6 +4,7 @@
 #include "data/Repo.h"
 #include "strings/Strings.h"
 #include "ui/Navigation.h"
+#include "ui/components/FieldText.h"
 #include "ui/screens/account/ReportedTask.h"
 
 namespace velmora::ui::screens {
@@ -46,10 +47,17 @@ ProForm restoredForm(const QVariantMap& saved) {
 ProSectionModel::ProSectionModel(data::Repo& repo, QObject* parent)
     : QObject(parent), repo_(repo), error_(Strings::get(QStringLiteral("common.failed"))) {}
 
-ProSectionModel::~ProSectionModel() = default;
+// What was typed outlives the profile left by back as well, for as long as the account is signed in;
+// a section that goes with the session it belonged to keeps nothing for the next one.
+ProSectionModel::~ProSectionModel() {
+    if (repo_.me())
+        repo_.account().keepUnsentForm(kPro, savedForm(open_, form_));
+}
 
 void ProSectionModel::start(const QVariantMap& saved) {
-    const QVariantMap own = saved.value(kPro).toMap();
+    QVariantMap own = saved.value(kPro).toMap();
+    if (own.isEmpty())
+        own = repo_.account().unsentForm(kPro).toMap();
     if (own.isEmpty()) {
         form_.phone = repo_.me() ? repo_.me()->phone.value_or(QString()) : QString();
     } else {
@@ -98,7 +106,11 @@ void ProSectionModel::edit(QString ProForm::*field, const QString& value) {
 }
 
 void ProSectionModel::setName(const QString& name) { edit(&ProForm::name, name); }
-void ProSectionModel::setPhone(const QString& phone) { edit(&ProForm::phone, phone); }
+QString ProSectionModel::phone() const { return components::field::holding(form_.phone); }
+
+void ProSectionModel::setPhone(const QString& phone) {
+    edit(&ProForm::phone, components::field::after(form_.phone, phone));
+}
 void ProSectionModel::setNote(const QString& note) { edit(&ProForm::note, note); }
 
 void ProSectionModel::pickBase(Navigation* nav) const {

@@ -20,7 +20,8 @@ namespace velmora::ui::screens {
 
 // The profile's block for applying as a professional and following the application. The service's
 // decision arrives in the user record; until then the form keeps what was typed (in the screen's
-// saved state, so it outlives the trip to the point picker for the base point).
+// saved state, so it outlives the trip to the point picker for the base point, and for the signed-in
+// account, so it outlives leaving the profile).
 class ProSectionModel : public QObject {
     Q_OBJECT
     QML_ELEMENT
@@ -64,7 +65,8 @@ public:
     QString invitationText() const;
     QString name() const { return form_.name; }
     void setName(const QString& name);
-    QString phone() const { return form_.phone; }
+    // The user's phone the form starts from is the service's text: sent whole unless it is changed.
+    QString phone() const;
     void setPhone(const QString& phone);
     QString note() const { return form_.note; }
     void setNote(const QString& note);

@@ -4,12 +4,17 @@
 #include <QPointer>
 #include <QUrl>
 
+#include <exception>
+#include <utility>
+
 #include "api/VelmoraApi.h"
+#include "async/Cancelled.h"
 #include "data/Repo.h"
 #include "platform/ExternalLinks.h"
 #include "platform/PlatformServices.h"
 #include "strings/Strings.h"
 #include "ui/Session.h"
+#include "ui/components/FieldText.h"
 #include "ui/components/Numbers.h"
 #include "ui/components/RequestPresentation.h"
 #include "ui/components/ShownText.h"
@@ -40,18 +45,13 @@ const QString kSave = QStringLiteral("saveProfile");
 ProfileScreenModel::ProfileScreenModel(QObject* parent) : ScreenModel(parent) {
     loadsOnEntry();
     connect(this, &ScreenModel::loadStateChanged, this, &ProfileScreenModel::historyChanged);
-    // A save asked for while the previous one runs goes out as soon as that one ends, so the
-    // service gets the edits in the order they were made.
-    connect(this, &ScreenModel::pendingChanged, this, [this] {
-        if (!pending().contains(kSave) && saveQueued_) {
-            saveQueued_ = false;
-            saveProfile();
-        }
-    });
 }
 
-// The blocks' tasks end before this model's members go.
+// Leaving the page leaves its fields: an unsaved edit goes out as their focus loss sends it. The
+// blocks' tasks end before this model's members go.
 ProfileScreenModel::~ProfileScreenModel() {
+    if (dirty_ && repoPointer() && unsaved())
+        send();
     delete pro_;
     delete location_;
 }
@@ -60,6 +60,7 @@ void ProfileScreenModel::attached() {
     connect(&repo(), &data::Repo::meChanged, this, [this] {
         if (!location_)
             enter();
+        follow();
         Q_EMIT userChanged();
         Q_EMIT presentChanged();
     });
@@ -71,8 +72,8 @@ void ProfileScreenModel::enter() {
     const std::optional<model::Me>& me = repo().me();
     if (!me || location_)
         return;
-    name_ = components::shown::line(me->displayName);
-    phone_ = components::shown::line(me->phone.value_or(QString()));
+    name_.value = me->displayName;
+    phone_.value = me->phone.value_or(QString());
     notificationsOn_ = repo().platform().notificationsAllowed();
     keychainNotice_ = repo().platform().takeMemoryOnlyNotice();
     location_ = new LocationSectionModel(
@@ -135,8 +136,10 @@ QString ProfileScreenModel::historyEmptyText() const {
                                      : QStringLiteral("profile.history.empty"));
 }
 
-void ProfileScreenModel::edit(QString& field, const QString& value) {
-    field = value;
+void ProfileScreenModel::edit(Field& field, const QString& typed) {
+    const QString value = components::field::after(field.value, typed);
+    field.typed = field.typed || value != field.value;
+    field.value = value;
     dirty_ = true;
     ++edits_;
     Q_EMIT fieldsChanged();
@@ -150,33 +153,72 @@ void ProfileScreenModel::fieldLeft() {
         saveProfile();
 }
 
-void ProfileScreenModel::saveProfile() {
+bool ProfileScreenModel::unsaved() const {
     const std::optional<model::Me>& me = repo().me();
-    if (!me)
+    return me && (name_.value != me->displayName || phone_.value != me->phone.value_or(QString()));
+}
+
+void ProfileScreenModel::follow() {
+    const std::optional<model::Me>& me = repo().me();
+    if (!me || !location_)
         return;
-    // Against what the fields were given, so an untouched field never sends a cut text.
-    if (name_ == components::shown::line(me->displayName) &&
-        phone_ == components::shown::line(me->phone.value_or(QString()))) {
+    bool changed = false;
+    for (auto [field, stored] : {std::pair{&name_, me->displayName}, {&phone_, me->phone.value_or(QString())}}) {
+        if (!field->typed && field->value != stored) {
+            field->value = stored;
+            changed = true;
+        }
+    }
+    if (changed)
+        Q_EMIT fieldsChanged();
+}
+
+void ProfileScreenModel::saveProfile() {
+    if (!repo().me())
+        return;
+    if (!unsaved()) {
         dirty_ = false;
+        name_.typed = phone_.typed = false;
         Q_EMIT fieldsChanged();
         return;
     }
+    send();
+}
+
+// One save at a time, so the service gets the edits in the order they were made: a save asked for
+// while one runs waits in the queue that running save takes it from, after success or failure.
+void ProfileScreenModel::send() {
+    model::MePatch patch;
+    patch.displayName = name_.value;
+    patch.phone = phone_.value;
     if (pending().contains(kSave)) {
-        saveQueued_ = true;
+        saves_->next = QueuedSave{patch, edits_};
         return;
     }
-    model::MePatch patch;
-    patch.displayName = name_;
-    patch.phone = phone_;
-    const quint64 editsSent = edits_;
     QPointer<ProfileScreenModel> self(this);
     data::Repo* repo = &this->repo();
-    // Lasting: the user may leave right after the edit, and the edit must not be lost with the screen.
-    runLastingOnce(kSave, [self, repo, patch, editsSent]() -> QCoro::Task<> {
-        QCoro::Task<model::Me> saving = repo->api().patchMe(patch);
-        repo->setMe(co_await std::move(saving));
-        if (self)
-            self->finishSave(editsSent);
+    // Lasting, queue included: the user may leave right after the edit, and it must not be lost with
+    // the screen.
+    runLastingOnce(kSave, [self, repo, queue = saves_, first = QueuedSave{patch, edits_}]() -> QCoro::Task<> {
+        for (QueuedSave save = first;;) {
+            std::exception_ptr failure;
+            try {
+                QCoro::Task<model::Me> saving = repo->api().patchMe(save.patch);
+                repo->setMe(co_await std::move(saving));
+                if (self)
+                    self->finishSave(save.edits);
+            } catch (const async::Cancelled&) {
+                throw;
+            } catch (const std::exception&) {
+                failure = std::current_exception();
+            }
+            if (!queue->next) {
+                if (failure)
+                    std::rethrow_exception(failure);
+                co_return;
+            }
+            save = *std::exchange(queue->next, std::nullopt);
+        }
     });
 }
 
@@ -184,6 +226,8 @@ void ProfileScreenModel::finishSave(quint64 editsSent) {
     // An edit made while the save ran is still unsaved.
     if (editsSent == edits_) {
         dirty_ = false;
+        name_.typed = phone_.typed = false;
+        follow();
         Q_EMIT fieldsChanged();
     }
     showSaved();
@@ -276,6 +320,10 @@ void ProfileScreenModel::deleteAccount() {
         co_await std::move(leaving);
     });
 }
+
+QString ProfileScreenModel::name() const { return components::field::holding(name_.value); }
+
+QString ProfileScreenModel::phone() const { return components::field::holding(phone_.value); }
 
 QString ProfileScreenModel::displayName() const {
     return present() ? components::shown::line(repo().me()->displayName) : QString();

@@ -6,7 +6,11 @@
 #include <QVariant>
 #include <QVariantMap>
 
+#include <memory>
+#include <optional>
+
 #include "async/Sleep.h"
+#include "model/ProfileBodies.h"
 #include "ui/screens/ScreenModel.h"
 #include "ui/screens/account/HistoryRow.h"
 
@@ -18,9 +22,10 @@ class ProSectionModel;
 // The user's own page: the avatar, name and phone (saved when a field is left), statistics, the
 // presence and professional blocks, notification channels, history, sign-out and deletion.
 //
-// A save that was sent finishes even when the user leaves the screen, and an edit made while it
-// runs stays unsaved and goes out with the next save. Deleting the account signs out only once
-// the service has confirmed it.
+// A save that was sent finishes even when the user leaves the screen, an edit made while it runs
+// stays unsaved and goes out with the next save, and an edit not yet saved is saved when the screen
+// goes, as leaving its field would save it. A field the user has not changed follows the user. Deleting the account
+// signs out only once the service has confirmed it.
 class ProfileScreenModel : public velmora::ui::screens::ScreenModel {
     Q_OBJECT
     QML_ELEMENT
@@ -92,8 +97,9 @@ public:
     QString avatarButtonLabel() const;
     bool avatarDeleteShown() const;
     QString statsLine() const;
-    QString name() const { return name_; }
-    QString phone() const { return phone_; }
+    // What the fields show; the values they stand for are whole.
+    QString name() const;
+    QString phone() const;
     bool dirty() const { return dirty_; }
     bool saved() const { return saved_; }
     bool notificationsOk() const;
@@ -123,8 +129,20 @@ protected:
     void reload() override;
 
 private:
+    // A field's value to save, and whether the user changed it since it was last saved: a field left
+    // alone follows the user as the service holds it, so it never writes back an older text.
+    struct Field {
+        QString value;
+        bool typed = false;
+    };
+
     void enter();
-    void edit(QString& field, const QString& value);
+    void edit(Field& field, const QString& typed);
+    // The fields the user left alone take the user's values.
+    void follow();
+    // The fields' values differ from the user's.
+    bool unsaved() const;
+    void send();
     void finishSave(quint64 editsSent);
     void showSaved();
     void uploadAvatar(QByteArray jpeg);
@@ -133,11 +151,18 @@ private:
     async::Sleep sleep_ = async::realSleep();
     LocationSectionModel* location_ = nullptr;
     ProSectionModel* pro_ = nullptr;
-    QString name_;
-    QString phone_;
+    Field name_;
+    Field phone_;
     bool dirty_ = false;
     quint64 edits_ = 0;  // counts every edit, so a save knows whether it carried the latest one
-    bool saveQueued_ = false;
+    struct QueuedSave {
+        model::MePatch patch;
+        quint64 edits = 0;
+    };
+    struct SaveQueue {
+        std::optional<QueuedSave> next;  // only the latest edits wait
+    };
+    std::shared_ptr<SaveQueue> saves_ = std::make_shared<SaveQueue>();
     bool saved_ = false;
     bool notificationsOn_ = false;
     QList<HistoryRow> history_;

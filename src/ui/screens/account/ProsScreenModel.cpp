@@ -16,6 +16,9 @@ namespace velmora::ui::screens {
 ProsScreenModel::ProsScreenModel(QObject* parent)
     : ScreenModel(parent), rows_({"title", "detail", "services", "callLabel", "canCall", "phone"}) {
     loadsOnEntry();
+    for (const auto changed : {&ScreenModel::loadStateChanged, &ScreenModel::errorChanged})
+        connect(this, changed, this, &ProsScreenModel::progressChanged);
+    connect(this, &ProsScreenModel::listChanged, this, &ProsScreenModel::progressChanged);
 }
 
 // The load in flight touches the list only after its awaits, and a cancelled load never gets past

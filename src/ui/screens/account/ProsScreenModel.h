@@ -33,6 +33,10 @@ class ProsScreenModel : public velmora::ui::screens::ScreenModel {
     // Rows keyed by the professional's id: title, detail, services, callLabel, canCall, phone.
     Q_PROPERTY(velmora::ui::components::KeyedListModel* pros READ prosModel CONSTANT)
     Q_PROPERTY(bool empty READ empty NOTIFY listChanged)
+    // The loading indicator shows only while no failure does; a load that follows a failure shows on
+    // the retry button, which waits meanwhile.
+    Q_PROPERTY(bool spinnerShown READ spinnerShown NOTIFY progressChanged)
+    Q_PROPERTY(bool retryShown READ retryShown NOTIFY progressChanged)
 
 public:
     explicit ProsScreenModel(QObject* parent = nullptr);
@@ -45,6 +49,8 @@ public:
     components::KeyedListModel* prosModel() { return &rows_; }
     const std::optional<QList<model::ProDto>>& pros() const { return pros_; }
     bool empty() const { return pros_ && pros_->isEmpty(); }
+    bool spinnerShown() const { return loading() && error().isEmpty(); }
+    bool retryShown() const { return !error().isEmpty() && !pros_; }
 
     Q_INVOKABLE void call(const QString& phone);
 
@@ -52,6 +58,7 @@ Q_SIGNALS:
     void knowledgeChanged();
     void filterChanged();
     void listChanged();
+    void progressChanged();
 
 protected:
     void attached() override;

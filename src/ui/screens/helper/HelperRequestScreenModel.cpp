@@ -40,11 +40,16 @@ const QString kConfirm = QStringLiteral("confirm");
 
 }  // namespace
 
-HelperRequestScreenModel::HelperRequestScreenModel(QObject* parent) : ScreenModel(parent) { loadsOnEntry(); }
+HelperRequestScreenModel::HelperRequestScreenModel(QObject* parent)
+    : ScreenModel(parent), refreshes_(scope(), [this] { return load(); }) {
+    loadsOnEntry();
+}
 
 HelperRequestScreenModel::~HelperRequestScreenModel() {
     scope().cancel();
     track_.reset();
+    if (watched_)
+        repo().requests().unwatch(*watched_);
 }
 
 void HelperRequestScreenModel::setRequestId(qint64 id) {
@@ -54,16 +59,31 @@ void HelperRequestScreenModel::setRequestId(qint64 id) {
     Q_EMIT requestIdChanged();
     if (!talk_)
         return;
+    watch(id_);
     track_ = std::make_unique<TrackPoster>(repo().api(), id_);
     reload();
+}
+
+void HelperRequestScreenModel::watch(qint64 id) {
+    data::RequestStore& store = repo().requests();
+    store.watch(id);
+    if (watched_)
+        store.unwatch(*watched_);
+    watched_ = id;
 }
 
 void HelperRequestScreenModel::attached() {
     talk_ = std::make_unique<components::RequestTalkModel>(repo());
     track_ = std::make_unique<TrackPoster>(repo().api(), id_);
     Q_EMIT talkChanged();
+    watch(id_);
+    connect(&repo().requests(), &data::RequestStore::requestChanged, this, &HelperRequestScreenModel::onRequestChanged);
+    connect(&repo().requests(), &data::RequestStore::leftActive, this, &HelperRequestScreenModel::onLeftActive);
     connect(&repo(), &data::Repo::eventReceived, this, &HelperRequestScreenModel::onEvent);
-    connect(&repo(), &data::Repo::knowledgeChanged, this, &HelperRequestScreenModel::requestChanged);
+    connect(&repo(), &data::Repo::knowledgeChanged, this, [this] {
+        updateCard();
+        Q_EMIT requestChanged();
+    });
     connect(&repo(), &data::Repo::positionChanged, this, [this] {
         Q_EMIT mapStateChanged();
         updateTrack();
@@ -71,31 +91,47 @@ void HelperRequestScreenModel::attached() {
     reload();
     // The latest event counts too, however old: it may name a change this screen has not seen.
     if (const std::optional<model::SseEventDto>& latest = repo().events(); latest && latest->requestId == id_)
-        reload();
+        refreshes_.ask();
 }
 
+// While this is the user's active request, the repository reads it again on the events that call
+// for it, and the answer reaches this screen through the store.
 void HelperRequestScreenModel::onEvent(const model::SseEventDto& event) {
-    if (event.requestId == id_ || data::startsStream(event.type))
-        reload();
+    if (event.requestId != id_ && !data::startsStream(event.type))
+        return;
+    const std::optional<model::RequestDto>& active = repo().active();
+    if (!(data::refreshFor(event.type).active && active && active->id == id_))
+        refreshes_.ask();
+}
+
+// The trip ended elsewhere (the driver completed, the search ran out) or was taken from this helper:
+// the repository's refresh no longer names it, so the screen learns how it went on by itself.
+void HelperRequestScreenModel::onLeftActive(qint64 id) {
+    if (id == id_ && request_ && !model::isClosed(request_->state))
+        refreshes_.ask();
 }
 
 void HelperRequestScreenModel::reload() {
-    api::VelmoraApi* api = &repo().api();
-    load([api, id = id_] { return api->helperCard(id); });
+    scope().launch([this] { return load(); });
 }
 
-void HelperRequestScreenModel::load(RequestCall call) {
-    const quint64 ticket = order_.ticket();
-    runBeside([this, ticket, call = std::move(call)]() -> QCoro::Task<> {
-        apply(ticket, co_await call());
+QCoro::Task<> HelperRequestScreenModel::load() {
+    data::RequestStore& store = repo().requests();
+    try {
+        const quint64 sent = store.sendRead();
+        QCoro::Task<model::RequestDto> card = repo().api().helperCard(id_);
+        store.applyRead(sent, co_await std::move(card));
         succeeded(action::load);
-    });
+    } catch (const async::Cancelled&) {
+        throw;
+    } catch (...) {
+        failLoad(std::current_exception());
+    }
 }
 
 void HelperRequestScreenModel::send(RequestCall call, const QString& action, bool once, Body after) {
-    const quint64 ticket = order_.ticket();
-    Body body = [this, ticket, call = std::move(call), after = std::move(after)]() -> QCoro::Task<> {
-        apply(ticket, co_await call());
+    Body body = [this, call = std::move(call), after = std::move(after)]() -> QCoro::Task<> {
+        repo().requests().applyWrite(co_await call());
         if (after)
             co_await after();
     };
@@ -105,26 +141,18 @@ void HelperRequestScreenModel::send(RequestCall call, const QString& action, boo
         run(action, std::move(body));
 }
 
-void HelperRequestScreenModel::runBeside(std::function<QCoro::Task<>()> body) {
-    scope().launch([this, body = std::move(body)]() -> QCoro::Task<> {
-        try {
-            co_await body();
-        } catch (const async::Cancelled&) {
-            throw;
-        } catch (...) {
-            failLoad(std::current_exception());
-        }
-    });
-}
-
-void HelperRequestScreenModel::apply(quint64 ticket, model::RequestDto request) {
-    // An answer started before the id changed is not this screen's any more.
-    if (request.id != id_ || !order_.admit(ticket))
+void HelperRequestScreenModel::onRequestChanged(qint64 id) {
+    const model::RequestDto* held = id == id_ ? repo().requests().find(id) : nullptr;
+    if (!held)
         return;
-    const bool first = !request_;
-    request_ = std::move(request);
+    const bool first = !request_ || request_->id != id_;
+    request_ = *held;
     setLoadState(LoadState::Ready);
     talk_->setRequest(talkingAbout(*request_));
+    updateCard();
+    // The question belongs to the cancel-trip button, which only a trip not yet met shows.
+    if (confirmWithdraw_ && !(card_.phase == HelperPhase::Chosen && request_->state == model::RequestState::CHOSEN))
+        dismissCancelTrip();
     Q_EMIT requestChanged();
     Q_EMIT mapStateChanged();
     updateTrack();
@@ -149,8 +177,8 @@ void HelperRequestScreenModel::updateTrack() {
         track_->update({request_->isChosenHelper, request_->state, repo().position()});
 }
 
-HelperCard HelperRequestScreenModel::card() const {
-    return request_ ? helperCard(*request_, repo().knowledge(), telegramPrefix()) : HelperCard{};
+void HelperRequestScreenModel::updateCard() {
+    card_ = request_ ? helperCard(*request_, repo().knowledge(), telegramPrefix()) : HelperCard{};
 }
 
 components::MapState HelperRequestScreenModel::mapState() const {

@@ -9,7 +9,7 @@
 #include <memory>
 #include <optional>
 
-#include "async/LatestWins.h"
+#include "async/Coalesced.h"
 #include "model/RequestDto.h"
 #include "model/SseEventDto.h"
 #include "ui/components/MapState.h"
@@ -21,14 +21,16 @@ namespace velmora::ui::screens {
 
 class TrackPoster;
 
-// The helper's view of one request, from the response to the review. It keeps its own copy of the
-// request, loaded by id alone (a share link's token was read before the route opened), reloaded on
-// every event that names it and replaced by the answer of each action; an answer is applied only
-// when it is newer than the last one applied and names this request. Actions run side by side;
-// only the response and the review, which create something, wait for their own first call. While the viewer is the
-// chosen helper of an active request, each new known position is posted to the track. A requester
-// who lands here on their own request (an old link, a route built before the request was known as
-// theirs) is sent on to the requester's view instead of being offered a response to it.
+// The helper's view of one request, from the response to the review. It shows the repository's copy
+// of the request (data::RequestStore), loaded by id alone (a share link's token was read before the
+// route opened), read again on every event that names it unless the repository's refresh of the
+// active request brings it anyway, and replaced by the answer of each action by the store's
+// freshness rule. The reads an event burst asks for are coalesced: one in flight, one waiting.
+// Actions run side by side; only the response and the review, which create something, wait for
+// their own first call. While the viewer is the chosen helper of an active request, each new known
+// position is posted to the track. A requester who lands here on their own request (an old link, a
+// route built before the request was known as theirs) is sent on to the requester's view instead of
+// being offered a response to it. The cancel-trip question closes with its block.
 class HelperRequestScreenModel : public velmora::ui::screens::ScreenModel {
     Q_OBJECT
     QML_ELEMENT
@@ -70,7 +72,7 @@ public:
     void setRequestId(qint64 id);
     const std::optional<model::RequestDto>& request() const { return request_; }
     bool loaded() const { return request_.has_value(); }
-    HelperCard card() const;
+    const HelperCard& card() const { return card_; }
     components::MapState mapState() const;
     double centerLat() const { return request_ ? request_->point.lat : 0; }
     double centerLon() const { return request_ ? request_->point.lon : 0; }
@@ -98,24 +100,28 @@ private:
     using RequestCall = std::function<QCoro::Task<model::RequestDto>()>;
 
     void onEvent(const model::SseEventDto& event);
-    // Runs a call that answers with the request and shows its answer when it is the newest.
-    void load(RequestCall call);
-    // The same for `action`, through `run`; a `once` action is refused while its first call runs;
-    // `after` follows a success.
+    void onRequestChanged(qint64 id);
+    void onLeftActive(qint64 id);
+    // Reads the request into the store. Its failure is shown, and before the request was ever shown
+    // it offers a retry.
+    QCoro::Task<> load();
+    // Runs `action`, a call that answers with the request, through `run`; a `once` action is refused
+    // while its first call runs; `after` follows a success.
     void send(RequestCall call, const QString& action, bool once = false, Body after = {});
-    // A load: its failure is shown, and before the request was ever shown it offers a retry.
-    void runBeside(std::function<QCoro::Task<>()> body);
     void addPhoto(model::PhotoKind kind);
-    void apply(quint64 ticket, model::RequestDto request);
     void failLoad(const std::exception_ptr& failure);
+    void updateCard();
     void updateTrack();
+    void watch(qint64 id);
 
     qint64 id_ = 0;
+    std::optional<qint64> watched_;
     std::optional<model::RequestDto> request_;
+    HelperCard card_;  // built once per change: QML reads it once per property
     QString comment_;
     QString code_;
     bool confirmWithdraw_ = false;
-    async::LatestWins order_;
+    async::Coalesced refreshes_;
     std::unique_ptr<components::RequestTalkModel> talk_;
     std::unique_ptr<TrackPoster> track_;
 };

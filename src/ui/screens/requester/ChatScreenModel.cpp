@@ -25,6 +25,9 @@ QList<model::ChatMessage> firstOfEachId(QList<model::ChatMessage> messages) {
     return messages;
 }
 
+// The account's unsent form of this screen: the line being typed.
+const QString kInput = QStringLiteral("chat");
+
 }  // namespace
 
 ChatScreenModel::ChatScreenModel(QObject* parent) : ScreenModel(parent), lines_({"mine", "content", "actions"}) {
@@ -35,7 +38,9 @@ ChatScreenModel::ChatScreenModel(QObject* parent) : ScreenModel(parent), lines_(
 // Tasks still running unwind while the conversation and the input are alive.
 ChatScreenModel::~ChatScreenModel() { scope().cancel(); }
 
+// A line typed and not sent waits for the driver's return, whatever took them away.
 void ChatScreenModel::attached() {
+    setText(repo().account().unsentForm(kInput).toString());
     run([this]() -> QCoro::Task<> { setMessages(co_await repo().api().chat()); });
 }
 
@@ -112,6 +117,7 @@ void ChatScreenModel::setText(const QString& text) {
     if (text == text_)
         return;
     text_ = text;
+    repo().account().keepUnsentForm(kInput, text_);
     Q_EMIT textChanged();
     Q_EMIT stateChanged();
 }

@@ -10,6 +10,7 @@
 #include "data/Repo.h"
 #include "model/TextRules.h"
 #include "strings/Strings.h"
+#include "ui/components/FieldText.h"
 #include "ui/components/ShownText.h"
 #include "ui/screens/map/MapDefaults.h"
 #include "ui/screens/requester/CreateRules.h"
@@ -20,6 +21,14 @@ namespace velmora::ui::screens {
 namespace {
 
 const QString kPublish = QStringLiteral("publish");
+// The account's unsent forms: the description of a plain creation, and the draft's answer and reward.
+const QString kDescription = QStringLiteral("create");
+const QString kDraftFields = QStringLiteral("draft");
+const QString kText = QStringLiteral("text");
+const QString kFromChatText = QStringLiteral("chatGiven");
+const QString kDraftId = QStringLiteral("id");
+const QString kAnswer = QStringLiteral("answer");
+const QString kReward = QStringLiteral("reward");
 
 std::optional<model::RequestDto> draftOf(const std::optional<model::RequestDto>& active) {
     if (active && active->state == model::RequestState::DRAFT)
@@ -30,6 +39,7 @@ std::optional<model::RequestDto> draftOf(const std::optional<model::RequestDto>&
 }  // namespace
 
 CreateScreenModel::CreateScreenModel(QObject* parent) : ScreenModel(parent) {
+    loadsOnEntry();
     clearErrorOnStart();
     connect(this, &ScreenModel::runningChanged, this, &CreateScreenModel::changed);
 }
@@ -62,10 +72,10 @@ void CreateScreenModel::attached() {
         if (knowledgeTaken_)
             takePicked();
     });
-    if (fromChat_)
-        loadChatDescription();
-    else
-        setText(repo().account().creationText());
+    takeDescription();
+    if (draft_)
+        takeDraftFields();
+    followKnowledge();
     takeKnowledge();
     Q_EMIT changed();
 }
@@ -79,13 +89,55 @@ void CreateScreenModel::takeKnowledge() {
     takePicked();
 }
 
+// A plain creation finds the description typed on an earlier visit. A creation from the chat takes
+// the chat's lines, once: on return from the point picker it has its own text again, edits included,
+// and that text never reaches a plain creation.
+void CreateScreenModel::takeDescription() {
+    if (!fromChat_) {
+        setText(repo().account().unsentForm(kDescription).toString());
+        return;
+    }
+    if (savedState_.contains(kText)) {
+        text_ = savedState_.value(kText).toString();
+        chatGiven_ = savedState_.value(kFromChatText).toBool();
+        Q_EMIT textChanged();
+        return;
+    }
+    loadChatDescription();
+}
+
 // The chat's failures stay silent: the driver can still type the description.
 void CreateScreenModel::loadChatDescription() {
     scope().launch([this]() -> QCoro::Task<> {
         try {
-            setText(chatDescription(co_await repo().api().chat()));
+            text_ = chatDescription(co_await repo().api().chat());
+            chatGiven_ = true;
+            Q_EMIT textChanged();
+            Q_EMIT changed();
         } catch (const std::exception&) {}
     });
+}
+
+// The answer and reward typed for this draft on an earlier visit.
+void CreateScreenModel::takeDraftFields() {
+    const QVariantMap kept = repo().account().unsentForm(kDraftFields).toMap();
+    if (kept.value(kDraftId).toLongLong() != draft_->id)
+        return;
+    answer_ = kept.value(kAnswer).toString();
+    reward_ = kept.value(kReward).toString();
+}
+
+void CreateScreenModel::keepDraftFields() {
+    if (draft_) {
+        repo().account().keepUnsentForm(kDraftFields,
+                                        QVariantMap{{kDraftId, draft_->id}, {kAnswer, answer_}, {kReward, reward_}});
+    }
+}
+
+QVariantMap CreateScreenModel::saveState() const {
+    if (!fromChat_)
+        return {};
+    return {{kText, text_}, {kFromChatText, chatGiven_}};
 }
 
 void CreateScreenModel::locateOnce() {
@@ -137,12 +189,18 @@ void CreateScreenModel::setDraft(model::RequestDto draft) {
     Q_EMIT changed();
 }
 
-void CreateScreenModel::setText(const QString& text) {
+// The chat's lines are the service's text: shown bounded when they are too long for the field, and
+// sent whole unless the driver changed them.
+QString CreateScreenModel::text() const { return chatGiven_ ? components::field::holding(text_) : text_; }
+
+void CreateScreenModel::setText(const QString& typed) {
+    const QString text = chatGiven_ ? components::field::after(text_, typed) : typed;
     if (text == text_)
         return;
     text_ = text;
-    if (!draft_)
-        repo().account().setCreationText(text_);
+    chatGiven_ = false;
+    if (!draft_ && !fromChat_)
+        repo().account().keepUnsentForm(kDescription, text_);
     Q_EMIT textChanged();
     Q_EMIT changed();
 }
@@ -194,7 +252,8 @@ QCoro::Task<> CreateScreenModel::analysis(QString description, model::LatLon poi
     model::RequestDto created = co_await repo().api().createDraft(body);
     const std::optional<QString> failure = created.aiCard.failureCode;
     setDraft(std::move(created));
-    repo().account().setCreationText(QString());
+    if (!fromChat_)
+        repo().account().dropUnsentForm(kDescription);
     try {
         const model::RewardSuggestion suggestion =
             co_await repo().api().rewardSuggestion(failure, point.lat, point.lon);
@@ -223,6 +282,7 @@ void CreateScreenModel::setAnswer(const QString& answer) {
     if (answer == answer_)
         return;
     answer_ = answer;
+    keepDraftFields();
     Q_EMIT answerChanged();
     Q_EMIT changed();
 }
@@ -239,6 +299,7 @@ void CreateScreenModel::sendAnswer() {
 
 void CreateScreenModel::setReward(const QString& edited) {
     reward_ = rewardDigits(edited);
+    keepDraftFields();
     // Always announced: the field shows the edited text until it hears the kept digits back.
     Q_EMIT rewardChanged();
 }
@@ -268,6 +329,7 @@ void CreateScreenModel::publish() {
     runOnce(kPublish, [this, id = draft_->id, rub = reward.rub]() -> QCoro::Task<> {
         const model::RequestDto published = co_await repo().api().publish(id, rub);
         repo().setActive(published);
+        repo().account().dropUnsentForm(kDraftFields);
         // The published request, with the home map beneath it.
         nav().openRequest(published.id, Navigation::Place::AboveMap);
     });
@@ -282,6 +344,7 @@ void CreateScreenModel::cancelDraft() {
         QCoro::Task<model::RequestDto> cancelled = repo().api().cancel(id, QStringLiteral("changed"));
         co_await std::move(cancelled);
         repo().setActive(std::nullopt);
+        repo().account().dropUnsentForm(kDraftFields);
         nav().back();
     });
 }

@@ -5,6 +5,7 @@
 #include <QString>
 #include <QStringList>
 #include <QVariant>
+#include <QVariantMap>
 
 #include <functional>
 #include <optional>
@@ -22,10 +23,14 @@ namespace velmora::ui::screens {
 // Request creation: the driver describes the failure at a point, the service analyses it into a
 // draft, and the draft is refined (failure type, answers, reward, photos) until it is published or
 // cancelled. The draft lives in the repository's active request, so leaving for the point picker or
-// the vehicles screen and coming back finds it again; everything else starts afresh on entry.
+// the vehicles screen and coming back finds it again. What the driver typed is kept as well: a plain
+// creation's description and the draft's answer and reward for the signed-in account, a creation
+// from the chat's description in that creation's saved state.
 class CreateScreenModel : public velmora::ui::screens::ScreenModel {
     Q_OBJECT
     QML_ELEMENT
+    // What the screen's saveState() returned when it was last covered.
+    Q_PROPERTY(QVariantMap savedState MEMBER savedState_)
     Q_PROPERTY(bool ready READ ready NOTIFY changed)
     Q_PROPERTY(bool vehicleMissing READ vehicleMissing NOTIFY changed)
     Q_PROPERTY(bool fromChat READ fromChat WRITE setFromChat NOTIFY changed)
@@ -55,6 +60,7 @@ public:
     explicit CreateScreenModel(QObject* parent = nullptr);
     ~CreateScreenModel() override;
 
+    Q_INVOKABLE QVariantMap saveState() const;
     Q_INVOKABLE void selectVehicle(qint64 id);
     Q_INVOKABLE void toggleDictation();
     Q_INVOKABLE void analyze();
@@ -76,8 +82,8 @@ public:
     double pointLon() const { return point_ ? point_->lon : 0; }
     int pointKey() const { return pointKey_; }
     components::MapState mapState() const;
-    QString text() const { return text_; }
-    void setText(const QString& text);
+    QString text() const;
+    void setText(const QString& typed);
     QList<VehicleChoice> vehicleChoices() const;
     bool speechAvailable() const;
     bool listening() const { return listening_; }
@@ -117,7 +123,10 @@ private:
     void movePoint(model::LatLon point);
     void setPoint(model::LatLon point);
     void setDraft(model::RequestDto draft);
+    void takeDescription();
     void loadChatDescription();
+    void takeDraftFields();
+    void keepDraftFields();
     QCoro::Task<> analysis(QString description, model::LatLon point);
 
     bool fromChat_ = false;
@@ -125,7 +134,9 @@ private:
     std::optional<model::RequestDto> draft_;
     std::optional<model::LatLon> point_;
     int pointKey_ = 0;
+    QVariantMap savedState_;
     QString text_;
+    bool chatGiven_ = false;  // `text_` is the chat's lines as the service gave them
     std::optional<qint64> vehicleId_;
     bool listening_ = false;
     platform::PlatformServices::Stop stopListen_;

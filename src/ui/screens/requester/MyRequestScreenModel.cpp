@@ -40,13 +40,19 @@ const QString kShare = QStringLiteral("share");
 
 MyRequestScreenModel::MyRequestScreenModel(QObject* parent)
     : ScreenModel(parent),
+      extras_(scope(), [this] { return loadExtras(); }),
+      way_(scope(), [this] { return loadTrack(); }),
       assistant_(new AssistantSectionModel([this](const QString& question) { ask(question); }, this)),
       cancellation_(new CancelSectionModel([this](const QString& reason) { cancel(reason); }, this)) {
     loadsOnEntry();
 }
 
 // The load's failure handler and the clock touch this model's members: they must stop first.
-MyRequestScreenModel::~MyRequestScreenModel() { scope().cancel(); }
+MyRequestScreenModel::~MyRequestScreenModel() {
+    scope().cancel();
+    if (watching_)
+        repo().requests().unwatch(id_);
+}
 
 QString MyRequestScreenModel::defaultTelegramPrefix() { return QString::fromUtf8(config::kTelegramPrefix); }
 
@@ -63,77 +69,105 @@ void MyRequestScreenModel::attached() {
     now_ = options_.now();
     talk_ = new components::RequestTalkModel(repo(), options_.now, this);
     Q_EMIT talkChanged();
-    // The first load is the id's own; the active request's key starts from what it is now, so a
-    // request that is already active is not fetched twice on entry.
-    lastKey_ = activeKey();
-    connect(&repo(), &data::Repo::activeChanged, this, &MyRequestScreenModel::onActiveChanged);
+    repo().requests().watch(id_);
+    watching_ = true;
+    connect(&repo().requests(), &data::RequestStore::requestChanged, this, &MyRequestScreenModel::onRequestChanged);
+    connect(&repo().requests(), &data::RequestStore::leftActive, this, &MyRequestScreenModel::onLeftActive);
     connect(&repo(), &data::Repo::eventReceived, this, &MyRequestScreenModel::onEvent);
     reload();
     tick();
 }
 
-MyRequestScreenModel::ActiveKey MyRequestScreenModel::activeKey() const {
-    const std::optional<model::RequestDto>& a = repo().active();
-    if (!a)
-        return {};
-    return {a->id, a->state, a->wave, a->responses.size()};
+std::optional<MyRequestScreenModel::Key> MyRequestScreenModel::keyOf(const std::optional<model::RequestDto>& r) {
+    if (!r)
+        return std::nullopt;
+    return Key{r->state, r->wave, r->responses.size()};
 }
 
-void MyRequestScreenModel::onActiveChanged() {
-    const ActiveKey key = activeKey();
-    if (key == lastKey_)
+void MyRequestScreenModel::onRequestChanged(qint64 id) {
+    const data::RequestStore& store = repo().requests();
+    const model::RequestDto* held = id == id_ ? store.find(id) : nullptr;
+    if (!held)
         return;
-    const bool left = std::get<0>(lastKey_) == id_ && std::get<0>(key) != id_;
-    lastKey_ = key;
-    // A request that leaves the active set while shown open has closed elsewhere (the other side
-    // completed, the search ran out): without one more load the screen would wait on a state that is
-    // over.
-    if (std::get<0>(key) == id_ || (left && r_ && !model::isClosed(r_->state)))
+    const std::optional<Key> before = keyOf(r_);
+    r_ = *held;
+    contact_ = contactCard(*r_, options_.telegramPrefix);
+    setLoadState(LoadState::Ready);
+    talk_->setRequest(*r_);
+    closeGoneQuestions();
+    if (r_->state == model::RequestState::DRAFT && !std::exchange(redirected_, true))
+        nav().openCreate(false, Navigation::Place::AboveMap);
+    Q_EMIT changed();
+    Q_EMIT clockChanged();
+    if (!ownCall_ && keyOf(r_) != before)
+        extras_.ask();
+}
+
+void MyRequestScreenModel::closeGoneQuestions() {
+    if (confirmUnchoose_ && r_->state != model::RequestState::CHOSEN)
+        dismissUnchoose();
+    if (cancellation_->confirming() && !is(r_, model::RequestState::OPEN) && !is(r_, model::RequestState::CHOSEN))
+        cancellation_->dismiss();
+}
+
+// A request that leaves the active set while shown open has closed elsewhere (the other side
+// completed, the search ran out): without one more load the screen would wait on a state that is
+// over.
+void MyRequestScreenModel::onLeftActive(qint64 id) {
+    if (id == id_ && r_ && !model::isClosed(r_->state))
         reload();
 }
 
-// Back after a gap in the events, the active request's key may read the same while a response was
-// withdrawn or a track point came meanwhile; a closed request's copy is final. A new point of the
-// helper's way changes nothing the key follows either, yet it moves the helper's marker: without a
-// load of its own the map would show where the helper was when chosen.
+// Back after a gap in the events, the request may read the same while a response was withdrawn or a
+// track point came meanwhile; a closed request's copy is final. While this is the active request the
+// repository reads it again itself. A new point of the helper's way changes nothing of the request,
+// yet it moves the helper's marker: without a load of its own the map would show where the helper
+// was when chosen.
 void MyRequestScreenModel::onEvent(const model::SseEventDto& event) {
-    if (data::startsStream(event.type) && r_ && !model::isClosed(r_->state))
-        reload();
-    else if (event.type == u"track.point" && event.requestId == id_ && r_ && r_->chosen)
-        run([this, call = order_.applied()]() -> QCoro::Task<> { co_await loadTrack(call); });
+    if (data::startsStream(event.type) && r_ && !model::isClosed(r_->state)) {
+        const std::optional<model::RequestDto>& active = repo().active();
+        if (active && active->id == id_)
+            extras_.ask();
+        else
+            reload();
+    } else if (event.type == u"track.point" && event.requestId == id_ && r_ && r_->chosen) {
+        way_.ask();
+    }
 }
 
 void MyRequestScreenModel::reload() {
-    run(action::load, [this, call = order_.ticket()]() -> QCoro::Task<> { co_await load(call); });
+    run(action::load, [this]() -> QCoro::Task<> { co_await load(); });
 }
 
-QCoro::Task<> MyRequestScreenModel::load(quint64 call) {
-    api::VelmoraApi& api = repo().api();
+QCoro::Task<> MyRequestScreenModel::load() {
+    data::RequestStore& store = repo().requests();
+    const quint64 sent = store.sendRead();
     std::optional<model::RequestDto> loaded;
     try {
-        loaded = co_await api.request(id_);
+        loaded = co_await repo().api().request(id_);
     } catch (const api::ApiException&) {
         setLoadFailed();
         throw;
     }
-    if (!apply(call, *loaded))
-        co_return;
-    repo().setActive(*loaded);
+    applyOwn([&](data::RequestStore& s) { s.applyRead(sent, *loaded); });
+    extras_.ask();
+}
+
+QCoro::Task<> MyRequestScreenModel::loadExtras() {
+    const quint64 ticket = dialogOrder_.ticket();
     QList<model::AiMessage> dialog;
     try {
-        dialog = co_await api.aiDialog(id_);
+        dialog = co_await repo().api().aiDialog(id_);
     } catch (const api::ApiException&) {
         // The dialogue is an extra; without it the block shows no lines.
     }
-    if (!order_.current(call))
-        co_return;
-    assistant_->setDialog(std::move(dialog));
-    if (loaded->chosen)
-        co_await loadTrack(call);
+    if (dialogOrder_.admit(ticket))
+        assistant_->setDialog(std::move(dialog));
+    if (r_ && r_->chosen)
+        way_.ask();
 }
 
-QCoro::Task<> MyRequestScreenModel::loadTrack(quint64 call) {
-    const quint64 ticket = trackOrder_.ticket();
+QCoro::Task<> MyRequestScreenModel::loadTrack() {
     QList<model::LatLon> track;
     try {
         for (const model::TrackPoint& point : co_await repo().api().track(id_))
@@ -141,28 +175,14 @@ QCoro::Task<> MyRequestScreenModel::loadTrack(quint64 call) {
     } catch (const api::ApiException&) {
         track.clear();
     }
-    if (!order_.current(call) || !trackOrder_.admit(ticket))
-        co_return;
     track_ = std::move(track);
     Q_EMIT changed();
 }
 
-bool MyRequestScreenModel::apply(quint64 call, model::RequestDto request) {
-    if (!order_.admit(call))
-        return false;
-    r_ = std::move(request);
-    setLoadState(LoadState::Ready);
-    talk_->setRequest(*r_);
-    if (r_->state == model::RequestState::DRAFT && !std::exchange(redirected_, true))
-        nav().openCreate(false, Navigation::Place::AboveMap);
-    Q_EMIT changed();
-    Q_EMIT clockChanged();
-    return true;
-}
-
-void MyRequestScreenModel::store(quint64 call, model::RequestDto request) {
-    if (apply(call, request))
-        repo().setActive(std::move(request));
+void MyRequestScreenModel::applyOwn(const std::function<void(data::RequestStore&)>& apply) {
+    ownCall_ = true;
+    apply(repo().requests());
+    ownCall_ = false;
 }
 
 void MyRequestScreenModel::tick() {
@@ -175,32 +195,17 @@ void MyRequestScreenModel::tick() {
     });
 }
 
-void MyRequestScreenModel::write(std::function<QCoro::Task<model::RequestDto>()> call, Then then, const QString& action,
+void MyRequestScreenModel::write(std::function<QCoro::Task<model::RequestDto>()> call, const QString& action,
                                  bool once) {
-    const quint64 id = order_.ticket();
-    auto body = [this, id, call = std::move(call), then]() -> QCoro::Task<> {
+    auto body = [this, call = std::move(call)]() -> QCoro::Task<> {
         QCoro::Task<model::RequestDto> sent = call();
-        keep(id, co_await std::move(sent), then);
+        const model::RequestDto answer = co_await std::move(sent);
+        applyOwn([&answer](data::RequestStore& store) { store.applyWrite(answer); });
     };
     if (once)
         runOnce(action, std::move(body));
     else
         run(action, std::move(body));
-}
-
-void MyRequestScreenModel::keep(quint64 call, model::RequestDto request, Then then) {
-    switch (then) {
-        case Then::Share:
-            store(call, std::move(request));
-            break;
-        case Then::Keep:
-            apply(call, std::move(request));
-            break;
-        case Then::ClearActive:
-            apply(call, std::move(request));
-            repo().setActive(std::nullopt);
-            break;
-    }
 }
 
 void MyRequestScreenModel::setFlag(bool& flag, bool value) {
@@ -209,15 +214,15 @@ void MyRequestScreenModel::setFlag(bool& flag, bool value) {
 }
 
 void MyRequestScreenModel::extend() {
-    write([api = &repo().api(), id = id_] { return api->extendRequest(id); }, Then::Share, kExtend);
+    write([api = &repo().api(), id = id_] { return api->extendRequest(id); }, kExtend);
 }
 
 void MyRequestScreenModel::callPros() {
-    write([api = &repo().api(), id = id_] { return api->callPros(id); }, Then::Share, kCallPros);
+    write([api = &repo().api(), id = id_] { return api->callPros(id); }, kCallPros);
 }
 
 void MyRequestScreenModel::choose(qint64 responseId) {
-    write([api = &repo().api(), id = id_, responseId] { return api->choose(id, responseId); }, Then::Share, kChoose);
+    write([api = &repo().api(), id = id_, responseId] { return api->choose(id, responseId); }, kChoose);
 }
 
 void MyRequestScreenModel::askUnchoose() { setFlag(confirmUnchoose_, true); }
@@ -226,7 +231,7 @@ void MyRequestScreenModel::dismissUnchoose() { setFlag(confirmUnchoose_, false);
 
 void MyRequestScreenModel::unchoose() {
     dismissUnchoose();
-    write([api = &repo().api(), id = id_] { return api->unchoose(id); }, Then::Share, kUnchoose);
+    write([api = &repo().api(), id = id_] { return api->unchoose(id); }, kUnchoose);
 }
 
 void MyRequestScreenModel::callHelper() {
@@ -258,26 +263,28 @@ void MyRequestScreenModel::dial(const QString& number) {
 void MyRequestScreenModel::openChecklists() { nav().open(Navigation::Screen::Checklists); }
 
 void MyRequestScreenModel::ask(const QString& question) {
-    run(kAsk, [this, call = order_.ticket(), question]() -> QCoro::Task<> {
-        model::AnswerResult result = co_await repo().api().answer(id_, question);
+    run(kAsk, [this, question]() -> QCoro::Task<> {
+        const model::AnswerResult result = co_await repo().api().answer(id_, question);
         assistant_->setQuestion({});
-        apply(call, std::move(result.request));
+        applyOwn([&result](data::RequestStore& store) { store.applyWrite(result.request); });
+        const quint64 ticket = dialogOrder_.ticket();
         QList<model::AiMessage> dialog = co_await repo().api().aiDialog(id_);
-        assistant_->setDialog(std::move(dialog));
+        if (dialogOrder_.admit(ticket))
+            assistant_->setDialog(std::move(dialog));
     });
 }
 
 void MyRequestScreenModel::solvedRemotely() {
-    write([api = &repo().api(), id = id_] { return api->solvedRemotely(id); }, Then::ClearActive, kSolved);
+    write([api = &repo().api(), id = id_] { return api->solvedRemotely(id); }, kSolved);
 }
 
 void MyRequestScreenModel::complete(const QString& outcome) {
-    write([api = &repo().api(), id = id_, outcome] { return api->complete(id, outcome, std::nullopt); }, Then::Share,
+    write([api = &repo().api(), id = id_, outcome] { return api->complete(id, outcome, std::nullopt); },
           action::complete);
 }
 
 void MyRequestScreenModel::cancel(const QString& reason) {
-    write([api = &repo().api(), id = id_, reason] { return api->cancel(id, reason); }, Then::ClearActive, kCancel);
+    write([api = &repo().api(), id = id_, reason] { return api->cancel(id, reason); }, kCancel);
 }
 
 void MyRequestScreenModel::share() {
@@ -290,8 +297,7 @@ void MyRequestScreenModel::share() {
 
 void MyRequestScreenModel::review(int score, const QVariant& comment) {
     std::optional<QString> text = comment.isNull() ? std::nullopt : std::optional(comment.toString());
-    write([api = &repo().api(), id = id_, score, text] { return api->review(id, score, text); }, Then::Keep,
-          action::review, true);
+    write([api = &repo().api(), id = id_, score, text] { return api->review(id, score, text); }, action::review, true);
 }
 
 void MyRequestScreenModel::backToMap() { nav().backTo(Navigation::Screen::Map); }
@@ -327,10 +333,6 @@ bool MyRequestScreenModel::canCallPros() const {
         return false;
     const Lifetime l = lifetime(*r_, now_);
     return l.expiryLine && l.canCallPros;
-}
-
-ContactCard MyRequestScreenModel::contact() const {
-    return r_ ? contactCard(*r_, options_.telegramPrefix) : ContactCard{};
 }
 
 QList<ResponseRow> MyRequestScreenModel::responses() const {

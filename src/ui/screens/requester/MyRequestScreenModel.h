@@ -1,5 +1,6 @@
 #pragma once
 
+#include "async/Coalesced.h"
 #include "async/LatestWins.h"
 #include "model/Model.h"
 #include "ui/components/MapState.h"
@@ -18,21 +19,31 @@
 #include <optional>
 #include <tuple>
 
+namespace velmora::data {
+class RequestStore;
+}
+
 namespace velmora::ui::screens {
 
 class AssistantSectionModel;
 class CancelSectionModel;
 
-// The requester's view of one of their requests, from publication to review. It keeps its own copy
-// of the request, hands every fresh copy the service returns to the repository, and reloads when the
-// repository's active request is this one and its state, wave or number of responses changes.
+// The requester's view of one of their requests, from publication to review. It shows the
+// repository's copy of the request (data::RequestStore), where every answer the service gives about
+// it lands by the store's freshness rule: the screen's own loads and writes, and the repository's
+// refreshes of the active request, which keep this one current while it is under way.
 //
-// Where it is stricter than a view whose every call may overwrite the last:
-// - a request is applied only when its call started after the one last applied, so overlapping
-//   loads never show an older request;
+// Where it departs from a view whose every call may overwrite the last:
+// - an answer is applied by the store's rule, so a reload that read older state never hides a
+//   write's answer, and overlapping loads never show an older request;
+// - its own writes reload nothing: their answers are the whole request. The dialogue and the way
+//   are asked again when someone else changes the request's state, wave or number of responses;
 // - a failed first load shows its error and a retry instead of waiting for ever;
 // - a request that leaves the repository's active set while shown open is loaded once more, so a
-//   completion by the other side or an expiry reaches the screen;
+//   completion by the other side or an expiry reaches the screen; viewing a closed request leaves
+//   the active one as it is;
+// - the way is loaded one call at a time, a burst of points costing one in flight and one waiting;
+// - a question closes with the block it asks about;
 // - a review is not sent twice: its button waits while it is on its way. Everything else runs side
 //   by side, and the error line stays until a newer failure replaces it.
 class MyRequestScreenModel : public velmora::ui::screens::ScreenModel {
@@ -116,7 +127,7 @@ public:
     QString expiryLine() const;
     bool canExtend() const;
     bool canCallPros() const;
-    ContactCard contact() const;
+    const ContactCard& contact() const { return contact_; }
     bool confirmUnchoose() const { return confirmUnchoose_; }
     components::RequestTalkModel* talk() const { return talk_; }
     QList<ResponseRow> responses() const;
@@ -144,27 +155,25 @@ protected:
 private:
     static QString defaultTelegramPrefix();
 
-    using ActiveKey = std::tuple<std::optional<qint64>, std::optional<model::RequestState>, std::optional<qint32>,
-                                 std::optional<qsizetype>>;
+    // What someone else may change that calls for the dialogue and the way again.
+    using Key = std::tuple<model::RequestState, qint32, qsizetype>;
+    static std::optional<Key> keyOf(const std::optional<model::RequestDto>& request);
 
-    void onActiveChanged();
+    void onRequestChanged(qint64 id);
+    void onLeftActive(qint64 id);
     void onEvent(const model::SseEventDto& event);
-    ActiveKey activeKey() const;
-    QCoro::Task<> load(quint64 call);
-    // The chosen helper's way so far, unless a later call's request is shown by the time it comes.
-    QCoro::Task<> loadTrack(quint64 call);
-    // Stores a request the service returned for a call, unless a later call's request is shown.
-    bool apply(quint64 call, model::RequestDto request);
-    void store(quint64 call, model::RequestDto request);
+    QCoro::Task<> load();
+    // The dialogue, then the way when a helper is chosen.
+    QCoro::Task<> loadExtras();
+    QCoro::Task<> loadTrack();
+    // Closes the questions whose blocks the request no longer shows.
+    void closeGoneQuestions();
     void tick();
-    // What follows a request the service returned: handed to the repository too, kept in this
-    // screen only, or kept while the repository forgets its active request.
-    enum class Then { Share, Keep, ClearActive };
     // Runs `action`, a call that writes the request; a `once` action is refused while its first call
     // runs.
-    void write(std::function<QCoro::Task<model::RequestDto>()> call, Then then, const QString& action,
-               bool once = false);
-    void keep(quint64 call, model::RequestDto request, Then then);
+    void write(std::function<QCoro::Task<model::RequestDto>()> call, const QString& action, bool once = false);
+    // Applies an answer of this screen's own call, which calls for nothing more.
+    void applyOwn(const std::function<void(data::RequestStore&)>& apply);
     void setFlag(bool& flag, bool value);
     // The sections' calls, run as the screen's own actions.
     void ask(const QString& question);
@@ -172,17 +181,19 @@ private:
     void openLink(const std::optional<QString>& url);
 
     qint64 id_ = 0;
+    bool watching_ = false;
     Options options_;
     std::optional<model::RequestDto> r_;
+    ContactCard contact_;  // built once per change: QML reads it once per property
     QList<model::LatLon> track_;
     QDateTime now_;
     bool confirmUnchoose_ = false;
     bool redirected_ = false;
-    ActiveKey lastKey_;
-    // Every call that answers with the request: the one started last among those answered is shown.
-    async::LatestWins order_;
-    // Loads of the way overlap (one for each new point); the last started is the one shown.
-    async::LatestWins trackOrder_;
+    bool ownCall_ = false;
+    // The dialogue's loads and the assistant's answers overlap; the last started is the one shown.
+    async::LatestWins dialogOrder_;
+    async::Coalesced extras_;
+    async::Coalesced way_;
     components::RequestTalkModel* talk_ = nullptr;  // made with the repository
     AssistantSectionModel* assistant_;
     CancelSectionModel* cancellation_;

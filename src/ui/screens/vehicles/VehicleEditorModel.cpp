@@ -17,18 +17,23 @@ model::VehicleDto formPart(model::VehicleDto v) {
 
 bool filled(const QString& text) { return !text.trimmed().isEmpty(); }
 
+// The user's edits of the form over what the form does not edit, as `listed` has it.
+model::VehicleDto overListed(model::VehicleDto edits, const model::VehicleDto& listed) {
+    edits.id = listed.id;
+    edits.equipment = listed.equipment;
+    edits.current = listed.current;
+    return edits;
+}
+
+const QString kBase = QStringLiteral("base");
+const QString kWorking = QStringLiteral("vehicle");
+
 }  // namespace
 
 void VehicleEditorModel::setInitial(const model::VehicleDto& initial) {
     if (initial == initial_)
         return;
-    model::VehicleDto next = initial;
-    if (formPart(initial) == formPart(initial_)) {
-        next = vehicle_;
-        next.id = initial.id;
-        next.equipment = initial.equipment;
-        next.current = initial.current;
-    }
+    const model::VehicleDto next = formPart(initial) == formPart(initial_) ? overListed(vehicle_, initial) : initial;
     initial_ = initial;
     vehicle_ = next;
     Q_EMIT initialChanged();
@@ -56,8 +61,26 @@ QString VehicleEditorModel::missing() const {
 void VehicleEditorModel::edit(const QVariant& vehicle) { edit(vehicle.value<model::VehicleDto>()); }
 
 void VehicleEditorModel::edit(const model::VehicleDto& vehicle) {
-    setVehicle(vehicle);
+    if (vehicle != vehicle_) {
+        setVehicle(vehicle);
+        Q_EMIT typed(QVariant::fromValue(vehicle_));
+    }
     setPlateError(QString());
+}
+
+QVariant VehicleEditorModel::kept(const model::VehicleDto& base, const model::VehicleDto& working) {
+    return QVariantMap{{kBase, QVariant::fromValue(base)}, {kWorking, QVariant::fromValue(working)}};
+}
+
+// Edits of a vehicle the service has changed since in what the form edits would undo that change.
+void VehicleEditorModel::resume(const QVariant& kept) {
+    const QVariantMap map = kept.toMap();
+    const QVariant base = map.value(kBase);
+    const QVariant working = map.value(kWorking);
+    if (!base.canConvert<model::VehicleDto>() || !working.canConvert<model::VehicleDto>() ||
+        formPart(base.value<model::VehicleDto>()) != formPart(initial_))
+        return;
+    setVehicle(overListed(working.value<model::VehicleDto>(), initial_));
 }
 
 void VehicleEditorModel::save() {

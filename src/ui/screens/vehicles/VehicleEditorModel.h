@@ -4,6 +4,7 @@
 #include <QObject>
 #include <QString>
 #include <QVariant>
+#include <QVariantMap>
 
 #include "model/VehicleDto.h"
 
@@ -42,6 +43,10 @@ public:
     // An edit the form reported: the copy becomes it and the plate error goes.
     Q_INVOKABLE void edit(const QVariant& vehicle);
     void edit(const model::VehicleDto& vehicle);
+    // Takes up edits made in an earlier editor of the same vehicle, as `kept` pairs them with the
+    // vehicle they started from; edits of a vehicle that changed since in the form's fields are dropped.
+    Q_INVOKABLE void resume(const QVariant& kept);
+    static QVariant kept(const model::VehicleDto& base, const model::VehicleDto& working);
     // Checks the plate first: a rejected plate shows its error and nothing is handed over;
     // otherwise `saved` carries the copy with its plate normalised.
     Q_INVOKABLE void save();
@@ -54,6 +59,8 @@ Q_SIGNALS:
     void vehicleChanged();
     void plateErrorChanged();
     void confirmingChanged();
+    // The working copy after each edit of the user's.
+    void typed(const QVariant& vehicle);
     void saved(const QVariant& vehicle);
     void deleteConfirmed();
 

@@ -2,6 +2,7 @@
 
 #include "api/VelmoraApi.h"
 #include "ui/components/ShownText.h"
+#include "ui/screens/vehicles/VehicleEditorModel.h"
 
 namespace velmora::ui::screens {
 namespace {
@@ -21,9 +22,16 @@ qint64 addedId(const model::Me& me, const QSet<qint64>& before) {
     return VehiclesScreenModel::kNothingOpen;
 }
 
+// The account's unsent form of this screen: the open editor's key, the vehicle it started from and
+// the copy as the user left it.
+const QString kTyped = QStringLiteral("vehicle");
+const QString kKey = QStringLiteral("key");
+const QString kEditor = QStringLiteral("editor");
+
 }  // namespace
 
 VehiclesScreenModel::VehiclesScreenModel(QObject* parent) : ScreenModel(parent), cards_(cardRoles()) {
+    loadsOnEntry();
     clearErrorOnStart();
 }
 
@@ -33,6 +41,7 @@ VehiclesScreenModel::~VehiclesScreenModel() { scope().cancel(); }
 void VehiclesScreenModel::attached() {
     connect(&repo(), &data::Repo::meChanged, this, &VehiclesScreenModel::rebuild);
     connect(&repo(), &data::Repo::knowledgeChanged, this, &VehiclesScreenModel::rebuild);
+    followKnowledge();
     rebuild();
 }
 
@@ -76,6 +85,28 @@ const model::VehicleDto* VehiclesScreenModel::vehicle(qint64 id) const {
     return nullptr;
 }
 
+std::optional<qint64> VehiclesScreenModel::typedKey() const {
+    const QVariantMap kept = repo().account().unsentForm(kTyped).toMap();
+    const qint64 key = kept.value(kKey).toLongLong();
+    if (kept.isEmpty() || (key != kNewOpen && !vehicle(key)))
+        return std::nullopt;
+    return key;
+}
+
+void VehiclesScreenModel::keepTyped(qint64 key, const QVariant& vehicle) {
+    if (key != open_ || !vehicle.canConvert<model::VehicleDto>())
+        return;
+    const model::VehicleDto* listed = this->vehicle(key);
+    const model::VehicleDto base = listed ? *listed : model::VehicleDto{};
+    repo().account().keepUnsentForm(
+        kTyped,
+        QVariantMap{{kKey, key}, {kEditor, VehicleEditorModel::kept(base, vehicle.value<model::VehicleDto>())}});
+}
+
+QVariant VehiclesScreenModel::typedFor(qint64 key) const {
+    return typedKey() == key ? repo().account().unsentForm(kTyped).toMap().value(kEditor) : QVariant();
+}
+
 void VehiclesScreenModel::openNew() { setOpen(kNewOpen); }
 
 void VehiclesScreenModel::toggleCard(qint64 id) {
@@ -99,7 +130,12 @@ void VehiclesScreenModel::saveVehicle(qint64 id, const model::VehicleDto& edited
         return;
     model::VehicleDto sent = edited;
     sent.equipment = equipmentOf(id);
-    call([this, id, sent] { return repo().api().putVehicle(id, sent); });
+    run([this, id, sent]() -> QCoro::Task<> {
+        QCoro::Task<model::Me> saving = repo().api().putVehicle(id, sent);
+        store(co_await std::move(saving));
+        if (typedKey() == id)
+            repo().account().dropUnsentForm(kTyped);
+    });
 }
 
 void VehiclesScreenModel::deleteVehicle(qint64 id) {
@@ -168,9 +204,11 @@ void VehiclesScreenModel::sendToggles(PendingCodes& pending, Put put) {
 
 void VehiclesScreenModel::store(const model::Me& me) { repo().setMe(me); }
 
+// Another editor opened, or this one closed: what the last one held was left on purpose.
 void VehiclesScreenModel::setOpen(qint64 open) {
     if (open == open_)
         return;
+    repo().account().dropUnsentForm(kTyped);
     open_ = open;
     rebuild();
 }
@@ -179,7 +217,8 @@ void VehiclesScreenModel::rebuild() {
     const model::Me* user = me();
     if (user && !openChosen_) {
         openChosen_ = true;
-        open_ = user->vehicle && user->vehicle->id ? *user->vehicle->id : kNewOpen;
+        // An editor the user left half-filled opens again; else the current vehicle's card.
+        open_ = typedKey().value_or(user->vehicle && user->vehicle->id ? *user->vehicle->id : kNewOpen);
     }
     QList<components::KeyedListModel::Row> rows;
     if (user) {

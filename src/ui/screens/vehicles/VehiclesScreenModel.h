@@ -47,7 +47,8 @@ public:
     explicit VehiclesScreenModel(QObject* parent = nullptr);
     ~VehiclesScreenModel() override;
 
-    // Both the user and the reference knowledge are there; before that the screen draws nothing.
+    // Both the user and the reference knowledge are there; before that the screen shows the base's
+    // loading state.
     bool ready() const;
     components::KeyedListModel* cards() { return &cards_; }
     qint64 open() const { return open_; }
@@ -71,6 +72,12 @@ public:
     Q_INVOKABLE void addVehicle(const QVariant& vehicle);
     void addVehicle(const model::VehicleDto& vehicle);
     Q_INVOKABLE void toggleReadiness(const QString& code);
+    // The open editor's copy after each edit of the user's: kept for the signed-in account, so that
+    // leaving the screen (back, another tab) loses no half-filled vehicle. The editor opens again
+    // with it on return, until it is saved or the user opens or closes an editor.
+    Q_INVOKABLE void keepTyped(qint64 key, const QVariant& vehicle);
+    // What the editor of `key` resumes from (VehicleEditorModel::resume), or nothing.
+    Q_INVOKABLE QVariant typedFor(qint64 key) const;
 
 Q_SIGNALS:
     void shownChanged();
@@ -85,6 +92,8 @@ private:
     const model::Me* me() const;
     const geo::Knowledge* knowledge() const;
     const model::VehicleDto* vehicle(qint64 id) const;
+    // The editor an unsent form was kept for, while it can still open.
+    std::optional<qint64> typedKey() const;
     void call(std::function<QCoro::Task<model::Me>()> send, std::optional<qint64> openAfter = std::nullopt);
     void sendToggles(PendingCodes& pending, Put put);
     void store(const model::Me& me);

@@ -90,7 +90,10 @@ const Action kStreamOn{"stream on", [](Section& s) {
                            s.platform.positions = {model::LatLon{56.0, 38.0}};
                            s.section->turnStreamOn();
                        }};
-const Action kChip10{"10 min chip", [](Section& s) { s.section->chooseInterval(10); }};
+const Action kChip10{"10 min chip", [](Section& s) {
+                         s.platform.positions = {model::LatLon{56.0, 38.0}};
+                         s.section->chooseInterval(10);
+                     }};
 const Action kHomeOn{"home switch on", [](Section& s) { s.section->setHomeReceiving(true); }};
 const Action kHomeOff{"home switch off", [](Section& s) { s.section->setHomeReceiving(false); }};
 const Action kHerePicked{"here picked", [](Section& s) { s.repo.setPicked(QStringLiteral("here"), {57.0, 39.0}); }};
@@ -119,19 +122,22 @@ const QStringList kToHome = presenceCall(R"({"mode":"home"})");
 const QStringList kNewHome{kPutHome + QStringLiteral(R"({"lat":55.6,"lon":37.4})")};
 
 const BodyCase kBodyCases[] = {
-    // Streaming starts only from the streaming button, and only where the mode is not streaming yet.
+    // Streaming starts only from the streaming button, from where the device is; a stream the service
+    // holds from an earlier run is not this device's until it is turned on again.
     {PresenceMode::OFF, &kStreamOn, presenceCall(R"({"mode":"stream","lat":56.0,"lon":38.0,"intervalSec":120})"),
      "start 120"},
     {PresenceMode::HOME, &kStreamOn, presenceCall(R"({"mode":"stream","lat":56.0,"lon":38.0,"intervalSec":120})"),
      "start 120"},
     {PresenceMode::HERE, &kStreamOn, presenceCall(R"({"mode":"stream","lat":56.0,"lon":38.0,"intervalSec":120})"),
      "start 120"},
-    {PresenceMode::STREAM, &kStreamOn, {}, ""},
-    // A chip restarts streaming with the new interval only while streaming; elsewhere it sends nothing.
+    {PresenceMode::STREAM, &kStreamOn, presenceCall(R"({"mode":"stream","lat":56.0,"lon":38.0,"intervalSec":300})"),
+     "start 300"},
+    // A chip restarts streaming with the new interval, from where the device is, only while streaming;
+    // elsewhere it sends nothing.
     {PresenceMode::OFF, &kChip10, {}, ""},
     {PresenceMode::HOME, &kChip10, {}, ""},
     {PresenceMode::HERE, &kChip10, {}, ""},
-    {PresenceMode::STREAM, &kChip10, presenceCall(R"({"mode":"stream","lat":55.75,"lon":37.61,"intervalSec":600})"),
+    {PresenceMode::STREAM, &kChip10, presenceCall(R"({"mode":"stream","lat":56.0,"lon":38.0,"intervalSec":600})"),
      "start 600"},
     {PresenceMode::OFF, &kHomeOn, kToHome, "stop"},
     {PresenceMode::HOME, &kHomeOn, {}, ""},
@@ -291,6 +297,33 @@ TEST(LocationSectionModelTest, StreamingWithoutAPositionSaysSoAndSendsNothing) {
     EXPECT_EQ(s.streaming(), "");
 }
 
+// The service still holds the stream of an earlier run, which nothing resumed: the section says this
+// device sends nothing and offers to stream again; once it streams it says so. A chip with no position
+// to send says so and sends nothing, not the old point as if the user were there now.
+TEST(LocationSectionModelTest, TheStatusSaysWhatThisDeviceDoesNow) {
+    Section s(userIn(PresenceMode::STREAM));
+    const QString idle =
+        Strings::format(QStringLiteral("presence.now"), Strings::get(QStringLiteral("presence.stream.idle")));
+    EXPECT_EQ(s.section->status(), idle);
+    EXPECT_TRUE(s.section->streamOnShown());
+
+    kStreamOn.run(s);
+    ASSERT_TRUE(s.settled(1));
+    EXPECT_EQ(s.section->status(), QStringLiteral("Сейчас: обновление каждые 5 мин"));
+    EXPECT_FALSE(s.section->streamOnShown());
+
+    s.platform.positions = {std::nullopt};
+    s.section->chooseInterval(10);
+    ASSERT_TRUE(test::runUntil([&] { return !s.errors.isEmpty(); }));
+    EXPECT_EQ(s.errors, QStringList{Strings::get(QStringLiteral("map.locationDenied"))});
+    EXPECT_EQ(s.calls().size(), 1) << "nothing more went out";
+    EXPECT_EQ(s.streaming(), "start 300");
+
+    // The device loses its location service: nothing is sent, whatever was asked.
+    s.platform.locationPermission = false;
+    EXPECT_EQ(s.section->status(), idle);
+}
+
 TEST(LocationSectionModelTest, PointsPickedForOtherScreensStayForTheirOwners) {
     for (const char* purpose : {"pro", "request"}) {
         Section s(userIn(PresenceMode::OFF));
@@ -333,6 +366,7 @@ TEST(LocationSectionModelTest, WhatTheBlockShowsFollowsThePresence) {
     streaming.presence.intervalSec = 180;
     streaming.presence.home = model::LatLon{55.75221, 37.61560};
     Section s(streaming);
+    s.platform.startStream(180);
     EXPECT_EQ(s.section->homeButtonLabel(),
               Strings::get(QStringLiteral("presence.home.set")) + QStringLiteral(" · 55.7522, 37.6156"));
     EXPECT_EQ(pickerAsked(*s.section, &LocationSectionModel::pickHome), QStringLiteral("pick home 55.75221 37.6156"));

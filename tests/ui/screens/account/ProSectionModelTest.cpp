@@ -7,6 +7,7 @@
 #include "strings/Strings.h"
 #include "support/EventLoop.h"
 #include "support/ScreenHarness.h"
+#include "ui/StoredTexts.h"
 #include "ui/screens/account/ProSectionModel.h"
 
 using namespace velmora;
@@ -224,6 +225,56 @@ TEST(ProSectionModelTest, UserWithoutAPhoneStartsWithAnEmptyField) {
     Pro p(me);
     EXPECT_EQ(p.section->phone(), QString());
     EXPECT_EQ(p.section->pointLabel(), Strings::get(QStringLiteral("pro.point")));
+}
+
+}  // namespace
+
+namespace {
+
+// The form starts from the user's phone as the service holds it: sent whole unless the user changes
+// it, and an edit starts from all of it.
+TEST(ProSectionModelTest, PhoneGoesOutAsTheServiceHoldsItUnlessTheUserChangesIt) {
+    for (const test::StoredText& stored : test::storedTexts()) {
+        for (const bool edited : {false, true}) {
+            SCOPED_TRACE(std::string(stored.name) + (edited ? ", edited" : ", left alone"));
+            model::Me me = applicant();
+            me.phone = stored.text;
+            Pro p(me);
+            p.service.route("POST", "/api/me/pro", Answer::json(200, model::encode(applicant("pending"))));
+            const QString shown = p.section->phone();
+            EXPECT_TRUE(test::showsAsItShould(stored, shown));
+            p.section->openForm();
+            p.section->setName(kComplete.name);
+            p.section->chooseKind(*kComplete.kind);
+            p.repo.setPicked(QStringLiteral("pro"), *kComplete.base);
+            p.section->setPhone(edited ? shown + u'7' : shown);
+            p.section->send();
+            ASSERT_TRUE(test::runUntil([&] { return p.applications() == 1 && !p.section->sending(); }));
+            const model::ProApplyDto sent = model::decode<model::ProApplyDto>(p.service.requests().back().body);
+            EXPECT_EQ(sent.phone, edited ? shown + u'7' : stored.text);
+        }
+    }
+}
+
+// Leaving the profile by back drops its saved state, not what was typed into the application.
+TEST(ProSectionModelTest, FormTypedIntoOutlivesLeavingTheProfileWhileSignedIn) {
+    Pro p(applicant());
+    p.section->openForm();
+    p.section->setName(QStringLiteral("Электрик"));
+    p.section->setNote(QStringLiteral("ночью тоже"));
+    p.section.reset();
+    p.build({});
+    EXPECT_EQ(p.section->block(), "form");
+    EXPECT_EQ(p.section->name(), QStringLiteral("Электрик"));
+    EXPECT_EQ(p.section->note(), QStringLiteral("ночью тоже"));
+
+    p.repo.setMe(std::nullopt);  // signed out: the session's end comes before the profile goes
+    p.repo.account().end();
+    p.section.reset();
+    p.repo.setMe(applicant());
+    p.build({});
+    EXPECT_EQ(p.section->block(), "invitation") << "a session that ended keeps nothing for the next";
+    EXPECT_EQ(p.section->name(), QString());
 }
 
 }  // namespace

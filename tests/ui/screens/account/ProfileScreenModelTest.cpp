@@ -12,6 +12,7 @@
 #include "support/ScreenHarness.h"
 #include "support/SideBySide.h"
 #include "ui/HostileTexts.h"
+#include "ui/StoredTexts.h"
 #include "ui/screens/account/ProfileScreenModel.h"
 
 using namespace velmora;
@@ -63,6 +64,17 @@ protected:
         return bodies;
     }
 
+    // The name "Аня" being saved (the service answers after 100 ms), and the phone edited meanwhile.
+    std::unique_ptr<ProfileScreenModel> phoneEditedWhileTheNameSaves() {
+        serviceRenames(100);
+        auto screen = makeScreen();
+        screen->editName(QStringLiteral("Аня"));
+        screen->fieldLeft();
+        EXPECT_GT(screen->running(), 0);
+        screen->editPhone(QStringLiteral("+7 2"));
+        return screen;
+    }
+
     test::FakeClock clock;
 };
 
@@ -107,6 +119,65 @@ TEST_F(ProfileScreenModelTest, SaveSendsExactlyWhatWasTypedAndOnlyWhenItDiffers)
     }
 }
 
+// The fields start from the user as the service holds them: the one left alone goes back as it is,
+// never as a screen shortens it for showing, and the one edited starts from all of its text.
+TEST_F(ProfileScreenModelTest, FieldsSendTheServicesWholeTextUnlessTheUserChangesIt) {
+    const struct {
+        const char* field;
+        void (ProfileScreenModel::*edit)(const QString&);
+        QString (ProfileScreenModel::*shown)() const;
+    } fields[] = {{"name", &ProfileScreenModel::editName, &ProfileScreenModel::name},
+                  {"phone", &ProfileScreenModel::editPhone, &ProfileScreenModel::phone}};
+    for (const test::StoredText& stored : test::storedTexts()) {
+        for (const auto& f : fields) {
+            for (const bool editsThisField : {false, true}) {
+                SCOPED_TRACE(std::string(stored.name) + ", " + f.field +
+                             (editsThisField ? ", edited" : ", left alone"));
+                test::ScreenHarness fresh;
+                model::Me me = anna(QStringLiteral("+7 1"));
+                (std::string(f.field) == "name" ? me.displayName : *me.phone) = stored.text;
+                fresh.repo.setMe(me);
+                fresh.service.route("PATCH", "/api/me", Answer::json(200, model::encode(me)));
+                ProfileScreenModel screen;
+                screen.setRepo(&fresh.repo);
+                const QString shown = (screen.*f.shown)();
+                EXPECT_TRUE(test::showsAsItShould(stored, shown));
+                const auto& other = f.edit == &ProfileScreenModel::editName ? fields[1] : fields[0];
+                const QString expected = editsThisField ? shown + u'!' : stored.text;
+                if (editsThisField)
+                    (screen.*f.edit)(shown + u'!');
+                else
+                    (screen.*other.edit)((screen.*other.shown)() + u'!');
+                screen.fieldLeft();
+                ASSERT_TRUE(test::runUntil([&] { return screen.running() == 0 && !screen.dirty(); }));
+                const QByteArray body = fresh.service.requests().back().body;
+                const model::MePatch sent = model::decode<model::MePatch>(body);
+                EXPECT_EQ((std::string(f.field) == "name" ? sent.displayName : sent.phone).value_or(QString()),
+                          expected);
+            }
+        }
+    }
+}
+
+// Leaving the page leaves its fields: an edit not yet saved goes out as a field's focus loss would
+// send it, after the save on its way, and an edit already saved is not sent again.
+TEST_F(ProfileScreenModelTest, LeavingThePageSavesTheEditNotYetSaved) {
+    auto screen = phoneEditedWhileTheNameSaves();
+    screen.reset();  // back, another tab, Escape: the page goes while the first save runs
+    ASSERT_TRUE(test::runUntil([&] { return bodiesTo("PATCH", "/api/me").size() == 2; }));
+    EXPECT_EQ(bodiesTo("PATCH", "/api/me").back(), R"({"displayName":"Аня","phone":"+7 2"})");
+
+    auto saved = makeScreen();
+    saved->editPhone(QStringLiteral("+7 3"));
+    saved->fieldLeft();
+    ASSERT_TRUE(test::runUntil([&] { return !saved->dirty(); }));
+    saved.reset();
+    auto untouched = makeScreen();
+    untouched.reset();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(bodiesTo("PATCH", "/api/me").size(), 3) << "nothing more once the edits are saved";
+}
+
 TEST_F(ProfileScreenModelTest, FailedSaveShowsTheMessageAndTheNextFocusLossTriesAgain) {
     service.route("PATCH", "/api/me", Answer::json(400, R"({"error":"bad","message":"Имя не может быть пустым"})"));
     auto screen = makeScreen();
@@ -148,12 +219,7 @@ TEST_F(ProfileScreenModelTest, SavedNoticeLastsFromItsFirstShowingAndIsNotRestar
 // The running save carries the values it read; an edit made meanwhile must neither be taken for
 // saved nor lost: it goes out as soon as the running save ends.
 TEST_F(ProfileScreenModelTest, EditMadeWhileASaveRunsStaysUnsavedAndIsSentNext) {
-    serviceRenames(100);
-    auto screen = makeScreen();
-    screen->editName(QStringLiteral("Аня"));
-    screen->fieldLeft();
-    ASSERT_GT(screen->running(), 0);
-    screen->editPhone(QStringLiteral("+7 2"));
+    auto screen = phoneEditedWhileTheNameSaves();
     ASSERT_TRUE(test::runUntil([&] { return screen->saved(); }));
     EXPECT_TRUE(screen->dirty()) << "the phone was typed after the save read the values";
     EXPECT_EQ(bodiesTo("PATCH", "/api/me").size(), 1) << "nothing more until the field is left";
@@ -218,8 +284,9 @@ TEST_F(ProfileScreenModelTest, SigningOutGoesOutWhileASaveHangs) {
     screen->fieldLeft();
     ASSERT_TRUE(test::runUntil([&] { return bodiesTo("PATCH", "/api/me").size() == 1; }));
     screen->logout();
-    ASSERT_TRUE(test::runUntil([&] { return !repo.me().has_value(); }));
-    EXPECT_EQ(bodiesTo("POST", "/api/auth/logout").size(), 1);
+    EXPECT_FALSE(repo.me().has_value()) << "signed out at once";
+    // The service hears of it in the background.
+    ASSERT_TRUE(test::runUntil([&] { return bodiesTo("POST", "/api/auth/logout").size() == 1; }));
 }
 
 TEST_F(ProfileScreenModelTest, RefusedDeletionKeepsTheUserSignedInAndSaysWhy) {
@@ -420,7 +487,10 @@ TEST_F(ProfileScreenModelTest, TelegramLinkOpensOnlyOverHttpsOrFromTheServiceIts
     }
 }
 
-TEST_F(ProfileScreenModelTest, ScreenWaitsForAUserAndTakesItsFieldsOnce) {
+// A field the user changed keeps the change whatever the service says meanwhile; one left alone
+// follows the user, so that a save of the other field never writes back an older text (a page
+// entered before its last save had come back, a name changed on another device).
+TEST_F(ProfileScreenModelTest, ScreenWaitsForAUserAndKeepsOnlyWhatTheUserTyped) {
     repo.setMe(std::nullopt);
     auto screen = makeScreen();
     EXPECT_FALSE(screen->present());
@@ -428,11 +498,17 @@ TEST_F(ProfileScreenModelTest, ScreenWaitsForAUserAndTakesItsFieldsOnce) {
     repo.setMe(anna(QStringLiteral("+7 5")));
     EXPECT_TRUE(screen->present());
     EXPECT_EQ(screen->phone(), QStringLiteral("+7 5"));
+    screen->editPhone(QStringLiteral("+7 55"));
     model::Me changed = anna(QStringLiteral("+7 6"));
     changed.displayName = QStringLiteral("Другая");
     repo.setMe(changed);
-    EXPECT_EQ(screen->name(), QStringLiteral("Анна")) << "a later user does not overwrite what the fields hold";
-    EXPECT_EQ(screen->phone(), QStringLiteral("+7 5"));
+    EXPECT_EQ(screen->phone(), QStringLiteral("+7 55")) << "a later user does not overwrite what was typed";
+    EXPECT_EQ(screen->name(), QStringLiteral("Другая"));
+
+    service.route("PATCH", "/api/me", Answer::json(200, model::encode(changed)));
+    screen->fieldLeft();
+    ASSERT_TRUE(test::runUntil([&] { return !screen->dirty(); }));
+    EXPECT_EQ(bodiesTo("PATCH", "/api/me").back(), R"({"displayName":"Другая","phone":"+7 55"})");
 }
 
 TEST_F(ProfileScreenModelTest, EveryTextFromTheServiceReachesTheProfileBounded) {

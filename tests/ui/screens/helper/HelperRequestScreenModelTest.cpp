@@ -192,6 +192,104 @@ TEST_F(HelperRequestScreenModelTest, ReloadsOnEveryEventNamingThisRequestOnly) {
     EXPECT_EQ(count("GET", "/api/requests/42/card") - before, 2);
 }
 
+// An event about the request comes while the helper's action is on its way; its reload starts later
+// but answers first, with the state from before the action. The action's own answer is the newer
+// one, and the screen shows it.
+TEST_F(HelperRequestScreenModelTest, AnActionsAnswerIsShownAfterAnEventsReloadThatAnsweredFirst) {
+    model::RequestDto responded = card();
+    responded.myResponse = model::ResponseDto{.status = ResponseStatus::PENDING};
+    model::RequestDto met = chosenCard(RequestState::CONFIRMED);
+    model::RequestDto completed = met;
+    completed.completedByMe = true;
+    const struct {
+        const char* name;
+        model::RequestDto before;
+        std::function<void(HelperRequestScreenModel&)> act;
+        QByteArray path;
+        model::RequestDto after;
+    } cases[] = {
+        {"respond", card(), [](auto& s) { s.respond(); }, "/api/requests/42/responses", responded},
+        {"confirm the code", chosenCard(),
+         [](auto& s) {
+             s.editCode(QStringLiteral("1234"));
+             s.confirmCode();
+         },
+         "/api/requests/42/confirm-code", met},
+        {"complete", met, [](auto& s) { s.complete(QStringLiteral("helped")); }, "/api/requests/42/complete",
+         completed},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto screen = shown(c.before);
+        ASSERT_TRUE(screen->request() == c.before);
+        service.route("POST", c.path, answer(c.after).delayed(300));
+        c.act(*screen);
+        ASSERT_TRUE(test::runUntil([&] { return count("POST", c.path) > 0; }));
+        const qsizetype reloads = count("GET", "/api/requests/42/card");
+        Q_EMIT repo.eventReceived({.type = QStringLiteral("response.status"), .requestId = kId});
+        ASSERT_TRUE(test::runUntil([&] { return count("GET", "/api/requests/42/card") > reloads; }));
+        ASSERT_TRUE(test::runUntil([&] { return screen->request() == c.after; }));
+        settle();
+        EXPECT_EQ(screen->request(), c.after);
+    }
+}
+
+// A burst of events naming the request costs one reload in flight and one more behind it.
+TEST_F(HelperRequestScreenModelTest, ABurstOfEventsCostsAFewReloads) {
+    auto screen = shown(card());
+    model::RequestDto updated = card();
+    updated.description = QStringLiteral("Уже на месте");
+    service.route("GET", "/api/requests/42/card", answer(updated).delayed(100));
+    const qsizetype before = count("GET", "/api/requests/42/card");
+    for (int i = 0; i < 50; ++i)
+        Q_EMIT repo.eventReceived({.type = QStringLiteral("request.updated"), .requestId = kId});
+    ASSERT_TRUE(test::runUntil([&] { return count("GET", "/api/requests/42/card") == before + 2; }));
+    ASSERT_TRUE(test::runUntil([&] { return screen->request() == updated; }));
+    settle();
+    EXPECT_EQ(count("GET", "/api/requests/42/card"), before + 2);
+}
+
+// While the helper is the chosen one, the request is the user's active request: the repository's
+// refresh brings it on the events that call for one, and the screen asks nothing itself.
+TEST_F(HelperRequestScreenModelTest, TheActiveRequestsRefreshKeepsAChosenHelpersViewCurrent) {
+    auto screen = shown(chosenCard());
+    ASSERT_EQ(repo.active(), chosenCard());
+    const qsizetype before = count("GET", "/api/requests/42/card");
+    model::RequestDto met = chosenCard(RequestState::CONFIRMED);
+    service.route("GET", "/api/requests/active", answer(met));
+    Q_EMIT repo.eventReceived({.type = QStringLiteral("request.updated"), .requestId = kId});
+    test::runTask(repo.refreshActive());
+    EXPECT_EQ(screen->request(), met);
+    settle();
+    EXPECT_EQ(count("GET", "/api/requests/42/card"), before);
+}
+
+// The cancel-trip question belongs to a trip not yet met: it closes when the request moves on.
+TEST_F(HelperRequestScreenModelTest, TheCancelTripQuestionClosesWithItsBlock) {
+    model::RequestDto unchosen = card();
+    unchosen.myResponse = model::ResponseDto{.status = ResponseStatus::REJECTED};
+    const struct {
+        const char* name;
+        model::RequestDto next;
+        bool stays;
+    } cases[] = {
+        {"the code confirmed", chosenCard(RequestState::CONFIRMED), false},
+        {"the driver withdrew the choice", unchosen, false},
+        {"the request cancelled", chosenCard(RequestState::CANCELLED), false},
+        {"nothing the block shows changed", chosenCard(), true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto screen = shown(chosenCard());
+        screen->askCancelTrip();
+        service.route("GET", "/api/requests/42/card", answer(c.next));
+        Q_EMIT repo.eventReceived({.type = QStringLiteral("response.status"), .requestId = kId});
+        ASSERT_TRUE(test::runUntil([&] { return screen->request() == c.next; }));
+        settle();
+        EXPECT_EQ(screen->confirmWithdraw(), c.stays);
+    }
+}
+
 TEST_F(HelperRequestScreenModelTest, LatestEventNamingTheRequestCountsOnEntry) {
     service.route("GET", "/api/events",
                   Answer::eventStream().event(R"({"type":"track.point","requestId":42})").keepOpen());
@@ -505,7 +603,10 @@ TEST_F(HelperRequestScreenModelTest, CompletingAndReviewingReplaceTheRequest) {
     reviewed.myReviewGiven = true;
     service.route("POST", "/api/requests/42/reviews", answer(reviewed));
     service.route("GET", "/api/requests/42/card", answer(chosenCard(RequestState::DONE)));
+    // The driver completed too: the repository no longer finds an active request, and the screen
+    // asks how this one ended.
     Q_EMIT repo.eventReceived({.type = QStringLiteral("request.updated"), .requestId = kId});
+    test::runTask(repo.refreshActive());
     ASSERT_TRUE(test::runUntil([&] { return screen->card().showReview; }));
     screen->review(4, QVariant());
     ASSERT_TRUE(test::runUntil([&] { return !screen->card().showReview; }));

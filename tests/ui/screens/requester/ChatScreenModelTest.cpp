@@ -148,6 +148,22 @@ TEST_F(ChatScreenModelTest, AFailedSendPutsTheLineBackAndShowsTheError) {
     EXPECT_EQ(screen->text(), "Что дальше и ещё");
 }
 
+// Leaving the chat (back, the creation it offers) loses no line typed and not yet sent; a line sent
+// leaves nothing behind.
+TEST_F(ChatScreenModelTest, ALineNotSentIsInTheInputAgainOnReturn) {
+    auto screen = enter(offer);
+    screen->setText("Не заводится");
+    screen.reset();
+    screen = enter(offer);
+    EXPECT_EQ(screen->text(), "Не заводится");
+
+    service.route("POST", "/api/chat", Answer::json(200, model::encode(offer)));
+    screen->send();
+    ASSERT_TRUE(settled(*screen));
+    screen.reset();
+    EXPECT_EQ(enter(offer)->text(), "");
+}
+
 TEST_F(ChatScreenModelTest, CreateNavigatesWithoutTheServiceOtherActionsGoBackWhole) {
     auto screen = enter(offer);
     test::RecordingNavigation nav;

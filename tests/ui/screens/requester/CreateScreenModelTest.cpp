@@ -4,6 +4,7 @@
 #include "strings/Strings.h"
 #include "support/QtPrinters.h"
 #include "support/SideBySide.h"
+#include "ui/StoredTexts.h"
 #include "ui/screens/requester/CreateScreenModel.h"
 #include "ui/screens/requester/RequesterFixture.h"
 
@@ -532,6 +533,69 @@ TEST_F(CreateScreenModelTest, TheTypedDescriptionIsThereAgainAfterLeavingUntilIt
     repo.setActive(std::nullopt);
     screen.reset();
     EXPECT_EQ(enterSettled()->text(), "");
+}
+
+// The chat's lines belong to the creation from the chat: a later plain creation never finds them,
+// and the driver's edit of them is there again after the trip to the point picker.
+TEST_F(CreateScreenModelTest, TheChatsLinesBelongToTheirCreationAloneAndItsEditsSurviveThePicker) {
+    auto plain = enterSettled();
+    plain->setText("набрано раньше");
+    plain.reset();
+    serve("GET", "/api/chat", QList<model::ChatMessage>{line(1, "user", "Не заводится")});
+    auto fromChat = enter(true);
+    ASSERT_TRUE(test::runUntil([&] { return fromChat->text() == "Не заводится"; }));
+    fromChat->setText("Не заводится, пахнет бензином");
+    const QVariantMap saved = fromChat->saveState();  // covered by the picker
+    fromChat.reset();
+
+    auto back = std::make_unique<CreateScreenModel>();
+    back->setFromChat(true);
+    back->setProperty("savedState", saved);
+    back->setRepo(&repo);
+    EXPECT_EQ(back->text(), "Не заводится, пахнет бензином");
+    test::runFor(50);
+    EXPECT_EQ(back->text(), "Не заводится, пахнет бензином") << "the chat is not asked again";
+    EXPECT_EQ(sent("GET", "/api/chat").size(), 1);
+    back.reset();
+
+    EXPECT_EQ(enterSettled()->text(), "набрано раньше") << "the plain creation finds only its own text";
+}
+
+// The chat's lines are the service's text: the field shows them whole unless no field could lay
+// them out, and the analysis sends them as the service holds them unless the driver changed them.
+TEST_F(CreateScreenModelTest, TheChatsLinesGoOutWholeUnlessTheDriverChangesThem) {
+    serve("POST", "/api/requests/draft", draft(5, kHere));
+    for (const test::StoredText& stored : test::storedTexts()) {
+        for (const bool edited : {false, true}) {
+            SCOPED_TRACE(std::string(stored.name) + (edited ? ", edited" : ", left alone"));
+            repo.setActive(std::nullopt);
+            serve("GET", "/api/chat", QList<model::ChatMessage>{line(1, "user", stored.text)});
+            auto screen = enterSettled(true);
+            ASSERT_TRUE(test::runUntil([&] { return !screen->text().isEmpty(); }));
+            const QString shown = screen->text();
+            EXPECT_TRUE(test::showsAsItShould(stored, shown));
+            if (edited)
+                screen->setText(shown + "!");
+            analyse(*screen, screen->text());
+            EXPECT_EQ(model::decode<model::DraftCreate>(sent("POST", "/api/requests/draft").back().body).description,
+                      edited ? shown + "!" : stored.text);
+        }
+    }
+}
+
+// What was typed for the draft waits for it while the driver is elsewhere (the picker, the map).
+TEST_F(CreateScreenModelTest, TheDraftsAnswerAndRewardAreThereAgainAfterLeaving) {
+    auto screen = enterWithDraft(5);
+    screen->setAnswer("Да, щёлкает");
+    screen->setReward("500");
+    screen.reset();
+    screen = enterWithDraft(5);
+    EXPECT_EQ(screen->answer(), "Да, щёлкает");
+    EXPECT_EQ(screen->reward(), "500");
+    screen.reset();
+    screen = enterWithDraft(6);
+    EXPECT_EQ(screen->answer(), "") << "another draft's";
+    EXPECT_EQ(screen->reward(), "");
 }
 
 TEST_F(CreateScreenModelTest, UploadsAreCountedAndANonPickSendsNothing) {

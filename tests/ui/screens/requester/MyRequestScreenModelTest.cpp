@@ -3,6 +3,7 @@
 #include "ui/screens/requester/MyRequestScreenModel.h"
 
 #include <QNetworkReply>
+#include <QRegularExpression>
 #include <QSignalSpy>
 
 #include "qml/RecordingNavigation.h"
@@ -219,36 +220,198 @@ TEST_F(MyRequestTest, ARetryOfAnOfflineFirstLoadShowsThatItRuns) {
     EXPECT_TRUE(test::runUntil([&] { return screen->error().isEmpty(); })) << "the load that failed has now succeeded";
 }
 
-TEST_F(MyRequestTest, ReloadsOnlyWhenThisActiveRequestChangesWhatMatters) {
+// The repository's refreshes of the active request keep the screen's copy current: the screen fetches
+// nothing of the request itself, and asks for the dialogue again only when someone else changed the
+// request's state, wave or number of responses.
+TEST_F(MyRequestTest, TheActiveRequestsRefreshesKeepTheScreenCurrentWithoutFetchingIt) {
     serve("GET", "/api/requests/7", open(2));
     auto screen = shown();
     ASSERT_TRUE(loaded(*screen));
     ASSERT_TRUE(settled());
-    const auto loads = [&] { return sent("GET", "/api/requests/7").size(); };
-    const qsizetype before = loads();
+    const auto refreshed = [this](const model::RequestDto& r) {
+        data::RequestStore& store = repo.requests();
+        store.applyActiveRead(store.sendRead(), r);
+    };
+    qsizetype first = requestCalls().size();
 
     model::RequestDto described = open(2);
     described.description = u"Пробито колесо"_s;
-    repo.setActive(described);
+    refreshed(described);
+    EXPECT_EQ(screen->request(), described);
     ASSERT_TRUE(settled());
-    EXPECT_EQ(loads(), before);
+    EXPECT_EQ(requestCalls().mid(first), QStringList());
 
-    serve("GET", "/api/requests/7", open(3));  // a third helper responded
-    repo.setActive(open(3));
-    ASSERT_TRUE(test::runUntil([&] { return loads() == before + 1; }));
+    refreshed(open(3));  // a third helper responded
+    EXPECT_EQ(screen->responses().size(), 3);
+    ASSERT_TRUE(test::runUntil([&] { return requestCalls().size() > first; }));
     ASSERT_TRUE(settled());
+    EXPECT_EQ(requestCalls().mid(first), QStringList{u"GET /api/requests/7/ai"_s});
+
+    first = requestCalls().size();
     model::RequestDto other = open(5);
     other.id = 8;
     model::RequestDto expired = open(3);
     expired.state = model::RequestState::EXPIRED;
     serve("GET", "/api/requests/7", expired);
-    repo.setActive(other);  // this one left the active set: fetched once to learn how it ended
-    ASSERT_TRUE(settled());
+    refreshed(other);  // this one left the active set: fetched once to learn how it ended
+    ASSERT_TRUE(test::runUntil([&] { return screen->state() == u"expired"; }));
     other.responses.removeLast();
-    repo.setActive(other);  // another request's changes are not this screen's
+    refreshed(other);  // another request's changes are not this screen's
     ASSERT_TRUE(settled());
-    EXPECT_EQ(loads(), before + 2);
-    EXPECT_TRUE(screen->request().has_value());
+    EXPECT_EQ(requestCalls().mid(first), (QStringList{u"GET /api/requests/7"_s, u"GET /api/requests/7/ai"_s}));
+}
+
+// A screen's own write answers with the whole request: nothing it already holds is asked again.
+TEST_F(MyRequestTest, OwnWritesReloadNothing) {
+    model::RequestDto rejected = open(1);
+    rejected.responses[0].status = model::ResponseStatus::REJECTED;
+    model::RequestDto extended = open(1);
+    extended.wave = 2;
+    model::RequestDto called = open(1);
+    called.prosCalled = true;
+    model::RequestDto cancelled = open(1);
+    cancelled.state = model::RequestState::CANCELLED;
+    const struct {
+        const char* name;
+        model::RequestDto before;
+        std::function<void(MyRequestScreenModel&)> act;
+        QByteArray path;
+        model::RequestDto answer;
+    } cases[] = {
+        {"choose", open(1), [](auto& s) { s.choose(101); }, "/api/requests/7/choose", chosen()},
+        {"unchoose", chosen(), [](auto& s) { s.unchoose(); }, "/api/requests/7/unchoose", rejected},
+        {"extend", open(1), [](auto& s) { s.extend(); }, "/api/requests/7/extend", extended},
+        {"pros", open(1), [](auto& s) { s.callPros(); }, "/api/requests/7/pros", called},
+        {"cancel", open(1), [](auto& s) { s.cancellation()->cancel(); }, "/api/requests/7/cancel", cancelled},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        serve("GET", "/api/requests/7", c.before);
+        auto screen = shown();
+        ASSERT_TRUE(loaded(*screen));
+        ASSERT_TRUE(settled());
+        const qsizetype first = requestCalls().size();
+        serve("POST", c.path, c.answer);
+        c.act(*screen);
+        ASSERT_TRUE(test::runUntil([&] { return screen->request() == c.answer; }));
+        ASSERT_TRUE(settled());
+        // The conversation a choice opens loads its messages: nothing the screen held.
+        const QStringList calls = requestCalls().mid(first).filter(QRegularExpression(u"^(?!.*/messages$)"_s));
+        EXPECT_EQ(calls, QStringList{u"POST "_s + QString::fromLatin1(c.path)});
+    }
+}
+
+TEST_F(MyRequestTest, EnteringLoadsTheRequestOnceWhetherOrNotItIsActive) {
+    for (const bool active : {false, true}) {
+        SCOPED_TRACE(active ? "already active" : "no active request");
+        repo.setActive(active ? std::optional(open()) : std::nullopt);
+        serve("GET", "/api/requests/7", open());
+        const qsizetype before = sent("GET", "/api/requests/7").size();
+        auto screen = shown();
+        ASSERT_TRUE(loaded(*screen));
+        ASSERT_TRUE(settled());
+        EXPECT_EQ(sent("GET", "/api/requests/7").size(), before + 1);
+    }
+}
+
+// A closed request opened from the history is only looked at: the hazard button and the map still
+// lead to the request under way.
+TEST_F(MyRequestTest, ViewingAClosedRequestKeepsTheOneUnderWay) {
+    model::RequestDto underWay = open();
+    underWay.id = 8;
+    repo.setActive(underWay);
+    model::RequestDto done = chosen();
+    done.state = model::RequestState::DONE;
+    serve("GET", "/api/requests/7", done);
+    auto screen = shown();
+    ASSERT_TRUE(loaded(*screen));
+    EXPECT_EQ(repo.active(), underWay);
+}
+
+// The state's badge counts what the responses block lists: the responses still waiting.
+TEST_F(MyRequestTest, TheBadgeAndTheListAgreeAfterTheChoiceIsWithdrawn) {
+    const auto back = [](QList<model::ResponseStatus> statuses) {
+        model::RequestDto r = open(int(statuses.size()));
+        for (qsizetype i = 0; i < statuses.size(); ++i)
+            r.responses[i].status = statuses[i];
+        return r;
+    };
+    using model::ResponseStatus;
+    const struct {
+        const char* name;
+        model::RequestDto answer;
+        QString badge;
+        qsizetype listed;
+    } cases[] = {
+        {"the only helper", back({ResponseStatus::REJECTED}), Strings::get(u"my.state.open"_s), 0},
+        {"another still waiting", back({ResponseStatus::REJECTED, ResponseStatus::PENDING}),
+         Strings::format(u"my.state.responses"_s, 1), 1},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        serve("GET", "/api/requests/7", chosen());
+        serve("POST", "/api/requests/7/unchoose", c.answer);
+        auto screen = shown();
+        ASSERT_TRUE(loaded(*screen));
+        screen->askUnchoose();
+        screen->unchoose();
+        ASSERT_TRUE(test::runUntil([&] { return screen->state() == u"open"; }));
+        EXPECT_EQ(screen->stateLabel(), c.badge);
+        EXPECT_EQ(screen->responses().size(), c.listed);
+        if (c.listed == 0)
+            EXPECT_EQ(screen->noResponsesText(), Strings::get(u"my.noResponses"_s));
+    }
+}
+
+// A question about a block is gone with the block: confirming it would send what the service now
+// refuses.
+TEST_F(MyRequestTest, AQuestionClosesWithItsBlock) {
+    model::RequestDto confirmed = chosen();
+    confirmed.state = model::RequestState::CONFIRMED;
+    model::RequestDto expired = open(1);
+    expired.state = model::RequestState::EXPIRED;
+    const struct {
+        const char* name;
+        model::RequestDto shown;
+        std::function<void(MyRequestScreenModel&)> ask;
+        std::function<bool(const MyRequestScreenModel&)> asking;
+        model::RequestDto next;
+        bool stays;
+    } cases[] = {
+        {"withdrawing the choice, once the code is confirmed", chosen(), [](auto& s) { s.askUnchoose(); },
+         [](const auto& s) { return s.confirmUnchoose(); }, confirmed, false},
+        {"cancelling, once the code is confirmed", chosen(), [](auto& s) { s.cancellation()->ask(); },
+         [](const auto& s) { return s.cancellation()->confirming(); }, confirmed, false},
+        {"cancelling, once the search expired", open(1), [](auto& s) { s.cancellation()->ask(); },
+         [](const auto& s) { return s.cancellation()->confirming(); }, expired, false},
+        {"cancelling, once a helper is chosen", open(1), [](auto& s) { s.cancellation()->ask(); },
+         [](const auto& s) { return s.cancellation()->confirming(); }, chosen(), true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        serve("GET", "/api/requests/7", c.shown);
+        auto screen = shown();
+        ASSERT_TRUE(loaded(*screen));
+        c.ask(*screen);
+        ASSERT_TRUE(c.asking(*screen));
+        data::RequestStore& store = repo.requests();
+        store.applyRead(store.sendRead(), c.next);
+        ASSERT_EQ(screen->request(), c.next);
+        EXPECT_EQ(c.asking(*screen), c.stays);
+    }
+}
+
+// Points come faster than a long way downloads: one download at a time, and one more after it.
+TEST_F(MyRequestTest, ALongWayIsNotDownloadedAgainWhileOneIsOnItsWay) {
+    auto screen = shownChosen();
+    const qsizetype before = trackLoads();
+    const QList<model::TrackPoint> way{{55.1, 37.1, {}}, {55.2, 37.2, {}}, {55.3, 37.3, {}}};
+    service.route("GET", "/api/requests/7/track", Answer::json(200, model::encode(way)).delayed(200));
+    for (int i = 0; i < 20; ++i)
+        Q_EMIT repo.eventReceived({.type = u"track.point"_s, .requestId = kId});
+    ASSERT_TRUE(test::runUntil([&] { return trackLoads() == before + 2 && screen->track().size() == 3; }));
+    ASSERT_TRUE(settled());
+    EXPECT_EQ(trackLoads(), before + 2);
 }
 
 TEST_F(MyRequestTest, ARequestThatLeavesTheActiveSetWhileShownOpenIsLoadedOnceMore) {
@@ -278,27 +441,35 @@ TEST_F(MyRequestTest, ARequestThatLeavesTheActiveSetWhileShownOpenIsLoadedOnceMo
 }
 
 // What changed while the events stream was down was never announced: a new stream is the only sign,
-// also of a change the active request's key does not show (a response withdrawn meanwhile).
-TEST_F(MyRequestTest, ANewEventsStreamLoadsARequestStillUnderWayAgain) {
-    serve("GET", "/api/requests/7", open(2));
-    auto screen = shown();
-    ASSERT_TRUE(loaded(*screen));
-    ASSERT_TRUE(settled());
-    const auto loads = [&] { return sent("GET", "/api/requests/7").size(); };
-    const qsizetype before = loads();
-    Q_EMIT repo.eventReceived({.type = u"connected"_s});
-    ASSERT_TRUE(settled());
-    EXPECT_EQ(loads(), before + 1);
+// also of a change the request's state does not show (a response withdrawn meanwhile). While this is
+// the active request, the repository reads it again itself; the screen asks for the rest.
+TEST_F(MyRequestTest, ANewEventsStreamLoadsWhatTheRepositoryDoesNotRefresh) {
+    for (const bool active : {true, false}) {
+        SCOPED_TRACE(active ? "the active request" : "beside another active request");
+        model::RequestDto other = open();
+        other.id = 8;
+        repo.setActive(active ? std::nullopt : std::optional(other));
+        serve("GET", "/api/requests/7", open(2));
+        auto screen = shown();
+        ASSERT_TRUE(loaded(*screen));
+        ASSERT_TRUE(settled());
+        qsizetype first = requestCalls().size();
+        Q_EMIT repo.eventReceived({.type = u"connected"_s});
+        ASSERT_TRUE(test::runUntil([&] { return requestCalls().size() > first; }));
+        ASSERT_TRUE(settled());
+        const QStringList extras{u"GET /api/requests/7/ai"_s};
+        EXPECT_EQ(requestCalls().mid(first), active ? extras : QStringList{u"GET /api/requests/7"_s} + extras);
 
-    model::RequestDto expired = open(2);
-    expired.state = model::RequestState::EXPIRED;
-    serve("GET", "/api/requests/7", expired);
-    Q_EMIT repo.eventReceived({.type = u"connected"_s});
-    ASSERT_TRUE(test::runUntil([&] { return screen->state() == u"expired"; }));
-    ASSERT_TRUE(settled());
-    Q_EMIT repo.eventReceived({.type = u"connected"_s});
-    ASSERT_TRUE(settled());
-    EXPECT_EQ(loads(), before + 2);
+        model::RequestDto expired = open(2);
+        expired.state = model::RequestState::EXPIRED;
+        data::RequestStore& store = repo.requests();
+        store.applyRead(store.sendRead(), expired);
+        ASSERT_TRUE(settled());
+        first = requestCalls().size();
+        Q_EMIT repo.eventReceived({.type = u"connected"_s});
+        ASSERT_TRUE(settled());
+        EXPECT_EQ(requestCalls().mid(first), QStringList()) << "a closed request's copy is final";
+    }
 }
 
 TEST_F(MyRequestTest, AnOlderRequestAnsweringLastIsNotShown) {
@@ -484,7 +655,6 @@ TEST_F(MyRequestTest, ExtendingAndCallingProsKeepTheAnswerAndHandItToTheReposito
         answered.prosCalled = QByteArrayView(c.name) == "pros";
         answered.aiCard.title = QString::fromLatin1(c.name);
         serve("POST", c.path, answered);
-        serve("GET", "/api/requests/7", answered);  // the service's view from now on
         (screen.get()->*c.act)();
         ASSERT_TRUE(test::runUntil([&] { return screen->title() == QString::fromLatin1(c.name); })) << c.name;
         EXPECT_EQ(screen->request()->wave, 2) << c.name;

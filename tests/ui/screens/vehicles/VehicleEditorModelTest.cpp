@@ -3,6 +3,8 @@
 #include <QSignalSpy>
 
 #include "strings/Strings.h"
+#include "ui/StoredTexts.h"
+#include "ui/components/VehicleFormRows.h"
 #include "ui/screens/vehicles/VehicleEditorModel.h"
 
 using namespace velmora;
@@ -177,6 +179,77 @@ TEST(VehicleEditorModel, EquipmentOrCurrentChangingUnderTheEditorKeepsTheEdits) 
 
     editor.setInitial(expected);
     EXPECT_FALSE(editor.canSave()) << "the service stored what was edited";
+}
+
+// Every text of a listed vehicle reaches the form as the service holds it: the fields left alone go
+// back as they are, and the one edited starts from all of its text.
+TEST(VehicleEditorModel, EveryTextGoesBackAsTheServiceHoldsItUnlessTheUserChangesIt) {
+    using Rows = ui::components::VehicleFormRows;
+    const struct {
+        const char* field;
+        QString VehicleDto::*member;
+        QString (Rows::*shown)() const;
+        QVariant (Rows::*edit)(const QString&) const;
+    } fields[] = {
+        {"make", &VehicleDto::make, &Rows::make, &Rows::withMake},
+        {"model", &VehicleDto::model, &Rows::model, &Rows::withModel},
+        {"colour", &VehicleDto::color, &Rows::color, &Rows::withColor},
+    };
+    for (const test::StoredText& stored : test::storedTexts()) {
+        for (const auto& f : fields) {
+            for (const bool editsThisField : {false, true}) {
+                SCOPED_TRACE(std::string(stored.name) + ", " + f.field +
+                             (editsThisField ? ", edited" : ", left alone"));
+                VehicleDto listed = granta();
+                listed.*f.member = stored.text;
+                VehicleEditorModel editor;
+                editor.setInitial(listed);
+                Rows rows;
+                rows.setVehicle(editor.vehicle());
+                const QString shown = (rows.*f.shown)();
+                EXPECT_TRUE(test::showsAsItShould(stored, shown));
+                const auto& other = f.member == &VehicleDto::make ? fields[1] : fields[0];
+                const QVariant edited =
+                    editsThisField ? (rows.*f.edit)(shown + u'Ж') : (rows.*other.edit)((rows.*other.shown)() + u'Ж');
+                editor.edit(edited.value<VehicleDto>());
+                QSignalSpy saved(&editor, &VehicleEditorModel::saved);
+                editor.save();
+                ASSERT_TRUE(handed(saved).has_value());
+                EXPECT_EQ((*handed(saved)).*f.member, editsThisField ? shown + u'Ж' : listed.*f.member);
+            }
+        }
+    }
+}
+
+// The editor opened again on return takes up the edits the last one left, unless the service has
+// changed the vehicle meanwhile in what the form edits.
+TEST(VehicleEditorModel, ResumesKeptEditsOnlyOfTheVehicleTheyStartedFrom) {
+    VehicleDto edits = granta();
+    edits.color = u"синий"_s;
+    VehicleDto toggled = granta();
+    toggled.equipment = {u"jack"_s};
+    VehicleDto renamed = granta();
+    renamed.model = u"Vesta"_s;
+    const struct {
+        const char* what;
+        VehicleDto storedNow;
+        VehicleDto expected;
+    } cases[] = {
+        {"unchanged", granta(), edits},
+        {"equipment toggled meanwhile", toggled,
+         [&] {
+             VehicleDto v = edits;
+             v.equipment = toggled.equipment;
+             return v;
+         }()},
+        {"renamed meanwhile", renamed, renamed},
+    };
+    for (const auto& c : cases) {
+        VehicleEditorModel editor;
+        editor.setInitial(c.storedNow);
+        editor.resume(VehicleEditorModel::kept(granta(), edits));
+        EXPECT_EQ(editor.vehicle(), c.expected) << c.what;
+    }
 }
 
 TEST(VehicleEditorModel, DeletesOnlyOnAYes) {

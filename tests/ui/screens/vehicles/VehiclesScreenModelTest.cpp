@@ -5,6 +5,7 @@
 #include "support/RunTask.h"
 #include "support/ScreenHarness.h"
 #include "support/SideBySide.h"
+#include "ui/screens/vehicles/VehicleEditorModel.h"
 #include "ui/screens/vehicles/VehiclesScreenModel.h"
 
 using namespace velmora;
@@ -289,6 +290,46 @@ TEST_F(VehiclesScreenModelTest, AFailedToggleShowsTheStoredListAndItsMessage) {
     EXPECT_EQ(screen->readiness(), (QStringList{u"tow"_s, u"jump_start"_s}));
     ASSERT_TRUE(test::runUntil([&] { return !screen->error().isEmpty(); }));
     EXPECT_EQ(screen->readiness(), QStringList{u"tow"_s});
+}
+
+}  // namespace
+
+namespace {
+
+// Leaving the screen by back or another tab loses no vehicle typed half-way: the editor the user
+// left opens again with what was typed, until it is saved or the user opens or closes an editor.
+TEST_F(VehiclesScreenModelTest, TheEditorLeftHalfFilledOpensAgainWithWhatWasTyped) {
+    signIn(withVehicles({vehicle(1, true), vehicle(2)}));
+    VehicleDto typed;
+    typed.model = u"Гранта"_s;
+    VehicleDto recoloured = vehicle(2);
+    recoloured.color = u"синий"_s;
+    const struct {
+        const char* what;
+        qint64 editor;
+        VehicleDto typed;
+    } cases[] = {{"a new vehicle", kNew, typed}, {"a listed vehicle", 2, recoloured}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        auto screen = makeScreen();
+        if (c.editor == kNew)
+            screen->openNew();
+        else
+            screen->toggleCard(c.editor);
+        screen->keepTyped(c.editor, QVariant::fromValue(c.typed));
+        screen.reset();
+
+        screen = makeScreen();
+        EXPECT_EQ(screen->open(), c.editor);
+        ui::screens::VehicleEditorModel editor;
+        editor.setInitial(c.editor == kNew ? VehicleDto{} : vehicle(2));
+        editor.resume(screen->typedFor(c.editor));
+        EXPECT_EQ(editor.vehicle(), c.typed);
+
+        screen->toggleCard(1);  // another editor opened: what the last one held was left on purpose
+        screen.reset();
+        EXPECT_EQ(makeScreen()->open(), 1) << "the current vehicle's card, as on a first visit";
+    }
 }
 
 }  // namespace

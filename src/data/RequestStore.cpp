@@ -1,0 +1,95 @@
+#include "data/RequestStore.h"
+
+#include "model/DbEnum.h"
+
+namespace velmora::data {
+
+bool involves(const model::RequestDto& request) {
+    const bool underWay = model::isActive(request.state);
+    return (request.isMine && (underWay || request.state == model::RequestState::DRAFT)) ||
+           (request.isChosenHelper && underWay);
+}
+
+bool RequestStore::applyRead(quint64 sent, const model::RequestDto& request) {
+    if (!fresh(request.id, sent))
+        return false;
+    follow(request, sent);
+    return true;
+}
+
+void RequestStore::applyWrite(const model::RequestDto& request) { follow(request, ++clock_); }
+
+bool RequestStore::applyActiveRead(quint64 sent, std::optional<model::RequestDto> request) {
+    if (sent <= activeBasis_ || (request && !fresh(request->id, sent)))
+        return false;
+    if (request)
+        store(*request, sent);
+    setActive(std::move(request), sent);
+    return true;
+}
+
+void RequestStore::keepOwn(std::optional<model::RequestDto> request) {
+    const quint64 arrived = ++clock_;
+    if (!request) {
+        setActive(std::nullopt, arrived);
+        return;
+    }
+    store(*request, arrived);
+    if (request->state == model::RequestState::DRAFT || model::isActive(request->state))
+        setActive(std::move(request), arrived);
+    else if (active_ && active_->id == request->id)
+        setActive(std::nullopt, arrived);
+}
+
+void RequestStore::clear() {
+    held_.clear();
+    basis_.clear();
+    setActive(std::nullopt, ++clock_);
+}
+
+void RequestStore::watch(qint64 id) { ++watchers_[id]; }
+
+void RequestStore::unwatch(qint64 id) {
+    if (--watchers_[id] > 0)
+        return;
+    watchers_.remove(id);
+    held_.remove(id);
+}
+
+const model::RequestDto* RequestStore::find(qint64 id) const {
+    const auto it = held_.constFind(id);
+    return it == held_.cend() ? nullptr : &*it;
+}
+
+void RequestStore::store(const model::RequestDto& request, quint64 basis) {
+    basis_[request.id] = basis;
+    if (!watchers_.contains(request.id))
+        return;
+    const auto it = held_.find(request.id);
+    if (it != held_.end() && *it == request)
+        return;
+    held_.insert(request.id, request);
+    Q_EMIT requestChanged(request.id);
+}
+
+void RequestStore::follow(const model::RequestDto& request, quint64 basis) {
+    store(request, basis);
+    if (active_ && active_->id == request.id)
+        setActive(involves(request) ? std::optional(request) : std::nullopt, basis);
+    else if (!active_ && involves(request))
+        setActive(request, basis);
+}
+
+void RequestStore::setActive(std::optional<model::RequestDto> request, quint64 basis) {
+    activeBasis_ = basis;
+    if (active_ == request)
+        return;
+    const std::optional<qint64> left =
+        active_ && (!request || request->id != active_->id) ? std::optional(active_->id) : std::nullopt;
+    active_ = std::move(request);
+    Q_EMIT activeChanged();
+    if (left)
+        Q_EMIT leftActive(*left);
+}
+
+}  // namespace velmora::data

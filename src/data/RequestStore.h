@@ -1,0 +1,79 @@
+#pragma once
+
+#include "model/RequestDto.h"
+
+#include <QHash>
+#include <QObject>
+
+#include <optional>
+
+namespace velmora::data {
+
+// The one place where what the service says about a request is written: the answers of the calls
+// that change a request, every reload of one, and the active request's refresh. Screens show the
+// request they are about by its id and write nothing themselves.
+//
+// Freshness: answers about one request may arrive in any order, and a request carries no version,
+// so what the client knows is when each call was sent and when its answer arrived.
+// - A write's answer (choose, respond, confirm, complete…) is applied when it arrives: the service
+//   answered after doing it, so nothing read before then can be newer.
+// - A read's answer is applied only when it was sent after what the held copy rests on: the send of
+//   the read it came from, or the arrival of the write's answer. A reload sent before a write
+//   answered, or before a later reload was sent, never brings the older state back.
+// The active request follows the same rule as a slot of its own.
+//
+// The active request is the user's involvement: their own request while it is a draft or under
+// way, or the request they are the chosen helper of while it is under way. An answer about it keeps
+// it current and one that ends the involvement clears it; an answer about another request never
+// clears it.
+class RequestStore : public QObject {
+    Q_OBJECT
+
+public:
+    using QObject::QObject;
+
+    // When a read is sent: its answer is judged against it.
+    quint64 sendRead() { return ++clock_; }
+    // Whether the answer was applied; false when something newer was already held.
+    bool applyRead(quint64 sent, const model::RequestDto& request);
+    void applyWrite(const model::RequestDto& request);
+    // The service's word on the user's active request, read at `sent`; none when it has none.
+    bool applyActiveRead(quint64 sent, std::optional<model::RequestDto> request);
+    // A requester's screen hands over its own request: kept active while a draft or under way.
+    void keepOwn(std::optional<model::RequestDto> request);
+    // The session ended: nothing of it is kept.
+    void clear();
+
+    // Screens hold the requests they show; the others are not kept.
+    void watch(qint64 id);
+    void unwatch(qint64 id);
+    const model::RequestDto* find(qint64 id) const;
+    const std::optional<model::RequestDto>& active() const { return active_; }
+
+Q_SIGNALS:
+    void requestChanged(qint64 id);
+    void activeChanged();
+    // Request `id` is no longer the active one: unless the last answer about it closed it, how it
+    // went on is not known here (the service no longer names it as active), and its views ask.
+    void leftActive(qint64 id);
+
+private:
+    // What a held copy rests on.
+    bool fresh(qint64 id, quint64 sent) const { return sent > basis_.value(id); }
+    void store(const model::RequestDto& request, quint64 basis);
+    void follow(const model::RequestDto& request, quint64 basis);
+    void setActive(std::optional<model::RequestDto> request, quint64 basis);
+
+    quint64 clock_ = 0;
+    QHash<qint64, model::RequestDto> held_;
+    QHash<qint64, int> watchers_;
+    QHash<qint64, quint64> basis_;
+    std::optional<model::RequestDto> active_;
+    quint64 activeBasis_ = 0;
+};
+
+// Whether the request is the user's involvement: their own, a draft or under way, or one they are the
+// chosen helper of, under way.
+bool involves(const model::RequestDto& request);
+
+}  // namespace velmora::data

@@ -1,0 +1,11 @@
+#include "ui/components/FieldText.h"
+
+namespace velmora::ui::components::field {
+
+QString holding(const QString& value) {
+    return value.size() <= kWholeChars ? value : shown::bounded(value, kWholeChars);
+}
+
+QString after(const QString& value, const QString& typed) { return typed == holding(value) ? value : typed; }
+
+}  // namespace velmora::ui::components::field

@@ -1,0 +1,75 @@
+#include "platform/LocationService.h"
+
+#include "platform/ScriptedGeoClue.h"
+#include "support/EventLoop.h"
+#include "support/RunTask.h"
+
+#include <gtest/gtest.h>
+
+namespace velmora::platform {
+namespace {
+
+// Qt 6.4's geoclue2 plugin over a GeoClue2 service that answers a client's calls in order, a little
+// later each: what a desktop's daemon does. The plugin stops its client by itself once a one-off fix
+// is in, and a start that leaves before that stop is answered crashes the process when its own answer
+// comes. Turning streaming on asks for a fix and then streams at once, so it must never start the
+// source that gave the fix.
+class LocationOverGeoClue : public ::testing::Test {
+protected:
+    LocationOverGeoClue() {
+        LocationOptions options;
+        options.monotonicMs = [this] { return clockMs; };
+        options.fixLimitMs = test::kPatienceMs;
+        location = std::make_unique<LocationService>(std::move(options));
+        location->setSink([this](model::LatLon point, qint32) -> QCoro::Task<> {
+            streamed << point;
+            co_return;
+        });
+    }
+
+    // The device moves, and the interval has passed since the last fix sent.
+    void moveTo(double lat, double lon) {
+        clockMs += 61000;
+        geoclue.moveTo(lat, lon);
+    }
+
+    test::ScriptedGeoClue geoclue{QString::fromUtf8(qgetenv("DBUS_SYSTEM_BUS_ADDRESS"))};
+    qint64 clockMs = 0;
+    std::unique_ptr<LocationService> location;
+    QList<model::LatLon> streamed;
+};
+
+TEST_F(LocationOverGeoClue, StreamingTurnedOnRightAfterAFixSendsTheStreamsFixes) {
+    ASSERT_TRUE(geoclue.registered());
+    geoclue.moveTo(55.75, 37.62);
+    ASSERT_TRUE(location->allowed());
+    EXPECT_EQ(test::runTask(location->position()), (model::LatLon{55.75, 37.62}));
+
+    location->startStream(60);
+    ASSERT_TRUE(test::runUntil([&] { return !streamed.isEmpty(); }));
+    EXPECT_EQ(streamed.first(), (model::LatLon{55.75, 37.62}));
+    ASSERT_TRUE(test::runUntil([&] { return geoclue.answered().size() == 3; }));
+    EXPECT_EQ(geoclue.answered(), (QStringList{"Start", "Stop", "Start"})) << "the fix, then the stream";
+    moveTo(59.93, 30.31);
+    ASSERT_TRUE(test::runUntil([&] { return streamed.size() == 2; }));
+    EXPECT_EQ(streamed.last(), (model::LatLon{59.93, 30.31}));
+
+    // A fix asked for while streaming comes from the stream.
+    EXPECT_EQ(test::runTask(location->position()), (model::LatLon{59.93, 30.31}));
+
+    // Off and at once on again, as a quick change of the presence does.
+    location->stopStream();
+    location->startStream(60);
+    ASSERT_TRUE(test::runUntil([&] { return geoclue.answered().size() == 5; }));
+    EXPECT_EQ(geoclue.answered().sliced(3), (QStringList{"Stop", "Start"}));
+    moveTo(60.0, 30.0);
+    ASSERT_TRUE(test::runUntil([&] { return streamed.last() == model::LatLon{60.0, 30.0}; }));
+    EXPECT_TRUE(location->streaming());
+
+    location->stopStream();
+    EXPECT_FALSE(location->streaming());
+    ASSERT_TRUE(test::runUntil([&] { return !geoclue.active(); }));
+}
+
+}  // namespace
+}  // namespace velmora::platform

@@ -1,0 +1,214 @@
+#include "platform/ScriptedGeoClue.h"
+
+#include <QDBusArgument>
+#include <QDBusObjectPath>
+#include <QDBusVariant>
+#include <QDateTime>
+#include <QMutexLocker>
+#include <QTimer>
+
+#include <limits>
+
+namespace velmora::test {
+namespace {
+
+const QString kName = QStringLiteral("org.freedesktop.GeoClue2");
+const QString kRoot = QStringLiteral("/org/freedesktop/GeoClue2");
+const QString kManager = QStringLiteral("/org/freedesktop/GeoClue2/Manager");
+const QString kClient = QStringLiteral("/org/freedesktop/GeoClue2/Client/1");
+const QString kClientInterface = QStringLiteral("org.freedesktop.GeoClue2.Client");
+const QString kProperties = QStringLiteral("org.freedesktop.DBus.Properties");
+const QString kConnection = QStringLiteral("scripted-geoclue");
+
+QVariant timestampNow() {
+    const qint64 ms = QDateTime::currentMSecsSinceEpoch();
+    QDBusArgument stamp;
+    stamp.beginStructure();
+    stamp << quint64(ms / 1000) << quint64(ms % 1000 * 1000);
+    stamp.endStructure();
+    return QVariant::fromValue(stamp);
+}
+
+}  // namespace
+
+class ScriptedGeoClue::Service final : public QDBusVirtualObject {
+public:
+    Service(const QString& busAddress, int answerDelayMs)
+        : bus_(QDBusConnection::connectToBus(busAddress, kConnection)),
+          answerDelayMs_(answerDelayMs),
+          answering_(this) {
+        answering_.setSingleShot(true);
+        QObject::connect(&answering_, &QTimer::timeout, this, [this] { answerNext(); });
+    }
+
+    // On the service's thread, where its calls are answered.
+    bool start() {
+        return bus_.isConnected() && bus_.registerVirtualObject(kRoot, this, QDBusConnection::SubPath) &&
+               bus_.registerService(kName);
+    }
+
+    void stop() {
+        answering_.stop();
+        bus_.unregisterService(kName);
+        bus_.unregisterObject(kRoot, QDBusConnection::UnregisterTree);
+    }
+
+    QString introspect(const QString&) const override { return {}; }
+
+    bool handleMessage(const QDBusMessage& message, const QDBusConnection&) override {
+        if (message.interface() == kProperties)
+            return answerProperty(message);
+        const QString member = message.member();
+        if (message.path() == kManager && (member == u"GetClient" || member == u"CreateClient")) {
+            bus_.send(message.createReply(QVariant::fromValue(QDBusObjectPath(kClient))));
+            return true;
+        }
+        if (message.path() == kClient && (member == u"Start" || member == u"Stop")) {
+            // Queued whichever thread the bus delivers on: the answers keep to the service's own.
+            QMetaObject::invokeMethod(this, [this, message] { enqueue(message); });
+            return true;
+        }
+        return false;
+    }
+
+    void moveTo(double lat, double lon) {
+        const QString before = locationPath();
+        {
+            const QMutexLocker lock(&mutex_);
+            lat_ = lat;
+            lon_ = lon;
+            ++location_;
+        }
+        if (!active()) {
+            return;
+        }
+        QDBusMessage moved = QDBusMessage::createSignal(kClient, kClientInterface, QStringLiteral("LocationUpdated"));
+        moved << QVariant::fromValue(QDBusObjectPath(before)) << QVariant::fromValue(QDBusObjectPath(locationPath()));
+        bus_.send(moved);
+    }
+
+    QStringList answered() const {
+        const QMutexLocker lock(&mutex_);
+        return answered_;
+    }
+
+    bool active() const {
+        const QMutexLocker lock(&mutex_);
+        return active_;
+    }
+
+private:
+    void enqueue(const QDBusMessage& call) {
+        pending_.append(call);
+        if (!answering_.isActive())
+            answering_.start(answerDelayMs_);
+    }
+
+    void answerNext() {
+        const QDBusMessage call = pending_.takeFirst();
+        {
+            const QMutexLocker lock(&mutex_);
+            active_ = call.member() == u"Start";
+            answered_ << call.member();
+        }
+        bus_.send(call.createReply());
+        if (!pending_.isEmpty())
+            answering_.start(answerDelayMs_);
+    }
+
+    QString locationPath() const {
+        const QMutexLocker lock(&mutex_);
+        return location_ == 0 ? QStringLiteral("/") : kRoot + QStringLiteral("/Location/%1").arg(location_);
+    }
+
+    QVariant property(const QString& path, const QString& name) const {
+        const QMutexLocker lock(&mutex_);
+        if (path == kManager) {
+            if (name == u"AvailableAccuracyLevel")
+                return QVariant::fromValue(8u);
+            if (name == u"InUse")
+                return active_;
+        } else if (path == kClient) {
+            if (name == u"Location")
+                return QVariant::fromValue(QDBusObjectPath(
+                    location_ == 0 ? QStringLiteral("/") : kRoot + QStringLiteral("/Location/%1").arg(location_)));
+            if (name == u"Active")
+                return active_;
+        } else if (name == u"Latitude") {
+            return lat_;
+        } else if (name == u"Longitude") {
+            return lon_;
+        } else if (name == u"Accuracy") {
+            return 10.0;
+        } else if (name == u"Altitude") {
+            return std::numeric_limits<double>::lowest();
+        } else if (name == u"Speed" || name == u"Heading") {
+            return -1.0;
+        } else if (name == u"Description") {
+            return QString();
+        } else if (name == u"Timestamp") {
+            return timestampNow();
+        }
+        return {};
+    }
+
+    // The client's settings (desktop id, accuracy, thresholds) are taken and not read back.
+    bool answerProperty(const QDBusMessage& message) {
+        const QList<QVariant> arguments = message.arguments();
+        if (message.member() == u"Set") {
+            bus_.send(message.createReply());
+            return true;
+        }
+        if (message.member() != u"Get" || arguments.size() < 2)
+            return false;
+        const QVariant value = property(message.path(), arguments[1].toString());
+        if (!value.isValid()) {
+            bus_.send(message.createErrorReply(QDBusError::UnknownProperty, arguments[1].toString()));
+            return true;
+        }
+        bus_.send(message.createReply(QVariant::fromValue(QDBusVariant(value))));
+        return true;
+    }
+
+    QDBusConnection bus_;
+    const int answerDelayMs_;
+    QTimer answering_;
+    QList<QDBusMessage> pending_;
+    mutable QMutex mutex_;
+    QStringList answered_;
+    bool active_ = false;
+    int location_ = 0;
+    double lat_ = 0;
+    double lon_ = 0;
+};
+
+ScriptedGeoClue::ScriptedGeoClue(const QString& busAddress, int answerDelayMs)
+    : service_(std::make_unique<Service>(busAddress, answerDelayMs)) {
+    thread_.setObjectName(QStringLiteral("geoclue"));
+    service_->moveToThread(&thread_);
+    thread_.start();
+    bool started = false;
+    QMetaObject::invokeMethod(
+        service_.get(), [this, &started] { started = service_->start(); }, Qt::BlockingQueuedConnection);
+    started_ = started;
+}
+
+ScriptedGeoClue::~ScriptedGeoClue() {
+    QMetaObject::invokeMethod(
+        service_.get(), [this] { service_->stop(); }, Qt::BlockingQueuedConnection);
+    thread_.quit();
+    thread_.wait();
+    QDBusConnection::disconnectFromBus(kConnection);
+}
+
+bool ScriptedGeoClue::registered() const { return started_; }
+
+QStringList ScriptedGeoClue::answered() const { return service_->answered(); }
+
+bool ScriptedGeoClue::active() const { return service_->active(); }
+
+void ScriptedGeoClue::moveTo(double lat, double lon) {
+    QMetaObject::invokeMethod(service_.get(), [this, lat, lon] { service_->moveTo(lat, lon); });
+}
+
+}  // namespace velmora::test

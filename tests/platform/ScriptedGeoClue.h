@@ -1,0 +1,45 @@
+#pragma once
+
+#include <QDBusConnection>
+#include <QDBusMessage>
+#include <QDBusVirtualObject>
+#include <QMutex>
+#include <QObject>
+#include <QStringList>
+#include <QThread>
+
+#include <memory>
+
+namespace velmora::test {
+
+// The desktop's location service (GeoClue2) on the bus this process takes for its system bus, as far
+// as Qt's geoclue2 plugin uses it: the manager hands out one client, the client starts and stops and
+// holds a location, and a move announces the new location to a started client.
+//
+// Like the real daemon it answers a client's Start and Stop in the order they came, each after
+// `answerDelayMs`: a stop the plugin sends is still on its way when the next call leaves. It runs
+// on a thread of its own, since the plugin reads properties with calls that block the main thread.
+class ScriptedGeoClue {
+public:
+    explicit ScriptedGeoClue(const QString& busAddress, int answerDelayMs = 100);
+    ~ScriptedGeoClue();
+    ScriptedGeoClue(const ScriptedGeoClue&) = delete;
+    ScriptedGeoClue& operator=(const ScriptedGeoClue&) = delete;
+
+    // False when the bus is missing or another service holds the name.
+    bool registered() const;
+    // The client's calls answered so far ("Start", "Stop"), in order.
+    QStringList answered() const;
+    bool active() const;
+    // Where the device is from now on; a started client is told at once.
+    void moveTo(double lat, double lon);
+
+private:
+    class Service;
+
+    QThread thread_;
+    std::unique_ptr<Service> service_;
+    bool started_ = false;
+};
+
+}  // namespace velmora::test
