@@ -9,6 +9,8 @@ BusyIndicator {
     id: spinner
     required property Item host  // the button that waits
     required property bool waiting
+    // False where a second press while waiting is the user's to make (a sign-in that may hang).
+    property bool holds: true
 
     objectName: "waiting"
     visible: waiting
@@ -24,6 +26,6 @@ BusyIndicator {
         target: spinner.host
         property: "enabled"
         value: false
-        when: spinner.waiting
+        when: spinner.waiting && spinner.holds
     }
 }

@@ -7,6 +7,7 @@ VText {
     id: label
     required property Item host
     required property bool waiting
+    property bool holds: true
     readonly property int spinnerRoom: 28
 
     font: Theme.type.labelLarge
@@ -18,6 +19,7 @@ VText {
     ButtonSpinner {
         host: label.host
         waiting: label.waiting
+        holds: label.holds
         anchors.verticalCenter: parent.verticalCenter
         x: label.leftPadding + (label.width - label.leftPadding - label.contentWidth) / 2 - label.spinnerRoom
     }

@@ -3,12 +3,14 @@ import QtQuick.Controls.Material
 import QtQuick.Layouts
 import Velmora
 
-// The full-width outlined button of a screen's other actions; `busy` as PrimaryButton's.
+// The full-width outlined button of a screen's other actions; `busy` as PrimaryButton's, unless
+// `holdsWhileBusy` is false: then it shows that it waits and still takes a press.
 Button {
     Accessible.ignored: !visible
     Accessible.description: busy ? Strings.get("common.waiting") : ""
     id: button
     property bool busy: false
+    property bool holdsWhileBusy: true
     Layout.fillWidth: true
     implicitHeight: Math.max(48, implicitContentHeight + topPadding + bottomPadding)
     topInset: 4
@@ -20,6 +22,7 @@ Button {
     contentItem: ButtonText {
         host: button
         waiting: button.busy
+        holds: button.holdsWhileBusy
         text: button.text
         color: button.enabled ? Theme.ink(Theme.colors.primary) : Theme.colors.onSurface
         opacity: button.enabled || button.busy ? 1 : 0.38

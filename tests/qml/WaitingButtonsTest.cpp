@@ -23,6 +23,7 @@ struct WaitingCase {
     QByteArray path;
     std::function<void(const ShownScreen&)> before;  // what the user does first, if anything
     const char* confirm = nullptr;                   // the question's answer that sends the call
+    bool holds = true;                               // takes no second press meanwhile
 };
 
 bool sentTo(const ShownScreen& shown, const QByteArray& method, const QByteArray& path) {
@@ -58,7 +59,8 @@ TEST(WaitingButtons, ShowThatTheyWaitWhileTheirCallIsOnItsWay) {
          [](const ShownScreen& shown) {
              typeIn(shown, "testLoginInput", QStringLiteral("driver"));
              typeIn(shown, "testSecretInput", QStringLiteral("secret"));
-         }},
+         },
+         nullptr, false},  // a sign-in that hangs may be pressed again, and goes out again
         {"account/ProfileScreenEnd", "deleteAccount", "DELETE", "/api/me", {}, "confirmOk"},
     };
     for (const WaitingCase& c : cases) {
@@ -79,7 +81,7 @@ TEST(WaitingButtons, ShowThatTheyWaitWhileTheirCallIsOnItsWay) {
             ASSERT_TRUE(shown.click(c.confirm));
         }
         // Looked at first: the client gives the unanswered call up after its time limit.
-        EXPECT_TRUE(velmora::test::runUntil([&] { return showsWaiting(button) && !button->isEnabled(); }));
+        EXPECT_TRUE(velmora::test::runUntil([&] { return showsWaiting(button) && button->isEnabled() != c.holds; }));
         EXPECT_TRUE(velmora::test::runUntil([&] { return sentTo(shown, c.method, c.path); }));
         velmora::test::runFor(600);
         velmora::test::saveScreenshot(shown.window(), velmora::test::screenshotDir(),

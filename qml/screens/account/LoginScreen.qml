@@ -61,6 +61,7 @@ Screen {
                 Layout.fillWidth: true
                 text: root.model.vkLabel
                 busy: root.model.signingIn.includes("vk")
+                holdsWhileBusy: false
                 onClicked: root.model.signInVk()
             }
             Pane {
@@ -101,6 +102,7 @@ Screen {
                         Layout.fillWidth: true
                         text: root.model.testTitle
                         busy: root.model.signingIn.includes("test")
+                        holdsWhileBusy: false
                         onClicked: root.model.submitTest()
                     }
                 }

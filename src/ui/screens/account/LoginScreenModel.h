@@ -35,7 +35,7 @@ class LoginScreenModel : public velmora::ui::screens::ScreenModel {
     // Why the user is here again when the service ended their session; empty otherwise.
     Q_PROPERTY(QString sessionNotice READ sessionNotice NOTIFY sessionNoticeChanged)
     // The sign-in ways ("test", "vk") whose call to the service is on its way, once per call.
-    Q_PROPERTY(QStringList signingIn READ signingIn NOTIFY signingInChanged)
+    Q_PROPERTY(QList<QString> signingIn READ signingIn NOTIFY signingInChanged)
     // "Войти как Мария?" while a sign-in link's account waits for the user to say it is theirs;
     // empty otherwise.
     Q_PROPERTY(QString accountQuestion READ accountQuestion NOTIFY accountQuestionChanged)

@@ -4,6 +4,7 @@
 #include "support/EventLoop.h"
 
 #include <QFile>
+#include <QQuickItem>
 
 // What a screen shows while what it needs has not come: never a blank screen, never a spinner under a
 // failure, always a way on.

@@ -264,7 +264,7 @@ TEST(ProSectionModelTest, FormTypedIntoOutlivesLeavingTheProfileWhileSignedIn) {
     p.section->setNote(QStringLiteral("ночью тоже"));
     p.section.reset();
     p.build({});
-    EXPECT_EQ(p.section->block(), "form");
+    EXPECT_EQ(p.section->block(), ui::screens::ProBlock::Form);
     EXPECT_EQ(p.section->name(), QStringLiteral("Электрик"));
     EXPECT_EQ(p.section->note(), QStringLiteral("ночью тоже"));
 
@@ -273,7 +273,7 @@ TEST(ProSectionModelTest, FormTypedIntoOutlivesLeavingTheProfileWhileSignedIn) {
     p.section.reset();
     p.repo.setMe(applicant());
     p.build({});
-    EXPECT_EQ(p.section->block(), "invitation") << "a session that ended keeps nothing for the next";
+    EXPECT_EQ(p.section->block(), ui::screens::ProBlock::Invitation) << "a session that ended keeps nothing for the next";
     EXPECT_EQ(p.section->name(), QString());
 }
 
