@@ -100,7 +100,7 @@ ScreenDelays toScreen(EventFeed::Pace pace) {
     int reflected = 0;  // events whose request the screen has shown
     QObject::connect(screen.items(), &QAbstractItemModel::rowsInserted, &screen, [&] {
         const Clock::time_point now = Clock::now();
-        const int shown = int(screen.items()->rows().front().key);
+        const int shown = int(screen.items()->rows().front().id);
         for (; reflected < shown; ++reflected)
             delays.toScreen.add(now - feed.sentAt(reflected));
     });
