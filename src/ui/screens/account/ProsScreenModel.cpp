@@ -13,8 +13,7 @@
 
 namespace velmora::ui::screens {
 
-ProsScreenModel::ProsScreenModel(QObject* parent)
-    : ScreenModel(parent) {
+ProsScreenModel::ProsScreenModel(QObject* parent) : ScreenModel(parent) {
     loadsOnEntry();
     for (const auto changed : {&ScreenModel::loadStateChanged, &ScreenModel::errorChanged})
         connect(this, changed, this, &ProsScreenModel::progressChanged);

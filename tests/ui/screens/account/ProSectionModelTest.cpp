@@ -273,7 +273,8 @@ TEST(ProSectionModelTest, FormTypedIntoOutlivesLeavingTheProfileWhileSignedIn) {
     p.section.reset();
     p.repo.setMe(applicant());
     p.build({});
-    EXPECT_EQ(p.section->block(), ui::screens::ProBlock::Invitation) << "a session that ended keeps nothing for the next";
+    EXPECT_EQ(p.section->block(), ui::screens::ProBlock::Invitation)
+        << "a session that ended keeps nothing for the next";
     EXPECT_EQ(p.section->name(), QString());
 }
 
