@@ -141,9 +141,10 @@ void InstanceChannel::accept(QLocalSocket* socket) {
         socket->abort();
         socket->deleteLater();
     });
+    // Counted from the end of a read: reading a long run of lines is not silence.
     connect(socket, &QLocalSocket::readyRead, this, [this, socket, idle] {
-        idle->start(limits_.idleMs);
         readClient(socket);
+        idle->start(limits_.idleMs);
     });
     connect(socket, &QLocalSocket::disconnected, socket, [this, socket] {
         readClient(socket);
