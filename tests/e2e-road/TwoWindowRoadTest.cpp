@@ -95,11 +95,14 @@ TEST_F(TwoWindowRoad, NewcomerSignsUpAndAsksAHelperWhoTakesTheRequestToTheEnd) {
     ASSERT_TRUE(helper->restart());
     ASSERT_TRUE(helper->moveTo(kHelperLat, kHelperLon));  // the phone itself has not moved
     ASSERT_TRUE(helper->shows(QStringLiteral("tab-inbox")));
-    // Nothing streams by itself at launch: the presence shows the stream the service still holds,
-    // and the helper turns the phone's stream back on by choosing its interval again.
+    // Nothing streams by itself at launch: the presence says the service still holds a stream this
+    // computer does not send, and the helper turns the phone's stream back on by choosing its
+    // interval again.
     ASSERT_TRUE(helper->press(QStringLiteral("tab-profile")));
-    ASSERT_TRUE(helper->shows(QStringLiteral("presenceStatus"), QStringLiteral("Сейчас: обновление каждые 2 мин")));
+    ASSERT_TRUE(helper->shows(QStringLiteral("presenceStatus"),
+                              QStringLiteral("Сейчас: «В пути», но геопозиция с этого компьютера не отправляется")));
     ASSERT_TRUE(helper->press(QStringLiteral("interval1")));
+    ASSERT_TRUE(helper->shows(QStringLiteral("presenceStatus"), QStringLiteral("Сейчас: обновление каждые 2 мин")));
     ASSERT_TRUE(step(QStringLiteral("reopened")));
     ASSERT_TRUE(readsWell());
 

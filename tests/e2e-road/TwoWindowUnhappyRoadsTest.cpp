@@ -30,7 +30,8 @@ protected:
     }
 
     // A helper who streams the position is offered what is asked nearby. The second demo helper has
-    // streamed since signing up, so she only looks; the first turns it on.
+    // streamed since signing up, so she only looks, and sees the service's stream that this computer
+    // does not send; the first turns it on.
     static ::testing::AssertionResult streams(test::DrivenWindow& window, bool turnsItOn = true) {
         QStringList presses{QStringLiteral("tab-profile")};
         if (turnsItOn)
@@ -39,9 +40,10 @@ protected:
             if (auto pressed = window.press(name); !pressed)
                 return pressed;
         }
-        if (auto streaming =
-                window.shows(QStringLiteral("presenceStatus"), QStringLiteral("Сейчас: обновление каждые 2 мин"));
-            !streaming)
+        const QString status =
+            turnsItOn ? QStringLiteral("Сейчас: обновление каждые 2 мин")
+                      : QStringLiteral("Сейчас: «В пути», но геопозиция с этого компьютера не отправляется");
+        if (auto streaming = window.shows(QStringLiteral("presenceStatus"), status); !streaming)
             return streaming;
         return window.press(QStringLiteral("tab-inbox"));
     }
