@@ -135,14 +135,23 @@ protected:
             if (start == 0) {  // the stream was cut once and is back
                 ASSERT_TRUE(runUntil([&, seen = eventConnections()] { return eventConnections() >= seen + 1; }));
             }
-            if (start == 1)
+            if (start == 1) {
                 runTask(repo.logout());
+                // The service is told in the background, and only of a session there was.
+                if (GetParam())
+                    ASSERT_TRUE(runUntil([&] { return logout() != service.requests().end(); }));
+            }
         }
     }
 
     qsizetype eventConnections() const {
         return std::count_if(service.requests().begin(), service.requests().end(),
                              [](const RecordedRequest& r) { return r.path() == "/api/events"; });
+    }
+
+    QList<RecordedRequest>::const_iterator logout() const {
+        return std::find_if(service.requests().begin(), service.requests().end(),
+                            [](const RecordedRequest& r) { return r.path() == "/api/auth/logout"; });
     }
 
     FakeService service;
@@ -170,11 +179,11 @@ TEST_P(TokenTrace, TheTokenIsFoundOnlyWhereItBelongs) {
         }
     }
     EXPECT_TRUE(sentAsBearer);
-    // With a keychain the restart is signed in on the stored token; without one it is not.
-    const auto logout = std::find_if(service.requests().begin(), service.requests().end(),
-                                     [](const RecordedRequest& r) { return r.path() == "/api/auth/logout"; });
-    ASSERT_NE(logout, service.requests().end());
-    EXPECT_EQ(logout->hasHeader("Authorization"), keychain);
+    // With a keychain the restart is signed in on the stored token, and the sign-out ends it at the
+    // service; without one the restart is not signed in, and there is no session to end.
+    ASSERT_EQ(logout() != service.requests().end(), keychain);
+    if (keychain)
+        EXPECT_TRUE(logout()->hasHeader("Authorization"));
     for (const QByteArray& url : opened)
         EXPECT_FALSE(holdsToken(url)) << url.toStdString();
 

@@ -25,7 +25,8 @@ public:
 
 }  // namespace
 
-ScreenModel::ScreenModel(QObject* parent) : QObject(parent), error_(Strings::get(QStringLiteral("common.failed"))) {}
+ScreenModel::ScreenModel(QObject* parent)
+    : QObject(parent), session_(Session::installed()), error_(Strings::get(QStringLiteral("common.failed"))) {}
 
 // Tasks that unwind from here on must not report into a model that is half gone.
 ScreenModel::~ScreenModel() { dying_ = true; }
@@ -67,9 +68,8 @@ void ScreenModel::attachOnce() {
 }
 
 Session& ScreenModel::session() const {
-    Session* session = Session::installed();
-    Q_ASSERT(session);
-    return *session;
+    Q_ASSERT(session_);
+    return *session_;
 }
 
 void ScreenModel::run(Body body) { start(scope_, std::move(body)); }

@@ -107,7 +107,8 @@ protected:
     data::Repo& repo() const { return *repo_; }
     // The back stack; a model shown without one (a fixture, a test) goes nowhere.
     Navigation& nav() const;
-    // The installed session: its service address and its lasting scope.
+    // The session installed when the screen was made, the one its QML reads: its service address and
+    // its lasting scope. Another window's session, installed later, is not this screen's.
     Session& session() const;
     async::TaskScope& scope() { return scope_; }
 
@@ -162,6 +163,7 @@ private:
 
     data::Repo* repo_ = nullptr;
     QPointer<Navigation> nav_;
+    QPointer<Session> session_;
     components::ErrorLine error_;
     LoadState loadState_ = LoadState::Ready;
     QStringList pending_;

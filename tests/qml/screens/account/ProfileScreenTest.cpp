@@ -201,6 +201,8 @@ TEST(ProfileScreen, SignOutTellsTheServiceAndForgetsTheUser) {
     ASSERT_TRUE(shown.scrollToFixtureItem());
     ASSERT_TRUE(shown.click("logout"));
     ASSERT_TRUE(velmora::test::runUntil([&] { return !shown.harness.repo.me().has_value(); }));
+    // The service is told behind the user's back, once.
+    ASSERT_TRUE(velmora::test::runUntil([&] { return callsTo(shown, "POST", "/api/auth/logout") > 0; }));
     EXPECT_EQ(callsTo(shown, "POST", "/api/auth/logout"), 1);
     ASSERT_FALSE(shown.harness.platform.tokenWrites.isEmpty());
     EXPECT_EQ(shown.harness.platform.tokenWrites.last(), std::nullopt) << "the token is forgotten";

@@ -178,6 +178,17 @@ TEST_F(ProfileScreenModelTest, LeavingThePageSavesTheEditNotYetSaved) {
     EXPECT_EQ(bodiesTo("PATCH", "/api/me").size(), 3) << "nothing more once the edits are saved";
 }
 
+// Each window has its session: one opened later and closed first leaves the earlier page's closing
+// save its own session to go out in.
+TEST_F(ProfileScreenModelTest, LeavingThePageSavesAlsoAfterAnotherWindowsSessionWent) {
+    serviceRenames();
+    auto screen = makeScreen();
+    screen->editName(QStringLiteral("Аня"));
+    std::make_unique<test::ScreenHarness>().reset();
+    screen.reset();
+    ASSERT_TRUE(test::runUntil([&] { return bodiesTo("PATCH", "/api/me").size() == 1; }));
+}
+
 TEST_F(ProfileScreenModelTest, FailedSaveShowsTheMessageAndTheNextFocusLossTriesAgain) {
     service.route("PATCH", "/api/me", Answer::json(400, R"({"error":"bad","message":"Имя не может быть пустым"})"));
     auto screen = makeScreen();
