@@ -56,10 +56,14 @@ QRectF placeIn(QQuickItem* flickable, QQuickItem* item) {
     return item->mapRectToItem(content, QRectF(0, 0, item->width(), item->height()));
 }
 
-// Scrolls the flickable to show its content from `top`, within how far it can scroll.
+// Scrolls the flickable to show its content from `top`, within how far it can scroll: a list view's
+// content starts above 0 by its header and its margins.
 void scrollTo(QQuickItem* flickable, qreal top) {
-    const qreal most = flickable->property("contentHeight").toReal() - flickable->height();
-    flickable->setProperty("contentY", std::clamp(top, 0.0, std::max(0.0, most)));
+    const qreal origin = flickable->property("originY").toReal();
+    const qreal least = origin - flickable->property("topMargin").toReal();
+    const qreal most = origin + flickable->property("contentHeight").toReal() +
+                       flickable->property("bottomMargin").toReal() - flickable->height();
+    flickable->setProperty("contentY", std::clamp(top, least, std::max(least, most)));
 }
 
 // Scrolls every flickable around the item just far enough to show it, as a user does before a tap.

@@ -103,6 +103,10 @@ TEST(ErrorLines, ALineTallerThanItsListShowsFromItsStartAndSettles) {
     ASSERT_TRUE(line);
     QQuickItem* list = listOf(line);
     ASSERT_TRUE(list);
+    // The longest message a line shows fits a full-height window: a shorter one holds less of it.
+    const qreal fullHeight = list->height();
+    shown.window()->resize(shown.window()->width(), shown.window()->height() / 2);
+    ASSERT_TRUE(velmora::test::runUntil([&] { return list->height() < fullHeight; }));
     QMetaObject::invokeMethod(shown.item("myExtend"), "clicked");
     const auto startShownAndSettled = [&] {
         const qreal top = line->mapRectToItem(list, line->boundingRect()).top();
