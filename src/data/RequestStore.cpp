@@ -38,7 +38,7 @@ void RequestStore::keepOwn(std::optional<model::RequestDto> request) {
     if (request->state == model::RequestState::DRAFT || model::isActive(request->state))
         setActive(std::move(request), arrived);
     else if (active_ && active_->id == request->id)
-        setActive(std::nullopt, arrived);
+        setActive(std::nullopt, arrived, true);
 }
 
 void RequestStore::clear() {
@@ -75,17 +75,17 @@ void RequestStore::store(const model::RequestDto& request, quint64 basis) {
 void RequestStore::follow(const model::RequestDto& request, quint64 basis) {
     store(request, basis);
     if (active_ && active_->id == request.id)
-        setActive(involves(request) ? std::optional(request) : std::nullopt, basis);
+        setActive(involves(request) ? std::optional(request) : std::nullopt, basis, true);
     else if (!active_ && involves(request))
         setActive(request, basis);
 }
 
-void RequestStore::setActive(std::optional<model::RequestDto> request, quint64 basis) {
+void RequestStore::setActive(std::optional<model::RequestDto> request, quint64 basis, bool told) {
     activeBasis_ = basis;
     if (active_ == request)
         return;
     const std::optional<qint64> left =
-        active_ && (!request || request->id != active_->id) ? std::optional(active_->id) : std::nullopt;
+        active_ && !told && (!request || request->id != active_->id) ? std::optional(active_->id) : std::nullopt;
     active_ = std::move(request);
     Q_EMIT activeChanged();
     if (left)

@@ -53,8 +53,8 @@ public:
 Q_SIGNALS:
     void requestChanged(qint64 id);
     void activeChanged();
-    // Request `id` is no longer the active one: unless the last answer about it closed it, how it
-    // went on is not known here (the service no longer names it as active), and its views ask.
+    // Request `id` is no longer the active one and no answer about it said how it went on (the
+    // service's word on the active request no longer names it): its views ask.
     void leftActive(qint64 id);
 
 private:
@@ -62,7 +62,9 @@ private:
     bool fresh(qint64 id, quint64 sent) const { return sent > basis_.value(id); }
     void store(const model::RequestDto& request, quint64 basis);
     void follow(const model::RequestDto& request, quint64 basis);
-    void setActive(std::optional<model::RequestDto> request, quint64 basis);
+    // `told`: the answer that ends the involvement is about the request itself, so its views hold
+    // how it went on already.
+    void setActive(std::optional<model::RequestDto> request, quint64 basis, bool told = false);
 
     quint64 clock_ = 0;
     QHash<qint64, model::RequestDto> held_;

@@ -146,10 +146,23 @@ TEST(RequestStore, TheActiveRequestIsTheUsersInvolvement) {
         SCOPED_TRACE(c.name);
         RequestStore store;
         store.applyActiveRead(store.sendRead(), c.before);
+        QSignalSpy left(&store, &RequestStore::leftActive);
         const quint64 sent = store.sendRead();
         store.applyRead(sent, c.answer);
         EXPECT_EQ(store.active() ? std::optional(store.active()->id) : std::nullopt, c.active);
+        // The answer itself says how the request went on: its views have nothing to ask.
+        EXPECT_EQ(left.count(), 0);
     }
+}
+
+// Only the service's word on the active request dropping it leaves its views not knowing how it went on.
+TEST(RequestStore, AnActiveReadThatNoLongerNamesTheRequestTellsItsViewsToAsk) {
+    RequestStore store;
+    store.applyActiveRead(store.sendRead(), helped(RequestState::CHOSEN, true));
+    QSignalSpy left(&store, &RequestStore::leftActive);
+    store.applyActiveRead(store.sendRead(), std::nullopt);
+    ASSERT_EQ(left.count(), 1);
+    EXPECT_EQ(left.first().first().toLongLong(), kId);
 }
 
 TEST(RequestStore, OnlyWatchedRequestsAreHeldAndAnEqualAnswerChangesNothing) {
