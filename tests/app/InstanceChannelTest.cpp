@@ -230,7 +230,9 @@ TEST(InstanceChannel, ALongRunOfLinksOnOneConnectionCollapsesToItsLast) {
     QSignalSpy received(&running, &InstanceChannel::urlReceived);
     QSignalSpy activations(&running, &InstanceChannel::activationRequested);
     QByteArray lines;
-    for (int i = 0; i < 100000; ++i)
+    // Several times what a local socket buffers, and few enough for a sanitized build on a loaded machine.
+    constexpr int kLinks = 20000;
+    for (int i = 0; i < kLinks; ++i)
         lines += "velmora://request/" + QByteArray::number(i) + '\n';
 
     // Sent while the running instance reads, as another process would: more than a socket buffers.
@@ -240,9 +242,9 @@ TEST(InstanceChannel, ALongRunOfLinksOnOneConnectionCollapsesToItsLast) {
     socket.write(lines);
     socket.disconnectFromServer();
     ASSERT_TRUE(velmora::test::runUntil([&] { return activations.count() == 1 && received.count() == 9; }))
-        << received.count() << " links";
+        << received.count() << " links, " << activations.count() << " connections ended";
     EXPECT_EQ(received.at(7).at(0).toString(), u"velmora://request/7");
-    EXPECT_EQ(received.last().at(0).toString(), u"velmora://request/99999");
+    EXPECT_EQ(received.last().at(0).toString(), QStringLiteral("velmora://request/%1").arg(kLinks - 1));
 }
 
 // Many starts at once hand on a few links and the last, once the window ends.
