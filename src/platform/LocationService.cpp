@@ -187,8 +187,11 @@ void LocationService::onSourceTimeout() {
     askSource(int(longestMs));
 }
 
+// Qt's geoclue2 plugin replays the position it kept on disk when a new source starts, which may be
+// older than a fix this service already had from the source before it: the device was there, it is not
+// there now, and a stream that sent it would put the user back where he stood.
 void LocationService::onFix(const QGeoPositionInfo& info) {
-    if (!info.isValid()) {
+    if (!info.isValid() || (lastFix_.isValid() && info.timestamp() < lastFix_.timestamp())) {
         return;
     }
     const bool queued = latest_.has_value();

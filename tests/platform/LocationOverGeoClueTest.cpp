@@ -62,8 +62,12 @@ TEST_F(LocationOverGeoClue, StreamingTurnedOnRightAfterAFixSendsTheStreamsFixes)
     location->startStream(60);
     ASSERT_TRUE(test::runUntil([&] { return geoclue.answered().size() == 5; }));
     EXPECT_EQ(geoclue.answered().sliced(3), (QStringList{"Stop", "Start"}));
+    // The new stream's first fix is where the device stands; the move comes an interval after it.
+    ASSERT_TRUE(test::runUntil([&] { return streamed.size() == 3; }));
+    EXPECT_EQ(streamed.last(), (model::LatLon{59.93, 30.31}));
     moveTo(60.0, 30.0);
-    ASSERT_TRUE(test::runUntil([&] { return streamed.last() == model::LatLon{60.0, 30.0}; }));
+    ASSERT_TRUE(test::runUntil([&] { return streamed.size() == 4; }));
+    EXPECT_EQ(streamed.last(), (model::LatLon{60.0, 30.0}));
     EXPECT_TRUE(location->streaming());
 
     location->stopStream();

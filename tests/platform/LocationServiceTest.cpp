@@ -196,6 +196,17 @@ TEST_F(LocationServiceTest, RestartingTheStreamSendsTheNextFixAtOnceAndStoppingE
     EXPECT_EQ(streamed, (QList<model::LatLon>{{1.0, 37.6}, {2.0, 37.6}}));
 }
 
+TEST_F(LocationServiceTest, AFixOlderThanOneAlreadyHadIsNeitherStreamedNorAnswered) {
+    location->startStream(60);
+    fixAt(0, 1.0);
+    clockMs = 61000;
+    source->sendFix(2.0, 37.6, kNow.addSecs(-5));
+    test::runQueued();
+    EXPECT_EQ(test::runTask(location->position()), (model::LatLon{1.0, 37.6}));
+    fixAt(122, 3.0);
+    EXPECT_EQ(streamed, (QList<model::LatLon>{{1.0, 37.6}, {3.0, 37.6}}));
+}
+
 TEST_F(LocationServiceTest, ANonPositiveIntervalStreamsNothing) {
     location->startStream(0);
     EXPECT_FALSE(source->updating);
