@@ -6,11 +6,12 @@ import Velmora
 // The equipment of the reference base as one tile grid per group, groups in the order they first
 // occur, each under its heading.
 //   groups: the equipment's groups from a screen model; selected: the codes that are on;
-//   toggled(code): every tap of a tile.
+//   toggled(code): every tap of a tile; waiting: the codes whose change is on its way.
 ColumnLayout {
     id: equipment
     property list<equipmentGroup> groups
     property list<string> selected
+    property list<string> waiting
     signal toggled(string code)
 
     Layout.fillWidth: true
@@ -32,6 +33,7 @@ ColumnLayout {
             Tiles {
                 items: group.modelData.tiles
                 selected: equipment.selected
+                waiting: equipment.waiting
                 onToggled: id => equipment.toggled(id)
             }
         }

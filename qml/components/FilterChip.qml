@@ -3,18 +3,20 @@ import QtQuick.Controls.Material
 import Velmora
 
 // A chip that is on or off; reports presses, the caller owns `selected`. `checkMark` shows a tick
-// while selected; `leading` goes before the text. A chip narrower than its text (in a wrapping row)
-// wraps the text.
+// while selected; `leading` goes before the text; `busy` turns a spinner before the text while the
+// chip's call is on its way. A chip narrower than its text (in a wrapping row) wraps the text.
 AbstractButton {
     id: chip
     property bool selected: false
     property bool checkMark: true
+    property bool busy: false
     property alias leading: leadingSlot.data
 
     readonly property bool ticked: selected && checkMark
     // What the row holds before the text.
     readonly property real lead: (ticked ? tick.implicitWidth + row.spacing : 0)
                                  + (leadingSlot.visible ? leadingSlot.width + row.spacing : 0)
+                                 + (busy ? spinner.implicitWidth + row.spacing : 0)
 
     implicitHeight: Math.max(32, label.implicitHeight + 12)
     implicitWidth: leftPadding + rightPadding + label.implicitWidth + lead
@@ -40,6 +42,16 @@ AbstractButton {
             font: Theme.type.labelLarge
             wrapMode: Text.NoWrap
             color: Theme.colors.onSecondaryContainer
+        }
+        ButtonSpinner {
+            id: spinner
+            anchors.verticalCenter: parent.verticalCenter
+            implicitWidth: 16
+            implicitHeight: 16
+            host: chip
+            waiting: chip.busy
+            // The chip's owner says whether it takes a press meanwhile.
+            holds: false
         }
         Item {
             id: leadingSlot

@@ -9,6 +9,7 @@ ToolButton {
     property string iconName
     property color tint: Theme.colors.onSurfaceVariant
     property bool busy: false
+    property bool holdsWhileBusy: true
 
     Accessible.name: text
     Accessible.description: busy ? Strings.get("common.waiting") : ""
@@ -34,6 +35,7 @@ ToolButton {
             anchors.centerIn: parent
             host: button
             waiting: button.busy
+            holds: button.holdsWhileBusy
         }
     }
 }

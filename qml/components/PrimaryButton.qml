@@ -4,12 +4,13 @@ import QtQuick.Layouts
 import Velmora
 
 // The full-width filled button of a screen's main action. `busy` while its action waits for the
-// service: it shows that it waits and takes no press meanwhile.
+// service: it shows that it waits and, unless `holdsWhileBusy` is false, takes no press meanwhile.
 Button {
     Accessible.ignored: !visible
     Accessible.description: busy ? Strings.get("common.waiting") : ""
     id: button
     property bool busy: false
+    property bool holdsWhileBusy: true
     Layout.fillWidth: true
     implicitHeight: Math.max(48, implicitContentHeight + topPadding + bottomPadding)
     topInset: 4
@@ -26,6 +27,7 @@ Button {
     contentItem: ButtonText {
         host: button
         waiting: button.busy
+        holds: button.holdsWhileBusy
         text: button.text
         color: button.enabled ? Theme.colors.onPrimary : Theme.colors.onSurface
         // A waiting label stays readable: it says what is on its way.

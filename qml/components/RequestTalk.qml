@@ -70,7 +70,8 @@ Section {
                 Accessible.name: modelData
                 text: modelData
                 // Only this reply waits for itself: a typed message or another reply on its way holds nothing up.
-                enabled: !panel.talk.quickSending.includes(modelData)
+                enabled: !busy
+                busy: panel.talk.quickSending.includes(modelData)
                 onClicked: panel.talk.sendQuick(modelData)
             }
         }

@@ -9,6 +9,7 @@ Button {
     id: button
     property color color: Theme.colors.primary
     property bool busy: false
+    property bool holdsWhileBusy: true
     flat: true
     // A press leaves the keyboard with the field being typed in, as a touch on a phone does.
     focusPolicy: Qt.NoFocus
@@ -16,6 +17,7 @@ Button {
     contentItem: ButtonText {
         host: button
         waiting: button.busy
+        holds: button.holdsWhileBusy
         text: button.text
         color: Theme.ink(button.color)
         opacity: button.enabled || button.busy ? 1 : 0.38

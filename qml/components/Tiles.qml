@@ -7,11 +7,13 @@ import Velmora
 // Toggle tiles in an adaptive grid (columns of at least 140, 8 apart), at most 600 tall and
 // scrolling within itself beyond that; any number of tiles may be on.
 //   items: the tiles; selected: the codes that are on;
-//   toggled(code): every tap of a tile, on or off; the caller adds or removes the code.
+//   toggled(code): every tap of a tile, on or off; the caller adds or removes the code;
+//   waiting: the codes whose change is on its way, each tile of them showing that it waits.
 Flickable {
     id: tiles
     property list<tile> items
     property list<string> selected
+    property list<string> waiting
     signal toggled(string code)
 
     Layout.fillWidth: true
@@ -45,6 +47,18 @@ Flickable {
                 Accessible.checked: isOn
                 Accessible.ignored: !visible
                 onClicked: tiles.toggled(modelData.code)
+
+                // In the corner the label leaves free: a long label fills the top line.
+                ButtonSpinner {
+                    anchors.bottom: parent.bottom
+                    anchors.right: parent.right
+                    anchors.margins: 8
+                    implicitWidth: 16
+                    implicitHeight: 16
+                    host: tile
+                    waiting: tiles.waiting.indexOf(tile.modelData.code) >= 0
+                    holds: false
+                }
 
                 background: Rectangle {
                     radius: 12

@@ -1,6 +1,7 @@
 #include "qml/PressSweep.h"
 
 #include <QCoreApplication>
+#include <QPointer>
 #include <QQuickItem>
 
 #include <algorithm>
@@ -27,17 +28,22 @@ void collect(QQuickItem* item, QList<QQuickItem*>& into) {
         collect(child, into);
 }
 
-QList<QQuickItem*> shownItems(QQuickWindow* window) {
+QList<QQuickItem*> shownItems(QQuickItem* from) {
     QList<QQuickItem*> all;
-    collect(window->contentItem(), all);
+    if (from)
+        collect(from, all);
     return all;
+}
+
+// What holds the window's popups and dialogs.
+QQuickItem* overlay(QQuickWindow* window) {
+    return qobject_cast<QQuickItem*>(window->property("overlay").value<QObject*>());
 }
 
 // A popup or dialog on show: the overlay holds it, and a modal one takes every press meant for the
 // screen below.
 bool popupShown(QQuickWindow* window) {
-    const QObject* overlay = window->property("overlay").value<QObject*>();
-    const auto* item = qobject_cast<const QQuickItem*>(overlay);
+    const QQuickItem* item = overlay(window);
     if (!item)
         return false;
     for (const QQuickItem* child : item->childItems()) {
@@ -54,70 +60,130 @@ void settle(QQuickWindow* window) {
     QCoreApplication::processEvents();
 }
 
+void take(QStringList& reported, const QString& when) {
+    for (const QString& message : qmlMessages())
+        reported << when + QStringLiteral(": ") + message;
+    qmlMessages().clear();
+}
+
+// "pressing "a (0)" then "b (0)"", for the report of a press that followed others.
+QString described(const QList<QString>& names) {
+    return QStringLiteral("pressing \"%1\"").arg(names.join(QStringLiteral("\" then \"")));
+}
+
 }  // namespace
 
-PressSweep::PressSweep(Fresh fresh, Moves moves) : fresh_(std::move(fresh)), moves_(std::move(moves)) {}
+PressSweep::PressSweep(Fresh fresh, Moves moves, PressCheck* check)
+    : fresh_(std::move(fresh)), moves_(std::move(moves)), check_(check) {}
 
-QList<PressSweep::Target> PressSweep::targets(QQuickWindow* window) {
-    QList<Target> found;
+QList<PressSweep::Step> PressSweep::targets(QQuickWindow* window, bool inPopups) {
+    QList<Step> found;
     QHash<QString, int> seen;
-    for (QQuickItem* item : shownItems(window)) {
+    for (QQuickItem* item : shownItems(window->contentItem())) {
         if (pressable(item))
             found.append({item->objectName(), seen[item->objectName()]++});
     }
+    if (!inPopups)
+        return found;
+    const QList<QQuickItem*> popupItems = shownItems(overlay(window));
+    found.removeIf([&](const Step& step) { return !popupItems.contains(find(window, step)); });
     return found;
 }
 
-QQuickItem* PressSweep::find(QQuickWindow* window, const Target& target) {
+QQuickItem* PressSweep::find(QQuickWindow* window, const Step& step) {
     int nth = 0;
-    for (QQuickItem* item : shownItems(window)) {
-        if (item->objectName() == target.name && pressable(item) && nth++ == target.nth)
+    for (QQuickItem* item : shownItems(window->contentItem())) {
+        if (item->objectName() == step.name && pressable(item) && nth++ == step.nth)
             return item;
     }
     return nullptr;
 }
 
-bool PressSweep::changed(QQuickWindow* window, const QList<Target>& before, qsizetype movesBefore) const {
+bool PressSweep::changed(QQuickWindow* window, const QList<Step>& before, qsizetype movesBefore) const {
     if (moves_() != movesBefore || popupShown(window))
         return true;
     // What appeared (a save button once something was edited) leaves the rest as it was; what went
     // away was in a part of the screen the press replaced.
-    const QList<Target> now = targets(window);
-    return std::any_of(before.begin(), before.end(), [&](const Target& target) { return !now.contains(target); });
+    const QList<Step> now = targets(window);
+    return std::any_of(before.begin(), before.end(), [&](const Step& step) { return !now.contains(step); });
+}
+
+void PressSweep::press(QQuickWindow* window, QQuickItem* item, QQuickItem* source, const QString& what,
+                       QStringList& reported) {
+    if (check_)
+        check_->pressing(window);
+    const QPointer<QQuickItem> pressedFrom = source;  // the press may take it away
+    click(window, item);
+    settle(window);
+    take(reported, what);
+    if (check_)
+        reported << check_->pressed(window, pressedFrom.data(), what);
+}
+
+QQuickWindow* PressSweep::reach(const Path& prefix, const Step& last, QStringList& reported) {
+    QQuickWindow* window = fresh_();
+    for (const Step& earlier : prefix) {
+        QQuickItem* item = nullptr;
+        runUntil([&] { return !window || (item = find(window, earlier)); });
+        if (!item)
+            return nullptr;
+        click(window, item);
+        settle(window);
+    }
+    // Rows a load fills in appear once its answer has arrived, on a busy machine later.
+    runUntil([&] { return !window || find(window, last); });
+    take(reported, QStringLiteral("showing again"));
+    return window;
 }
 
 QStringList PressSweep::run() {
     QStringList reported;
-    const auto take = [&](const QString& when) {
-        for (const QString& message : qmlMessages())
-            reported << when + QStringLiteral(": ") + message;
-        qmlMessages().clear();
-    };
     QQuickWindow* window = fresh_();
     if (!window)
         return {QStringLiteral("the fixture did not show")};
-    take(QStringLiteral("showing"));
-    const QList<Target> all = targets(window);
+    take(reported, QStringLiteral("showing"));
+    QList<Path> work;
+    for (const Step& step : targets(window))
+        work.append({step});
+    Path at;  // the presses the fixture shown has had since it was fresh
     bool stale = false;
-    for (const Target& target : all) {
-        const QString what = QStringLiteral("pressing \"%1\" (%2)").arg(target.name).arg(target.nth);
-        QQuickItem* item = stale ? nullptr : find(window, target);
+    QPointer<QQuickItem> opener;  // what opened the popup shown
+    for (qsizetype i = 0; i < work.size(); ++i) {
+        const Path path = work[i];
+        const Path prefix = path.first(path.size() - 1);
+        const Step step = path.last();
+        QList<QString> names;
+        for (const Step& s : path)
+            names << QStringLiteral("%1 (%2)").arg(s.name).arg(s.nth);
+        const QString what = described(names);
+        QQuickItem* item = !stale && at == prefix ? find(window, step) : nullptr;
         if (!item) {  // an earlier press changed the fixture, or took the item away
-            window = fresh_();
-            // Rows a load fills in appear once its answer has arrived, on a busy machine later.
-            runUntil([&] { return !window || (item = find(window, target)); });
-            take(QStringLiteral("showing again"));
+            window = reach(prefix, step, reported);
+            at = prefix;
+            item = window ? find(window, step) : nullptr;
+            opener = window && !prefix.isEmpty() ? find(window, prefix.first()) : nullptr;
         }
         if (!item) {
             reported << what + QStringLiteral(": not on a fresh fixture");
             stale = true;
             continue;
         }
-        const QList<Target> before = targets(window);
+        const QList<Step> before = targets(window);
         const qsizetype movesBefore = moves_();
-        click(window, item);
-        settle(window);
-        take(what);
+        const bool popupBefore = popupShown(window);
+        QQuickItem* source = prefix.isEmpty() ? item : opener.data();
+        QPointer<QQuickItem> pressed = item;
+        press(window, item, source, what, reported);
+        if (prefix.isEmpty() && !popupBefore && moves_() == movesBefore && popupShown(window)) {
+            // What the popup offers is pressed next, the first of it on this very fixture.
+            qsizetype next = i + 1;
+            for (const Step& offered : targets(window, true))
+                work.insert(next++, {step, offered});
+            at = {step};
+            opener = pressed;
+            stale = false;
+            continue;
+        }
         stale = changed(window, before, movesBefore);
     }
     return reported;

@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "qml/CallWaits.h"
 #include "qml/Harness.h"
 #include "qml/PressSweep.h"
 #include "qml/ScreenFixture.h"
@@ -12,7 +13,8 @@
 // Every screen fixture of tests/qml/screens in both schemes: built without a QML warning, every
 // text in view readable against its ground and set in a whole style, and pictured as
 // "<feature>-<Name>-<scheme>.png". Each also has every item a user could press pressed
-// once, without a QML warning or script error.
+// once, without a QML warning or script error, against a service slow to answer every write: what
+// sends a call shows that it waits until its answer.
 
 namespace {
 
@@ -68,13 +70,20 @@ TEST_P(ScreenPresses, EveryItemPressesCleanly) {
     qputenv("VELMORA_COLOR_SCHEME", "light");
     qmlMessages().clear();
     std::unique_ptr<velmora::test::ShownScreen> shown;
+    velmora::test::CallWaits waits([&]() -> velmora::test::ScreenHarness& { return shown->harness; }, GetParam());
     velmora::test::PressSweep sweep(
         [&]() -> QQuickWindow* {
             shown.reset();  // its session goes before the next one is installed
             shown = std::make_unique<velmora::test::ShownScreen>(GetParam());
-            return shown->show() ? shown->window() : nullptr;
+            if (!shown->show())
+                return nullptr;
+            // What the screen loads on entry is in before its items are counted: a screen still
+            // loading offers nothing to press.
+            velmora::test::runUntil([&] { return shown->harness.replies.noneOnTheirWay(); });
+            velmora::test::nextFrame(shown->window());
+            return shown->window();
         },
-        [&] { return shown->driver.recorded().asked().size(); });
+        [&] { return shown->driver.recorded().asked().size(); }, &waits);
     QStringList reported = sweep.run();
     shown.reset();
     reported << qmlMessages();

@@ -40,7 +40,21 @@ public:
         });
     }
 
+    // The calls on their way that change something at the service (all but GETs).
+    qsizetype writesOnTheirWay() const {
+        const QList<QNetworkReply*> replies = network_.findChildren<QNetworkReply*>();
+        return std::count_if(replies.cbegin(), replies.cend(),
+                             [](const QNetworkReply* reply) { return !reply->isFinished() && verb(*reply) != "GET"; });
+    }
+
 private:
+    // The client sends every call with its own verb.
+    static QByteArray verb(const QNetworkReply& reply) {
+        if (reply.operation() == QNetworkAccessManager::GetOperation)
+            return "GET";
+        return reply.request().attribute(QNetworkRequest::CustomVerbAttribute).toByteArray();
+    }
+
     template <typename Matches>
     qsizetype count(const Matches& matches, bool withOnesOnTheirWay) const {
         qsizetype n = std::count_if(finished_.cbegin(), finished_.cend(), matches);

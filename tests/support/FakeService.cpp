@@ -6,6 +6,8 @@
 
 #include <sys/socket.h>
 
+#include <utility>
+
 namespace velmora::test {
 
 namespace {
@@ -99,6 +101,15 @@ void FakeService::route(QByteArray method, QByteArray path, Answer answer) {
 
 void FakeService::setFallback(Answer answer) { fallback_ = std::move(answer); }
 
+void FakeService::releaseWrites() {
+    holding_ = false;
+    const auto held = std::exchange(held_, {});
+    for (const auto& [socket, answer] : held) {
+        if (Connection* open = connections_.value(socket.data()))
+            play(*open, answer);
+    }
+}
+
 quint16 FakeService::closedPort() {
     QTcpServer probe;
     probe.listen(QHostAddress::LocalHost, 0);
@@ -156,6 +167,11 @@ bool FakeService::takeRequest(Connection& connection) {
 
     requests_.append(request);
     Q_EMIT received(request);
+    if (holding_ && request.method != "GET") {
+        connection.answering = true;
+        held_.append({connection.socket, answerFor(request)});
+        return true;
+    }
     play(connection, answerFor(request));
     return true;
 }

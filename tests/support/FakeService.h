@@ -6,6 +6,7 @@
 #include <QHash>
 #include <QList>
 #include <QObject>
+#include <QPointer>
 #include <QQueue>
 #include <QString>
 #include <QTcpServer>
@@ -33,6 +34,13 @@ public:
     void enqueue(Answer answer);
     void route(QByteArray method, QByteArray path, Answer answer);
     void setFallback(Answer answer);
+
+    // From now on every request but a GET waits for its answer until `releaseWrites()`, as against a
+    // slow service: what a screen shows while its call is on its way can be looked at.
+    void holdWrites() { holding_ = true; }
+    // Sends the answers of the writes held so far, in the order they came, and holds no more.
+    void releaseWrites();
+    qsizetype heldWrites() const { return held_.size(); }
 
     const QList<RecordedRequest>& requests() const { return requests_; }
     // Connections a client holds open right now, idle keep-alive ones included.
@@ -63,6 +71,8 @@ private:
     QQueue<Answer> queue_;
     Answer fallback_;
     QList<RecordedRequest> requests_;
+    bool holding_ = false;
+    QList<std::pair<QPointer<QTcpSocket>, Answer>> held_;
 };
 
 }  // namespace velmora::test

@@ -18,12 +18,27 @@ Section {
         selected: block.section.seg
         onSelect: index => block.section.chooseTab(index)
     }
-    VText {
-        objectName: "presenceStatus"
+    RowLayout {
         Layout.fillWidth: true
-        font: Theme.type.bodySmall
-        color: Theme.muted
-        text: block.section.status
+        spacing: 8
+        VText {
+            objectName: "presenceStatus"
+            Layout.fillWidth: true
+            font: Theme.type.bodySmall
+            color: Theme.muted
+            text: block.section.status
+        }
+        // What the user just chose is on its way; the status says the service's word once it answers.
+        BusyIndicator {
+            objectName: "presenceSaving"
+            visible: block.section.saving
+            running: visible
+            implicitWidth: 20
+            implicitHeight: 20
+            padding: 0
+            Material.accent: Theme.colors.primary
+            Accessible.name: Strings.get("common.waiting")
+        }
     }
     VText {
         Layout.fillWidth: true

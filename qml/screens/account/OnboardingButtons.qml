@@ -6,6 +6,8 @@ import Velmora
 ColumnLayout {
     id: buttons
     property string prefix
+    // The step's call is on its way.
+    property bool busy: false
     signal next()
     signal skip()
 
@@ -15,6 +17,8 @@ ColumnLayout {
     PrimaryButton {
         objectName: buttons.prefix + "Next"
         text: Strings.get("onb.next")
+        busy: buttons.busy
+        holdsWhileBusy: false
         onClicked: buttons.next()
     }
     SecondaryButton {

@@ -76,6 +76,8 @@ Screen {
                     objectName: "consentNext"
                     text: Strings.get("onb.next")
                     enabled: root.model.consent
+                    busy: root.model.waiting.includes("consent")
+                    holdsWhileBusy: false
                     onClicked: root.model.next()
                 }
             }
@@ -98,7 +100,8 @@ Screen {
                     objectName: "vehicleNext"
                     text: Strings.get("onb.next")
                     // Qt 6.4's qmllint gives a QStringList none of a script array's methods; the engine does.
-                    busy: root.model.pending.includes("addVehicle")
+                    busy: root.model.waiting.includes("addVehicle") || root.model.waiting.includes("vehicle")
+                    holdsWhileBusy: root.model.pending.includes("addVehicle")
                     onClicked: root.model.next()
                 }
             }
@@ -120,6 +123,7 @@ Screen {
                 }
                 OnboardingButtons {
                     prefix: "equipment"
+                    busy: root.model.waiting.includes("equipment")
                     onNext: root.model.next()
                     onSkip: root.model.skip()
                 }
@@ -142,6 +146,7 @@ Screen {
                 }
                 OnboardingButtons {
                     prefix: "readiness"
+                    busy: root.model.waiting.includes("readiness")
                     onNext: root.model.next()
                     onSkip: root.model.skip()
                 }

@@ -90,6 +90,8 @@ Screen {
                             objectName: "enableTelegram"
                             visible: root.model.telegramButtonShown
                             text: Strings.get("profile.enableTelegram")
+                            busy: root.model.waiting.includes("telegramLink")
+                            holdsWhileBusy: false
                             onClicked: root.model.enableTelegram()
                         }
                         VText {
@@ -109,6 +111,8 @@ Screen {
                             objectName: "enablePush"
                             visible: root.model.pushEnableShown
                             text: Strings.get("profile.push.enable")
+                            busy: root.model.waiting.includes("push")
+                            holdsWhileBusy: false
                             onClicked: root.model.enablePush()
                         }
                         VText {

@@ -165,6 +165,8 @@ Screen {
                         objectName: "withdraw"
                         Layout.fillWidth: true
                         text: Strings.get("helper.withdraw")
+                        busy: root.model.waiting.includes("withdraw")
+                        holdsWhileBusy: false
                         onClicked: root.model.withdraw()
                     }
                 }

@@ -60,6 +60,8 @@ ColumnLayout {
             objectName: "cancelTrip"
             Layout.fillWidth: true
             text: Strings.get("helper.cancelTrip")
+            busy: block.model.waiting.includes("withdraw")
+            holdsWhileBusy: false
             onClicked: block.model.askCancelTrip()
         }
         ConfirmDialog {
@@ -103,6 +105,7 @@ ColumnLayout {
         }
         CompleteButtons {
             visible: !block.card.completedByMe
+            busy: block.model.waiting.includes("complete")
             onComplete: outcome => block.model.complete(outcome)
         }
     }

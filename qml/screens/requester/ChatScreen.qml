@@ -32,6 +32,8 @@ Screen {
                 objectName: "newChat"
                 visible: root.model.hasMessages
                 text: Strings.get("chat.new")
+                busy: root.model.waiting.includes("startOver")
+                holdsWhileBusy: false
                 onClicked: root.model.startOver()
             }
         }
@@ -90,13 +92,23 @@ Screen {
                 font: Theme.type.bodySmall
                 color: Theme.muted
             }
-            footer: VText {
+            // The assistant's reply on its way, where it will show.
+            footer: Item {
                 objectName: "chatWaiting"
                 width: list.width
-                topPadding: 8
+                // The same height shown or not, so that the list's end stays where it is.
+                height: 36
                 visible: root.model.busy
-                text: "…"
-                color: Theme.muted
+                BusyIndicator {
+                    anchors.left: parent.left
+                    anchors.bottom: parent.bottom
+                    width: 28
+                    height: 28
+                    padding: 0
+                    running: parent.visible
+                    Material.accent: Theme.colors.primary
+                    Accessible.name: Strings.get("common.waiting")
+                }
             }
             delegate: ChatLine {
                 required property int index

@@ -140,6 +140,8 @@ ColumnLayout {
     SecondaryButton {
         objectName: "cancelDraft"
         text: Strings.get("common.cancel")
+        busy: phase.model.waiting.includes("cancelDraft")
+        holdsWhileBusy: false
         onClicked: phase.model.cancelDraft()
     }
 }

@@ -90,6 +90,8 @@ Section {
                     objectName: "myChoose" + card.index
                     Layout.fillWidth: false
                     text: Strings.get("my.choose")
+                    busy: section.model.waiting.includes("choose_" + card.modelData.id)
+                    holdsWhileBusy: false
                     onClicked: section.model.choose(card.modelData.id)
                 }
             }

@@ -112,10 +112,14 @@ Screen {
                 objectName: "myExtend"
                 visible: root.model.canExtend
                 text: Strings.get("my.extend")
+                busy: root.model.waiting.includes("extend")
+                holdsWhileBusy: false
                 onClicked: root.model.extend()
             }
             SecondaryButton {
                 objectName: "myCallPros"
+                busy: root.model.waiting.includes("callPros")
+                holdsWhileBusy: false
                 visible: root.model.canCallPros
                 text: Strings.get("my.callPros")
                 onClicked: root.model.callPros()
@@ -206,10 +210,13 @@ Screen {
                 objectName: "mySolvedRemotely"
                 visible: root.phase === RequestPhase.Open
                 text: Strings.get("my.solvedRemotely")
+                busy: root.model.waiting.includes("solvedRemotely")
+                holdsWhileBusy: false
                 onClicked: root.model.solvedRemotely()
             }
             CompleteButtons {
                 visible: root.phase === RequestPhase.Confirmed && !root.model.completedByMe
+                busy: root.model.waiting.includes("complete")
                 onComplete: outcome => root.model.complete(outcome)
             }
             VText {

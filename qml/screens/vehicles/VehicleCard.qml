@@ -59,6 +59,8 @@ Rectangle {
                 objectName: "makeCurrent_" + card.key
                 visible: !card.row.current
                 text: Strings.get("vehicles.makeCurrent")
+                busy: card.screen.waiting.includes("makeCurrent_" + card.key)
+                holdsWhileBusy: false
                 onClicked: card.screen.makeCurrent(card.key)
             }
             TextButton {
@@ -98,6 +100,7 @@ Rectangle {
                 EquipmentTiles {
                     groups: card.screen.equipmentGroups
                     selected: card.row.equipment
+                    waiting: card.row.equipmentWaiting
                     onToggled: code => card.screen.toggleEquipment(card.key, code)
                 }
             }

@@ -85,6 +85,7 @@ Screen {
                     objectName: "readiness"
                     items: root.model.readinessTiles
                     selected: root.model.readiness
+                    waiting: root.model.readinessWaiting
                     onToggled: code => root.model.toggleReadiness(code)
                 }
             }

@@ -101,6 +101,7 @@ void ScreenModel::start(async::TaskScope& in, Body body, const QString& action, 
         clearError();
     if (guarded)
         setPending(action, true);
+    setWaiting(action, true);
     countRunning(1);
     QPointer<ScreenModel> self(this);
     const auto alive = [self] { return self && !self->dying_; };
@@ -110,6 +111,7 @@ void ScreenModel::start(async::TaskScope& in, Body body, const QString& action, 
                 return false;
             if (guarded)
                 self->setPending(action, false);
+            self->setWaiting(action, false);
             self->countRunning(-1);
             return true;
         };
@@ -143,6 +145,16 @@ void ScreenModel::setPending(const QString& action, bool on) {
     else
         pending_.removeOne(action);
     Q_EMIT pendingChanged();
+}
+
+void ScreenModel::setWaiting(const QString& action, bool on) {
+    if (action.isEmpty())
+        return;
+    if (on)
+        waiting_.append(action);
+    else
+        waiting_.removeOne(action);
+    Q_EMIT waitingChanged();
 }
 
 void ScreenModel::countRunning(int by) {

@@ -39,7 +39,8 @@ namespace velmora::ui::screens {
 // and `error` stays until a newer failure replaces it, a later success of the action that failed
 // takes it back, or the screen clears it as each call starts. The one guard is per action, for a
 // write that creates something: `runOnce` refuses the same action while its first call is on its
-// way, and `pending` names such actions so that only their own buttons wait.
+// way, and `pending` names such actions so that only their own buttons hold. `waiting` names every
+// named action on its way, once per call, so that what started it shows that it waits.
 //
 // A screen that shows nothing of its own before its first load says so with `loadsOnEntry()`: it
 // starts `Loading`, becomes `Ready` once the screen says it has what it shows, and `Failed` when a
@@ -65,6 +66,7 @@ class ScreenModel : public QObject, public QQmlParserStatus {
     // The creating writes on their way, by action name. Spelled as QML's list<string>, since the QML
     // checks take QStringList for another type and would not follow its array methods.
     Q_PROPERTY(QList<QString> pending READ pending NOTIFY pendingChanged)
+    Q_PROPERTY(QList<QString> waiting READ waiting NOTIFY waitingChanged)
 
 public:
     enum class LoadState { Ready, Loading, Failed };
@@ -84,6 +86,7 @@ public:
     bool loading() const { return loadState_ == LoadState::Loading; }
     bool loadFailed() const { return loadState_ == LoadState::Failed; }
     QStringList pending() const { return pending_; }
+    QStringList waiting() const { return waiting_; }
     // Tasks started through the wrappers and not yet ended; what a screen shows of it is its own.
     int running() const { return running_; }
 
@@ -101,6 +104,7 @@ Q_SIGNALS:
     void failed();
     void loadStateChanged();
     void pendingChanged();
+    void waitingChanged();
     void runningChanged();
 
 protected:
@@ -157,6 +161,7 @@ private:
     // `guarded`: the action is refused while its first call runs.
     void start(async::TaskScope& in, Body body, const QString& action = {}, bool guarded = false);
     void setPending(const QString& action, bool on);
+    void setWaiting(const QString& action, bool on);
     void countRunning(int by);
     void attachOnce();
     void showKnowledgeState();
@@ -167,6 +172,7 @@ private:
     components::ErrorLine error_;
     LoadState loadState_ = LoadState::Ready;
     QStringList pending_;
+    QStringList waiting_;
     int running_ = 0;
     bool clearErrorOnStart_ = false;
     bool followsKnowledge_ = false;

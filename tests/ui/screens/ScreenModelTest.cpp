@@ -14,6 +14,8 @@ using test::Answer;
 namespace {
 
 // The smallest screen model: one service call through each wrapper.
+using namespace Qt::StringLiterals;
+
 class ProbeModel : public ui::screens::ScreenModel {
 public:
     int attachments = 0;
@@ -70,6 +72,28 @@ TEST_F(ScreenModelTest, CallsRunSideBySideAndOnlyTheSameCreatingWriteWaits) {
     ASSERT_TRUE(test::runUntil([&] { return callsTo("/api/me") == 4; }));
     EXPECT_EQ(model->running(), 4);
     EXPECT_EQ(pending.count(), 2);
+}
+
+TEST_F(ScreenModelTest, EveryNamedCallOnItsWayIsWaitedForUntilItEnds) {
+    service.route("GET", "/api/me", Answer::silence());
+    auto model = makeModel();
+    model->fetchAs(QStringLiteral("extend"));
+    model->fetchAs(QStringLiteral("extend"));
+    model->fetchOnce(QStringLiteral("publish"));
+    model->fetch();
+    EXPECT_EQ(model->waiting(), (QStringList{u"extend"_s, u"extend"_s, u"publish"_s}));
+    EXPECT_EQ(model->pending(), QStringList{u"publish"_s}) << "only the creating write holds";
+
+    ASSERT_TRUE(test::runUntil([&] { return callsTo("/api/me") == 4; }));
+    model->cancelAll();
+    ASSERT_TRUE(test::runUntil([&] { return model->running() == 0; }));
+    EXPECT_TRUE(model->waiting().isEmpty()) << "a call given up waits no more";
+
+    service.route("GET", "/api/me", Answer::json(500, R"({"error":"down","message":"Сбой"})"));
+    model->fetchAs(QStringLiteral("extend"));
+    EXPECT_EQ(model->waiting(), QStringList{u"extend"_s});
+    ASSERT_TRUE(test::runUntil([&] { return model->running() == 0; }));
+    EXPECT_TRUE(model->waiting().isEmpty()) << "a failed call waits no more";
 }
 
 TEST_F(ScreenModelTest, AnErrorStaysUntilANewerFailureReplacesIt) {

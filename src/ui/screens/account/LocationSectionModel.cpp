@@ -140,15 +140,20 @@ void LocationSectionModel::update(model::PresenceUpdate p, bool stream) {
         device.startStream(p.intervalSec.value_or(interval_));
     else
         device.stopStream();
+    ++saving_;
     Q_EMIT changed();
     launchReported(
         scope_,
         [this, p]() -> QCoro::Task<> {
             QCoro::Task<model::Me> putting = repo_.api().putPresence(p);
-            repo_.setMe(co_await std::move(putting));
+            const model::Me me = co_await std::move(putting);
+            --saving_;
+            repo_.setMe(me);
+            Q_EMIT changed();
             hooks_.onSaved();
         },
         [this](const QString& message) {
+            --saving_;
             restoreStreaming();
             hooks_.onError(message);
         });

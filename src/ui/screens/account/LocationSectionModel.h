@@ -59,6 +59,8 @@ class LocationSectionModel : public QObject {
     // "Not taking requests" asks first: it takes the place of the streaming button the moment that
     // one is pressed, so a double press would otherwise turn off what the first press turned on.
     Q_PROPERTY(bool confirmingOff READ confirmingOff NOTIFY changed)
+    // A presence update is on its way to the service.
+    Q_PROPERTY(bool saving READ saving NOTIFY changed)
 
 public:
     struct Hooks {
@@ -115,6 +117,7 @@ public:
     bool applyShown() const;
     bool offEnabled() const { return mode() != model::PresenceMode::OFF; }
     bool confirmingOff() const { return confirmingOff_ && offEnabled(); }
+    bool saving() const { return saving_ > 0; }
 
 Q_SIGNALS:
     void changed();
@@ -147,6 +150,7 @@ private:
     // The clock runs while the user holds a temporary point, and starts over with each new expiry.
     std::optional<std::pair<model::PresenceMode, std::optional<QString>>> clockKey_;
     QTimer tick_;
+    int saving_ = 0;          // presence updates on their way
     async::TaskScope scope_;  // last: its tasks unwind while the members above are alive
 };
 

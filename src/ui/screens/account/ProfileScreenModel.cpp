@@ -267,7 +267,7 @@ void ProfileScreenModel::deleteAvatar() {
 }
 
 void ProfileScreenModel::enableTelegram() {
-    run([this]() -> QCoro::Task<> {
+    run(QStringLiteral("telegramLink"), [this]() -> QCoro::Task<> {
         QCoro::Task<model::TelegramLinkDto> asking = repo().api().telegramLink();
         const model::TelegramLinkDto link = co_await std::move(asking);
         // A link from the service opens only over https or on the service's own origin; the user who
@@ -280,14 +280,16 @@ void ProfileScreenModel::enableTelegram() {
 }
 
 void ProfileScreenModel::enablePush() {
-    scope().launch([this]() -> QCoro::Task<> {
+    // The button stays, waiting, until the device is registered: "on" is said once it is.
+    run(QStringLiteral("push"), [this]() -> QCoro::Task<> {
         QCoro::Task<bool> asking = repo().platform().requestNotifications();
-        notificationsOn_ = co_await std::move(asking);
-        Q_EMIT userChanged();
-        if (notificationsOn_) {
+        const bool allowed = co_await std::move(asking);
+        if (allowed) {
             QCoro::Task<> registering = repo().registerPush();
             co_await std::move(registering);
         }
+        notificationsOn_ = allowed;
+        Q_EMIT userChanged();
     });
 }
 

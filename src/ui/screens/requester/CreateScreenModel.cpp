@@ -340,7 +340,7 @@ void CreateScreenModel::publish() {
 void CreateScreenModel::cancelDraft() {
     if (!draft_)
         return;
-    run([this, id = draft_->id]() -> QCoro::Task<> {
+    run(QStringLiteral("cancelDraft"), [this, id = draft_->id]() -> QCoro::Task<> {
         QCoro::Task<model::RequestDto> cancelled = repo().api().cancel(id, QStringLiteral("changed"));
         co_await std::move(cancelled);
         repo().setActive(std::nullopt);

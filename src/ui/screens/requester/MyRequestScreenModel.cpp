@@ -222,7 +222,9 @@ void MyRequestScreenModel::callPros() {
 }
 
 void MyRequestScreenModel::choose(qint64 responseId) {
-    write([api = &repo().api(), id = id_, responseId] { return api->choose(id, responseId); }, kChoose);
+    // Named by the response, so that only its own button waits.
+    write([api = &repo().api(), id = id_, responseId] { return api->choose(id, responseId); },
+          kChoose + u'_' + QString::number(responseId));
 }
 
 void MyRequestScreenModel::askUnchoose() { setFlag(confirmUnchoose_, true); }

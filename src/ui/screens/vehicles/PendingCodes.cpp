@@ -18,6 +18,19 @@ bool PendingCodes::toggle(const QString& code, const QStringList& stored) {
     return true;
 }
 
+QStringList PendingCodes::waiting(const QStringList& stored) const {
+    QStringList codes;
+    for (const std::optional<QStringList>& list : {wanted_, sent_}) {
+        if (!list)
+            continue;
+        for (const QString& code : *list + stored) {
+            if (list->contains(code) != stored.contains(code) && !codes.contains(code))
+                codes << code;
+        }
+    }
+    return codes;
+}
+
 std::optional<QStringList> PendingCodes::takeNext() {
     if (wanted_ && wanted_ != sent_) {
         sent_ = wanted_;

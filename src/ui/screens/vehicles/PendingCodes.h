@@ -18,6 +18,10 @@ public:
     // What the user sees: the list on its way, else the stored one.
     QStringList shown(const QStringList& stored) const { return wanted_.value_or(stored); }
 
+    // The codes that are on in what the user sees, or in the list on its way, and not in the stored
+    // list, or the other way round: their tiles wait for the service.
+    QStringList waiting(const QStringList& stored) const;
+
     // True when the caller must start sending (nothing is being sent yet).
     bool toggle(const QString& code, const QStringList& stored);
     // The list to send next, or none once the service holds the latest; none also ends the sending.

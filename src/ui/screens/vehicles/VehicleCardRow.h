@@ -21,6 +21,7 @@ struct VehicleCardRow {
     Q_PROPERTY(bool current MEMBER current)
     Q_PROPERTY(bool expanded MEMBER expanded)
     Q_PROPERTY(QStringList equipment MEMBER equipment)
+    Q_PROPERTY(QStringList equipmentWaiting MEMBER equipmentWaiting)
 
 public:
     qint64 key = 0;  // the vehicle's id, or a key no id takes for one the service has not stored
@@ -31,6 +32,7 @@ public:
     bool current = false;
     bool expanded = false;
     QStringList equipment;
+    QStringList equipmentWaiting;  // the tiles whose change is on its way
 
     QVariant vehicleValue() const { return QVariant::fromValue(vehicle); }
     bool operator==(const VehicleCardRow&) const = default;

@@ -63,6 +63,16 @@ QList<components::Tile> VehiclesScreenModel::readinessTiles() const {
 
 QStringList VehiclesScreenModel::readiness() const { return readiness_.shown(me() ? me()->readiness : QStringList()); }
 
+QStringList VehiclesScreenModel::readinessWaiting() const {
+    return readiness_.waiting(me() ? me()->readiness : QStringList());
+}
+
+QStringList VehiclesScreenModel::equipmentWaiting(qint64 id) const {
+    const model::VehicleDto* found = vehicle(id);
+    const auto pending = equipment_.find(id);
+    return found && pending != equipment_.end() ? pending->second.waiting(found->equipment) : QStringList();
+}
+
 QStringList VehiclesScreenModel::equipmentOf(qint64 id) const {
     const model::VehicleDto* found = vehicle(id);
     if (!found)
@@ -114,7 +124,7 @@ void VehiclesScreenModel::toggleCard(qint64 id) {
 
 void VehiclesScreenModel::makeCurrent(qint64 id) {
     if (vehicle(id))
-        call([this, id] { return repo().api().setCurrentVehicle(id); });
+        call(QStringLiteral("makeCurrent_%1").arg(id), [this, id] { return repo().api().setCurrentVehicle(id); });
 }
 
 void VehiclesScreenModel::saveVehicle(qint64 id, const QVariant& vehicle) {
@@ -138,7 +148,8 @@ void VehiclesScreenModel::saveVehicle(qint64 id, const model::VehicleDto& edited
 
 void VehiclesScreenModel::deleteVehicle(qint64 id) {
     if (vehicle(id) && canDelete())
-        call([this, id] { return repo().api().deleteVehicle(id); }, kNothingOpen);
+        call(
+            {}, [this, id] { return repo().api().deleteVehicle(id); }, kNothingOpen);
 }
 
 void VehiclesScreenModel::toggleEquipment(qint64 id, const QString& code) {
@@ -179,8 +190,9 @@ void VehiclesScreenModel::addVehicle(const model::VehicleDto& vehicle) {
     });
 }
 
-void VehiclesScreenModel::call(std::function<QCoro::Task<model::Me>()> send, std::optional<qint64> openAfter) {
-    run([this, send = std::move(send), openAfter]() -> QCoro::Task<> {
+void VehiclesScreenModel::call(const QString& action, std::function<QCoro::Task<model::Me>()> send,
+                               std::optional<qint64> openAfter) {
+    run(action, [this, send = std::move(send), openAfter]() -> QCoro::Task<> {
         store(co_await send());
         if (openAfter)
             setOpen(*openAfter);
@@ -225,7 +237,7 @@ void VehiclesScreenModel::rebuild() {
             const qint64 key = cardKey(v, i);
             rows.append({key, v, components::shown::line(v.make + u' ' + v.model), components::shown::line(v.plate),
                          components::shown::line(v.color), v.current, v.id && open_ == key,
-                         v.id ? equipmentOf(key) : v.equipment});
+                         v.id ? equipmentOf(key) : v.equipment, equipmentWaiting(key)});
         }
     }
     cards_.setRows(std::move(rows));

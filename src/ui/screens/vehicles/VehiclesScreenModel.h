@@ -35,6 +35,8 @@ class VehiclesScreenModel : public velmora::ui::screens::ScreenModel {
     Q_PROPERTY(QList<velmora::ui::components::EquipmentGroup> equipmentGroups READ equipmentGroups NOTIFY shownChanged)
     Q_PROPERTY(QList<velmora::ui::components::Tile> readinessTiles READ readinessTiles NOTIFY shownChanged)
     Q_PROPERTY(QList<QString> readiness READ readiness NOTIFY shownChanged)
+    // The readiness tiles whose change is on its way.
+    Q_PROPERTY(QList<QString> readinessWaiting READ readinessWaiting NOTIFY shownChanged)
     Q_PROPERTY(QVariant blankVehicle READ blankVehicle CONSTANT)
 
 public:
@@ -56,6 +58,9 @@ public:
     QList<components::EquipmentGroup> equipmentGroups() const;
     QList<components::Tile> readinessTiles() const;
     QStringList readiness() const;
+    QStringList readinessWaiting() const;
+    // The equipment tiles of the vehicle whose change is on its way.
+    QStringList equipmentWaiting(qint64 id) const;
     QStringList equipmentOf(qint64 id) const;
     static QVariant blankVehicle();
 
@@ -93,7 +98,8 @@ private:
     const model::VehicleDto* vehicle(qint64 id) const;
     // The editor an unsent form was kept for, while it can still open.
     std::optional<qint64> typedKey() const;
-    void call(std::function<QCoro::Task<model::Me>()> send, std::optional<qint64> openAfter = std::nullopt);
+    void call(const QString& action, std::function<QCoro::Task<model::Me>()> send,
+              std::optional<qint64> openAfter = std::nullopt);
     void sendToggles(PendingCodes& pending, Put put);
     void store(const model::Me& me);
     void setOpen(qint64 open);

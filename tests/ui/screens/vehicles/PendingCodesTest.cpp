@@ -44,6 +44,26 @@ TEST(PendingCodes, TapsWhileSendingBuildOnTheListOnItsWayAndGoOutTogether) {
     EXPECT_TRUE(pending.toggle(u"d"_s, answered)) << "a later tap starts sending again";
 }
 
+// A tile waits while what it shows, or what is on its way for it, is not what the service holds: a
+// tile tapped on and off again while its first call runs still waits for that call.
+TEST(PendingCodes, TheTilesWaitingAreThoseTheServiceDoesNotHoldYet) {
+    PendingCodes pending;
+    const QStringList stored{u"a"_s, u"b"_s};
+    EXPECT_EQ(pending.waiting(stored), QStringList{}) << "nothing tapped";
+    pending.toggle(u"c"_s, stored);
+    pending.toggle(u"a"_s, stored);
+    EXPECT_EQ(pending.waiting(stored), (QStringList{u"c"_s, u"a"_s})) << "before the first call";
+    ASSERT_TRUE(pending.takeNext());
+    pending.toggle(u"c"_s, stored);
+    EXPECT_EQ(pending.waiting(stored), (QStringList{u"a"_s, u"c"_s})) << "c is off again, but its call is on its way";
+    const QStringList answered{u"b"_s, u"c"_s};
+    EXPECT_EQ(pending.waiting(answered), QStringList{u"c"_s}) << "the latest tap waits for the next call";
+    ASSERT_TRUE(pending.takeNext());
+    EXPECT_EQ(pending.waiting(QStringList{u"b"_s}), QStringList{}) << "the service holds the latest";
+    EXPECT_EQ(pending.takeNext(), std::nullopt);
+    EXPECT_EQ(pending.waiting(QStringList{u"b"_s}), QStringList{});
+}
+
 TEST(PendingCodes, AFailureShowsTheStoredListAgain) {
     PendingCodes pending;
     const QStringList stored{u"a"_s};
