@@ -7,6 +7,7 @@
 
 #include <memory>
 
+#include "Relay.h"
 #include "app/AppShell.h"
 #include "standin/StandinProcess.h"
 #include "support/FakePlatform.h"
@@ -25,15 +26,21 @@ namespace velmora::test {
 // prepare the phone (its platform, a token signed in earlier) and the service.
 class ShellWindow {
 public:
-    explicit ShellWindow(standin::testing::StandinProcess::Settings settings = {});
+    // How the window's client reaches the stand-in: straight, or through a relay that can hold a call.
+    enum class Path { Direct, Relayed };
+
+    explicit ShellWindow(standin::testing::StandinProcess::Settings settings = {}, Path path = Path::Direct);
     ~ShellWindow();
 
     // The device services the app runs on; set positions or a saved token before `open()`.
     FakePlatform& platform() const { return *platform_; }
     // The app's own service client, for what the phone did before this window was opened.
     api::VelmoraApi& api() const;
+    // The stand-in's address, for the other phones of a test.
     QString baseUrl() const;
     QString secret() const;
+    // The relay the window's calls pass; only on the relayed path.
+    Relay& relay() const { return *relay_; }
 
     // Loads the shell's window and waits until it is on screen.
     bool open();
@@ -66,6 +73,10 @@ public:
     standin::testing::StandinProcess standin;
 
 private:
+    // What the window's client calls: the stand-in or the relay before it.
+    QString clientUrl() const;
+
+    std::unique_ptr<Relay> relay_;
     FakePlatform* platform_;
     std::unique_ptr<app::AppShell> shell_;
     std::unique_ptr<ui::Session> session_;
