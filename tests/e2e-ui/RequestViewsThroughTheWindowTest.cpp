@@ -3,6 +3,7 @@
 #include <QQuickItem>
 
 #include <functional>
+#include <ostream>
 
 #include "ShellWindow.h"
 #include "api/VelmoraApi.h"
@@ -206,6 +207,7 @@ TEST_P(LateAnswerThroughTheWindow, TheActionsAnswerShows) {
     cut();
     resume();
     ASSERT_TRUE(test::runUntil([&] { return reloads(id) > 0; }));
+    // Only the action's own answer can show its result: the event it sets off is never heard.
     cut();
     helper.relay().release();
     EXPECT_TRUE(action.done(helper));
