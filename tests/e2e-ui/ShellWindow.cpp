@@ -10,11 +10,19 @@
 
 namespace velmora::test {
 
-ShellWindow::ShellWindow(standin::testing::StandinProcess::Settings settings) : standin(std::move(settings)) {
+ShellWindow::ShellWindow(standin::testing::StandinProcess::Settings settings)
+    : ShellWindow(
+          [this] {
+              auto platform = std::make_unique<FakePlatform>();
+              platform_ = platform.get();
+              return platform;
+          },
+          std::move(settings)) {}
+
+ShellWindow::ShellWindow(app::Entry::PlatformFactory makePlatform, standin::testing::StandinProcess::Settings settings)
+    : standin(std::move(settings)) {
     qputenv("VELMORA_BASE_URL", baseUrl().toUtf8());
-    auto platform = std::make_unique<FakePlatform>();
-    platform_ = platform.get();
-    di::AppDependencies::instance().setPlatform(std::move(platform));
+    di::AppDependencies::instance().setPlatform(makePlatform());
 }
 
 // The window goes before the session and the shell that its screens read.

@@ -8,6 +8,7 @@
 #include <memory>
 
 #include "app/AppShell.h"
+#include "app/Entry.h"
 #include "standin/StandinProcess.h"
 #include "support/FakePlatform.h"
 #include "support/WindowUser.h"
@@ -26,9 +27,14 @@ namespace velmora::test {
 class ShellWindow {
 public:
     explicit ShellWindow(standin::testing::StandinProcess::Settings settings = {});
+    // Over device services of the test's own making in place of the fake: built once the stand-in's
+    // address is set, where the app's services read it.
+    explicit ShellWindow(app::Entry::PlatformFactory makePlatform,
+                         standin::testing::StandinProcess::Settings settings = {});
     ~ShellWindow();
 
-    // The device services the app runs on; set positions or a saved token before `open()`.
+    // The faked device services the app runs on; set positions or a saved token before `open()`.
+    // A window over services of the test's own making has none.
     FakePlatform& platform() const { return *platform_; }
     // The app's own service client, for what the phone did before this window was opened.
     api::VelmoraApi& api() const;
@@ -66,7 +72,7 @@ public:
     standin::testing::StandinProcess standin;
 
 private:
-    FakePlatform* platform_;
+    FakePlatform* platform_ = nullptr;
     std::unique_ptr<app::AppShell> shell_;
     std::unique_ptr<ui::Session> session_;
     std::unique_ptr<QQmlApplicationEngine> engine_;
