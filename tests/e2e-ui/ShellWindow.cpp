@@ -11,11 +11,19 @@
 namespace velmora::test {
 
 ShellWindow::ShellWindow(standin::testing::StandinProcess::Settings settings, Path path)
+    : ShellWindow(
+          [this] {
+              auto platform = std::make_unique<FakePlatform>();
+              platform_ = platform.get();
+              return platform;
+          },
+          std::move(settings), path) {}
+
+ShellWindow::ShellWindow(app::Entry::PlatformFactory makePlatform, standin::testing::StandinProcess::Settings settings,
+                         Path path)
     : standin(std::move(settings)), relay_(path == Path::Relayed ? std::make_unique<Relay>(standin.port()) : nullptr) {
     qputenv("VELMORA_BASE_URL", clientUrl().toUtf8());
-    auto platform = std::make_unique<FakePlatform>();
-    platform_ = platform.get();
-    di::AppDependencies::instance().setPlatform(std::move(platform));
+    di::AppDependencies::instance().setPlatform(makePlatform());
 }
 
 // The window goes before the session and the shell that its screens read.

@@ -9,6 +9,7 @@
 
 #include "Relay.h"
 #include "app/AppShell.h"
+#include "app/Entry.h"
 #include "standin/StandinProcess.h"
 #include "support/FakePlatform.h"
 #include "support/WindowUser.h"
@@ -30,9 +31,14 @@ public:
     enum class Path { Direct, Relayed };
 
     explicit ShellWindow(standin::testing::StandinProcess::Settings settings = {}, Path path = Path::Direct);
+    // Over device services of the test's own making in place of the fake: built once the stand-in's
+    // address is set, where the app's services read it.
+    explicit ShellWindow(app::Entry::PlatformFactory makePlatform,
+                         standin::testing::StandinProcess::Settings settings = {}, Path path = Path::Direct);
     ~ShellWindow();
 
-    // The device services the app runs on; set positions or a saved token before `open()`.
+    // The faked device services the app runs on; set positions or a saved token before `open()`.
+    // A window over services of the test's own making has none.
     FakePlatform& platform() const { return *platform_; }
     // The app's own service client, for what the phone did before this window was opened.
     api::VelmoraApi& api() const;
@@ -77,7 +83,7 @@ private:
     QString clientUrl() const;
 
     std::unique_ptr<Relay> relay_;
-    FakePlatform* platform_;
+    FakePlatform* platform_ = nullptr;
     std::unique_ptr<app::AppShell> shell_;
     std::unique_ptr<ui::Session> session_;
     std::unique_ptr<QQmlApplicationEngine> engine_;
