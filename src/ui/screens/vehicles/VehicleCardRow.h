@@ -20,7 +20,8 @@ struct VehicleCardRow {
     Q_PROPERTY(QString colorName MEMBER colorName)
     Q_PROPERTY(bool current MEMBER current)
     Q_PROPERTY(bool expanded MEMBER expanded)
-    Q_PROPERTY(QStringList equipment MEMBER equipment)
+    // Spelled as QML's list<string>: the QML checks take QStringList for another type.
+    Q_PROPERTY(QList<QString> equipment MEMBER equipment)
 
 public:
     qint64 key = 0;  // the vehicle's id, or a key no id takes for one the service has not stored
