@@ -72,7 +72,8 @@ std::string usage() {
            "  --extend-before-s N  how long before the search ends it may be extended (default: the reference's)\n"
            "  --pros-after-s N     how long after publishing the pros may be called (default: the reference's)\n"
            "  --load-users N       also N drivers (load-driver-1..N) and N helpers (load-helper-1..N), for a load\n"
-           "  --test-controls on   paths by which a test on this machine cuts the events streams (default: off)\n";
+           "  --test-controls on   paths by which a test on this machine cuts the events streams and ends the\n"
+           "                       open searches (default: off)\n";
 }
 
 }  // namespace velmora::standin

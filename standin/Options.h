@@ -17,7 +17,7 @@ struct Options {
     std::chrono::milliseconds keepAlive{15000};  // silence after which the events stream sends a comment
     TimingOptions timing;
     std::uint32_t loadUsers = 0;  // drivers and helpers as many each, for a scripted load
-    bool testControls = false;    // the paths by which a test cuts the events streams; never in a shipped run
+    bool testControls = false;    // the paths by which a test cuts the streams or ends the searches; never shipped
 };
 
 // Reads the command line; throws std::invalid_argument with a readable text on a bad option.

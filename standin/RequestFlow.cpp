@@ -72,11 +72,19 @@ Request* RequestFlow::activeFor(const User& user) {
 
 void RequestFlow::expireDue() {
     for (Request* request : store_.requests()) {
-        if (request->state == RequestState::OPEN && request->expiresAt && *request->expiresAt <= store_.now()) {
-            close(*request, RequestState::EXPIRED, Outcome::EXPIRED);
-        }
+        if (request->state == RequestState::OPEN && request->expiresAt && *request->expiresAt <= store_.now())
+            expire(*request);
     }
 }
+
+void RequestFlow::endSearches() {
+    for (Request* request : store_.requests()) {
+        if (request->state == RequestState::OPEN)
+            expire(*request);
+    }
+}
+
+void RequestFlow::expire(Request& request) { close(request, RequestState::EXPIRED, Outcome::EXPIRED); }
 
 Event RequestFlow::eventOf(const Request& request, const QString& type) const {
     Event event;

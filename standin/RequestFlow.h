@@ -25,6 +25,8 @@ public:
     Request& owned(Id id, const User& viewer);    // also 403 unless the viewer is the requester
     Request* activeFor(const User& user);         // own draft or active request, else one the user helps with
     void expireDue();
+    // Every open search ends now, as if its lifetime had just run out.
+    void endSearches();
 
     Request& createDraft(const User& owner, const model::DraftCreate& draft);
     QString answer(Request& request, const QString& text);
@@ -56,6 +58,7 @@ public:
     void offerOpenRequests(const User& helper);
 
 private:
+    void expire(Request& request);
     void close(Request& request, RequestState state, std::optional<Outcome> outcome);
     void backToSearch(Request& request, ResponseStatus status);
     void dispatchWave(Request& request);

@@ -5,10 +5,10 @@
 
 #include "model/DecodeError.h"
 #include "standin/ApiError.h"
-#include "standin/EventControl.h"
 #include "standin/ProDecision.h"
 #include "standin/SeedData.h"
 #include "standin/SeedLoad.h"
+#include "standin/TestControls.h"
 #include "standin/VkId.h"
 
 namespace velmora::standin {
@@ -171,7 +171,7 @@ Server::Server(const Options& options, std::string secret, Clock clock)
     addPageRoutes(*this);
     addVkIdRoutes(*this);
     addProDecisionRoutes(*this);
-    addEventControlRoutes(*this);
+    addTestControlRoutes(*this);
 }
 
 Server::~Server() = default;

@@ -13,70 +13,29 @@ VelmoraTheme {
 
     Component.onCompleted: shell.start()
 
+    // Each gate is made from its file with the shell as its required property, as a screen is:
+    // Qt 6.4's Loader refuses a component bound to this file, and an unbound one hides its types
+    // from qmllint.
     Loader {
+        id: gate
         anchors.fill: parent
-        sourceComponent: app.shell.gate === AppShell.Shell ? navigation
-                       : app.shell.gate === AppShell.Offline ? offline : loading
-    }
 
-    // Qt 6.4's Loader makes its component in a context of its own and refuses a bound one, so
-    // the component cannot be bound to this file and qmllint cannot follow the file's ids into it.
-    // qmllint disable unqualified
-    Component {
-        id: loading
-        ColumnLayout {
-            objectName: "loading"
-            spacing: 0
-            Item { Layout.fillHeight: true }
-            BusyIndicator { Layout.alignment: Qt.AlignHCenter; running: true }
-            VText {
-                objectName: "loadingText"
-                Layout.fillWidth: true
-                Layout.margins: 16
-                horizontalAlignment: Text.AlignHCenter
-                text: app.shell.loadingText
-            }
-            Item { Layout.fillHeight: true }
+        property int shownGate: -1
+
+        function showGate() {
+            if (shownGate === app.shell.gate)
+                return
+            shownGate = app.shell.gate
+            setSource(app.shell.gate === AppShell.Shell ? "NavigationShell.qml"
+                    : app.shell.gate === AppShell.Offline ? "BootOffline.qml" : "BootLoading.qml",
+                      { shell: app.shell })
+        }
+
+        Component.onCompleted: showGate()
+
+        Connections {
+            target: app.shell
+            function onGateChanged() { gate.showGate() }
         }
     }
-    // qmllint enable unqualified
-
-    // Qt 6.4's Loader makes its component in a context of its own and refuses a bound one, so
-    // the component cannot be bound to this file and qmllint cannot follow the file's ids into it.
-    // qmllint disable unqualified
-    Component {
-        id: offline
-        ColumnLayout {
-            objectName: "offline"
-            spacing: 0
-            Item { Layout.fillHeight: true }
-            VText {
-                Layout.fillWidth: true
-                Layout.leftMargin: 32
-                Layout.rightMargin: 32
-                horizontalAlignment: Text.AlignHCenter
-                font: Theme.type.titleMedium
-                text: Strings.get("common.offline")
-            }
-            Button {
-                objectName: "retry"
-                Layout.alignment: Qt.AlignHCenter
-                Layout.topMargin: 16
-                highlighted: true
-                text: Strings.get("common.retry")
-                onClicked: app.shell.retry()
-            }
-            Item { Layout.fillHeight: true }
-        }
-    }
-    // qmllint enable unqualified
-
-    // Qt 6.4's Loader makes its component in a context of its own and refuses a bound one, so
-    // the component cannot be bound to this file and qmllint cannot follow the file's ids into it.
-    // qmllint disable unqualified
-    Component {
-        id: navigation
-        NavigationShell { shell: app.shell }
-    }
-    // qmllint enable unqualified
 }

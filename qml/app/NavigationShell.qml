@@ -51,15 +51,14 @@ Item {
             Layout.fillWidth: true
             Layout.fillHeight: true
 
-            property real shownKey: 0
+            property string shownKey
 
             function showTop() {
-                // Qt 6.4's QML checks lack the 64-bit integer type of an entry's key.
-                if (shownKey === root.shell.nav.currentKey) // qmllint disable type
+                if (shownKey === root.shell.nav.currentKey)
                     return
                 shownKey = root.shell.nav.currentKey
                 source = ""
-                if (root.shell.nav.currentKey !== 0)
+                if (shownKey.length > 0)
                     setSource(root.shell.screenSource, root.shell.screenProperties())
             }
 
@@ -82,9 +81,9 @@ Item {
             Layout.fillWidth: true
             active: root.shell.showNav
             visible: active
-            // Qt 6.4's Loader refuses a component bound to this file, so the checks cannot follow
-            // the file's ids into it.
-            sourceComponent: BottomBar { shell: root.shell } // qmllint disable unqualified
+            // Made from its file with the bar's own properties, as a screen is: Qt 6.4's Loader
+            // refuses a component bound to this file, and an unbound one hides its types from qmllint.
+            Component.onCompleted: setSource("BottomBar.qml", { shell: root.shell })
         }
     }
 
@@ -113,7 +112,8 @@ Item {
         anchors.bottomMargin: 58 + 80
         sourceComponent: HazardButton {
             objectName: "hazard"
-            onClicked: root.shell.hazardClicked() // qmllint disable unqualified
         }
+        // Connected here, where the shell is in reach of the checks (see the bottom bar's loader).
+        onLoaded: (item as HazardButton).clicked.connect(() => root.shell.hazardClicked())
     }
 }

@@ -19,6 +19,7 @@ FocusScope {
     property string supportingText
     property bool error: false
     property bool readOnly: false
+    // Read once, as the field is made.
     property bool multiLine: false
     property bool password: false
     property bool submits: false
@@ -121,7 +122,11 @@ FocusScope {
                 Layout.fillHeight: field.minLines > 1
                 Layout.alignment: Qt.AlignVCenter
                 focus: true
-                sourceComponent: field.multiLine ? lines : line
+                // Made from its file with the field as its required property, as a screen is: Qt
+                // 6.4's Loader refuses a component bound to this file, and an unbound one hides its
+                // types from qmllint.
+                Component.onCompleted: setSource(field.multiLine ? "OutlinedLines.qml" : "OutlinedLine.qml",
+                                                 { field: field })
 
                 VText {
                     anchors.fill: parent
@@ -171,89 +176,4 @@ FocusScope {
         font: Theme.type.bodySmall
         color: field.error ? Theme.colors.error : Theme.colors.onSurfaceVariant
     }
-
-    // Qt 6.4's Loader makes its component in a context of its own and refuses a bound one, so
-    // the component cannot be bound to this file and qmllint cannot follow the file's ids into it.
-    // qmllint disable unqualified
-    Component {
-        id: line
-        TextField {
-            id: editor
-            objectName: field.objectName + "Input"
-            focus: true
-            text: field.text
-            readOnly: field.readOnly
-            // Heard by a screen reader in place of the label it cannot see; Qt drops the Accessible.name
-            // of a masked field, which the client's own reading of one (SecretFieldAccessible) hears here.
-            readonly property string spokenName: field.label.length > 0 ? field.label : field.placeholder
-            Accessible.name: spokenName
-            Accessible.ignored: !visible
-            echoMode: field.password ? TextInput.Password : TextInput.Normal
-            passwordCharacter: "\u2022"
-            font: Theme.type.bodyLarge
-            color: Theme.colors.onSurface
-            leftPadding: 0
-            rightPadding: 0
-            topPadding: 8
-            bottomPadding: 8
-            background: null
-            inputMethodHints: field.password ? Qt.ImhHiddenText | Qt.ImhSensitiveData | Qt.ImhNoPredictiveText
-                                             : field.inputMethodHints
-            onTextChanged: field.take(editor)
-            onReleased: field.tapped()
-            Keys.onEscapePressed: event => field.takeEscape(event)
-            onAccepted: {
-                field.submitted()
-                if (!field.submits)
-                    field.moveOn(editor, true)
-            }
-        }
-    }
-    // qmllint enable unqualified
-    // Qt 6.4's Loader makes its component in a context of its own and refuses a bound one, so
-    // the component cannot be bound to this file and qmllint cannot follow the file's ids into it.
-    // qmllint disable unqualified
-    Component {
-        id: lines
-        Flickable {
-            id: scroller
-            // The text's own height, until it passes `maxLines` of its lines.
-            implicitHeight: field.maxLines > 0 ? Math.min(contentHeight, editor.topPadding + editor.bottomPadding
-                                                          + field.maxLines * editor.contentHeight / editor.lineCount)
-                                               : contentHeight
-            clip: true
-            boundsBehavior: Flickable.StopAtBounds
-            flickableDirection: Flickable.VerticalFlick
-            // A screen reader reads and moves through the text in the editor, whose caret scrolls it.
-            ScrollBar.vertical: ScrollBar { Accessible.ignored: true }
-
-            TextArea.flickable: TextArea {
-                id: editor
-                objectName: field.objectName + "Input"
-                focus: true
-                text: field.text
-                readOnly: field.readOnly
-                Accessible.name: field.label.length > 0 ? field.label : field.placeholder
-                Accessible.ignored: !visible
-                wrapMode: TextEdit.Wrap
-                textFormat: TextEdit.PlainText
-                font: Theme.type.bodyLarge
-                color: Theme.colors.onSurface
-                leftPadding: 0
-                rightPadding: 0
-                topPadding: 8
-                bottomPadding: 8
-                background: null
-                inputMethodHints: field.inputMethodHints
-                onTextChanged: field.take(editor)
-                onReleased: field.tapped()
-                Keys.onEscapePressed: event => field.takeEscape(event)
-                Keys.onReturnPressed: event => field.enterInLines(event)
-                Keys.onEnterPressed: event => field.enterInLines(event)
-                Keys.onTabPressed: field.moveOn(editor, true)
-                Keys.onBacktabPressed: field.moveOn(editor, false)
-            }
-        }
-    }
-    // qmllint enable unqualified
 }

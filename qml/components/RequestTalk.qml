@@ -1,3 +1,4 @@
+pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Layouts
 import Velmora
@@ -57,9 +58,6 @@ Section {
     }
     ButtonGroup {
         visible: panel.talk.open
-        // This file's loaders keep its components unbound (Qt 6.4's Loader refuses a bound one), so
-        // the QML checks cannot follow the file's ids into its delegates either.
-        // qmllint disable unqualified
         Repeater {
             model: panel.talk.quickReplies
             // An assist chip: the outlined chip that acts at once.
@@ -75,7 +73,6 @@ Section {
                 onClicked: panel.talk.sendQuick(modelData)
             }
         }
-        // qmllint enable unqualified
     }
     RowLayout {
         Layout.fillWidth: true

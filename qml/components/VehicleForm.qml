@@ -4,14 +4,14 @@ import Velmora
 
 // The editor of one vehicle: type, make, model, colour, plate and its format, drive, fuel,
 // gearbox, trailer and octane. It keeps no vehicle of its own.
-//   vehicle: the caller's model::VehicleDto; plateError: the plate's error text, "" for none
+//   vehicle: the caller's vehicle; plateError: the plate's error text, "" for none
 //   (screens compute it with plateError() before saving); edited(vehicle): every edit, as the
 //   changed copy; the caller stores it and passes it back.
 ColumnLayout {
     id: form
-    property var vehicle
+    property vehicleValue vehicle
     property string plateError
-    signal edited(var vehicle)
+    signal edited(vehicleValue vehicle)
 
     Layout.fillWidth: true
     spacing: 4

@@ -13,6 +13,7 @@ list(APPEND velmora_qml_files
   components/Section.qml
   components/ButtonGroup.qml
   components/ConfirmDialog.qml
+  components/ConfirmQuestion.qml
   components/Avatar.qml
   components/StateBadge.qml
   components/UrgencyChip.qml
@@ -23,6 +24,8 @@ list(APPEND velmora_qml_files
   components/Stars.qml
   components/ReviewSection.qml
   components/OutlinedField.qml
+  components/OutlinedLine.qml
+  components/OutlinedLines.qml
   components/FilterChip.qml
   components/SegmentedRow.qml
   components/MapView.qml

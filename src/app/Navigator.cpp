@@ -131,6 +131,8 @@ bool Navigator::shows(const QString& route) const {
 
 qint64 Navigator::currentKey() const { return stack_.isEmpty() ? 0 : stack_.last().key; }
 
+QString Navigator::currentKeyText() const { return stack_.isEmpty() ? QString() : QString::number(stack_.last().key); }
+
 QVariantMap Navigator::topState() const { return stack_.isEmpty() ? QVariantMap() : stack_.last().savedState; }
 
 }  // namespace velmora::app

@@ -45,7 +45,8 @@ class Navigator : public velmora::ui::Navigation {
     QML_UNCREATABLE("the shell owns the navigator")
     Q_PROPERTY(QString current READ current NOTIFY changed)
     Q_PROPERTY(QString currentRoute READ currentRoute NOTIFY changed)
-    Q_PROPERTY(qint64 currentKey READ currentKey NOTIFY changed)
+    // Decimal text, as QML holds no 64-bit integer; "" for an empty stack.
+    Q_PROPERTY(QString currentKey READ currentKeyText NOTIFY changed)
     Q_PROPERTY(int depth READ depth NOTIFY changed)
 
 public:
@@ -78,6 +79,7 @@ public:
     // Whether the top entry is this route: the same pattern with the same arguments.
     bool shows(const QString& route) const;
     qint64 currentKey() const;
+    QString currentKeyText() const;
     int depth() const { return int(stack_.size()); }
     Q_INVOKABLE QVariantMap topState() const;
 

@@ -2,6 +2,7 @@
 
 #include "platform/AppWindowDialog.h"
 #include "platform/FileListLocale.h"
+#include "platform/PngRows.h"
 
 #include <QApplication>
 #include <QBuffer>
@@ -46,8 +47,11 @@ QImage readScaled(const QString& path) {
     reader.setAutoTransform(true);
     if (!isReadFormat(reader.format()))
         return {};
-    if (const QSize size = reader.size(); size.isValid() && std::max(size.width(), size.height()) > kMaxSide)
+    if (const QSize size = reader.size(); size.isValid() && std::max(size.width(), size.height()) > kMaxSide) {
+        if (reader.format() == "png")
+            return readPngScaled(path, kMaxSide);
         reader.setScaledSize(size.scaled(kMaxSide, kMaxSide, Qt::KeepAspectRatio));
+    }
     return reader.read();
 }
 

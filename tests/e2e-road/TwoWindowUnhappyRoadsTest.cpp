@@ -69,6 +69,20 @@ protected:
         }
         return window.shows(QStringLiteral("withdraw"));
     }
+
+    // What a test makes the stand-in do (`what` under /standin/), started with the controls on.
+    ::testing::AssertionResult control(const std::string& what) {
+        const standin::testing::Answer answer =
+            control_.send("POST", "/standin/" + what, standin::testing::Json{{"secret", standin.secret()}});
+        if (answer.status == 204)
+            return ::testing::AssertionSuccess();
+        return ::testing::AssertionFailure() << what << " answered " << answer.status << ": " << answer.body;
+    }
+
+    static standin::testing::StandinProcess::Settings withControls() { return {.flags = {"--test-controls", "on"}}; }
+
+private:
+    standin::testing::ServiceClient control_{standin.baseUrl()};
 };
 
 class WithdrawnChoiceRoad : public UnhappyRoad {
@@ -117,8 +131,7 @@ TEST_F(WithdrawnChoiceRoad, DriverWithdrawsTheChoiceAndChoosesTheOtherHelper) {
 
 class ExpiredRequestRoad : public UnhappyRoad {
 protected:
-    // Long enough to see the request offered, short enough to wait for its end.
-    ExpiredRequestRoad() : UnhappyRoad(QStringLiteral("road-expired"), {.flags = {"--lifetime-s", "15"}}) {}
+    ExpiredRequestRoad() : UnhappyRoad(QStringLiteral("road-expired"), withControls()) {}
 };
 
 TEST_F(ExpiredRequestRoad, ARequestNobodyAnswersEndsOnBothSides) {
@@ -126,9 +139,12 @@ TEST_F(ExpiredRequestRoad, ARequestNobodyAnswersEndsOnBothSides) {
     ASSERT_TRUE(arrives(*helper, QStringLiteral("helper1"), kHelperLat, kHelperLon));
     ASSERT_TRUE(streams(*helper));
     ASSERT_TRUE(publishes());
+    ASSERT_TRUE(driver->shows(QStringLiteral("myState"), QStringLiteral("Ищем помощника")));
     ASSERT_TRUE(helper->shows(QStringLiteral("inboxCard*")));
     ASSERT_TRUE(step(QStringLiteral("offered")));
 
+    // Nobody responds until the search runs out.
+    ASSERT_TRUE(control("searches/end"));
     ASSERT_TRUE(driver->shows(QStringLiteral("myState"), QStringLiteral("Никто не откликнулся")));
     ASSERT_TRUE(driver->shows(QStringLiteral("myClosedLine")));
     ASSERT_TRUE(driver->hides(QStringLiteral("mySolvedRemotely")));
@@ -145,19 +161,10 @@ TEST_F(ExpiredRequestRoad, ARequestNobodyAnswersEndsOnBothSides) {
 
 class LostConnectionRoad : public UnhappyRoad {
 protected:
-    LostConnectionRoad() : UnhappyRoad(QStringLiteral("road-lost-connection"), {.flags = {"--test-controls", "on"}}) {}
+    LostConnectionRoad() : UnhappyRoad(QStringLiteral("road-lost-connection"), withControls()) {}
 
     // The stand-in's events streams, as the network between it and both clients would have them.
-    ::testing::AssertionResult network(const std::string& change) {
-        const standin::testing::Answer answer =
-            control_.send("POST", "/standin/events/" + change, standin::testing::Json{{"secret", standin.secret()}});
-        if (answer.status == 204)
-            return ::testing::AssertionSuccess();
-        return ::testing::AssertionFailure() << change << " answered " << answer.status << ": " << answer.body;
-    }
-
-private:
-    standin::testing::ServiceClient control_{standin.baseUrl()};
+    ::testing::AssertionResult network(const std::string& change) { return control("events/" + change); }
 };
 
 TEST_F(LostConnectionRoad, TheDriverCutOffWhileTheHelperRespondsCatchesUpOnceBack) {

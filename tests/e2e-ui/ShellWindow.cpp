@@ -10,11 +10,20 @@
 
 namespace velmora::test {
 
-ShellWindow::ShellWindow(standin::testing::StandinProcess::Settings settings) : standin(std::move(settings)) {
-    qputenv("VELMORA_BASE_URL", baseUrl().toUtf8());
-    auto platform = std::make_unique<FakePlatform>();
-    platform_ = platform.get();
-    di::AppDependencies::instance().setPlatform(std::move(platform));
+ShellWindow::ShellWindow(standin::testing::StandinProcess::Settings settings, Path path)
+    : ShellWindow(
+          [this] {
+              auto platform = std::make_unique<FakePlatform>();
+              platform_ = platform.get();
+              return platform;
+          },
+          std::move(settings), path) {}
+
+ShellWindow::ShellWindow(app::Entry::PlatformFactory makePlatform, standin::testing::StandinProcess::Settings settings,
+                         Path path)
+    : standin(std::move(settings)), relay_(path == Path::Relayed ? std::make_unique<Relay>(standin.port()) : nullptr) {
+    qputenv("VELMORA_BASE_URL", clientUrl().toUtf8());
+    di::AppDependencies::instance().setPlatform(makePlatform());
 }
 
 // The window goes before the session and the shell that its screens read.
@@ -27,11 +36,13 @@ api::VelmoraApi& ShellWindow::api() const { return di::AppDependencies::instance
 
 QString ShellWindow::baseUrl() const { return QString::fromStdString(standin.baseUrl()); }
 
+QString ShellWindow::clientUrl() const { return relay_ ? relay_->baseUrl() : baseUrl(); }
+
 QString ShellWindow::secret() const { return QString::fromStdString(standin.secret()); }
 
 bool ShellWindow::open() {
     shell_ = std::make_unique<app::AppShell>(repo());
-    session_ = std::make_unique<ui::Session>(repo(), baseUrl());
+    session_ = std::make_unique<ui::Session>(repo(), clientUrl());
     ui::Session::install(session_.get());
     engine_ = std::make_unique<QQmlApplicationEngine>();
     ui::prepareEngine(*engine_);

@@ -7,7 +7,9 @@
 
 #include <memory>
 
+#include "Relay.h"
 #include "app/AppShell.h"
+#include "app/Entry.h"
 #include "standin/StandinProcess.h"
 #include "support/FakePlatform.h"
 #include "support/WindowUser.h"
@@ -25,15 +27,26 @@ namespace velmora::test {
 // prepare the phone (its platform, a token signed in earlier) and the service.
 class ShellWindow {
 public:
-    explicit ShellWindow(standin::testing::StandinProcess::Settings settings = {});
+    // How the window's client reaches the stand-in: straight, or through a relay that can hold a call.
+    enum class Path { Direct, Relayed };
+
+    explicit ShellWindow(standin::testing::StandinProcess::Settings settings = {}, Path path = Path::Direct);
+    // Over device services of the test's own making in place of the fake: built once the stand-in's
+    // address is set, where the app's services read it.
+    explicit ShellWindow(app::Entry::PlatformFactory makePlatform,
+                         standin::testing::StandinProcess::Settings settings = {}, Path path = Path::Direct);
     ~ShellWindow();
 
-    // The device services the app runs on; set positions or a saved token before `open()`.
+    // The faked device services the app runs on; set positions or a saved token before `open()`.
+    // A window over services of the test's own making has none.
     FakePlatform& platform() const { return *platform_; }
     // The app's own service client, for what the phone did before this window was opened.
     api::VelmoraApi& api() const;
+    // The stand-in's address, for the other phones of a test.
     QString baseUrl() const;
     QString secret() const;
+    // The relay the window's calls pass; only on the relayed path.
+    Relay& relay() const { return *relay_; }
 
     // Loads the shell's window and waits until it is on screen.
     bool open();
@@ -66,7 +79,11 @@ public:
     standin::testing::StandinProcess standin;
 
 private:
-    FakePlatform* platform_;
+    // What the window's client calls: the stand-in or the relay before it.
+    QString clientUrl() const;
+
+    std::unique_ptr<Relay> relay_;
+    FakePlatform* platform_ = nullptr;
     std::unique_ptr<app::AppShell> shell_;
     std::unique_ptr<ui::Session> session_;
     std::unique_ptr<QQmlApplicationEngine> engine_;

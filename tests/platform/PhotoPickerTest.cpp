@@ -160,7 +160,12 @@ TEST_F(PhotoPickerTest, EveryReadableImageComesBackAsJpegAndAnyOtherFileAsUnread
 TEST_F(PhotoPickerTest, AHugePictureComesBackScaledToTheLongestSideAllowed) {
     const auto filled = [](QSize size, QImage::Format format) {
         QImage image(size, format);
-        image.fill(QColor(200, 40, 40));
+        if (format == QImage::Format_Indexed8) {
+            image.setColorTable({qRgb(200, 40, 40)});
+            image.fill(0);
+        } else {
+            image.fill(QColor(200, 40, 40));
+        }
         return image;
     };
     const struct {
@@ -172,14 +177,26 @@ TEST_F(PhotoPickerTest, AHugePictureComesBackScaledToTheLongestSideAllowed) {
     } cases[] = {
         {"48-megapixel camera photo", {8000, 6000}, QImage::Format_RGB888, "JPEG", {4096, 3072}},
         {"PNG of 8000 x 8000 with transparency", {8000, 8000}, QImage::Format_ARGB32, "PNG", {4096, 4096}},
+        {"grey PNG of 6000 x 6000", {6000, 6000}, QImage::Format_Grayscale8, "PNG", {4096, 4096}},
+        {"paletted PNG of 6000 x 6500", {6000, 6500}, QImage::Format_Indexed8, "PNG", {3780, 4096}},
+        {"16-bit grey PNG of 6000 x 6000", {6000, 6000}, QImage::Format_Grayscale16, "PNG", {4096, 4096}},
     };
     for (const auto& c : cases) {
         const QString path = dir.filePath(QString::fromLatin1(c.name));
         ASSERT_TRUE(filled(c.size, c.format).save(path, c.fileFormat, 60)) << c.name;
         const auto bytes = pickAnswering(path).jpeg;
         ASSERT_TRUE(bytes.has_value()) << c.name;
-        EXPECT_EQ(QImage::fromData(*bytes, "JPEG").size(), c.shown) << c.name;
+        const QImage shown = QImage::fromData(*bytes, "JPEG");
+        EXPECT_EQ(shown.size(), c.shown) << c.name;
+        const QColor middle = shown.pixelColor(shown.width() / 2, shown.height() / 2);
+        const QColor expected = filled({1, 1}, c.format).pixelColor(0, 0);
+        EXPECT_NEAR(middle.red(), expected.red(), 8) << c.name;
+        EXPECT_NEAR(middle.green(), expected.green(), 8) << c.name;
     }
+    // Cut short, the same grey PNG is no picture: nothing of it is sent.
+    QFile grey(dir.filePath(QStringLiteral("grey PNG of 6000 x 6000")));
+    ASSERT_TRUE(grey.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(pickAnswering(write("cut.png", grey.read(grey.size() / 2))).unreadable);
 }
 
 // A picture of fine detail is sent smaller rather than as many megabytes as its pixels make.

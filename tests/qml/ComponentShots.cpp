@@ -13,6 +13,7 @@
 #include "ui/components/FailureOption.h"
 #include "ui/components/StepsFold.h"
 #include "ui/components/Tile.h"
+#include "ui/components/VehicleValue.h"
 #include "ui/icons/TablerIcons.h"
 #include "ui/theme/ColorScheme.h"
 
@@ -105,7 +106,8 @@ void exposeSamples(QQmlContext& context) {
     vehicle.fuel = velmora::model::Fuel::PETROL;
     vehicle.octane = 95;
     vehicle.gearbox = velmora::model::Gearbox::AUTO;
-    context.setContextProperty(QStringLiteral("sampleVehicle"), QVariant::fromValue(vehicle));
+    context.setContextProperty(QStringLiteral("sampleVehicle"),
+                               QVariant::fromValue(velmora::ui::components::VehicleValue(vehicle)));
 }
 
 void PrintTo(const Shot& shot, std::ostream* out) { *out << (shot.fixture + u' ' + shot.scheme).toStdString(); }

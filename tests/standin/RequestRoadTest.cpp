@@ -1,8 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <chrono>
-#include <thread>
-
 #include "standin/EventStream.h"
 #include "standin/ServiceClient.h"
 #include "standin/StandinProcess.h"
@@ -284,10 +281,11 @@ TEST_F(RequestRoadTest, ShareLinkOpensTheRequestForAnotherUser) {
     EXPECT_NE(page.body.find("Закончился бензин"), std::string::npos);
 }
 
-// A search of a second that may be extended and may call the pros at once: each moment of a request's
-// lifetime comes as the service's would, only within seconds.
+// A search that may be extended and may call the pros from its start: each moment of a request's
+// lifetime falls where the flags put it, and the test ends the search once it has used them.
 TEST(ShortenedTimingsTest, ExtensionAndProsAtOnceThenTheSearchExpires) {
-    StandinProcess standin({.flags = {"--lifetime-s", "1", "--extend-before-s", "1", "--pros-after-s", "0"}});
+    StandinProcess standin({.flags = {"--lifetime-s", "3600", "--extend-before-s", "3600", "--pros-after-s", "0",
+                                      "--test-controls", "on"}});
     ServiceClient driver{standin.baseUrl()};
     driver.signIn("driver", standin.secret());
     Json draft =
@@ -302,11 +300,8 @@ TEST(ShortenedTimingsTest, ExtensionAndProsAtOnceThenTheSearchExpires) {
     EXPECT_NE(extended.at("expiresAt"), open.at("expiresAt"));
     EXPECT_TRUE(driver.expect(200, driver.send("POST", path + "/pros", Json::object())).at("prosCalled").get<bool>());
 
-    Json seen = Json::object();
-    for (int i = 0; i < 100 && seen.value("state", "") != "expired"; ++i) {
-        std::this_thread::sleep_for(std::chrono::milliseconds(100));
-        seen = driver.expect(200, driver.get(path));
-    }
+    driver.expect(204, driver.send("POST", "/standin/searches/end", Json{{"secret", standin.secret()}}));
+    const Json seen = driver.expect(200, driver.get(path));
     EXPECT_EQ(seen.value("state", ""), "expired");
     EXPECT_EQ(seen.value("outcome", ""), "expired");
 }

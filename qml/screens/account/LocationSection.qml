@@ -178,12 +178,14 @@ Section {
             color: Theme.muted
             text: Strings.get("presence.here.duration")
         }
-        // Built anew for each session, so the wheels start from values set from outside.
+        // Built anew for each session, so the wheels start from values set from outside. Made from
+        // their file with the section as their required property, as a screen is: Qt 6.4's Loader
+        // refuses a component bound to this file, and an unbound one hides its types from qmllint.
         Loader {
             readonly property int session: block.section.wheelSession
             width: here.width
             visible: !block.section.countdownShown
-            sourceComponent: wheelsComponent
+            Component.onCompleted: setSource("PresenceWheels.qml", { section: block.section })
             onSessionChanged: {
                 active = false
                 active = true
@@ -232,18 +234,4 @@ Section {
         onDismissed: block.section.dismissOff()
         onConfirmed: block.section.turnOff()
     }
-
-    // Qt 6.4's Loader makes its component in a context of its own and refuses a bound one, so
-    // the component cannot be bound to this file and qmllint cannot follow the file's ids into it.
-    // qmllint disable unqualified
-    Component {
-        id: wheelsComponent
-        DurationWheels {
-            objectName: "durationWheels"
-            hours: block.section.hours
-            minutes: block.section.minutes
-            onPicked: (h, m) => block.section.setDuration(h, m)
-        }
-    }
-    // qmllint enable unqualified
 }

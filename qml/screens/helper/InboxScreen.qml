@@ -24,9 +24,7 @@ Screen {
         rightMargin: 16
         spacing: 8
 
-        // Qt 6.4 cannot make a list view's header from a component bound to its file once the list
-        // has a delegate too: the list's components stay unbound, and qmllint cannot follow the
-        // file's ids into them.
+        // Qt 6.4 refuses a bound header in a list with a delegate, so qmllint cannot follow ids into it.
         // qmllint disable unqualified
         header: ColumnLayout {
             width: list.width - 32

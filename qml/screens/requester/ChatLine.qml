@@ -46,8 +46,7 @@ Item {
                 required property int index
                 sourceComponent: modelData.primary ? filled : outlined
 
-                // Qt 6.4's Loader makes its component in a context of its own and refuses a bound one, so
-                // the component cannot be bound to this file and qmllint cannot follow the file's ids into it.
+                // Qt 6.4's Loader refuses a bound component, so qmllint cannot follow ids into this one.
                 // qmllint disable unqualified
                 Component {
                     id: filled
@@ -59,8 +58,7 @@ Item {
                     }
                 }
                 // qmllint enable unqualified
-                // Qt 6.4's Loader makes its component in a context of its own and refuses a bound one, so
-                // the component cannot be bound to this file and qmllint cannot follow the file's ids into it.
+                // Qt 6.4's Loader refuses a bound component, so qmllint cannot follow ids into this one.
                 // qmllint disable unqualified
                 Component {
                     id: outlined

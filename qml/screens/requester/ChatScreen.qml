@@ -38,9 +38,7 @@ Screen {
             }
         }
 
-        // Qt 6.4 cannot make a list view's header from a component bound to its file once the list
-        // has a delegate too: the list's components stay unbound, and qmllint cannot follow the
-        // file's ids into them.
+        // Qt 6.4 refuses a bound header in a list with a delegate, so qmllint cannot follow ids into it.
         // qmllint disable unqualified
         ListView {
             id: list

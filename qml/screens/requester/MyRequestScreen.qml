@@ -10,8 +10,7 @@ Screen {
 
     required property string requestId
     readonly property MyRequestScreenModel model: MyRequestScreenModel {
-        // Qt 6.4's QML checks lack the 64-bit integer type that a request id needs.
-        requestId: root.requestId // qmllint disable type
+        requestId: root.requestId
         nav: root.nav
         repo: Session.repo
     }
@@ -76,24 +75,15 @@ Screen {
                 text: Strings.get("my.unverified")
                 color: Theme.warning
             }
-            // Built once the request is there: the map opens at its point, read only once.
-            // Qt 6.4's Loader makes its component in a context of its own and refuses a bound one, so
-            // the component cannot be bound to this file and qmllint cannot follow the file's ids into it.
-            // qmllint disable unqualified
+            // Built once the request is there: the map opens at its point, read only once. Made from
+            // its file with the screen's model, as a screen is: Qt 6.4's Loader refuses a component
+            // bound to this file, and an unbound one hides its types from qmllint.
             Loader {
                 Layout.fillWidth: true
                 Layout.preferredHeight: 260
                 active: root.phase !== RequestPhase.Unknown
-                sourceComponent: MapView {
-                    objectName: "requestMap"
-                    centerLat: root.model.pointLat
-                    centerLon: root.model.pointLon
-                    zoom: 14
-                    keepMarkersInView: true
-                    mapState: root.model.mapState
-                }
+                Component.onCompleted: setSource("RequestMap.qml", { model: root.model })
             }
-            // qmllint enable unqualified
 
             // Lifetime of an open request.
             VText {

@@ -1,6 +1,7 @@
 # QML of the requester screens, relative to qml/: one line per screen and per piece of one.
 list(APPEND velmora_qml_files
   screens/requester/MyRequestScreen.qml
+  screens/requester/RequestMap.qml
   screens/requester/MyRequestContact.qml
   screens/requester/MyRequestResponses.qml
   screens/requester/MyRequestPros.qml

@@ -69,42 +69,13 @@ Rectangle {
                 onClicked: card.screen.toggleCard(card.key)
             }
         }
-        // Qt 6.4's Loader makes its component in a context of its own and refuses a bound one, so
-        // the component cannot be bound to this file and qmllint cannot follow the file's ids into it.
-        // qmllint disable unqualified
+        // Made from its file with the card as its required property, as a screen is: Qt 6.4's Loader
+        // refuses a component bound to this file, and an unbound one hides its types from qmllint.
         Loader {
             Layout.fillWidth: true
             active: card.row.expanded
             visible: active
-            sourceComponent: ColumnLayout {
-                spacing: 8
-                VehicleEditor {
-                    initial: card.row.vehicle
-                    kept: card.screen.typedFor(card.key)
-                    deletable: card.screen.canDelete
-                    onSaved: vehicle => card.screen.saveVehicle(card.key, vehicle)
-                    onTyped: vehicle => card.screen.keepTyped(card.key, vehicle)
-                    onDeleteConfirmed: card.screen.deleteVehicle(card.key)
-                }
-                Rectangle {
-                    Layout.fillWidth: true
-                    implicitHeight: 1
-                    color: Theme.colors.outlineVariant
-                }
-                VText {
-                    Layout.fillWidth: true
-                    text: Strings.get("vehicles.equipment")
-                    font: Theme.type.titleSmall
-                    color: Theme.colors.onSurface
-                }
-                EquipmentTiles {
-                    groups: card.screen.equipmentGroups
-                    selected: card.row.equipment
-                    waiting: card.row.equipmentWaiting
-                    onToggled: code => card.screen.toggleEquipment(card.key, code)
-                }
-            }
+            Component.onCompleted: setSource("VehicleCardDetails.qml", { card: card })
         }
-        // qmllint enable unqualified
     }
 }

@@ -4,19 +4,19 @@ import Velmora
 
 // The editor of one vehicle inside the caller's card or section: the vehicle form over a working
 // copy, save, and delete behind a question when the caller offers it. It calls no service.
-//   initial: the model::VehicleDto to start from; deletable: offer deletion; busy: the caller's
+//   initial: the vehicle to start from; deletable: offer deletion; busy: the caller's
 //   save is on its way (save waits for it); saved(vehicle): the checked vehicle, plate normalised;
 //   deleteConfirmed(): the user said yes to deleting; kept: edits an earlier editor of this vehicle
 //   left unsaved, to start from; typed(vehicle): the working copy after each edit of the user's.
 ColumnLayout {
     id: editor
-    property var initial
+    property vehicleValue initial
     property var kept: null
     property bool deletable: false
     property bool busy: false
-    signal saved(var vehicle)
+    signal saved(vehicleValue vehicle)
     signal deleteConfirmed
-    signal typed(var vehicle)
+    signal typed(vehicleValue vehicle)
 
     Layout.fillWidth: true
     spacing: 8

@@ -1,3 +1,4 @@
+pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Layouts
 import Velmora
@@ -43,35 +44,23 @@ Screen {
                 font: Theme.type.bodySmall
                 color: Theme.muted
             }
-            // This file's loaders keep its components unbound (Qt 6.4's Loader refuses a bound one), so
-            // the QML checks cannot follow the file's ids into its delegates either.
-            // qmllint disable unqualified
             Repeater {
                 model: root.model.cards
                 delegate: VehicleCard {
                     screen: root.model
                 }
             }
-            // qmllint enable unqualified
             Section {
                 objectName: "newVehicle"
                 visible: root.model.newOpen
                 title: Strings.get("vehicles.new")
-                // Qt 6.4's Loader makes its component in a context of its own and refuses a bound one, so
-                // the component cannot be bound to this file and qmllint cannot follow the file's ids into it.
-                // qmllint disable unqualified
+                // Made from its file with the screen's model, as a screen is: Qt 6.4's Loader refuses
+                // a component bound to this file, which the cards' delegate needs.
                 Loader {
                     Layout.fillWidth: true
                     active: root.model.newOpen
-                    sourceComponent: VehicleEditor {
-                        initial: root.model.blankVehicle
-                        kept: root.model.typedFor(-1)
-                        busy: root.model.pending.includes("addVehicle")
-                        onSaved: vehicle => root.model.addVehicle(vehicle)
-                        onTyped: vehicle => root.model.keepTyped(-1, vehicle)
-                    }
+                    Component.onCompleted: setSource("NewVehicleEditor.qml", { screen: root.model })
                 }
-                // qmllint enable unqualified
             }
             SecondaryButton {
                 objectName: "addVehicle"

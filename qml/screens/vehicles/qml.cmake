@@ -2,5 +2,7 @@
 list(APPEND velmora_qml_files
   screens/vehicles/VehicleEditor.qml
   screens/vehicles/VehicleCard.qml
+  screens/vehicles/VehicleCardDetails.qml
   screens/vehicles/VehiclesScreen.qml
+  screens/vehicles/NewVehicleEditor.qml
 )

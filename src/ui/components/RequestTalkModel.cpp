@@ -143,6 +143,7 @@ void RequestTalkModel::report() {
 }
 
 void RequestTalkModel::start() {
+    showText(repo_.account().unsentForm(unsentKey()).toString(), false);
     load();
     // The latest event may already announce a message of this conversation.
     if (concernsThis(repo_.events()))
@@ -156,7 +157,7 @@ void RequestTalkModel::forget() {
     reported_.reset();
     setMessages({});
     order_.refuseIssued();
-    setText({}, false);
+    showText({}, false);
     sending_ = false;
     quickSending_.clear();
     Q_EMIT sendingChanged();
@@ -255,7 +256,20 @@ void RequestTalkModel::setMessages(QList<model::RequestMessageDto> messages) {
     Q_EMIT messagesChanged();
 }
 
+// What the input holds waits for the user's return to this request, whatever takes them away.
 void RequestTalkModel::setText(const QString& text, bool voice) {
+    showText(text, voice);
+    if (!request_)
+        return;
+    if (text.isEmpty())
+        repo_.account().dropUnsentForm(unsentKey());
+    else
+        repo_.account().keepUnsentForm(unsentKey(), text);
+}
+
+QString RequestTalkModel::unsentKey() const { return QStringLiteral("talk/%1").arg(request_->id); }
+
+void RequestTalkModel::showText(const QString& text, bool voice) {
     if (text == text_ && voice == voice_)
         return;
     text_ = text;

@@ -56,8 +56,8 @@ class RequestTalkModel : public QObject {
     Q_PROPERTY(bool voice READ voice NOTIFY textChanged)
     // The typed message is on its way.
     Q_PROPERTY(bool sending READ sending NOTIFY sendingChanged)
-    // The quick replies on their way.
-    Q_PROPERTY(QStringList quickSending READ quickSending NOTIFY sendingChanged)
+    // The quick replies on their way; spelled as QML's list<string>, which the checks tell from QStringList.
+    Q_PROPERTY(QList<QString> quickSending READ quickSending NOTIFY sendingChanged)
     Q_PROPERTY(bool canSend READ canSend NOTIFY sendingChanged)
     Q_PROPERTY(bool listening READ listening NOTIFY listeningChanged)
     Q_PROPERTY(bool confirmingReport READ confirmingReport NOTIFY confirmingReportChanged)
@@ -133,6 +133,8 @@ private:
     void apply(quint64 ticket, QList<model::RequestMessageDto> messages);
     void setMessages(QList<model::RequestMessageDto> messages);
     void setText(const QString& text, bool voice);
+    void showText(const QString& text, bool voice);
+    QString unsentKey() const;
     void setSending(const model::SendMessageDto& message, bool sending);
     void fail(const QString& message);
     void clearError();

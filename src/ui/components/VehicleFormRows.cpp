@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <iterator>
+#include <utility>
 
 namespace velmora::ui::components {
 
@@ -29,16 +30,16 @@ int indexOf(const std::optional<E>& value) {
 
 // A chip index that names no entry changes nothing.
 template <class E>
-QVariant edited(const VehicleDto& v, int index, VehicleDto (*edit)(const VehicleDto&, E)) {
+VehicleValue edited(const VehicleDto& v, int index, VehicleDto (*edit)(const VehicleDto&, E)) {
     const QList<E> all = model::entries<E>();
     if (index < 0 || index >= all.size())
-        return QVariant::fromValue(v);
-    return QVariant::fromValue(edit(v, all[index]));
+        return VehicleValue(v);
+    return VehicleValue(edit(v, all[index]));
 }
 
-QVariant copyWith(VehicleDto v, QString VehicleDto::*member, const QString& typed) {
+VehicleValue copyWith(VehicleDto v, QString VehicleDto::*member, const QString& typed) {
     v.*member = field::after(v.*member, typed);
-    return QVariant::fromValue(v);
+    return VehicleValue(std::move(v));
 }
 
 }  // namespace
@@ -48,11 +49,6 @@ void VehicleFormRows::setVehicle(const VehicleDto& vehicle) {
         return;
     vehicle_ = vehicle;
     Q_EMIT vehicleChanged();
-}
-
-void VehicleFormRows::setVehicleValue(const QVariant& value) {
-    if (value.canConvert<VehicleDto>())
-        setVehicle(value.value<VehicleDto>());
 }
 
 QStringList VehicleFormRows::typeLabels() { return labelsOf<model::VehicleType>(QStringLiteral("vehicle.type.")); }
@@ -91,42 +87,46 @@ bool VehicleFormRows::showsGearboxAndTrailer() const { return VehicleEdits::offe
 
 bool VehicleFormRows::showsOctane() const { return VehicleEdits::takesOctane(vehicle_.fuel); }
 
-QVariant VehicleFormRows::chooseType(int index) const { return edited(vehicle_, index, &VehicleEdits::chooseType); }
+VehicleValue VehicleFormRows::chooseType(int index) const { return edited(vehicle_, index, &VehicleEdits::chooseType); }
 
-QVariant VehicleFormRows::toggleDrive(int index) const { return edited(vehicle_, index, &VehicleEdits::toggleDrive); }
+VehicleValue VehicleFormRows::toggleDrive(int index) const {
+    return edited(vehicle_, index, &VehicleEdits::toggleDrive);
+}
 
-QVariant VehicleFormRows::toggleFuel(int index) const { return edited(vehicle_, index, &VehicleEdits::toggleFuel); }
+VehicleValue VehicleFormRows::toggleFuel(int index) const { return edited(vehicle_, index, &VehicleEdits::toggleFuel); }
 
-QVariant VehicleFormRows::toggleGearbox(int index) const {
+VehicleValue VehicleFormRows::toggleGearbox(int index) const {
     return edited(vehicle_, index, &VehicleEdits::toggleGearbox);
 }
 
-QVariant VehicleFormRows::toggleOctane(int index) const {
+VehicleValue VehicleFormRows::toggleOctane(int index) const {
     if (index < 0 || index >= int(std::size(kOctanes)))
-        return QVariant::fromValue(vehicle_);
-    return QVariant::fromValue(VehicleEdits::toggleOctane(vehicle_, kOctanes[index]));
+        return VehicleValue(vehicle_);
+    return VehicleValue(VehicleEdits::toggleOctane(vehicle_, kOctanes[index]));
 }
 
-QVariant VehicleFormRows::withMake(const QString& make) const { return copyWith(vehicle_, &VehicleDto::make, make); }
+VehicleValue VehicleFormRows::withMake(const QString& make) const {
+    return copyWith(vehicle_, &VehicleDto::make, make);
+}
 
-QVariant VehicleFormRows::withModel(const QString& model) const {
+VehicleValue VehicleFormRows::withModel(const QString& model) const {
     return copyWith(vehicle_, &VehicleDto::model, model);
 }
 
-QVariant VehicleFormRows::withColor(const QString& color) const {
+VehicleValue VehicleFormRows::withColor(const QString& color) const {
     return copyWith(vehicle_, &VehicleDto::color, color);
 }
 
-QVariant VehicleFormRows::withPlate(const QString& plate) const {
+VehicleValue VehicleFormRows::withPlate(const QString& plate) const {
     return copyWith(vehicle_, &VehicleDto::plate, plate);
 }
 
-QVariant VehicleFormRows::withPlateOther(bool other) const {
-    return QVariant::fromValue(VehicleEdits::setPlateOther(vehicle_, other));
+VehicleValue VehicleFormRows::withPlateOther(bool other) const {
+    return VehicleValue(VehicleEdits::setPlateOther(vehicle_, other));
 }
 
-QVariant VehicleFormRows::withTrailer(bool trailer) const {
-    return QVariant::fromValue(VehicleEdits::setTrailer(vehicle_, trailer));
+VehicleValue VehicleFormRows::withTrailer(bool trailer) const {
+    return VehicleValue(VehicleEdits::setTrailer(vehicle_, trailer));
 }
 
 }  // namespace velmora::ui::components

@@ -2,24 +2,25 @@
 
 #include "model/VehicleDto.h"
 #include "ui/components/FieldText.h"
+#include "ui/components/VehicleValue.h"
 
 #include <QtQml/qqmlregistration.h>
 #include <QObject>
 #include <QString>
 #include <QStringList>
-#include <QVariant>
 
 namespace velmora::ui::components {
 
 // What the vehicle form shows for one vehicle, and the copy each of its controls reports. The form
-// keeps no vehicle of its own: `vehicle` (a `model::VehicleDto`) comes from the caller, and every
-// edit returns a new `model::VehicleDto` for the caller to store and pass back.
+// keeps no vehicle of its own: `vehicle` comes from the caller, and every edit returns a new one
+// for the caller to store and pass back.
 //
 // Chip rows are indexed in declaration order; -1 marks no chip selected.
 class VehicleFormRows : public QObject {
     Q_OBJECT
     QML_ELEMENT
-    Q_PROPERTY(QVariant vehicle READ vehicleValue WRITE setVehicleValue NOTIFY vehicleChanged)
+    Q_PROPERTY(
+        velmora::ui::components::VehicleValue vehicle READ vehicleValue WRITE setVehicleValue NOTIFY vehicleChanged)
     // Spelled as QML's list<string>: the QML checks take QStringList for another type.
     Q_PROPERTY(QList<QString> typeLabels READ typeLabels CONSTANT)
     Q_PROPERTY(QList<QString> driveLabels READ driveLabels CONSTANT)
@@ -76,25 +77,25 @@ public:
     bool showsGearboxAndTrailer() const;
     bool showsOctane() const;
 
-    // Each returns the edited copy as a `model::VehicleDto`.
-    Q_INVOKABLE QVariant chooseType(int index) const;
-    Q_INVOKABLE QVariant toggleDrive(int index) const;
-    Q_INVOKABLE QVariant toggleFuel(int index) const;
-    Q_INVOKABLE QVariant toggleGearbox(int index) const;
-    Q_INVOKABLE QVariant toggleOctane(int index) const;
-    Q_INVOKABLE QVariant withMake(const QString& make) const;
-    Q_INVOKABLE QVariant withModel(const QString& model) const;
-    Q_INVOKABLE QVariant withColor(const QString& color) const;
-    Q_INVOKABLE QVariant withPlate(const QString& plate) const;
-    Q_INVOKABLE QVariant withPlateOther(bool other) const;
-    Q_INVOKABLE QVariant withTrailer(bool trailer) const;
+    // Each returns the edited copy.
+    Q_INVOKABLE VehicleValue chooseType(int index) const;
+    Q_INVOKABLE VehicleValue toggleDrive(int index) const;
+    Q_INVOKABLE VehicleValue toggleFuel(int index) const;
+    Q_INVOKABLE VehicleValue toggleGearbox(int index) const;
+    Q_INVOKABLE VehicleValue toggleOctane(int index) const;
+    Q_INVOKABLE VehicleValue withMake(const QString& make) const;
+    Q_INVOKABLE VehicleValue withModel(const QString& model) const;
+    Q_INVOKABLE VehicleValue withColor(const QString& color) const;
+    Q_INVOKABLE VehicleValue withPlate(const QString& plate) const;
+    Q_INVOKABLE VehicleValue withPlateOther(bool other) const;
+    Q_INVOKABLE VehicleValue withTrailer(bool trailer) const;
 
 Q_SIGNALS:
     void vehicleChanged();
 
 private:
-    QVariant vehicleValue() const { return QVariant::fromValue(vehicle_); }
-    void setVehicleValue(const QVariant& value);
+    VehicleValue vehicleValue() const { return VehicleValue(vehicle_); }
+    void setVehicleValue(const VehicleValue& value) { setVehicle(value.vehicle()); }
 
     model::VehicleDto vehicle_;
 };

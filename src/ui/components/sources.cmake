@@ -23,6 +23,7 @@ list(APPEND velmora_ui_sources
   components/PoiColors.h
   components/QmlValues.h components/QmlValues.cpp
   components/FieldText.h components/FieldText.cpp
+  components/VehicleValue.h
   components/ShownText.h
   components/FailureOption.h
   components/FailureMenu.h components/FailureMenu.cpp

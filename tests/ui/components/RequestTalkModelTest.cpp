@@ -455,6 +455,26 @@ TEST_F(RequestTalkModelTest, ConversationThatGoesAwayForgetsEverything) {
     EXPECT_EQ(talk->text(), u""_s);
 }
 
+// A message typed and not sent waits for the user's return to its request, whatever took them away;
+// it stays with its own request, and once sent it is not typed again.
+TEST_F(RequestTalkModelTest, AnUnsentMessageIsThereAgainWhenTheUserComesBackToItsRequest) {
+    service.route("GET", "/api/requests/8/messages", Answer::json(200, "[]"));
+    service.route("POST", "/api/requests/7/messages", Answer::json(200, conversation({u"Еду"_s, u"Жду"_s})));
+    auto talk = shownWith(talkable());
+    ASSERT_TRUE(settled());
+    talk->edit(u"Жду"_s);
+    talk.reset();
+    EXPECT_EQ(shownWith(talkable(8))->text(), u""_s);
+
+    talk = shownWith(talkable());
+    EXPECT_EQ(talk->text(), u"Жду"_s);
+    ASSERT_TRUE(settled());
+    talk->send();
+    ASSERT_TRUE(test::runUntil([&] { return talk->messages().size() == 2; }));
+    talk.reset();
+    EXPECT_EQ(shownWith(talkable())->text(), u""_s);
+}
+
 TEST_F(RequestTalkModelTest, EveryTextFromTheServiceReachesTheConversationBounded) {
     for (const auto& hostile : test::hostileTexts()) {
         service.route("GET", "/api/requests/7/messages", Answer::json(200, conversation({hostile.text, hostile.text})));

@@ -155,10 +155,7 @@ TEST(PlateError, NamesTheFormatThatFailed) {
     }
 }
 
-VehicleDto reported(const QVariant& copy) {
-    EXPECT_TRUE(copy.canConvert<VehicleDto>());
-    return copy.value<VehicleDto>();
-}
+VehicleDto reported(const components::VehicleValue& copy) { return copy.vehicle(); }
 
 VehicleDto petrolCar() {
     VehicleDto v{.make = u"Lada"_s, .model = u"Granta"_s, .color = u"белый"_s, .plate = u"А123ВС77"_s};

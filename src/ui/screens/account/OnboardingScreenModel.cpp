@@ -99,8 +99,6 @@ void OnboardingScreenModel::openPrivacy() {
     repo().platform().openUrl(session().baseUrl() + QStringLiteral("/privacy"));
 }
 
-void OnboardingScreenModel::editVehicle(const QVariant& vehicle) { editVehicle(vehicle.value<model::VehicleDto>()); }
-
 void OnboardingScreenModel::editVehicle(const model::VehicleDto& vehicle) {
     vehicle_ = vehicle;
     plateError_.clear();

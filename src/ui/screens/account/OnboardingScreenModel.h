@@ -8,6 +8,7 @@
 #include "model/VehicleDto.h"
 #include "ui/components/EquipmentGroup.h"
 #include "ui/components/Tile.h"
+#include "ui/components/VehicleValue.h"
 #include "ui/screens/ScreenModel.h"
 
 namespace velmora::model {
@@ -33,8 +34,8 @@ class OnboardingScreenModel : public velmora::ui::screens::ScreenModel {
     // One flag per progress bar, shown from the vehicle step on.
     Q_PROPERTY(QList<bool> bars READ bars NOTIFY stepChanged)
     Q_PROPERTY(bool consent READ consent NOTIFY consentChanged)
-    // A `model::VehicleDto`, the working copy the vehicle form edits.
-    Q_PROPERTY(QVariant vehicle READ vehicleValue NOTIFY vehicleChanged)
+    // The working copy the vehicle form edits.
+    Q_PROPERTY(velmora::ui::components::VehicleValue vehicle READ vehicleValue NOTIFY vehicleChanged)
     Q_PROPERTY(QString plateError READ plateError NOTIFY vehicleChanged)
     Q_PROPERTY(bool hasKnowledge READ hasKnowledge NOTIFY knowledgeChanged)
     Q_PROPERTY(
@@ -68,8 +69,10 @@ public:
 
     Q_INVOKABLE void toggleConsent();
     Q_INVOKABLE void openPrivacy();
-    // The form's edited copy, a `model::VehicleDto`.
-    Q_INVOKABLE void editVehicle(const QVariant& vehicle);
+    // The form's edited copy.
+    Q_INVOKABLE void editVehicle(const velmora::ui::components::VehicleValue& vehicle) {
+        editVehicle(vehicle.vehicle());
+    }
     void editVehicle(const model::VehicleDto& vehicle);
     Q_INVOKABLE void toggleEquipment(const QString& code);
     Q_INVOKABLE void toggleReadiness(const QString& code);
@@ -106,7 +109,7 @@ private:
     // action is refused while its first call runs.
     void save(std::function<QCoro::Task<model::Me>()> call, int then, const QString& action, bool once = false);
 
-    QVariant vehicleValue() const { return QVariant::fromValue(vehicle_); }
+    components::VehicleValue vehicleValue() const { return components::VehicleValue(vehicle_); }
 
     QVariant savedStep_;
     bool began_ = false;

@@ -10,6 +10,7 @@
 #include <optional>
 
 #include "async/Coalesced.h"
+#include "data/DecimalId.h"
 #include "model/RequestDto.h"
 #include "model/SseEventDto.h"
 #include "ui/components/MapState.h"
@@ -34,7 +35,8 @@ class TrackPoster;
 class HelperRequestScreenModel : public velmora::ui::screens::ScreenModel {
     Q_OBJECT
     QML_ELEMENT
-    Q_PROPERTY(qint64 requestId READ requestId WRITE setRequestId NOTIFY requestIdChanged)
+    // Decimal text, as the route holds it: QML has no 64-bit integer, and a number rounds past 2^53.
+    Q_PROPERTY(QString requestId READ requestIdText WRITE setRequestIdText NOTIFY requestIdChanged)
     Q_PROPERTY(bool loaded READ loaded NOTIFY requestChanged)
     Q_PROPERTY(velmora::ui::screens::HelperCard card READ card NOTIFY requestChanged)
     Q_PROPERTY(velmora::ui::components::MapState mapState READ mapState NOTIFY mapStateChanged)
@@ -72,6 +74,8 @@ public:
 
     qint64 requestId() const { return id_; }
     void setRequestId(qint64 id);
+    QString requestIdText() const { return QString::number(id_); }
+    void setRequestIdText(const QString& id) { setRequestId(data::parseDecimalId(id).value_or(0)); }
     const std::optional<model::RequestDto>& request() const { return request_; }
     bool loaded() const { return request_.has_value(); }
     const HelperCard& card() const { return card_; }

@@ -8,6 +8,7 @@
 
 #include "api/VelmoraApi.h"
 #include "data/Repo.h"
+#include "data/RequestStore.h"
 #include "model/TextRules.h"
 #include "strings/Strings.h"
 #include "ui/components/FieldText.h"
@@ -185,7 +186,7 @@ void CreateScreenModel::setPoint(model::LatLon point) {
 
 void CreateScreenModel::setDraft(model::RequestDto draft) {
     draft_ = std::move(draft);
-    repo().setActive(draft_);
+    repo().requests().applyWrite(*draft_);
     Q_EMIT changed();
 }
 
@@ -328,7 +329,7 @@ void CreateScreenModel::publish() {
     }
     runOnce(kPublish, [this, id = draft_->id, rub = reward.rub]() -> QCoro::Task<> {
         const model::RequestDto published = co_await repo().api().publish(id, rub);
-        repo().setActive(published);
+        repo().requests().applyWrite(published);
         repo().account().dropUnsentForm(kDraftFields);
         // The published request, with the home map beneath it.
         nav().openRequest(published.id, Navigation::Place::AboveMap);
@@ -342,8 +343,7 @@ void CreateScreenModel::cancelDraft() {
         return;
     run(QStringLiteral("cancelDraft"), [this, id = draft_->id]() -> QCoro::Task<> {
         QCoro::Task<model::RequestDto> cancelled = repo().api().cancel(id, QStringLiteral("changed"));
-        co_await std::move(cancelled);
-        repo().setActive(std::nullopt);
+        repo().requests().applyWrite(co_await std::move(cancelled));
         repo().account().dropUnsentForm(kDraftFields);
         nav().back();
     });

@@ -2,6 +2,7 @@
 
 #include "async/Coalesced.h"
 #include "async/LatestWins.h"
+#include "data/DecimalId.h"
 #include "model/Model.h"
 #include "ui/components/MapState.h"
 #include "ui/components/RequestTalkModel.h"
@@ -50,7 +51,8 @@ class CancelSectionModel;
 class MyRequestScreenModel : public velmora::ui::screens::ScreenModel {
     Q_OBJECT
     QML_ELEMENT
-    Q_PROPERTY(qint64 requestId READ requestId WRITE setRequestId NOTIFY requestIdChanged)
+    // Decimal text, as the route holds it: QML has no 64-bit integer, and a number rounds past 2^53.
+    Q_PROPERTY(QString requestId READ requestIdText WRITE setRequestIdText NOTIFY requestIdChanged)
     Q_PROPERTY(QString state READ state NOTIFY changed)
     Q_PROPERTY(velmora::ui::screens::RequestPhase::Phase phase READ phase NOTIFY changed)
     // Ended one way or another (done, solved remotely, expired or cancelled).
@@ -99,6 +101,8 @@ public:
     // screen.
     qint64 requestId() const { return id_; }
     void setRequestId(qint64 id);
+    QString requestIdText() const { return QString::number(id_); }
+    void setRequestIdText(const QString& id) { setRequestId(data::parseDecimalId(id).value_or(0)); }
 
     Q_INVOKABLE void extend();
     Q_INVOKABLE void callPros();

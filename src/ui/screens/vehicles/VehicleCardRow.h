@@ -3,10 +3,10 @@
 #include <QtQml/qqmlregistration.h>
 #include <QString>
 #include <QStringList>
-#include <QVariant>
 
 #include "model/VehicleDto.h"
 #include "ui/components/KeyedListModel.h"
+#include "ui/components/VehicleValue.h"
 
 namespace velmora::ui::screens {
 
@@ -14,14 +14,15 @@ namespace velmora::ui::screens {
 struct VehicleCardRow {
     Q_GADGET
     QML_VALUE_TYPE(vehicleCardRow)
-    Q_PROPERTY(QVariant vehicle READ vehicleValue)
+    Q_PROPERTY(velmora::ui::components::VehicleValue vehicle READ vehicleValue)
     Q_PROPERTY(QString title MEMBER title)
     Q_PROPERTY(QString plate MEMBER plate)
     Q_PROPERTY(QString colorName MEMBER colorName)
     Q_PROPERTY(bool current MEMBER current)
     Q_PROPERTY(bool expanded MEMBER expanded)
-    Q_PROPERTY(QStringList equipment MEMBER equipment)
-    Q_PROPERTY(QStringList equipmentWaiting MEMBER equipmentWaiting)
+    // Spelled as QML's list<string>: the QML checks take QStringList for another type.
+    Q_PROPERTY(QList<QString> equipment MEMBER equipment)
+    Q_PROPERTY(QList<QString> equipmentWaiting MEMBER equipmentWaiting)
 
 public:
     qint64 key = 0;  // the vehicle's id, or a key no id takes for one the service has not stored
@@ -34,7 +35,7 @@ public:
     QStringList equipment;
     QStringList equipmentWaiting;  // the tiles whose change is on its way
 
-    QVariant vehicleValue() const { return QVariant::fromValue(vehicle); }
+    components::VehicleValue vehicleValue() const { return components::VehicleValue(vehicle); }
     bool operator==(const VehicleCardRow&) const = default;
 };
 

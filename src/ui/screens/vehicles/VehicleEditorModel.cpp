@@ -40,8 +40,6 @@ void VehicleEditorModel::setInitial(const model::VehicleDto& initial) {
     Q_EMIT vehicleChanged();  // also when only `initial` moved: whether saving is allowed follows both
 }
 
-void VehicleEditorModel::setInitialValue(const QVariant& initial) { setInitial(initial.value<model::VehicleDto>()); }
-
 bool VehicleEditorModel::canSave() const {
     return filled(vehicle_.make) && filled(vehicle_.model) && filled(vehicle_.color) && filled(vehicle_.plate) &&
            vehicle_ != initial_;
@@ -58,12 +56,10 @@ QString VehicleEditorModel::missing() const {
     return names.isEmpty() ? QString() : Strings::format(QStringLiteral("vehicles.missing"), names.join(u", "));
 }
 
-void VehicleEditorModel::edit(const QVariant& vehicle) { edit(vehicle.value<model::VehicleDto>()); }
-
 void VehicleEditorModel::edit(const model::VehicleDto& vehicle) {
     if (vehicle != vehicle_) {
         setVehicle(vehicle);
-        Q_EMIT typed(QVariant::fromValue(vehicle_));
+        Q_EMIT typed(components::VehicleValue(vehicle_));
     }
     setPlateError(QString());
 }
@@ -92,7 +88,7 @@ void VehicleEditorModel::save() {
     model::VehicleDto handed = vehicle_;
     handed.plate =
         vehicle_.plateOther ? geo::Plate::normalizeOther(vehicle_.plate) : geo::Plate::normalize(vehicle_.plate);
-    Q_EMIT saved(QVariant::fromValue(handed));
+    Q_EMIT saved(components::VehicleValue(handed));
 }
 
 void VehicleEditorModel::askToDelete() { setConfirming(true); }

@@ -7,11 +7,12 @@
 #include <QVariantMap>
 
 #include "model/VehicleDto.h"
+#include "ui/components/VehicleValue.h"
 
 namespace velmora::ui::screens {
 
 // The state of the vehicle editor: a working copy of one vehicle, the plate's error text and
-// whether the delete question shows. Vehicles pass to and from QML as `model::VehicleDto`.
+// whether the delete question shows.
 //
 // The copy starts again from `initial` whenever the caller passes one that differs in a field the
 // form edits; the plate error outlives that. A new `initial` that differs only in what the form
@@ -20,8 +21,9 @@ namespace velmora::ui::screens {
 class VehicleEditorModel : public QObject {
     Q_OBJECT
     QML_ELEMENT
-    Q_PROPERTY(QVariant initial READ initialValue WRITE setInitialValue NOTIFY initialChanged)
-    Q_PROPERTY(QVariant vehicle READ vehicleValue NOTIFY vehicleChanged)
+    Q_PROPERTY(
+        velmora::ui::components::VehicleValue initial READ initialValue WRITE setInitialValue NOTIFY initialChanged)
+    Q_PROPERTY(velmora::ui::components::VehicleValue vehicle READ vehicleValue NOTIFY vehicleChanged)
     Q_PROPERTY(QString plateError READ plateError NOTIFY plateErrorChanged)
     Q_PROPERTY(bool canSave READ canSave NOTIFY vehicleChanged)
     Q_PROPERTY(QString missing READ missing NOTIFY vehicleChanged)
@@ -41,7 +43,7 @@ public:
     bool confirming() const { return confirming_; }
 
     // An edit the form reported: the copy becomes it and the plate error goes.
-    Q_INVOKABLE void edit(const QVariant& vehicle);
+    Q_INVOKABLE void edit(const velmora::ui::components::VehicleValue& vehicle) { edit(vehicle.vehicle()); }
     void edit(const model::VehicleDto& vehicle);
     // Takes up edits made in an earlier editor of the same vehicle, as `kept` pairs them with the
     // vehicle they started from; edits of a vehicle that changed since in the form's fields are dropped.
@@ -60,14 +62,14 @@ Q_SIGNALS:
     void plateErrorChanged();
     void confirmingChanged();
     // The working copy after each edit of the user's.
-    void typed(const QVariant& vehicle);
-    void saved(const QVariant& vehicle);
+    void typed(const velmora::ui::components::VehicleValue& vehicle);
+    void saved(const velmora::ui::components::VehicleValue& vehicle);
     void deleteConfirmed();
 
 private:
-    QVariant initialValue() const { return QVariant::fromValue(initial_); }
-    void setInitialValue(const QVariant& initial);
-    QVariant vehicleValue() const { return QVariant::fromValue(vehicle_); }
+    components::VehicleValue initialValue() const { return components::VehicleValue(initial_); }
+    void setInitialValue(const components::VehicleValue& initial) { setInitial(initial.vehicle()); }
+    components::VehicleValue vehicleValue() const { return components::VehicleValue(vehicle_); }
     void setVehicle(const model::VehicleDto& vehicle);
     void setPlateError(const QString& error);
     void setConfirming(bool confirming);

@@ -81,8 +81,6 @@ QStringList VehiclesScreenModel::equipmentOf(qint64 id) const {
     return pending == equipment_.end() ? found->equipment : pending->second.shown(found->equipment);
 }
 
-QVariant VehiclesScreenModel::blankVehicle() { return QVariant::fromValue(model::VehicleDto{}); }
-
 const model::VehicleDto* VehiclesScreenModel::vehicle(qint64 id) const {
     if (!me())
         return nullptr;
@@ -101,14 +99,13 @@ std::optional<qint64> VehiclesScreenModel::typedKey() const {
     return key;
 }
 
-void VehiclesScreenModel::keepTyped(qint64 key, const QVariant& vehicle) {
-    if (key != open_ || !vehicle.canConvert<model::VehicleDto>())
+void VehiclesScreenModel::keepTyped(qint64 key, const components::VehicleValue& vehicle) {
+    if (key != open_)
         return;
     const model::VehicleDto* listed = this->vehicle(key);
     const model::VehicleDto base = listed ? *listed : model::VehicleDto{};
     repo().account().keepUnsentForm(
-        kTyped,
-        QVariantMap{{kKey, key}, {kEditor, VehicleEditorModel::kept(base, vehicle.value<model::VehicleDto>())}});
+        kTyped, QVariantMap{{kKey, key}, {kEditor, VehicleEditorModel::kept(base, vehicle.vehicle())}});
 }
 
 QVariant VehiclesScreenModel::typedFor(qint64 key) const {
@@ -125,10 +122,6 @@ void VehiclesScreenModel::toggleCard(qint64 id) {
 void VehiclesScreenModel::makeCurrent(qint64 id) {
     if (vehicle(id))
         call(QStringLiteral("makeCurrent_%1").arg(id), [this, id] { return repo().api().setCurrentVehicle(id); });
-}
-
-void VehiclesScreenModel::saveVehicle(qint64 id, const QVariant& vehicle) {
-    saveVehicle(id, vehicle.value<model::VehicleDto>());
 }
 
 // The service replaces the vehicle whole: it gets the equipment as the tiles show it, so a save
@@ -171,8 +164,6 @@ void VehiclesScreenModel::toggleReadiness(const QString& code) {
     if (start)
         sendToggles(readiness_, [this](QStringList next) { return repo().api().putReadiness(next); });
 }
-
-void VehiclesScreenModel::addVehicle(const QVariant& vehicle) { addVehicle(vehicle.value<model::VehicleDto>()); }
 
 // Unlike the other calls, a second tap while the first is on its way adds nothing.
 void VehiclesScreenModel::addVehicle(const model::VehicleDto& vehicle) {

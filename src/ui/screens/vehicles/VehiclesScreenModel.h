@@ -12,6 +12,7 @@
 #include "model/Me.h"
 #include "ui/components/EquipmentGroup.h"
 #include "ui/components/Tile.h"
+#include "ui/components/VehicleValue.h"
 #include "ui/screens/ScreenModel.h"
 #include "ui/screens/vehicles/PendingCodes.h"
 #include "ui/screens/vehicles/VehicleCardRow.h"
@@ -37,7 +38,7 @@ class VehiclesScreenModel : public velmora::ui::screens::ScreenModel {
     Q_PROPERTY(QList<QString> readiness READ readiness NOTIFY shownChanged)
     // The readiness tiles whose change is on its way.
     Q_PROPERTY(QList<QString> readinessWaiting READ readinessWaiting NOTIFY shownChanged)
-    Q_PROPERTY(QVariant blankVehicle READ blankVehicle CONSTANT)
+    Q_PROPERTY(velmora::ui::components::VehicleValue blankVehicle READ blankVehicle CONSTANT)
 
 public:
     // `open` when nothing is open.
@@ -62,24 +63,26 @@ public:
     // The equipment tiles of the vehicle whose change is on its way.
     QStringList equipmentWaiting(qint64 id) const;
     QStringList equipmentOf(qint64 id) const;
-    static QVariant blankVehicle();
+    static components::VehicleValue blankVehicle() { return {}; }
 
     Q_INVOKABLE void openNew();
     // Edit and collapse of a card: opens it, or closes it when it is the open one.
     Q_INVOKABLE void toggleCard(qint64 id);
     Q_INVOKABLE void makeCurrent(qint64 id);
-    Q_INVOKABLE void saveVehicle(qint64 id, const QVariant& vehicle);
+    Q_INVOKABLE void saveVehicle(qint64 id, const velmora::ui::components::VehicleValue& vehicle) {
+        saveVehicle(id, vehicle.vehicle());
+    }
     void saveVehicle(qint64 id, const model::VehicleDto& vehicle);
     Q_INVOKABLE void deleteVehicle(qint64 id);
     Q_INVOKABLE void toggleEquipment(qint64 id, const QString& code);
     // The new vehicle as its editor handed it over; its card opens once the service has it.
-    Q_INVOKABLE void addVehicle(const QVariant& vehicle);
+    Q_INVOKABLE void addVehicle(const velmora::ui::components::VehicleValue& vehicle) { addVehicle(vehicle.vehicle()); }
     void addVehicle(const model::VehicleDto& vehicle);
     Q_INVOKABLE void toggleReadiness(const QString& code);
     // The open editor's copy after each edit of the user's: kept for the signed-in account, so that
     // leaving the screen (back, another tab) loses no half-filled vehicle. The editor opens again
     // with it on return, until it is saved or the user opens or closes an editor.
-    Q_INVOKABLE void keepTyped(qint64 key, const QVariant& vehicle);
+    Q_INVOKABLE void keepTyped(qint64 key, const velmora::ui::components::VehicleValue& vehicle);
     // What the editor of `key` resumes from (VehicleEditorModel::resume), or nothing.
     Q_INVOKABLE QVariant typedFor(qint64 key) const;
 

@@ -29,6 +29,7 @@ model::VehicleDto RequesterTest::vehicle(qint64 id, QString make, QString model,
 
 model::RequestDto RequesterTest::draft(qint64 id, model::LatLon point) {
     model::RequestDto d = request(id, model::RequestState::DRAFT);
+    d.isMine = true;
     d.point = point;
     d.description = QStringLiteral("Не заводится");
     d.aiCard.aiLevel = 1;

@@ -25,7 +25,7 @@ VehicleDto granta() {
 std::optional<VehicleDto> handed(const QSignalSpy& saved) {
     if (saved.isEmpty())
         return std::nullopt;
-    return saved.last().at(0).value<VehicleDto>();
+    return saved.last().at(0).value<ui::components::VehicleValue>().vehicle();
 }
 
 // A save that waits for empty fields names them beside the button.
@@ -189,7 +189,7 @@ TEST(VehicleEditorModel, EveryTextGoesBackAsTheServiceHoldsItUnlessTheUserChange
         const char* field;
         QString VehicleDto::*member;
         QString (Rows::*shown)() const;
-        QVariant (Rows::*edit)(const QString&) const;
+        ui::components::VehicleValue (Rows::*edit)(const QString&) const;
     } fields[] = {
         {"make", &VehicleDto::make, &Rows::make, &Rows::withMake},
         {"model", &VehicleDto::model, &Rows::model, &Rows::withModel},
@@ -209,9 +209,9 @@ TEST(VehicleEditorModel, EveryTextGoesBackAsTheServiceHoldsItUnlessTheUserChange
                 const QString shown = (rows.*f.shown)();
                 EXPECT_TRUE(test::showsAsItShould(stored, shown));
                 const auto& other = f.member == &VehicleDto::make ? fields[1] : fields[0];
-                const QVariant edited =
+                const ui::components::VehicleValue edited =
                     editsThisField ? (rows.*f.edit)(shown + u'Ж') : (rows.*other.edit)((rows.*other.shown)() + u'Ж');
-                editor.edit(edited.value<VehicleDto>());
+                editor.edit(edited);
                 QSignalSpy saved(&editor, &VehicleEditorModel::saved);
                 editor.save();
                 ASSERT_TRUE(handed(saved).has_value());

@@ -316,7 +316,7 @@ TEST_F(VehiclesScreenModelTest, TheEditorLeftHalfFilledOpensAgainWithWhatWasType
             screen->openNew();
         else
             screen->toggleCard(c.editor);
-        screen->keepTyped(c.editor, QVariant::fromValue(c.typed));
+        screen->keepTyped(c.editor, ui::components::VehicleValue(c.typed));
         screen.reset();
 
         screen = makeScreen();

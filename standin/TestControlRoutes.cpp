@@ -1,4 +1,4 @@
-#include "standin/EventControl.h"
+#include "standin/TestControls.h"
 
 #include "standin/ApiError.h"
 #include "standin/Server.h"
@@ -20,25 +20,27 @@ bool fromLoopback(const httplib::Request& request) {
     return request.remote_addr == "127.0.0.1" || request.remote_addr == "::1";
 }
 
-// The hub's change runs only for a caller who may make it.
-Server::Handler controlled(void (EventHub::*change)()) {
+// The change runs only for a caller who may make it.
+Server::Handler controlled(void (*change)(Context&)) {
     return [change](Call& call) {
         if (!fromLoopback(call.http))
             throw forbidden("Только с этой машины");
         if (!sameSecret(call.body<ControlBody>().secret.toStdString(), call.context.secret))
             throw ApiError(401, "invalid_credentials", "Неверный секрет");
-        (call.context.hub.*change)();
+        change(call.context);
         call.sendNothing();
     };
 }
 
 }  // namespace
 
-void addEventControlRoutes(Server& server) {
+void addTestControlRoutes(Server& server) {
     if (!server.context().options.testControls)
         return;
-    server.post("/standin/events/cut", Access::Anyone, controlled(&EventHub::cut));
-    server.post("/standin/events/resume", Access::Anyone, controlled(&EventHub::resume));
+    server.post("/standin/events/cut", Access::Anyone, controlled([](Context& context) { context.hub.cut(); }));
+    server.post("/standin/events/resume", Access::Anyone, controlled([](Context& context) { context.hub.resume(); }));
+    server.post("/standin/searches/end", Access::Anyone,
+                controlled([](Context& context) { context.flow.endSearches(); }));
 }
 
 }  // namespace velmora::standin

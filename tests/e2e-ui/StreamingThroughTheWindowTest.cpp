@@ -1,0 +1,215 @@
+#include <gtest/gtest.h>
+
+#include <QDateTime>
+#include <QTemporaryDir>
+
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "app/Entry.h"
+#include "app/Routes.h"
+#include "e2e-ui/ShellWindow.h"
+#include "platform/LocationService.h"
+#include "platform/ScriptedGeoClue.h"
+#include "platform/SecretStore.h"
+#include "platform/SteadyClock.h"
+#include "standin/ServiceClient.h"
+#include "strings/Strings.h"
+#include "support/EventLoop.h"
+#include "support/PrivateSystemBus.h"
+#include "support/QuickWindow.h"
+
+// A helper on the way streams from the client's own window, with this machine's location service as
+// the app builds it: Qt's geoclue2 plugin over a GeoClue2 service on the process's system bus, which
+// answers its client's calls in order and a little later each, as a desktop's daemon does.
+
+using namespace velmora;
+using standin::testing::Json;
+
+namespace {
+
+class OwnSystemBus : public ::testing::Environment {
+public:
+    void SetUp() override {
+        bus = std::make_unique<test::PrivateSystemBus>();
+        ASSERT_TRUE(bus->running());
+    }
+    void TearDown() override { bus.reset(); }
+
+    std::unique_ptr<test::PrivateSystemBus> bus;
+};
+
+auto* const systemBus = static_cast<OwnSystemBus*>(::testing::AddGlobalTestEnvironment(new OwnSystemBus));
+
+// A keyring that keeps the token for as long as the window lives.
+class KeptToken final : public platform::SecretStore {
+public:
+    QCoro::Task<Read> read() override { co_return Read{true, value_}; }
+    QCoro::Task<bool> write(QString value) override {
+        value_ = std::move(value);
+        co_return true;
+    }
+    QCoro::Task<bool> remove() override {
+        value_.reset();
+        co_return true;
+    }
+
+private:
+    std::optional<QString> value_;
+};
+
+struct Place {
+    double lat;
+    double lon;
+};
+
+constexpr Place kBreakdown{55.7522, 37.6156};
+constexpr Place kYesterday{55.7000, 37.5000};
+constexpr Place kSetsOff{55.7610, 37.6240};
+constexpr Place kOnTheWay{55.7570, 37.6195};
+
+class StreamingThroughTheWindow : public ::testing::Test {
+protected:
+    StreamingThroughTheWindow() {
+        driver.signIn("driver", phone.standin.secret());
+        helper.signIn("helper1", phone.standin.secret());
+    }
+
+    // The device services as the app makes them, but for the keyring, the user's folders and the
+    // clocks: the device's time may run ahead of the wall's, as a drive does while the test waits.
+    // The services outlive the test, so their clocks hold on to how far ahead they run.
+    app::Entry::PlatformFactory desktop() {
+        return app::Entry::desktopPlatform([this, ahead = ahead](platform::DesktopPlatform::Options& options) {
+            options.secrets = std::make_unique<KeptToken>();
+            options.settingsFile = folder.filePath(QStringLiteral("velmora.ini"));
+            options.signedOutMark = folder.filePath(QStringLiteral("signed-out"));
+            options.openExternally = [](const QUrl&) { return false; };
+            options.location = std::make_unique<platform::LocationService>(
+                platform::LocationOptions{.now = [ahead] { return QDateTime::currentDateTimeUtc().addMSecs(*ahead); },
+                                          .monotonicMs = [ahead] { return platform::steadyClockMs() + *ahead; },
+                                          .fixLimitMs = test::kPatienceMs});
+        });
+    }
+
+    static std::string path(std::int64_t id, const std::string& suffix = "") {
+        return "/api/requests/" + std::to_string(id) + suffix;
+    }
+
+    // The driver's published request, given to the helper who responded to it.
+    std::int64_t requestGivenToTheHelper() {
+        const Json draft = driver.expect(
+            200,
+            driver.send("POST", "/api/requests/draft",
+                        Json{{"description", "Сел аккумулятор"}, {"lat", kBreakdown.lat}, {"lon", kBreakdown.lon}}));
+        const std::int64_t id = draft.at("id").get<std::int64_t>();
+        driver.expect(200, driver.send("POST", path(id, "/publish"), Json::object()));
+        helper.expect(200, helper.send("POST", path(id, "/responses"), Json::object()));
+        const Json open = driver.expect(200, driver.get(path(id)));
+        driver.expect(200,
+                      driver.send("POST", path(id, "/choose"), Json{{"responseId", open.at("responses")[0].at("id")}}));
+        return id;
+    }
+
+    Json presence() { return helper.expect(200, helper.get("/api/me")).at("presence"); }
+
+    static bool at(const Json& point, Place place) {
+        return point.contains("lat") && point.contains("lon") && point.at("lat").get<double>() == place.lat &&
+               point.at("lon").get<double>() == place.lon;
+    }
+
+    // The service holds the helper as streaming from this place.
+    bool streamsFrom(Place place) {
+        return test::runUntil([&] {
+            const Json now = presence();
+            return now.at("mode") == "stream" && at(now, place);
+        });
+    }
+
+    // The request's track has reached this place as its last point.
+    bool trackEndsAt(std::int64_t id, Place place) {
+        return test::runUntil([&] {
+            const Json track = driver.expect(200, driver.get(path(id, "/track")));
+            return !track.empty() && at(track.back(), place);
+        });
+    }
+
+    void move(Place place) { geoclue.moveTo(place.lat, place.lon); }
+
+    // Until the tab bar lies along the window's foot, where the user sees it. On a loaded machine the
+    // window was seen with the bar's tabs still at its top just after sign-in, where a press opened the
+    // map's card of the active request instead of the profile.
+    bool barAtTheFoot() const {
+        return test::runUntil([&] {
+            const QQuickItem* tab = phone.item(QStringLiteral("tab-profile"));
+            return tab && tab->mapToScene(QPointF(0, tab->height())).y() >= phone.window()->height() - 1;
+        });
+    }
+
+    QTemporaryDir folder;
+    std::shared_ptr<qint64> ahead = std::make_shared<qint64>(0);
+    test::ScriptedGeoClue geoclue{systemBus->bus->address()};
+    test::ShellWindow phone{desktop()};
+    standin::testing::ServiceClient driver{phone.standin.baseUrl()};
+    standin::testing::ServiceClient helper{phone.standin.baseUrl()};
+};
+
+TEST_F(StreamingThroughTheWindow, HelperOnTheWayStreamsWhereTheDeviceIsUntilTurnedOff) {
+    ASSERT_TRUE(geoclue.registered());
+    const std::int64_t id = requestGivenToTheHelper();
+    // An earlier run of the app streamed every minute from where the helper stood yesterday; nothing
+    // streams at a start, whatever the service still holds.
+    helper.expect(
+        200,
+        helper.send("PUT", "/api/me/presence",
+                    Json{{"mode", "stream"}, {"lat", kYesterday.lat}, {"lon", kYesterday.lon}, {"intervalSec", 60}}));
+    move(kSetsOff);
+
+    // Signed in, the map takes a fix; the helper leaves it older than a cached fix may be, so turning
+    // streaming on asks the source for a fix and then streams at once.
+    ASSERT_TRUE(phone.open());
+    ASSERT_TRUE(phone.signIn(QStringLiteral("helper1")));
+    ASSERT_TRUE(phone.reached(app::route::MAP));
+    ASSERT_TRUE(barAtTheFoot());
+    ASSERT_TRUE(phone.press(QStringLiteral("tab-profile")));
+    ASSERT_TRUE(phone.reached(app::route::PROFILE)) << phone.nav().current().toStdString();
+    QQuickItem* tabs = phone.item(QStringLiteral("presenceTabsSegments"));
+    ASSERT_NE(tabs, nullptr);
+    test::click(phone.window(), test::findItem(tabs, QStringLiteral("segment0")));
+    EXPECT_TRUE(phone.says(
+        QStringLiteral("presenceStatus"),
+        Strings::format(QStringLiteral("presence.now"), Strings::get(QStringLiteral("presence.stream.idle")))));
+    *ahead += 3 * 60 * 1000;
+    ASSERT_TRUE(phone.press(QStringLiteral("streamOn")));
+
+    const QString streaming =
+        Strings::format(QStringLiteral("presence.now"), Strings::format(QStringLiteral("presence.stream.status"), 1));
+    ASSERT_TRUE(phone.says(QStringLiteral("presenceStatus"), streaming));
+    EXPECT_TRUE(streamsFrom(kSetsOff));
+    EXPECT_TRUE(trackEndsAt(id, kSetsOff));
+    EXPECT_FALSE(phone.visible(QStringLiteral("streamOn")));
+
+    // The next fix goes out once the interval has passed on the device's clock.
+    *ahead += 61 * 1000;
+    move(kOnTheWay);
+    EXPECT_TRUE(streamsFrom(kOnTheWay));
+    EXPECT_TRUE(trackEndsAt(id, kOnTheWay));
+    ASSERT_TRUE(phone.says(QStringLiteral("presenceStatus"), streaming));
+    test::scrollIntoView(phone.item(QStringLiteral("presenceStatus")));
+    phone.screenshot(QStringLiteral("profile-streaming-window"));
+
+    // Turned off, the section says so and the device hears no more moves to send.
+    ASSERT_TRUE(phone.press(QStringLiteral("presenceOff")));
+    ASSERT_TRUE(phone.settled(QStringLiteral("confirmOk")));
+    ASSERT_TRUE(phone.press(QStringLiteral("confirmOk")));
+    EXPECT_TRUE(
+        phone.says(QStringLiteral("presenceStatus"),
+                   Strings::format(QStringLiteral("presence.now"), Strings::get(QStringLiteral("presence.none")))));
+    EXPECT_TRUE(test::runUntil([&] { return presence().at("mode") == "off"; }));
+    EXPECT_TRUE(test::runUntil([&] { return !geoclue.active(); }));
+    EXPECT_EQ(geoclue.answered().last(), u"Stop");
+    EXPECT_TRUE(phone.shown(QStringLiteral("streamOn")));
+}
+
+}  // namespace
