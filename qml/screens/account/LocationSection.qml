@@ -38,6 +38,7 @@ Section {
             padding: 0
             Material.accent: Theme.colors.primary
             Accessible.name: Strings.get("common.waiting")
+            Accessible.ignored: !visible
         }
     }
     VText {

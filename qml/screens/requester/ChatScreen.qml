@@ -106,6 +106,7 @@ Screen {
                     running: parent.visible
                     Material.accent: Theme.colors.primary
                     Accessible.name: Strings.get("common.waiting")
+                    Accessible.ignored: !visible
                 }
             }
             delegate: ChatLine {
