@@ -83,6 +83,10 @@ void HelperRequestScreenModel::attached() {
     watch(id_);
     connect(&repo().requests(), &data::RequestStore::requestChanged, this, &HelperRequestScreenModel::onRequestChanged);
     connect(&repo().requests(), &data::RequestStore::leftActive, this, &HelperRequestScreenModel::onLeftActive);
+    connect(&repo().requests(), &data::RequestStore::unsettled, this, [this](qint64 id) {
+        if (id == id_)
+            refreshes_.ask();
+    });
     connect(&repo(), &data::Repo::eventReceived, this, &HelperRequestScreenModel::onEvent);
     connect(&repo(), &data::Repo::knowledgeChanged, this, [this] {
         updateCard();
@@ -122,7 +126,7 @@ void HelperRequestScreenModel::reload() {
 QCoro::Task<> HelperRequestScreenModel::load() {
     data::RequestStore& store = repo().requests();
     try {
-        const quint64 sent = store.sendRead();
+        const quint64 sent = store.sending();
         QCoro::Task<model::RequestDto> card = repo().api().helperCard(id_);
         store.applyRead(sent, co_await std::move(card));
         succeeded(action::load);
@@ -135,7 +139,9 @@ QCoro::Task<> HelperRequestScreenModel::load() {
 
 void HelperRequestScreenModel::send(RequestCall call, const QString& action, bool once, Body after) {
     Body body = [this, call = std::move(call), after = std::move(after)]() -> QCoro::Task<> {
-        repo().requests().applyWrite(co_await call());
+        const quint64 sent = repo().requests().sending();
+        QCoro::Task<model::RequestDto> written = call();
+        repo().requests().applyWrite(sent, co_await std::move(written));
         if (after)
             co_await after();
     };

@@ -73,6 +73,10 @@ void MyRequestScreenModel::attached() {
     watching_ = true;
     connect(&repo().requests(), &data::RequestStore::requestChanged, this, &MyRequestScreenModel::onRequestChanged);
     connect(&repo().requests(), &data::RequestStore::leftActive, this, &MyRequestScreenModel::onLeftActive);
+    connect(&repo().requests(), &data::RequestStore::unsettled, this, [this](qint64 id) {
+        if (id == id_)
+            reload();
+    });
     connect(&repo(), &data::Repo::eventReceived, this, &MyRequestScreenModel::onEvent);
     reload();
     tick();
@@ -141,7 +145,7 @@ void MyRequestScreenModel::reload() {
 
 QCoro::Task<> MyRequestScreenModel::load() {
     data::RequestStore& store = repo().requests();
-    const quint64 sent = store.sendRead();
+    const quint64 sent = store.sending();
     std::optional<model::RequestDto> loaded;
     try {
         loaded = co_await repo().api().request(id_);
@@ -198,9 +202,10 @@ void MyRequestScreenModel::tick() {
 void MyRequestScreenModel::write(std::function<QCoro::Task<model::RequestDto>()> call, const QString& action,
                                  bool once) {
     auto body = [this, call = std::move(call)]() -> QCoro::Task<> {
-        QCoro::Task<model::RequestDto> sent = call();
-        const model::RequestDto answer = co_await std::move(sent);
-        applyOwn([&answer](data::RequestStore& store) { store.applyWrite(answer); });
+        const quint64 sent = repo().requests().sending();
+        QCoro::Task<model::RequestDto> written = call();
+        const model::RequestDto answer = co_await std::move(written);
+        applyOwn([sent, &answer](data::RequestStore& store) { store.applyWrite(sent, answer); });
     };
     if (once)
         runOnce(action, std::move(body));
@@ -266,9 +271,10 @@ void MyRequestScreenModel::openChecklists() { nav().open(Navigation::Screen::Che
 
 void MyRequestScreenModel::ask(const QString& question) {
     run(kAsk, [this, question]() -> QCoro::Task<> {
+        const quint64 sent = repo().requests().sending();
         const model::AnswerResult result = co_await repo().api().answer(id_, question);
         assistant_->setQuestion({});
-        applyOwn([&result](data::RequestStore& store) { store.applyWrite(result.request); });
+        applyOwn([sent, &result](data::RequestStore& store) { store.applyWrite(sent, result.request); });
         const quint64 ticket = dialogOrder_.ticket();
         QList<model::AiMessage> dialog = co_await repo().api().aiDialog(id_);
         if (dialogOrder_.admit(ticket))

@@ -233,6 +233,8 @@ TEST_F(HelperRequestScreenModelTest, AnActionsAnswerIsShownAfterAnEventsReloadTh
         const qsizetype reloads = count("GET", "/api/requests/42/card");
         Q_EMIT repo.eventReceived({.type = QStringLiteral("response.status"), .requestId = kId});
         ASSERT_TRUE(test::runUntil([&] { return count("GET", "/api/requests/42/card") > reloads; }));
+        // From now on the service reads what it wrote.
+        service.route("GET", "/api/requests/42/card", answer(c.after));
         ASSERT_TRUE(test::runUntil([&] { return screen->request() == c.after; }));
         settle();
         EXPECT_EQ(screen->request(), c.after);
@@ -635,6 +637,36 @@ TEST_F(HelperRequestScreenModelTest, CompletingAndReviewingReplaceTheRequest) {
     ASSERT_TRUE(test::runUntil([&] { return !screen->card().showReview; }));
     EXPECT_EQ(last("POST", "/api/requests/42/reviews")->body, R"({"score":4})");
     EXPECT_EQ(screen->card().closingLine, "Закрыта");
+}
+
+// The driver completes while the helper's own complete is on its way, and the read that learns of
+// it was served after the complete: whichever of the two answers comes last, the helper is asked
+// for a review. The complete's answer says only what the helper did, so it is older than the read.
+TEST_F(HelperRequestScreenModelTest, TheDriversCompletionShowsTheReviewWhicheverAnswerComesLast) {
+    model::RequestDto waiting = chosenCard(RequestState::CONFIRMED);
+    waiting.completedByMe = true;
+    model::RequestDto done = chosenCard(RequestState::DONE);
+    done.completedByMe = true;
+    for (const bool readAnswersFirst : {true, false}) {
+        SCOPED_TRACE(readAnswersFirst ? "the read answers first" : "the complete answers first");
+        auto screen = shown(chosenCard(RequestState::CONFIRMED));
+        service.route("POST", "/api/requests/42/complete", answer(waiting));
+        service.holdWrites();
+        screen->complete(QStringLiteral("helped"));
+        ASSERT_TRUE(test::runUntil([&] { return service.heldWrites() == 1; }));
+        const qsizetype reads = count("GET", "/api/requests/42/card");
+        service.route("GET", "/api/requests/42/card", answer(done).delayed(readAnswersFirst ? 0 : 300));
+        // The repository no longer finds an active request, and the screen asks how this one ended.
+        test::runTask(repo.refreshActive());
+        ASSERT_TRUE(test::runUntil([&] { return count("GET", "/api/requests/42/card") > reads; }));
+        if (readAnswersFirst)
+            ASSERT_TRUE(test::runUntil([&] { return screen->card().showReview; }));
+        service.releaseWrites();
+        ASSERT_TRUE(test::runUntil([&] { return screen->waiting().isEmpty(); })) << "the complete answered";
+        EXPECT_TRUE(test::runUntil([&] { return screen->card().showReview; }));
+        settle();
+        EXPECT_TRUE(screen->card().showReview);
+    }
 }
 
 }  // namespace

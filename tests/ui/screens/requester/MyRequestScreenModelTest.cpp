@@ -228,7 +228,7 @@ TEST_F(MyRequestTest, TheActiveRequestsRefreshesKeepTheScreenCurrentWithoutFetch
     auto screen = shownOpen();
     const auto refreshed = [this](const model::RequestDto& r) {
         data::RequestStore& store = repo.requests();
-        store.applyActiveRead(store.sendRead(), r);
+        store.applyActiveRead(store.sending(), r);
     };
     qsizetype first = requestCalls().size();
 
@@ -393,7 +393,7 @@ TEST_F(MyRequestTest, AQuestionClosesWithItsBlock) {
         c.ask(*screen);
         ASSERT_TRUE(c.asking(*screen));
         data::RequestStore& store = repo.requests();
-        store.applyRead(store.sendRead(), c.next);
+        store.applyRead(store.sending(), c.next);
         ASSERT_EQ(screen->request(), c.next);
         EXPECT_EQ(c.asking(*screen), c.stays);
     }
@@ -458,7 +458,7 @@ TEST_F(MyRequestTest, ANewEventsStreamLoadsWhatTheRepositoryDoesNotRefresh) {
         model::RequestDto expired = open(2);
         expired.state = model::RequestState::EXPIRED;
         data::RequestStore& store = repo.requests();
-        store.applyRead(store.sendRead(), expired);
+        store.applyRead(store.sending(), expired);
         ASSERT_TRUE(settled());
         first = requestCalls().size();
         Q_EMIT repo.eventReceived({.type = u"connected"_s});
