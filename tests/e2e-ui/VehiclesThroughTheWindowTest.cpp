@@ -50,7 +50,7 @@ TEST(VehiclesThroughTheWindow, DriverAddsASecondVehicle) {
     ASSERT_TRUE(phone.press(QStringLiteral("vehicleSave")));
 
     data::Repo& repo = phone.repo();
-    ASSERT_TRUE(test::runUntil([&] { return repo.me()->vehicles.size() == 2; }, 15000));
+    ASSERT_TRUE(test::runUntil([&] { return repo.me()->vehicles.size() == 2; }));
     const model::VehicleDto added = repo.me()->vehicles.last();
     EXPECT_EQ(added.make, u"Kia");
     EXPECT_EQ(added.model, u"Rio");
@@ -77,7 +77,7 @@ TEST(VehiclesThroughTheWindow, DriverAddsASecondVehicle) {
     ASSERT_TRUE(phone.settled(QStringLiteral("confirmOk")));
     phone.screenshot(QStringLiteral("vehicles-delete-question"));
     ASSERT_TRUE(phone.press(QStringLiteral("confirmOk")));
-    ASSERT_TRUE(test::runUntil([&] { return repo.me()->vehicles.size() == 1; }, 15000));
+    ASSERT_TRUE(test::runUntil([&] { return repo.me()->vehicles.size() == 1; }));
     ASSERT_TRUE(gone(phone, QStringLiteral("vehicleDelete"))) << "one vehicle left, nothing to delete";
 }
 
