@@ -438,6 +438,43 @@ TEST_F(MyRequestTest, ARequestThatLeavesTheActiveSetWhileShownOpenIsLoadedOnceMo
     EXPECT_EQ(sent("GET", "/api/requests/7").size(), loads);
 }
 
+// The helper completes while the driver's own complete is on its way, and the read that learns of it
+// was served after the complete: whichever of the two answers comes last, the request shows done and
+// offers the review. The complete's answer says only what the driver did, so it is the older one.
+TEST_F(MyRequestTest, TheHelpersCompletionShowsTheRequestDoneWhicheverAnswerComesLast) {
+    model::RequestDto confirmed = chosen();
+    confirmed.state = model::RequestState::CONFIRMED;
+    model::RequestDto waiting = confirmed;
+    waiting.completedByMe = true;
+    model::RequestDto done = waiting;
+    done.state = model::RequestState::DONE;
+    done.outcome = model::Outcome::HELPED;
+    for (const bool readAnswersFirst : {true, false}) {
+        SCOPED_TRACE(readAnswersFirst ? "the read answers first" : "the complete answers first");
+        serve("GET", "/api/requests/7", confirmed);
+        auto screen = shown();
+        ASSERT_TRUE(loaded(*screen));
+        ASSERT_TRUE(settled());
+        serve("POST", "/api/requests/7/complete", waiting);
+        service.holdWrites();
+        screen->complete(u"helped"_s);
+        ASSERT_TRUE(test::runUntil([&] { return service.heldWrites() == 1; }));
+        const qsizetype reads = sent("GET", "/api/requests/7").size();
+        service.route("GET", "/api/requests/7",
+                      test::Answer::json(200, model::encode(done)).delayed(readAnswersFirst ? 0 : 300));
+        // The repository no longer finds an active request, and the screen asks how this one ended.
+        test::runTask(repo.refreshActive());
+        ASSERT_TRUE(test::runUntil([&] { return sent("GET", "/api/requests/7").size() > reads; }));
+        if (readAnswersFirst)
+            ASSERT_TRUE(test::runUntil([&] { return screen->state() == u"done"; }));
+        service.releaseWrites();
+        ASSERT_TRUE(test::runUntil([&] { return screen->waiting().isEmpty(); })) << "the complete answered";
+        EXPECT_TRUE(test::runUntil([&] { return screen->state() == u"done"; }));
+        ASSERT_TRUE(settled());
+        EXPECT_TRUE(screen->showReview());
+    }
+}
+
 // What changed while the events stream was down was never announced: a new stream is the only sign,
 // also of a change the request's state does not show (a response withdrawn meanwhile). While this is
 // the active request, the repository reads it again itself; the screen asks for the rest.
