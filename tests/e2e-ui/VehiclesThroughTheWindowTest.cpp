@@ -81,26 +81,44 @@ TEST(VehiclesThroughTheWindow, DriverAddsASecondVehicle) {
     ASSERT_TRUE(gone(phone, QStringLiteral("vehicleDelete"))) << "one vehicle left, nothing to delete";
 }
 
-// A new vehicle typed half-way is still in its form after the user left for the map, by Escape or by
-// the keyboard's back, and came back by the tab.
-TEST(VehiclesThroughTheWindow, AHalfFilledNewVehicleIsThereAgainAfterLeaving) {
+// A new vehicle typed half-way, and an edit of a vehicle in its open card, are still in their forms
+// after the user left for the map by Escape or by the keyboard's back, or for another tab, and came
+// back by the tab.
+TEST(VehiclesThroughTheWindow, AHalfFilledVehicleIsThereAgainAfterLeaving) {
     test::ShellWindow phone;
     ASSERT_NO_FATAL_FAILURE(openTheNewVehicleForm(phone));
-    ASSERT_TRUE(phone.type(QStringLiteral("vehicleModelFieldInput"), QStringLiteral("Гранта")));
+    const auto leave = [&](const std::string& how) {
+        if (how == "another tab")
+            return phone.press(QStringLiteral("tab-profile")) && phone.reached(app::route::PROFILE);
+        if (how == "Escape")
+            QTest::keyClick(phone.window(), Qt::Key_Escape);
+        else
+            QTest::keyClick(phone.window(), Qt::Key_Left, Qt::AltModifier);
+        return phone.reached(app::route::MAP);
+    };
+    const char* const ways[] = {"Escape", "Alt+Left", "another tab"};
 
-    const struct {
-        const char* how;
-        Qt::Key key;
-        Qt::KeyboardModifiers modifiers;
-    } ways[] = {{"Escape", Qt::Key_Escape, Qt::NoModifier}, {"Alt+Left", Qt::Key_Left, Qt::AltModifier}};
-    for (const auto& way : ways) {
-        SCOPED_TRACE(way.how);
-        QTest::keyClick(phone.window(), way.key, way.modifiers);
-        ASSERT_TRUE(phone.reached(app::route::MAP));
+    ASSERT_TRUE(phone.type(QStringLiteral("vehicleModelFieldInput"), QStringLiteral("Гранта")));
+    for (const char* how : ways) {
+        SCOPED_TRACE(std::string("a new vehicle, left by ") + how);
+        ASSERT_TRUE(leave(how));
         ASSERT_TRUE(phone.press(QStringLiteral("tab-vehicles")));
         ASSERT_TRUE(phone.shown(QStringLiteral("newVehicle")));
         EXPECT_TRUE(phone.says(QStringLiteral("vehicleModelFieldInput"), QStringLiteral("Гранта")));
     }
+
+    const qint64 id = *phone.repo().me()->vehicles.first().id;
+    const QString model = phone.repo().me()->vehicles.first().model;
+    ASSERT_TRUE(phone.press(QStringLiteral("editVehicle_%1").arg(id)));
+    ASSERT_TRUE(phone.type(QStringLiteral("vehicleModelFieldInput"), QStringLiteral(" 2")));
+    for (const char* how : ways) {
+        SCOPED_TRACE(std::string("an edited vehicle, left by ") + how);
+        ASSERT_TRUE(leave(how));
+        ASSERT_TRUE(phone.press(QStringLiteral("tab-vehicles")));
+        ASSERT_TRUE(phone.shown(QStringLiteral("vehicleSave")));
+        EXPECT_TRUE(phone.says(QStringLiteral("vehicleModelFieldInput"), model + QStringLiteral(" 2")));
+    }
+    EXPECT_EQ(phone.repo().me()->vehicles.first().model, model) << "nothing is saved unasked";
 }
 
 }  // namespace
