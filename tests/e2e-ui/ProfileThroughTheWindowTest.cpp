@@ -190,9 +190,10 @@ TEST_F(ProfileThroughTheWindow, AnEditLeftWithThePageIsSavedAndShownOnReturn) {
     }
 }
 
-// The professional application typed half-way is still in its form after the user left the page, by
-// Escape, Alt+Left or another tab, and came back by the profile's tab.
-TEST_F(ProfileThroughTheWindow, AHalfTypedProApplicationIsThereAgainAfterLeaving) {
+// The professional application typed half-way, and the presence's tab and wheels set but not applied,
+// are still there after the user left the page, by Escape, Alt+Left or another tab, and came back by
+// the profile's tab.
+TEST_F(ProfileThroughTheWindow, AHalfTypedProApplicationAndTurnedWheelsAreThereAgainAfterLeaving) {
     ASSERT_TRUE(phone.open());
     ASSERT_TRUE(phone.signIn(QStringLiteral("driver")));
     ASSERT_TRUE(phone.reached(app::route::MAP));
@@ -200,6 +201,12 @@ TEST_F(ProfileThroughTheWindow, AHalfTypedProApplicationIsThereAgainAfterLeaving
     ASSERT_TRUE(press("proApply"));
     ASSERT_TRUE(type("proNameInput", QStringLiteral("Эвакуатор")));
     ASSERT_TRUE(press("proKind0"));
+    QQuickItem* tabs = item("presenceTabsSegments");
+    ASSERT_NE(tabs, nullptr);
+    test::click(window(), test::findItem(tabs, QStringLiteral("segment2")));
+    ASSERT_TRUE(shown("hoursWheelList"));
+    turnWheel("hoursWheel", -2);  // 3 h to 1 h
+    ASSERT_TRUE(says("durationTotal", QStringLiteral("01:00:00")));
 
     QString name = QStringLiteral("Эвакуатор");
     for (const char* how : {"Escape", "another tab", "Alt+Left"}) {
@@ -217,6 +224,7 @@ TEST_F(ProfileThroughTheWindow, AHalfTypedProApplicationIsThereAgainAfterLeaving
         ASSERT_TRUE(phone.reached(app::route::PROFILE));
         EXPECT_TRUE(says("proNameInput", name));
         EXPECT_TRUE(says("proPhoneInput", QStringLiteral("+79990000001")));
+        EXPECT_TRUE(says("durationTotal", QStringLiteral("01:00:00")));
     }
     phone.screenshot(QStringLiteral("profile-pro-kept"));
 }
