@@ -87,37 +87,32 @@ TEST(VehiclesThroughTheWindow, DriverAddsASecondVehicle) {
 TEST(VehiclesThroughTheWindow, AHalfFilledVehicleIsThereAgainAfterLeaving) {
     test::ShellWindow phone;
     ASSERT_NO_FATAL_FAILURE(openTheNewVehicleForm(phone));
-    const auto leave = [&](const std::string& how) {
-        if (how == "another tab")
-            return phone.press(QStringLiteral("tab-profile")) && phone.reached(app::route::PROFILE);
-        if (how == "Escape")
-            QTest::keyClick(phone.window(), Qt::Key_Escape);
-        else
-            QTest::keyClick(phone.window(), Qt::Key_Left, Qt::AltModifier);
-        return phone.reached(app::route::MAP);
+    // Leaves the form by each way in turn and finds `typed` in it, with `form` shown, on each return.
+    const auto keptThroughEveryWay = [&](const char* what, const QString& form, const QString& typed) {
+        for (const char* how : {"Escape", "Alt+Left", "another tab"}) {
+            SCOPED_TRACE(std::string(what) + ", left by " + how);
+            if (std::string(how) == "another tab") {
+                ASSERT_TRUE(phone.press(QStringLiteral("tab-profile")));
+                ASSERT_TRUE(phone.reached(app::route::PROFILE));
+            } else {
+                QTest::keyClick(phone.window(), std::string(how) == "Escape" ? Qt::Key_Escape : Qt::Key_Left,
+                                std::string(how) == "Escape" ? Qt::NoModifier : Qt::AltModifier);
+                ASSERT_TRUE(phone.reached(app::route::MAP));
+            }
+            ASSERT_TRUE(phone.press(QStringLiteral("tab-vehicles")));
+            ASSERT_TRUE(phone.shown(form));
+            EXPECT_TRUE(phone.says(QStringLiteral("vehicleModelFieldInput"), typed));
+        }
     };
-    const char* const ways[] = {"Escape", "Alt+Left", "another tab"};
 
     ASSERT_TRUE(phone.type(QStringLiteral("vehicleModelFieldInput"), QStringLiteral("Гранта")));
-    for (const char* how : ways) {
-        SCOPED_TRACE(std::string("a new vehicle, left by ") + how);
-        ASSERT_TRUE(leave(how));
-        ASSERT_TRUE(phone.press(QStringLiteral("tab-vehicles")));
-        ASSERT_TRUE(phone.shown(QStringLiteral("newVehicle")));
-        EXPECT_TRUE(phone.says(QStringLiteral("vehicleModelFieldInput"), QStringLiteral("Гранта")));
-    }
+    keptThroughEveryWay("a new vehicle", QStringLiteral("newVehicle"), QStringLiteral("Гранта"));
 
     const qint64 id = *phone.repo().me()->vehicles.first().id;
     const QString model = phone.repo().me()->vehicles.first().model;
     ASSERT_TRUE(phone.press(QStringLiteral("editVehicle_%1").arg(id)));
     ASSERT_TRUE(phone.type(QStringLiteral("vehicleModelFieldInput"), QStringLiteral(" 2")));
-    for (const char* how : ways) {
-        SCOPED_TRACE(std::string("an edited vehicle, left by ") + how);
-        ASSERT_TRUE(leave(how));
-        ASSERT_TRUE(phone.press(QStringLiteral("tab-vehicles")));
-        ASSERT_TRUE(phone.shown(QStringLiteral("vehicleSave")));
-        EXPECT_TRUE(phone.says(QStringLiteral("vehicleModelFieldInput"), model + QStringLiteral(" 2")));
-    }
+    keptThroughEveryWay("an edited vehicle", QStringLiteral("vehicleSave"), model + QStringLiteral(" 2"));
     EXPECT_EQ(phone.repo().me()->vehicles.first().model, model) << "nothing is saved unasked";
 }
 
