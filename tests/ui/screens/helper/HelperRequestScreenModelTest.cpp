@@ -5,6 +5,8 @@
 #include <velmora/BuildConfig.h>
 #include <QSignalSpy>
 
+#include <tuple>
+
 #include "qml/RecordingNavigation.h"
 #include "strings/Strings.h"
 #include "support/EventLoop.h"
@@ -19,6 +21,7 @@ namespace {
 using model::RequestState;
 using model::ResponseStatus;
 using test::Answer;
+using namespace Qt::StringLiterals;
 
 constexpr qint64 kId = 42;
 
@@ -385,6 +388,38 @@ TEST_F(HelperRequestScreenModelTest, RespondSendsTheTrimmedCommentStoresTheAnswe
         EXPECT_EQ(screen->comment(), c.comment) << "the comment is kept";
     }
     EXPECT_EQ(count("POST", "/api/requests/42/responses"), 3);
+}
+
+// What the helper typed (the response's comment, the review) waits for their return to the request,
+// however the screen was left, and belongs to that request alone; a review once sent is not there again.
+TEST_F(HelperRequestScreenModelTest, WhatTheHelperTypedIsThereAgainOnReturnToTheRequest) {
+    model::RequestDto done = chosenCard(RequestState::DONE);
+    const auto typed = [](const HelperRequestScreenModel& screen) {
+        return std::tuple(screen.comment(), screen.reviewForm()->score(), screen.reviewForm()->comment());
+    };
+    auto screen = shown(done);
+    screen->setComment(u"Буду через 10 минут"_s);
+    screen->reviewForm()->setScore(3);
+    screen->reviewForm()->setComment(u"Спасибо"_s);
+    screen.reset();
+
+    model::RequestDto other = done;
+    other.id = kId + 1;
+    service.route("GET", "/api/requests/43/card", answer(other));
+    auto elsewhere = std::make_unique<HelperRequestScreenModel>();
+    elsewhere->setRequestId(other.id);
+    elsewhere->setRepo(&repo);
+    EXPECT_EQ(typed(*elsewhere), std::tuple(QString(), 5, QString()));
+    elsewhere.reset();
+
+    screen = shown(done);
+    EXPECT_EQ(typed(*screen), std::tuple(u"Буду через 10 минут"_s, 3, u"Спасибо"_s));
+    done.myReviewGiven = true;
+    service.route("POST", "/api/requests/42/reviews", answer(done));
+    screen->review(3, u"Спасибо"_s);
+    ASSERT_TRUE(test::runUntil([&] { return screen->request()->myReviewGiven; }));
+    screen.reset();
+    EXPECT_EQ(typed(*shown(done)), std::tuple(u"Буду через 10 минут"_s, 5, QString()));
 }
 
 TEST_F(HelperRequestScreenModelTest, FailedRespondShowsTheMessageAndSkipsTheInbox) {

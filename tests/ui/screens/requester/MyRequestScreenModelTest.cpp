@@ -53,10 +53,10 @@ protected:
         return r;
     }
 
-    std::unique_ptr<MyRequestScreenModel> shown(int tickMs = 60000) {
+    std::unique_ptr<MyRequestScreenModel> shown(int tickMs = 60000, qint64 id = kId) {
         auto screen = std::make_unique<MyRequestScreenModel>();
         screen->setOptions({[this] { return now; }, tickMs, u"https://t.me/"_s});
-        screen->setRequestId(kId);
+        screen->setRequestId(id);
         screen->setNav(&nav);
         screen->setRepo(&repo);
         return screen;
@@ -635,6 +635,39 @@ TEST_F(MyRequestTest, ClosedRequestOffersTheReviewUntilGiven) {
     screen->review(4, u"Спасибо"_s);
     ASSERT_TRUE(test::runUntil([&] { return !screen->showReview(); }));
     EXPECT_EQ(sent("POST", "/api/requests/7/reviews")[0].body, R"({"score":4,"text":"Спасибо"})");
+}
+
+// The review and the question being written wait for the user's return to their request, however
+// the screen was left; another request's screen starts blank, and a review once sent is not there again.
+TEST_F(MyRequestTest, TheReviewAndTheQuestionBeingWrittenAreThereAgainOnReturn) {
+    model::RequestDto done = chosen();
+    done.state = model::RequestState::DONE;
+    serve("GET", "/api/requests/7", done);
+    model::RequestDto other = done;
+    other.id = 8;
+    serve("GET", "/api/requests/8", other);
+    const auto typed = [](const MyRequestScreenModel& screen) {
+        return std::tuple(screen.reviewForm()->score(), screen.reviewForm()->comment(), screen.assistant()->question());
+    };
+    const auto blank = std::tuple(5, QString(), QString());
+
+    auto screen = shown();
+    ASSERT_TRUE(loaded(*screen));
+    screen->reviewForm()->setScore(2);
+    screen->reviewForm()->setComment(u"Долго ехал"_s);
+    screen->assistant()->setQuestion(u"Что дальше?"_s);
+    screen.reset();
+    EXPECT_EQ(typed(*shown(60000, 8)), blank);
+
+    screen = shown();
+    EXPECT_EQ(typed(*screen), std::tuple(2, u"Долго ехал"_s, u"Что дальше?"_s));
+    ASSERT_TRUE(loaded(*screen));
+    done.myReviewGiven = true;
+    serve("POST", "/api/requests/7/reviews", done);
+    screen->review(2, u"Долго ехал"_s);
+    ASSERT_TRUE(test::runUntil([&] { return !screen->showReview(); }));
+    screen.reset();
+    EXPECT_EQ(std::get<0>(typed(*shown())), 5);
 }
 
 TEST_F(MyRequestTest, AskingTheAssistantTrimsAndReloadsTheDialogue) {
