@@ -704,5 +704,41 @@ TEST_F(HelperRequestScreenModelTest, TheDriversCompletionShowsTheReviewWhichever
     }
 }
 
+// A request the helper only responded to is not their active one: the repository's refreshes never
+// read it. The driver chooses another helper while the helper withdraws, and a reload crosses the
+// withdrawal: whichever answers last, the screen shows the request as read after both.
+TEST_F(HelperRequestScreenModelTest, ARequestRespondedToShowsTheChoiceThatCrossedAWithdrawal) {
+    model::RequestDto underWay = chosenCard();
+    underWay.id = kId + 1;
+    model::RequestDto responded = card();
+    responded.myResponse = model::ResponseDto{.status = ResponseStatus::PENDING};
+    model::RequestDto withdrawn = card();
+    withdrawn.myResponse = model::ResponseDto{.status = ResponseStatus::WITHDRAWN};
+    model::RequestDto chosenElsewhere = card(RequestState::CHOSEN);
+    chosenElsewhere.myResponse = withdrawn.myResponse;
+    for (const bool readAnswersFirst : {true, false}) {
+        SCOPED_TRACE(readAnswersFirst ? "the read answers first" : "the withdrawal answers first");
+        repo.setActive(underWay);
+        auto screen = shown(responded);
+        service.route("DELETE", "/api/requests/42/responses/mine", answer(withdrawn));
+        service.holdWrites();
+        screen->withdraw();
+        ASSERT_TRUE(test::runUntil([&] { return service.heldWrites() == 1; }));
+        const qsizetype reads = count("GET", "/api/requests/42/card");
+        service.route("GET", "/api/requests/42/card", answer(chosenElsewhere).delayed(readAnswersFirst ? 0 : 300));
+        Q_EMIT repo.eventReceived({.type = QStringLiteral("response.status"), .requestId = kId});
+        ASSERT_TRUE(test::runUntil([&] { return count("GET", "/api/requests/42/card") > reads; }));
+        if (readAnswersFirst) {
+            ASSERT_TRUE(test::runUntil([&] { return screen->request() == chosenElsewhere; }));
+        }
+        service.releaseWrites();
+        ASSERT_TRUE(test::runUntil([&] { return screen->waiting().isEmpty(); })) << "the withdrawal answered";
+        EXPECT_TRUE(test::runUntil([&] { return screen->request() == chosenElsewhere; }));
+        settle();
+        EXPECT_EQ(screen->request(), chosenElsewhere);
+        EXPECT_EQ(repo.active(), underWay);
+    }
+}
+
 }  // namespace
 }  // namespace velmora::ui::screens

@@ -475,6 +475,44 @@ TEST_F(MyRequestTest, TheHelpersCompletionShowsTheRequestDoneWhicheverAnswerCome
     }
 }
 
+// Beside another active request, the repository's refreshes never read this one. A reload after a gap
+// in the events crosses the driver's extension, and a helper responds to the new wave: whichever
+// answers last, the screen shows the request as read after both.
+TEST_F(MyRequestTest, AResponseThatCrossedAnExtensionIsShownBesideAnotherActiveRequest) {
+    model::RequestDto other = open();
+    other.id = 8;
+    model::RequestDto extended = open(1);
+    extended.wave = 2;
+    model::RequestDto answered = open(2);
+    answered.wave = 2;
+    for (const bool readAnswersFirst : {true, false}) {
+        SCOPED_TRACE(readAnswersFirst ? "the read answers first" : "the extension answers first");
+        repo.setActive(other);
+        serve("GET", "/api/requests/7", open(1));
+        auto screen = shown();
+        ASSERT_TRUE(loaded(*screen));
+        ASSERT_TRUE(settled());
+        serve("POST", "/api/requests/7/extend", extended);
+        service.holdWrites();
+        screen->extend();
+        ASSERT_TRUE(test::runUntil([&] { return service.heldWrites() == 1; }));
+        const qsizetype reads = sent("GET", "/api/requests/7").size();
+        service.route("GET", "/api/requests/7",
+                      test::Answer::json(200, model::encode(answered)).delayed(readAnswersFirst ? 0 : 300));
+        Q_EMIT repo.eventReceived({.type = u"connected"_s});
+        ASSERT_TRUE(test::runUntil([&] { return sent("GET", "/api/requests/7").size() > reads; }));
+        if (readAnswersFirst) {
+            ASSERT_TRUE(test::runUntil([&] { return screen->request() == answered; }));
+        }
+        service.releaseWrites();
+        ASSERT_TRUE(test::runUntil([&] { return screen->waiting().isEmpty(); })) << "the extension answered";
+        EXPECT_TRUE(test::runUntil([&] { return screen->request() == answered; }));
+        ASSERT_TRUE(settled());
+        EXPECT_EQ(screen->request(), answered);
+        EXPECT_EQ(repo.active(), other);
+    }
+}
+
 // What changed while the events stream was down was never announced: a new stream is the only sign,
 // also of a change the request's state does not show (a response withdrawn meanwhile). While this is
 // the active request, the repository reads it again itself; the screen asks for the rest.
