@@ -272,7 +272,7 @@ void CreateScreenModel::openVehicles() { nav().open(Navigation::Screen::Vehicles
 void CreateScreenModel::pickFailure(const QString& code) {
     if (!draft_)
         return;
-    run([this, id = draft_->id, code]() -> QCoro::Task<> {
+    run(QStringLiteral("pickFailure"), [this, id = draft_->id, code]() -> QCoro::Task<> {
         model::ManualCard card;
         card.failureCode = code;
         setDraft(co_await repo().api().manual(id, card));
