@@ -23,6 +23,8 @@ Popup {
     leftPadding: 0
     rightPadding: 0
     height: Math.min(implicitContentHeight + topPadding + bottomPadding, 320)
+    // Kept inside the window: a field near its bottom edge would put the lower entries out of reach.
+    margins: 8
     // Entries never take the focus: the field keeps it, and with it its menu.
     focus: false
     // Gone at once when it closes: a fading list still takes the presses meant for the field it covers,

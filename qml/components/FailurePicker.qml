@@ -1,5 +1,6 @@
 import QtQuick
 import QtQuick.Controls
+import QtQuick.Controls.Material
 import QtQuick.Layouts
 import Velmora
 
@@ -7,7 +8,8 @@ import Velmora
 //   knowledge: the reference base (a geo::Knowledge from a screen model), or undefined;
 //   selected: the chosen code, or ""; vehicleType: wire name narrowing the types, or "";
 //   extra: the caller's own choices beside the failure types; label: the field's floating label, or "";
-//   picked(code): the chosen entry's code ("" for an extra without one), after the menu closed.
+//   picked(code): the chosen entry's code ("" for an extra without one), after the menu closed;
+//   busy: the caller's answer to a pick is on its way, shown in place of the field's arrow.
 // The selection stays the caller's: the field shows the new title once `selected` is passed back.
 Item {
     id: picker
@@ -16,6 +18,7 @@ Item {
     property string vehicleType
     property list<failureOption> extra
     property string label
+    property bool busy: false
     signal picked(string code)
 
     Layout.fillWidth: true
@@ -37,9 +40,25 @@ Item {
         text: menu.fieldText
         label: picker.label
         placeholder: Strings.get("failure.search")
-        trailing: DropArrow {
-            open: menu.open
-        }
+        trailing: [
+            DropArrow {
+                visible: !picker.busy
+                open: menu.open
+            },
+            BusyIndicator {
+                objectName: "failureWaiting"
+                x: 2
+                y: 2
+                visible: picker.busy
+                running: visible
+                implicitWidth: 20
+                implicitHeight: 20
+                padding: 0
+                Material.accent: Theme.colors.primary
+                Accessible.name: Strings.get("common.waiting")
+                Accessible.ignored: !visible
+            }
+        ]
         takesEscape: menu.open
         onEdited: value => menu.edit(value)
         onTapped: menu.tapField()

@@ -111,6 +111,8 @@ Section {
         objectName: "talkReport"
         visible: panel.talk.open
         text: Strings.get("talk.report")
+        busy: panel.talk.reporting
+        holdsWhileBusy: false
         onClicked: panel.talk.askReport()
     }
     ConfirmDialog {

@@ -1,11 +1,14 @@
 #include <gtest/gtest.h>
 
+#include <QImage>
+
 #include "ShellWindow.h"
 #include "api/VelmoraApi.h"
 #include "app/Routes.h"
 #include "data/Repo.h"
 #include "e2e/Phone.h"
 #include "support/EventLoop.h"
+#include "support/ImageBytes.h"
 #include "support/RunTask.h"
 
 // The helper's road in the client's own window, pressed like a user, with the driver on the
@@ -88,6 +91,13 @@ TEST(HelperRoadThroughTheWindow, HelperTakesARequestFromTheInboxToTheEnd) {
     helper.screenshot(QStringLiteral("helper-road-chosen"));
     ASSERT_TRUE(helper.press(QStringLiteral("confirmCode")));
     ASSERT_TRUE(helper.shown(QStringLiteral("photoBefore")));
+    // A photo of the car before the work, picked on the device, says that it reached the service.
+    QImage taken(64, 48, QImage::Format_RGB32);
+    taken.fill(Qt::darkGray);
+    helper.platform().photos << test::imageBytes(taken, "JPEG");
+    ASSERT_TRUE(helper.press(QStringLiteral("photoBefore")));
+    EXPECT_TRUE(helper.says(QStringLiteral("photosArrived"), QStringLiteral("Загружено фото: до — 1, после — 0")));
+    EXPECT_EQ(test::runTask(driver.api().request(id)).photos.size(), 1);
     ASSERT_TRUE(test::waitUntil([&] {
         return driver.heard(QStringLiteral("request.updated"), id,
                             [](const model::SseEventDto& e) { return e.state == model::RequestState::CONFIRMED; });

@@ -3,12 +3,14 @@
 #include <QGuiApplication>
 #include <QtQml/QQmlExtensionPlugin>
 
+#include "support/QuickWindow.h"
 #include "support/WindowWarnings.h"
 #include "ui/QmlSetup.h"
 
 Q_IMPORT_QML_PLUGIN(VelmoraPlugin)
 
 int main(int argc, char** argv) {
+    velmora::test::drawOnTheDisplayWhenAsked();
     velmora::ui::prepareGraphicsForMaps();
     QGuiApplication application(argc, argv);
     velmora::ui::applyStyle();

@@ -22,6 +22,26 @@ void collectSpinners(QQuickItem* item, QList<QQuickItem*>& into) {
         collectSpinners(child, into);
 }
 
+// Where each part of the item is drawn and how opaque, as its picture shows it: what still moves or
+// fades differs from one frame to the next. A spinner turns for ever and is left out.
+void collectParts(const QQuickItem* item, QList<qreal>& into) {
+    if (!item->isVisible() || item->inherits("QQuickBusyIndicator"))
+        return;
+    const QRectF drawn = item->mapRectToScene(item->boundingRect());
+    into << drawn.x() << drawn.y() << drawn.width() << drawn.height() << item->opacity();
+    for (const QQuickItem* child : item->childItems())
+        collectParts(child, into);
+}
+
+QList<qreal> drawnParts(const QQuickItem* item) {
+    QList<qreal> parts;
+    collectParts(item, parts);
+    return parts;
+}
+
+// Where the fixtures' device finds itself when a press asks.
+constexpr model::LatLon kFoundAt{59.9343, 30.3351};
+
 QList<QQuickItem*> spinners(QQuickWindow* window) {
     QList<QQuickItem*> found;
     collectSpinners(window->contentItem(), found);
@@ -51,6 +71,22 @@ void CallWaits::pressing(QQuickWindow* window) {
     for (QQuickItem* spinner : spinners(window))
         spinningBefore_ << spinner;
     harness.service.holdWrites();
+    harness.platform.holdPositions();
+}
+
+std::optional<QString> CallWaits::awaitDevice(QQuickWindow* window, const QString& what) {
+    FakePlatform& device = harness_().platform;
+    const int asked = device.positionsAsked();
+    std::optional<QString> fault;
+    if (asked > 0 && newSpinners(window).isEmpty())
+        fault = what + QStringLiteral(": nothing shows that it waits for the device's position");
+    // The device finds itself where the fixture's stand-in service expects its users.
+    while (device.positions.size() < asked)
+        device.positions << kFoundAt;
+    device.releasePositions();
+    runUntil([&] { return device.positionsAsked() == 0; });
+    settlePress(window);
+    return fault;
 }
 
 QList<QQuickItem*> CallWaits::newSpinners(QQuickWindow* window) const {
@@ -64,12 +100,17 @@ QList<QQuickItem*> CallWaits::newSpinners(QQuickWindow* window) const {
 
 QStringList CallWaits::pressed(QQuickWindow* window, QQuickItem* source, const QString& what) {
     ScreenHarness& harness = harness_();
+    // What a press sends after the device said where it is waits for the device first.
+    const std::optional<QString> deviceFault = awaitDevice(window, what);
     const qsizetype sent = harness.replies.writesOnTheirWay() - onTheirWayBefore_;
     QStringList faults;
     // Signing out ends the session at once; the service is told in the background, waited for by nobody.
     const bool signedOut = signedInBefore_ && !harness.repo.me();
-    if (sent > 0 && !signedOut)
-        faults = lookWhileHeld(window, source, what, sent);
+    if (sent > 0 && !signedOut) {
+        if (deviceFault)
+            faults << *deviceFault;
+        faults << lookWhileHeld(window, source, what, sent);
+    }
     harness.service.releaseWrites();
     if (sent > 0 && !runUntil([&] { return harness.replies.writesOnTheirWay() == 0 && newSpinners(window).isEmpty(); }))
         faults << what + QStringLiteral(": still shows that it waits once its answer has come");
@@ -101,6 +142,13 @@ QStringList CallWaits::lookWhileHeld(QQuickWindow* window, QPointer<QQuickItem> 
             return !drawn || drawn->opacity() == 1.0;
         });
     });
+    // And what was pressed once it has come to rest (a switch's knob on its way across).
+    if (source)
+        runUntil([&] {
+            const QList<qreal> before = drawnParts(source);
+            nextFrame(window);
+            return source && drawnParts(source) == before;
+        });
     QString name = fixture_;
     name.replace(u'/', u'-');
     saveScreenshot(

@@ -6,6 +6,7 @@
 #include <QTemporaryDir>
 #include <QtQml/QQmlExtensionPlugin>
 
+#include "support/QuickWindow.h"
 #include "support/WindowWarnings.h"
 #include "ui/QmlSetup.h"
 
@@ -21,11 +22,9 @@ int main(int argc, char** argv) {
     QTemporaryDir runtime;
     if (!qEnvironmentVariableIsSet("XDG_RUNTIME_DIR"))
         qputenv("XDG_RUNTIME_DIR", runtime.path().toUtf8());
-    // The maps' web views draw with OpenGL, which the offscreen platform the tests default to lacks.
     // The tests that read what the maps draw run on the test display (their own CTest entry); the
     // rest stay offscreen, where no window of another test takes their presses.
-    if (qEnvironmentVariableIsSet("VELMORA_HARNESS_ON_DISPLAY") && qEnvironmentVariableIsSet("DISPLAY"))
-        qputenv("QT_QPA_PLATFORM", "xcb");
+    velmora::test::drawOnTheDisplayWhenAsked();
     velmora::ui::prepareGraphicsForMaps();
     QGuiApplication app(argc, argv);
     velmora::ui::applyStyle();

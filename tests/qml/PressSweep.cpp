@@ -35,30 +35,33 @@ QList<QQuickItem*> shownItems(QQuickItem* from) {
     return all;
 }
 
-// What holds the window's popups and dialogs.
+// What holds the window's popups and dialogs: the style makes it in the window's content item when
+// the first popup asks for it. A window of the application's own type names it as a property too,
+// but a fixture's window is a plain one.
 QQuickItem* overlay(QQuickWindow* window) {
-    return qobject_cast<QQuickItem*>(window->property("overlay").value<QObject*>());
-}
-
-// A popup or dialog on show: the overlay holds it, and a modal one takes every press meant for the
-// screen below.
-bool popupShown(QQuickWindow* window) {
-    const QQuickItem* item = overlay(window);
-    if (!item)
-        return false;
-    for (const QQuickItem* child : item->childItems()) {
-        if (child->isVisible())
-            return true;
+    for (QQuickItem* child : window->contentItem()->childItems()) {
+        if (child->inherits("QQuickOverlay"))
+            return child;
     }
-    return false;
+    return nullptr;
 }
 
-// Lets what the press started run: the answers of the loopback service and the frame they change.
-void settle(QQuickWindow* window) {
-    QCoreApplication::processEvents();
-    nextFrame(window);
-    QCoreApplication::processEvents();
+// The popups and dialogs on show: the overlay holds them, and a modal one takes every press meant for
+// the screen below.
+QList<QQuickItem*> shownPopups(QQuickWindow* window) {
+    QList<QQuickItem*> shown;
+    if (const QQuickItem* item = overlay(window)) {
+        for (QQuickItem* child : item->childItems()) {
+            if (child->isVisible())
+                shown << child;
+        }
+    }
+    return shown;
 }
+
+// A question asked from a question is followed once more, no further: what a popup's press opens
+// could otherwise ask the same again.
+constexpr qsizetype kDeepestPath = 3;
 
 void take(QStringList& reported, const QString& when) {
     for (const QString& message : qmlMessages())
@@ -73,19 +76,27 @@ QString described(const QList<QString>& names) {
 
 }  // namespace
 
+void settlePress(QQuickWindow* window) {
+    QCoreApplication::processEvents();
+    nextFrame(window);
+    QCoreApplication::processEvents();
+}
+
 PressSweep::PressSweep(Fresh fresh, Moves moves, PressCheck* check)
     : fresh_(std::move(fresh)), moves_(std::move(moves)), check_(check) {}
 
-QList<PressSweep::Step> PressSweep::targets(QQuickWindow* window, bool inPopups) {
+QList<PressSweep::Step> PressSweep::targets(QQuickWindow* window, const QList<QQuickItem*>& popups) {
     QList<Step> found;
     QHash<QString, int> seen;
     for (QQuickItem* item : shownItems(window->contentItem())) {
         if (pressable(item))
             found.append({item->objectName(), seen[item->objectName()]++});
     }
-    if (!inPopups)
+    if (popups.isEmpty())
         return found;
-    const QList<QQuickItem*> popupItems = shownItems(overlay(window));
+    QList<QQuickItem*> popupItems;
+    for (QQuickItem* popup : popups)
+        popupItems << shownItems(popup);
     found.removeIf([&](const Step& step) { return !popupItems.contains(find(window, step)); });
     return found;
 }
@@ -100,7 +111,7 @@ QQuickItem* PressSweep::find(QQuickWindow* window, const Step& step) {
 }
 
 bool PressSweep::changed(QQuickWindow* window, const QList<Step>& before, qsizetype movesBefore) const {
-    if (moves_() != movesBefore || popupShown(window))
+    if (moves_() != movesBefore || !shownPopups(window).isEmpty())
         return true;
     // What appeared (a save button once something was edited) leaves the rest as it was; what went
     // away was in a part of the screen the press replaced.
@@ -114,7 +125,7 @@ void PressSweep::press(QQuickWindow* window, QQuickItem* item, QQuickItem* sourc
         check_->pressing(window);
     const QPointer<QQuickItem> pressedFrom = source;  // the press may take it away
     click(window, item);
-    settle(window);
+    settlePress(window);
     take(reported, what);
     if (check_)
         reported << check_->pressed(window, pressedFrom.data(), what);
@@ -128,7 +139,7 @@ QQuickWindow* PressSweep::reach(const Path& prefix, const Step& last, QStringLis
         if (!item)
             return nullptr;
         click(window, item);
-        settle(window);
+        settlePress(window);
     }
     // Rows a load fills in appear once its answer has arrived, on a busy machine later.
     runUntil([&] { return !window || find(window, last); });
@@ -170,17 +181,20 @@ QStringList PressSweep::run() {
         }
         const QList<Step> before = targets(window);
         const qsizetype movesBefore = moves_();
-        const bool popupBefore = popupShown(window);
+        const QList<QQuickItem*> popupsBefore = shownPopups(window);
         QQuickItem* source = prefix.isEmpty() ? item : opener.data();
         QPointer<QQuickItem> pressed = item;
         press(window, item, source, what, reported);
-        if (prefix.isEmpty() && !popupBefore && moves_() == movesBefore && popupShown(window)) {
+        QList<QQuickItem*> opened = shownPopups(window);
+        opened.removeIf([&](QQuickItem* popup) { return popupsBefore.contains(popup); });
+        if (path.size() < kDeepestPath && moves_() == movesBefore && !opened.isEmpty()) {
             // What the popup offers is pressed next, the first of it on this very fixture.
             qsizetype next = i + 1;
-            for (const Step& offered : targets(window, true))
-                work.insert(next++, {step, offered});
-            at = {step};
-            opener = pressed;
+            for (const Step& offered : targets(window, opened))
+                work.insert(next++, path + Path{offered});
+            at = path;
+            if (prefix.isEmpty())
+                opener = pressed;
             stale = false;
             continue;
         }

@@ -10,6 +10,9 @@
 
 namespace velmora::test {
 
+// Lets what a press started run: the answers of the loopback service and the frame they change.
+void settlePress(QQuickWindow* window);
+
 // What a sweep looks at in each press besides the warnings it causes.
 class PressCheck {
 public:
@@ -26,7 +29,8 @@ public:
 // a press that leaves the fixture other than it was (it navigated, opened a popup, took away what
 // could be pressed) is followed by a fresh fixture, so that no press meets a screen another press
 // replaced, while a screen of many buttons is not rebuilt for each. What a press opens in a popup
-// (a question, a menu) is pressed too, each item after that same press on a fresh fixture.
+// (a question, a menu) is pressed too, each item after that same press on a fresh fixture, and so is
+// what a popup's press opens in turn.
 class PressSweep {
 public:
     // Drops the fixture shown so far, shows a fresh one and gives its window (null when it failed).
@@ -52,7 +56,8 @@ private:
     // The presses that reach an item from a fresh fixture, the item's own last.
     using Path = QList<Step>;
 
-    static QList<Step> targets(QQuickWindow* window, bool inPopups = false);
+    // What can be pressed on the window; only what the popups hold when some are given.
+    static QList<Step> targets(QQuickWindow* window, const QList<QQuickItem*>& popups = {});
     static QQuickItem* find(QQuickWindow* window, const Step& step);
     // Whether the window has been changed by a press so that the next one would not meet it fresh.
     bool changed(QQuickWindow* window, const QList<Step>& before, qsizetype movesBefore) const;

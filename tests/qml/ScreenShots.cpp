@@ -13,8 +13,8 @@
 // Every screen fixture of tests/qml/screens in both schemes: built without a QML warning, every
 // text in view readable against its ground and set in a whole style, and pictured as
 // "<feature>-<Name>-<scheme>.png". Each also has every item a user could press pressed
-// once, without a QML warning or script error, against a service slow to answer every write: what
-// sends a call shows that it waits until its answer.
+// once in each scheme, without a QML warning or script error, against a service slow to answer every
+// write and a device slow to find itself: what sends a call shows that it waits until its answer.
 
 namespace {
 
@@ -57,24 +57,27 @@ TEST_P(Screens, ShowWithoutWarnings) {
     EXPECT_TRUE(qmlMessages().isEmpty()) << qmlMessages().join(u'\n').toStdString();
 }
 
-INSTANTIATE_TEST_SUITE_P(Fixtures, Screens, ::testing::ValuesIn(screenShots()),
-                         [](const ::testing::TestParamInfo<ScreenShot>& info) {
-                             QString name = info.param.fixture + u'_' + info.param.scheme;
-                             name.replace(u'/', u'_');
-                             return name.toStdString();
-                         });
+std::string shotName(const ::testing::TestParamInfo<ScreenShot>& info) {
+    QString name = info.param.fixture + u'_' + info.param.scheme;
+    name.replace(u'/', u'_');
+    return name.toStdString();
+}
 
-class ScreenPresses : public ::testing::TestWithParam<QString> {};
+INSTANTIATE_TEST_SUITE_P(Fixtures, Screens, ::testing::ValuesIn(screenShots()), shotName);
+
+// In both schemes, for the pictures of what waits.
+class ScreenPresses : public ::testing::TestWithParam<ScreenShot> {};
 
 TEST_P(ScreenPresses, EveryItemPressesCleanly) {
-    qputenv("VELMORA_COLOR_SCHEME", "light");
+    const QString& fixture = GetParam().fixture;
+    qputenv("VELMORA_COLOR_SCHEME", GetParam().scheme.toUtf8());
     qmlMessages().clear();
     std::unique_ptr<velmora::test::ShownScreen> shown;
-    velmora::test::CallWaits waits([&]() -> velmora::test::ScreenHarness& { return shown->harness; }, GetParam());
+    velmora::test::CallWaits waits([&]() -> velmora::test::ScreenHarness& { return shown->harness; }, fixture);
     velmora::test::PressSweep sweep(
         [&]() -> QQuickWindow* {
             shown.reset();  // its session goes before the next one is installed
-            shown = std::make_unique<velmora::test::ShownScreen>(GetParam());
+            shown = std::make_unique<velmora::test::ShownScreen>(fixture);
             if (!shown->show())
                 return nullptr;
             // What the screen loads on entry is in before its items are counted: a screen still
@@ -90,11 +93,6 @@ TEST_P(ScreenPresses, EveryItemPressesCleanly) {
     EXPECT_TRUE(reported.isEmpty()) << reported.join(u'\n').toStdString();
 }
 
-INSTANTIATE_TEST_SUITE_P(Fixtures, ScreenPresses, ::testing::ValuesIn(velmora::test::screenFixtures()),
-                         [](const ::testing::TestParamInfo<QString>& info) {
-                             QString name = info.param;
-                             name.replace(u'/', u'_');
-                             return name.toStdString();
-                         });
+INSTANTIATE_TEST_SUITE_P(Fixtures, ScreenPresses, ::testing::ValuesIn(screenShots()), shotName);
 
 }  // namespace

@@ -1,6 +1,9 @@
 #include "support/FakePlatform.h"
 
+#include <QScopeGuard>
+
 #include "async/TaskScope.h"
+#include "async/Wait.h"
 
 namespace velmora::test {
 
@@ -9,7 +12,19 @@ void FakePlatform::setSavedToken(std::optional<QString> value) {
     token = std::move(value);
 }
 
+void FakePlatform::holdPositions() {
+    if (!positionGate_)
+        positionGate_ = std::make_unique<QObject>();
+}
+
 QCoro::Task<std::optional<model::LatLon>> FakePlatform::currentPosition() {
+    if (positionGate_) {
+        ++positionAskers_;
+        const auto answered = qScopeGuard([this] { --positionAskers_; });
+        async::Wait released;
+        released.wakeOn(positionGate_.get());
+        co_await released;
+    }
     if (positionDelayMs > 0)
         co_await async::TaskScope::delay(positionDelayMs);
     co_return positions.isEmpty() ? std::nullopt : positions.takeFirst();

@@ -3,8 +3,10 @@
 #include "platform/PlatformServices.h"
 
 #include <QList>
+#include <QObject>
 #include <QStringList>
 
+#include <memory>
 #include <utility>
 
 namespace velmora::test {
@@ -92,6 +94,16 @@ public:
     bool takeSignInCallback(const QString& url) override;
     bool tokenInMemoryOnly() const override { return memoryOnly; }
     bool takeMemoryOnlyNotice() override { return std::exchange(memoryOnlyNotice, false); }
+
+    // From a hold until its release every currentPosition waits, as a device still finding its fix.
+    void holdPositions();
+    void releasePositions() { positionGate_.reset(); }
+    // The askers waiting for a position now.
+    int positionsAsked() const { return positionAskers_; }
+
+private:
+    std::unique_ptr<QObject> positionGate_;  // its end wakes the askers
+    int positionAskers_ = 0;
 };
 
 }  // namespace velmora::test

@@ -4,12 +4,20 @@
 
 #include <QDir>
 #include <QEventLoop>
+#include <QGuiApplication>
 #include <QTest>
 #include <QTimer>
 
 #include <algorithm>
 
 namespace velmora::test {
+
+void drawOnTheDisplayWhenAsked() {
+    if (qEnvironmentVariableIsSet("VELMORA_TESTS_ON_DISPLAY") && qEnvironmentVariableIsSet("DISPLAY"))
+        qputenv("QT_QPA_PLATFORM", "xcb");
+}
+
+bool mapsDraw() { return QGuiApplication::platformName() == u"xcb"; }
 
 QQuickItem* findItem(QQuickItem* from, const QString& objectName) {
     if (from->objectName() == objectName)

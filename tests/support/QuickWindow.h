@@ -8,6 +8,14 @@ namespace velmora::test {
 
 // Driving a Qt Quick window as a user would, for the QML harness and the window tests.
 
+// The maps' web views draw with OpenGL, which the offscreen platform the tests default to lacks: a
+// test program run with VELMORA_TESTS_ON_DISPLAY where there is a display draws on it instead (its
+// CTest entry holds the display's lock, so that no other window covers its pixels or takes its
+// presses). Called before the application is made.
+void drawOnTheDisplayWhenAsked();
+// Whether windows draw on the test display, where a map's page draws.
+bool mapsDraw();
+
 // Searched through the visual tree: what a Loader or a popup shows is not a QObject child of the
 // window. The first item of that name in depth-first order, or null.
 QQuickItem* findItem(QQuickItem* from, const QString& objectName);

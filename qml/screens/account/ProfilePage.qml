@@ -137,6 +137,7 @@ Item {
                 color: Theme.colors.error
                 text: Strings.get("profile.delete")
                 busy: page.model.pending.includes("deleteAccount")
+                holdsWhileBusy: false
                 onClicked: page.model.askDelete()
             }
             ErrorLine {

@@ -40,6 +40,7 @@ ColumnLayout {
             selected: phase.model.card.failureCode
             vehicleType: phase.model.card.vehicleType
             extra: phase.model.failureExtras
+            busy: phase.model.waiting.includes("pickFailure")
             onPicked: code => phase.model.pickFailure(code)
         }
         ButtonGroup {

@@ -7,6 +7,8 @@ import Velmora
 Section {
     id: section
     required property CancelSectionModel model
+    // The cancellation is on its way.
+    property bool busy: false
 
     title: Strings.get("my.cancel")
 
@@ -27,6 +29,8 @@ Section {
         objectName: "myCancel"
         Layout.fillWidth: false
         text: Strings.get("my.cancel")
+        busy: section.busy
+        holdsWhileBusy: false
         onClicked: section.model.ask()
     }
     ConfirmDialog {

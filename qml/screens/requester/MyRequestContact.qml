@@ -68,6 +68,8 @@ Section {
         Layout.fillWidth: false
         visible: section.model.phase === RequestPhase.Chosen
         text: Strings.get("my.unchoose")
+        busy: section.model.waiting.includes("unchoose")
+        holdsWhileBusy: false
         onClicked: section.model.askUnchoose()
     }
     ConfirmDialog {

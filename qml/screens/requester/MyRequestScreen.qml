@@ -219,6 +219,7 @@ Screen {
             MyRequestCancel {
                 visible: root.phase === RequestPhase.Open || root.phase === RequestPhase.Chosen
                 model: root.model.cancellation
+                busy: root.model.waiting.includes("cancel")
             }
             SecondaryButton {
                 objectName: "myShare"

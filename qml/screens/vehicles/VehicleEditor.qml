@@ -6,7 +6,7 @@ import Velmora
 // copy, save, and delete behind a question when the caller offers it. It calls no service.
 //   initial: the vehicle to start from; deletable: offer deletion; busy: the caller's
 //   save is on its way (save waits for it); saved(vehicle): the checked vehicle, plate normalised;
-//   deleteConfirmed(): the user said yes to deleting; kept: edits an earlier editor of this vehicle
+//   deleteConfirmed(): the user said yes to deleting; deleting: that deletion is on its way; kept: edits an earlier editor of this vehicle
 //   left unsaved, to start from; typed(vehicle): the working copy after each edit of the user's.
 ColumnLayout {
     id: editor
@@ -14,6 +14,7 @@ ColumnLayout {
     property var kept: null
     property bool deletable: false
     property bool busy: false
+    property bool deleting: false
     signal saved(vehicleValue vehicle)
     signal deleteConfirmed
     signal typed(vehicleValue vehicle)
@@ -55,6 +56,8 @@ ColumnLayout {
         Layout.alignment: Qt.AlignHCenter
         text: Strings.get("vehicles.delete")
         color: Theme.colors.error
+        busy: editor.deleting
+        holdsWhileBusy: false
         onClicked: editorModel.askToDelete()
     }
     ConfirmDialog {

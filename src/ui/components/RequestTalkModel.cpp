@@ -142,11 +142,25 @@ void RequestTalkModel::report() {
     dismissReport();
     if (!shown())
         return;
+    ++reporting_;
+    Q_EMIT reportingChanged();
     run([this, id = request_->id]() -> QCoro::Task<> {
-        model::RequestDto reported = co_await repo_.api().report(id);
-        reported_ = std::move(reported);
+        std::optional<model::RequestDto> reported;
+        try {
+            reported = co_await repo_.api().report(id);
+        } catch (const api::ApiException&) {
+            endReport();
+            throw;
+        }
+        endReport();
+        reported_ = std::move(*reported);
         tellOpen();
     });
+}
+
+void RequestTalkModel::endReport() {
+    --reporting_;
+    Q_EMIT reportingChanged();
 }
 
 void RequestTalkModel::start() {

@@ -61,6 +61,8 @@ class RequestTalkModel : public QObject {
     Q_PROPERTY(bool canSend READ canSend NOTIFY sendingChanged)
     Q_PROPERTY(bool listening READ listening NOTIFY listeningChanged)
     Q_PROPERTY(bool confirmingReport READ confirmingReport NOTIFY confirmingReportChanged)
+    // A report is on its way.
+    Q_PROPERTY(bool reporting READ reporting NOTIFY reportingChanged)
     Q_PROPERTY(QString error READ error NOTIFY errorChanged)
     // Grows with each failure, the same text again included: the panel brings its error into view.
     Q_PROPERTY(int failures READ failures NOTIFY failed)
@@ -91,6 +93,7 @@ public:
     bool canSend() const;
     bool listening() const { return static_cast<bool>(stopListen_); }
     bool confirmingReport() const { return confirmingReport_; }
+    bool reporting() const { return reporting_ > 0; }
     QString error() const { return error_.text(); }
     int failures() const { return error_.failures(); }
 
@@ -114,10 +117,12 @@ Q_SIGNALS:
     void sendingChanged();
     void listeningChanged();
     void confirmingReportChanged();
+    void reportingChanged();
     void errorChanged();
     void failed();
 
 private:
+    void endReport();
     void start();
     void forget();
     void tellOpen();
@@ -155,6 +160,7 @@ private:
     platform::PlatformServices::Stop stopListen_;  // set while a dictation runs
     quint64 dictation_ = 0;                        // the dictation whose results the input takes
     bool confirmingReport_ = false;
+    int reporting_ = 0;  // reports on their way
     ErrorLine error_;
     async::Coalesced reloads_;  // the loads events ask for, a burst costing one in flight and one waiting
     async::TaskScope scope_;    // last: calls unwind while the state above is alive

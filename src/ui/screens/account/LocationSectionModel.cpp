@@ -213,13 +213,17 @@ void LocationSectionModel::turnStreamOn() {
 
 // A stream is announced with where the device is now: a point stored earlier would tell the service
 // the user is somewhere they may long have left. Without a position nothing is sent, and the user is
-// told why.
+// told why. Finding the device's position can take a while, and the section shows that it waits.
 void LocationSectionModel::streamFromHere() {
+    ++saving_;
+    Q_EMIT changed();
     launchReported(
         scope_,
         [this]() -> QCoro::Task<> {
             QCoro::Task<std::optional<model::LatLon>> locating = repo_.locate();
             const std::optional<model::LatLon> here = co_await std::move(locating);
+            --saving_;
+            Q_EMIT changed();
             if (!here) {
                 hooks_.onError(locationFailure(repo_.platform()));
                 co_return;
@@ -230,7 +234,11 @@ void LocationSectionModel::streamFromHere() {
             streaming.intervalSec = interval_;
             update(streaming, true);
         },
-        hooks_.onError);
+        [this](const QString& message) {
+            --saving_;
+            Q_EMIT changed();
+            hooks_.onError(message);
+        });
 }
 
 void LocationSectionModel::setHomeReceiving(bool on) {

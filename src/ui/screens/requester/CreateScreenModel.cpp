@@ -274,7 +274,7 @@ void CreateScreenModel::openVehicles() { nav().open(Navigation::Screen::Vehicles
 void CreateScreenModel::pickFailure(const QString& code) {
     if (!draft_)
         return;
-    run([this, id = draft_->id, code]() -> QCoro::Task<> {
+    run(QStringLiteral("pickFailure"), [this, id = draft_->id, code]() -> QCoro::Task<> {
         model::ManualCard card;
         card.failureCode = code;
         const quint64 sent = repo().requests().sending();

@@ -142,7 +142,8 @@ void VehiclesScreenModel::saveVehicle(qint64 id, const model::VehicleDto& edited
 void VehiclesScreenModel::deleteVehicle(qint64 id) {
     if (vehicle(id) && canDelete())
         call(
-            {}, [this, id] { return repo().api().deleteVehicle(id); }, kNothingOpen);
+            QStringLiteral("deleteVehicle_%1").arg(id), [this, id] { return repo().api().deleteVehicle(id); },
+            kNothingOpen);
 }
 
 void VehiclesScreenModel::toggleEquipment(qint64 id, const QString& code) {

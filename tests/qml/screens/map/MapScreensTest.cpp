@@ -1,17 +1,16 @@
 #include <gtest/gtest.h>
 
-#include <QGuiApplication>
 #include <QQmlComponent>
 #include <QQmlEngine>
 #include <QSignalSpy>
 
 #include "model/NumberFormat.h"
-#include "qml/DrawnMap.h"
 #include "qml/Harness.h"
 #include "qml/LoopbackBaseMap.h"
 #include "qml/ScreenFixture.h"
 #include "qml/WheelTurn.h"
 #include "strings/Strings.h"
+#include "support/DrawnMap.h"
 #include "support/EventLoop.h"
 #include "support/LoopbackMapStyle.h"
 #include "support/QuickWindow.h"
@@ -32,7 +31,7 @@ namespace marker = velmora::test::marker;
 constexpr int kPageLimitMs = 60000;
 
 // Only on the test display does a web view draw; the CTest entry "qml_drawn_maps" runs these there.
-bool mapsDraw() { return QGuiApplication::platformName() == u"xcb"; }
+using velmora::test::mapsDraw;
 
 struct MapFixture {
     const char* fixture;
@@ -69,7 +68,7 @@ protected:
 
 TEST_P(DrawnMaps, ShowEveryMarkerInTheirOwnView) {
     if (!mapsDraw())
-        GTEST_SKIP() << "maps draw only on the test display (VELMORA_HARNESS_ON_DISPLAY)";
+        GTEST_SKIP() << "maps draw only on the test display (VELMORA_TESTS_ON_DISPLAY)";
     ASSERT_FALSE(base_->origin().isEmpty()) << "the loopback base map did not start";
     const auto& [fixture, scheme, streets] = GetParam();
     const bool dark = std::string_view(scheme) == "dark";
@@ -130,7 +129,7 @@ INSTANTIATE_TEST_SUITE_P(Online, DrawnMaps,
 // kilometre away, out of that view, widens it until both show.
 TEST(DrawnMaps, ARequestsMapKeepsItsHelperInView) {
     if (!mapsDraw())
-        GTEST_SKIP() << "maps draw only on the test display (VELMORA_HARNESS_ON_DISPLAY)";
+        GTEST_SKIP() << "maps draw only on the test display (VELMORA_TESTS_ON_DISPLAY)";
     qputenv("VELMORA_COLOR_SCHEME", "light");
     ShownScreen shown(QStringLiteral("requester/MyRequestScreenHelperFar"));
     ASSERT_TRUE(shown.window()) << shown.error().toStdString();
@@ -184,7 +183,7 @@ class CreationMap : public ::testing::TestWithParam<const char*> {};
 
 TEST_P(CreationMap, MadeAgainShowsThePoint) {
     if (!mapsDraw())
-        GTEST_SKIP() << "maps draw only on the test display (VELMORA_HARNESS_ON_DISPLAY)";
+        GTEST_SKIP() << "maps draw only on the test display (VELMORA_TESTS_ON_DISPLAY)";
     qputenv("VELMORA_COLOR_SCHEME", "light");
     // The draft's point, and where the screen without one starts when the device gives no position.
     const LatLon point{55.7522, 37.6156};
@@ -223,7 +222,7 @@ class CreationMapRoads : public ::testing::TestWithParam<CreationRoad> {};
 
 TEST_P(CreationMapRoads, ShowThePointInTheMiddle) {
     if (!mapsDraw())
-        GTEST_SKIP() << "maps draw only on the test display (VELMORA_HARNESS_ON_DISPLAY)";
+        GTEST_SKIP() << "maps draw only on the test display (VELMORA_TESTS_ON_DISPLAY)";
     qputenv("VELMORA_COLOR_SCHEME", "light");
     const CreationRoad& road = GetParam();
     ShownScreen shown(QStringLiteral("requester/CreateScreen"));
@@ -284,7 +283,7 @@ INSTANTIATE_TEST_SUITE_P(
 // take the next turns. The map zooms once the pointer came to rest on it, or with Ctrl held.
 TEST(DrawnMaps, AMapInAPageZoomsOnlyUnderAPointerThatCameToItOrWithCtrl) {
     if (!mapsDraw())
-        GTEST_SKIP() << "maps draw only on the test display (VELMORA_HARNESS_ON_DISPLAY)";
+        GTEST_SKIP() << "maps draw only on the test display (VELMORA_TESTS_ON_DISPLAY)";
     qputenv("VELMORA_COLOR_SCHEME", "light");
     ShownScreen shown(QStringLiteral("requester/CreateScreenDraft"));
     ASSERT_TRUE(shown.show());
@@ -381,7 +380,7 @@ TEST(MapScreen, LocatingWithoutAPositionSaysWhatThisMachineHas) {
 
 TEST(MapPicker, ConfirmAfterAPanPicksThePointUnderThePin) {
     if (!mapsDraw())
-        GTEST_SKIP() << "the page runs only on the test display (VELMORA_HARNESS_ON_DISPLAY)";
+        GTEST_SKIP() << "the page runs only on the test display (VELMORA_TESTS_ON_DISPLAY)";
     qputenv("VELMORA_COLOR_SCHEME", "light");
     ShownScreen shown(QStringLiteral("map/MapPickerScreen"));
     ASSERT_TRUE(shown.show());

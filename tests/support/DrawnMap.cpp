@@ -1,4 +1,4 @@
-#include "qml/DrawnMap.h"
+#include "support/DrawnMap.h"
 
 #include <QDeadlineTimer>
 #include <QImage>
