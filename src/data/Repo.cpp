@@ -41,6 +41,11 @@ Repo::Repo(api::VelmoraApi& api, platform::PlatformServices& platform, RepoOptio
                        .inbox = [this] { return refreshInbox(); },
                        .me = [this] { return refreshMe(); }}) {
     connect(&requests_, &RequestStore::activeChanged, this, &Repo::activeChanged);
+    // Crossed answers may have left the wrong request active, or none: the service says which.
+    connect(&requests_, &RequestStore::unsettled, this, [this](qint64 id) {
+        if (const std::optional<model::RequestDto>& active = requests_.active(); !active || active->id == id)
+            eventRefreshes_.ask({.active = true});
+    });
     // Queued: the call that found out is still unwinding, perhaps inside the events loop this ends.
     api_.setOnUnauthorized([this](const QString& token) {
         QMetaObject::invokeMethod(
@@ -180,7 +185,7 @@ QCoro::Task<> Repo::refreshMe() {
 }
 
 QCoro::Task<> Repo::refreshActive() {
-    const quint64 sent = requests_.sendRead();
+    const quint64 sent = requests_.sending();
     try {
         requests_.applyActiveRead(sent, co_await api_.myActiveRequest());
     } catch (const std::exception&) {}

@@ -11,21 +11,47 @@ bool involves(const model::RequestDto& request) {
 }
 
 bool RequestStore::applyRead(quint64 sent, const model::RequestDto& request) {
-    if (!fresh(request.id, sent))
+    const quint64 arrived = ++clock_;
+    if (!fresh(request.id, sent)) {
+        settleDropped(request.id, sent);
         return false;
+    }
+    heard_[request.id].answered = arrived;
     follow(request, sent);
     return true;
 }
 
-void RequestStore::applyWrite(const model::RequestDto& request) { follow(request, ++clock_); }
+void RequestStore::applyWrite(quint64 sent, const model::RequestDto& request) {
+    const quint64 arrived = ++clock_;
+    Heard& heard = heard_[request.id];
+    const bool crossed = heard.answered > sent;
+    heard.answered = heard.written = arrived;
+    follow(request, arrived);
+    if (crossed)
+        Q_EMIT unsettled(request.id);
+}
 
 bool RequestStore::applyActiveRead(quint64 sent, std::optional<model::RequestDto> request) {
-    if (sent <= activeBasis_ || (request && !fresh(request->id, sent)))
+    const quint64 arrived = ++clock_;
+    const qint64 about = request ? request->id : active_ ? active_->id : 0;
+    if (sent <= activeBasis_ || (request && !fresh(request->id, sent))) {
+        if (about != 0)
+            settleDropped(about, sent);
         return false;
+    }
+    // The request it no longer names is one it answers about too.
+    for (const qint64 id : {about, active_ ? active_->id : 0})
+        if (id != 0)
+            heard_[id].answered = arrived;
     if (request)
         store(*request, sent);
     setActive(std::move(request), sent);
     return true;
+}
+
+void RequestStore::settleDropped(qint64 id, quint64 sent) {
+    if (heard_.value(id).written > sent)
+        Q_EMIT unsettled(id);
 }
 
 void RequestStore::keepOwn(std::optional<model::RequestDto> request) {
@@ -43,7 +69,7 @@ void RequestStore::keepOwn(std::optional<model::RequestDto> request) {
 
 void RequestStore::clear() {
     held_.clear();
-    basis_.clear();
+    heard_.clear();
     setActive(std::nullopt, ++clock_);
 }
 
@@ -62,7 +88,7 @@ const model::RequestDto* RequestStore::find(qint64 id) const {
 }
 
 void RequestStore::store(const model::RequestDto& request, quint64 basis) {
-    basis_[request.id] = basis;
+    heard_[request.id].basis = basis;
     if (!watchers_.contains(request.id))
         return;
     const auto it = held_.find(request.id);

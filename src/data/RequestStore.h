@@ -20,6 +20,9 @@ namespace velmora::data {
 // - A read's answer is applied only when it was sent after what the held copy rests on: the send of
 //   the read it came from, or the arrival of the write's answer. A reload sent before a write
 //   answered, or before a later reload was sent, never brings the older state back.
+// - A read and a write on their way at once may have been served in either order, and the read may
+//   hold what someone else did after the write. The write's answer is kept all the same, and the
+//   request's views are told to ask again: the read that asks is sent after both answers.
 // The active request follows the same rule as a slot of its own.
 //
 // The active request is the user's involvement: their own request while it is a draft or under
@@ -32,11 +35,11 @@ class RequestStore : public QObject {
 public:
     using QObject::QObject;
 
-    // When a read is sent: its answer is judged against it.
-    quint64 sendRead() { return ++clock_; }
+    // When a call about a request is sent: its answer is judged against it.
+    quint64 sending() { return ++clock_; }
     // Whether the answer was applied; false when something newer was already held.
     bool applyRead(quint64 sent, const model::RequestDto& request);
-    void applyWrite(const model::RequestDto& request);
+    void applyWrite(quint64 sent, const model::RequestDto& request);
     // The service's word on the user's active request, read at `sent`; none when it has none.
     bool applyActiveRead(quint64 sent, std::optional<model::RequestDto> request);
     // A requester's screen hands over its own request: kept active while a draft or under way.
@@ -56,10 +59,21 @@ Q_SIGNALS:
     // Request `id` is no longer the active one and no answer about it said how it went on (the
     // service's word on the active request no longer names it): its views ask.
     void leftActive(qint64 id);
+    // Answers about request `id` crossed a write's on the way, so which of them is the later state
+    // is not known: its views, and the repository when it is the active one, ask again.
+    void unsettled(qint64 id);
 
 private:
-    // What a held copy rests on.
-    bool fresh(qint64 id, quint64 sent) const { return sent > basis_.value(id); }
+    // When answers about one request came: each a tick of the clock that also marks sends.
+    struct Heard {
+        quint64 basis = 0;     // what the held copy rests on
+        quint64 answered = 0;  // the latest answer applied
+        quint64 written = 0;   // the latest write's answer
+    };
+
+    bool fresh(qint64 id, quint64 sent) const { return sent > heard_.value(id).basis; }
+    // A read sent at `sent` was dropped: if for a write answered after it was sent, say so.
+    void settleDropped(qint64 id, quint64 sent);
     void store(const model::RequestDto& request, quint64 basis);
     void follow(const model::RequestDto& request, quint64 basis);
     // `told`: the answer that ends the involvement is about the request itself, so its views hold
@@ -69,7 +83,7 @@ private:
     quint64 clock_ = 0;
     QHash<qint64, model::RequestDto> held_;
     QHash<qint64, int> watchers_;
-    QHash<qint64, quint64> basis_;
+    QHash<qint64, Heard> heard_;
     std::optional<model::RequestDto> active_;
     quint64 activeBasis_ = 0;
 };

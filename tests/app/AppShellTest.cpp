@@ -174,7 +174,7 @@ TEST_F(AppShellTest, TheHazardButtonAndTheMapsCardOpenTheViewOfTheUsersRole) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        repo.requests().applyActiveRead(repo.requests().sendRead(), c.active);
+        repo.requests().applyActiveRead(repo.requests().sending(), c.active);
         shell.hazardClicked();
         EXPECT_EQ(shell.nav()->currentRoute(), QString::fromUtf8(c.opened));
         shell.nav()->back();

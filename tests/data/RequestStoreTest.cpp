@@ -25,7 +25,7 @@ model::RequestDto own(RequestState state, qint64 id = kId) {
 }
 
 // Calls about request 7, each sent and answered at a step of its own. A read's answer is judged by
-// when it was sent; a write's by nothing.
+// when it was sent; a write's is always kept.
 struct Call {
     bool write;
     bool ofActive;  // the repository's read of the user's active request
@@ -42,6 +42,9 @@ struct Ordering {
     std::map<char, Call> calls;
     std::vector<Step> steps;
     std::optional<RequestState> shown;
+    // Whether the request's views are told to ask again: a read and a write were on their way at
+    // once, so the service may have served them in either order.
+    bool asksAgain;
 };
 
 Step sent(char call) { return {false, call}; }
@@ -49,55 +52,87 @@ Step answered(char call) { return {true, call}; }
 
 const Call kRead{false, false, RequestState::CHOSEN};
 const Call kWrite{true, false, RequestState::CONFIRMED};
+// The other side's completion, read after the own complete was served.
+const Call kReadDone{false, false, RequestState::DONE};
 
 TEST(RequestStore, AnswersAboutARequestAreAppliedByTheFreshnessRule) {
     const Ordering cases[] = {
         {"a write, then a reload sent after it and answered first",
          {{'w', kWrite}, {'r', kRead}},
          {sent('w'), sent('r'), answered('r'), answered('w')},
-         RequestState::CONFIRMED},
+         RequestState::CONFIRMED,
+         true},
         {"a reload, then a write answered before it",
          {{'r', kRead}, {'w', kWrite}},
          {sent('r'), sent('w'), answered('w'), answered('r')},
-         RequestState::CONFIRMED},
+         RequestState::CONFIRMED,
+         true},
         {"a reload answered before a later write",
          {{'r', kRead}, {'w', kWrite}},
          {sent('r'), answered('r'), sent('w'), answered('w')},
-         RequestState::CONFIRMED},
+         RequestState::CONFIRMED,
+         false},
+        {"a reload sent after a write answered",
+         {{'w', kWrite}, {'r', kReadDone}},
+         {sent('w'), answered('w'), sent('r'), answered('r')},
+         RequestState::DONE,
+         false},
         {"two writes: the last to arrive is shown",
          {{'a', {true, false, RequestState::CHOSEN}}, {'b', kWrite}},
          {sent('a'), sent('b'), answered('b'), answered('a')},
-         RequestState::CHOSEN},
+         RequestState::CHOSEN,
+         true},
         {"an event's reload sent while a write is on its way",
          {{'w', kWrite}, {'e', kRead}},
          {sent('w'), sent('e'), answered('w'), answered('e')},
-         RequestState::CONFIRMED},
+         RequestState::CONFIRMED,
+         true},
+        {"the own complete answers after a reload that read the other side's completion too",
+         {{'w', kWrite}, {'r', kReadDone}},
+         {sent('w'), sent('r'), answered('r'), answered('w')},
+         RequestState::CONFIRMED,
+         true},
+        {"the own complete answers before a reload that read the other side's completion too",
+         {{'w', kWrite}, {'r', kReadDone}},
+         {sent('w'), sent('r'), answered('w'), answered('r')},
+         RequestState::CONFIRMED,
+         true},
         {"a stream reopened: the reload from before the cut answers last",
          {{'c', {false, false, RequestState::OPEN}}, {'o', kRead}},
          {sent('c'), sent('o'), answered('o'), answered('c')},
-         RequestState::CHOSEN},
+         RequestState::CHOSEN,
+         false},
         {"two reloads answered in order: the later one still applies",
          {{'a', {false, false, RequestState::OPEN}}, {'b', kRead}},
          {sent('a'), sent('b'), answered('a'), answered('b')},
-         RequestState::CHOSEN},
+         RequestState::CHOSEN,
+         false},
         {"the active request's refresh, sent before a write, answers last",
          {{'a', {false, true, RequestState::OPEN}}, {'w', kWrite}},
          {sent('a'), sent('w'), answered('w'), answered('a')},
-         RequestState::CONFIRMED},
+         RequestState::CONFIRMED,
+         true},
         {"the active request's refresh, sent before a write, says there is none",
          {{'a', {false, true, std::nullopt}}, {'w', kWrite}},
          {sent('a'), sent('w'), answered('w'), answered('a')},
-         RequestState::CONFIRMED},
+         RequestState::CONFIRMED,
+         true},
+        {"the active request's refresh says there is none while a write is on its way",
+         {{'p', kRead}, {'w', kWrite}, {'a', {false, true, std::nullopt}}},
+         {sent('p'), answered('p'), sent('w'), sent('a'), answered('a'), answered('w')},
+         RequestState::CONFIRMED,
+         true},
     };
     for (const Ordering& c : cases) {
         SCOPED_TRACE(c.name);
         RequestStore store;
         store.watch(kId);
+        QSignalSpy unsettled(&store, &RequestStore::unsettled);
         std::map<char, quint64> sentAt;
         for (const Step& step : c.steps) {
             const Call& call = c.calls.at(step.call);
             if (!step.answered) {
-                sentAt[step.call] = store.sendRead();
+                sentAt[step.call] = store.sending();
                 continue;
             }
             const std::optional<model::RequestDto> answer =
@@ -105,14 +140,23 @@ TEST(RequestStore, AnswersAboutARequestAreAppliedByTheFreshnessRule) {
             if (call.ofActive)
                 store.applyActiveRead(sentAt[step.call], answer);
             else if (call.write)
-                store.applyWrite(*answer);
+                store.applyWrite(sentAt[step.call], *answer);
             else
                 store.applyRead(sentAt[step.call], *answer);
         }
         ASSERT_NE(store.find(kId), nullptr);
         EXPECT_EQ(store.find(kId)->state, c.shown);
-        ASSERT_TRUE(store.active().has_value()) << "an own request under way is the active one";
-        EXPECT_EQ(store.active()->state, c.shown);
+        EXPECT_EQ(store.active() ? std::optional(store.active()->state) : std::nullopt,
+                  involves(own(*c.shown)) ? c.shown : std::nullopt)
+            << "an own request under way is the active one";
+        EXPECT_EQ(!unsettled.isEmpty(), c.asksAgain);
+        for (const QList<QVariant>& told : unsettled)
+            EXPECT_EQ(told.first().toLongLong(), kId);
+        if (!c.asksAgain)
+            continue;
+        // The read asked for is sent after every answer and shows what the service holds by then.
+        store.applyRead(store.sending(), own(RequestState::DONE));
+        EXPECT_EQ(store.find(kId)->state, RequestState::DONE);
     }
 }
 
@@ -145,9 +189,9 @@ TEST(RequestStore, TheActiveRequestIsTheUsersInvolvement) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         RequestStore store;
-        store.applyActiveRead(store.sendRead(), c.before);
+        store.applyActiveRead(store.sending(), c.before);
         QSignalSpy left(&store, &RequestStore::leftActive);
-        const quint64 sent = store.sendRead();
+        const quint64 sent = store.sending();
         store.applyRead(sent, c.answer);
         EXPECT_EQ(store.active() ? std::optional(store.active()->id) : std::nullopt, c.active);
         // The answer itself says how the request went on: its views have nothing to ask.
@@ -158,9 +202,9 @@ TEST(RequestStore, TheActiveRequestIsTheUsersInvolvement) {
 // Only the service's word on the active request dropping it leaves its views not knowing how it went on.
 TEST(RequestStore, AnActiveReadThatNoLongerNamesTheRequestTellsItsViewsToAsk) {
     RequestStore store;
-    store.applyActiveRead(store.sendRead(), helped(RequestState::CHOSEN, true));
+    store.applyActiveRead(store.sending(), helped(RequestState::CHOSEN, true));
     QSignalSpy left(&store, &RequestStore::leftActive);
-    store.applyActiveRead(store.sendRead(), std::nullopt);
+    store.applyActiveRead(store.sending(), std::nullopt);
     ASSERT_EQ(left.count(), 1);
     EXPECT_EQ(left.first().first().toLongLong(), kId);
 }
@@ -168,14 +212,14 @@ TEST(RequestStore, AnActiveReadThatNoLongerNamesTheRequestTellsItsViewsToAsk) {
 TEST(RequestStore, OnlyWatchedRequestsAreHeldAndAnEqualAnswerChangesNothing) {
     RequestStore store;
     QSignalSpy changed(&store, &RequestStore::requestChanged);
-    store.applyWrite(helped(RequestState::OPEN, false));
+    store.applyWrite(store.sending(), helped(RequestState::OPEN, false));
     EXPECT_EQ(store.find(kId), nullptr);
     EXPECT_EQ(changed.count(), 0);
 
     store.watch(kId);
     store.watch(kId);
-    store.applyWrite(helped(RequestState::OPEN, false));
-    store.applyWrite(helped(RequestState::OPEN, false));
+    store.applyWrite(store.sending(), helped(RequestState::OPEN, false));
+    store.applyWrite(store.sending(), helped(RequestState::OPEN, false));
     EXPECT_EQ(changed.count(), 1);
     store.unwatch(kId);
     EXPECT_NE(store.find(kId), nullptr) << "another screen still shows it";

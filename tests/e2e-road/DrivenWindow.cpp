@@ -40,20 +40,17 @@ const QString kAccessibilityBus = QStringLiteral("org.a11y.Bus");
 // while another program's note stands joins that program's bus for good, where no screen reader of
 // its own session finds it. The windows share the test's display with whatever else runs on it, so
 // the note goes before each start.
-void forgetNotedAccessibilityBus() {
-    xcb_connection_t* display = xcb_connect(nullptr, nullptr);
-    if (!xcb_connection_has_error(display)) {
-        static constexpr std::string_view kNote = "AT_SPI_BUS";
-        const std::unique_ptr<xcb_intern_atom_reply_t, decltype(&std::free)> note(
-            xcb_intern_atom_reply(display, xcb_intern_atom(display, 1, kNote.size(), kNote.data()), nullptr),
-            &std::free);
-        if (note && note->atom != XCB_ATOM_NONE) {
-            const xcb_window_t root = xcb_setup_roots_iterator(xcb_get_setup(display)).data->root;
-            // Checked, so that the display has carried it out before the client starts.
-            std::free(xcb_request_check(display, xcb_delete_property_checked(display, root, note->atom)));
-        }
+void forgetNotedAccessibilityBus(xcb_connection_t* display) {
+    if (display == nullptr)
+        return;
+    static constexpr std::string_view kNote = "AT_SPI_BUS";
+    const std::unique_ptr<xcb_intern_atom_reply_t, decltype(&std::free)> note(
+        xcb_intern_atom_reply(display, xcb_intern_atom(display, 1, kNote.size(), kNote.data()), nullptr), &std::free);
+    if (note && note->atom != XCB_ATOM_NONE) {
+        const xcb_window_t root = xcb_setup_roots_iterator(xcb_get_setup(display)).data->root;
+        // Checked, so that the display has carried it out before the client starts.
+        std::free(xcb_request_check(display, xcb_delete_property_checked(display, root, note->atom)));
     }
-    xcb_disconnect(display);
 }
 
 QString describe(const QJsonObject& state) {
@@ -103,7 +100,7 @@ DrivenWindow::DrivenWindow(Settings settings) : settings_(std::move(settings)) {
 }
 
 void DrivenWindow::launch() {
-    forgetNotedAccessibilityBus();
+    forgetNotedAccessibilityBus(display_.connection());
     process_.setStandardOutputFile(settings_.logDir + u'/' + settings_.who + QStringLiteral(".log"), QIODevice::Append);
     process_.start(QStringLiteral(VELMORA_DRIVEN_CLIENT));
 }
@@ -163,8 +160,8 @@ void DrivenWindow::stop() {
 }
 
 ::testing::AssertionResult DrivenWindow::started() {
-    if (qEnvironmentVariableIsEmpty("DISPLAY"))
-        return ::testing::AssertionFailure() << "no display: run under xvfb-run";
+    if (auto display = display_.held(); !display)
+        return display;
     if (!services_)
         return ::testing::AssertionFailure()
                << settings_.who.toStdString() << "'s session bus, keyring or accessibility bus did not start";

@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include "e2e-road/HeldDisplay.h"
 #include "support/PrivateBus.h"
 
 namespace velmora::test {
@@ -87,6 +88,8 @@ private:
                                        const char* wanted);
 
     Settings settings_;
+    // Held from before the client's first start until it has quit for good.
+    HeldDisplay display_;
     QTemporaryDir home_;
     PrivateBus bus_;
     QProcess accessibilityBus_;

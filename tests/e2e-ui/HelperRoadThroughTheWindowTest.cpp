@@ -42,7 +42,7 @@ TEST(HelperRoadThroughTheWindow, HelperTakesARequestFromTheInboxToTheEnd) {
 
     ASSERT_TRUE(helper.open());
     ASSERT_TRUE(helper.reached(app::route::MAP));
-    ASSERT_TRUE(test::runUntil([&] { return helper.repo().knowledge().has_value(); }, 15000));
+    ASSERT_TRUE(test::runUntil([&] { return helper.repo().knowledge().has_value(); }));
 
     ASSERT_TRUE(helper.press(QStringLiteral("tab-inbox")));
     ASSERT_TRUE(helper.shown(QStringLiteral("inboxList")));
@@ -95,7 +95,7 @@ TEST(HelperRoadThroughTheWindow, HelperTakesARequestFromTheInboxToTheEnd) {
 
     // Both complete: the helper first, then the driver; the helper is asked for a review.
     ASSERT_TRUE(helper.press(QStringLiteral("completeHelped")));
-    ASSERT_TRUE(test::runUntil([&] { return !helper.visible(QStringLiteral("completeHelped")); }, 15000));
+    ASSERT_TRUE(test::runUntil([&] { return !helper.visible(QStringLiteral("completeHelped")); }));
     test::runTask(driver.api().complete(id, QStringLiteral("helped"), std::nullopt));
     ASSERT_TRUE(helper.shown(QStringLiteral("reviewSend")));
     ASSERT_TRUE(helper.press(QStringLiteral("star5")));

@@ -31,7 +31,7 @@ protected:
     // a process of its own, some time after it was sent the state.
     bool mapSettles() const {
         auto* holder = shownScreen()->findChild<ui::components::MapHolder*>();
-        if (!holder || !test::runUntil([&] { return holder->ready(); }, 30000))
+        if (!holder || !test::runUntil([&] { return holder->ready(); }))
             return false;
         QImage last;
         return test::runUntil(
@@ -70,7 +70,7 @@ TEST_F(HomeMapThroughTheWindow, DriverSeesTheNeighbourhoodAndPicksAPoint) {
     EXPECT_EQ(map->mapState().requests.size(), 2);
     EXPECT_EQ(map->mapState().helpers.size(), 3);
     ASSERT_TRUE(phone.press(QStringLiteral("layer_fuel")));
-    ASSERT_TRUE(test::runUntil([&] { return !map->mapState().pois.isEmpty(); }, 15000));
+    ASSERT_TRUE(test::runUntil([&] { return !map->mapState().pois.isEmpty(); }));
     // One step out brings the waiting drivers, a few kilometres off, into the picture.
     ASSERT_TRUE(mapSettles());
     ASSERT_TRUE(phone.press(QStringLiteral("zoomOut")));

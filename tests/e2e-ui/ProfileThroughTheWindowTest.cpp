@@ -6,6 +6,7 @@
 #include <QTest>
 
 #include <cstdlib>
+#include <map>
 #include <memory>
 #include <string>
 
@@ -147,33 +148,85 @@ TEST_F(ProfileThroughTheWindow, DriverSetsATemporaryPointAppliesAsAProAndRenames
     EXPECT_TRUE(test::windowWarnings().isEmpty()) << test::windowWarnings().join(u'\n').toStdString();
 }
 
-// An edit of the name is not lost by leaving the page without leaving the field first: by Escape
-// to the map, or by another tab. It is saved, and the page shows it on return.
+// An edit of the name or the phone is not lost by leaving the page without leaving the field first:
+// by Escape or Alt+Left to the map, or by another tab. It is saved, and the page shows it on return.
 TEST_F(ProfileThroughTheWindow, AnEditLeftWithThePageIsSavedAndShownOnReturn) {
     ASSERT_TRUE(phone.open());
     ASSERT_TRUE(phone.signIn(QStringLiteral("driver")));
     ASSERT_TRUE(phone.reached(app::route::MAP));
     service = std::make_unique<standin::testing::ServiceClient>(phone.standin.baseUrl());
     service->signIn("driver", phone.standin.secret());
-    const auto serviceHolds = [&](const char* name) {
-        return test::runUntil([&] { return serviceMe().at("displayName") == name; });
+    const Json me = serviceMe();
+    std::map<std::string, std::string> held{{"displayName", me.at("displayName").get<std::string>()},
+                                            {"phone", me.at("phone").get<std::string>()}};
+
+    const struct {
+        const char* how;
+        const char* input;
+        const char* key;
+        const char* typed;
+    } edits[] = {
+        {"Escape", "profileNameInput", "displayName", " 2"},   {"another tab", "profileNameInput", "displayName", " 3"},
+        {"another tab", "profilePhoneInput", "phone", "5"},    {"Alt+Left", "profilePhoneInput", "phone", "7"},
+        {"Alt+Left", "profileNameInput", "displayName", " 4"},
     };
+    for (const auto& edit : edits) {
+        SCOPED_TRACE(std::string(edit.input) + " left by " + edit.how);
+        if (!phone.visible(QStringLiteral("profileNameInput")))
+            ASSERT_TRUE(press("tab-profile"));
+        ASSERT_TRUE(phone.reached(app::route::PROFILE));
+        ASSERT_TRUE(type(edit.input, QString::fromUtf8(edit.typed)));
+        held[edit.key] += edit.typed;
+        if (std::string(edit.how) == "Escape")
+            QTest::keyClick(window(), Qt::Key_Escape);
+        else if (std::string(edit.how) == "Alt+Left")
+            QTest::keyClick(window(), Qt::Key_Left, Qt::AltModifier);
+        else
+            ASSERT_TRUE(press("tab-vehicles"));
+        ASSERT_TRUE(phone.reached(std::string(edit.how) == "another tab" ? app::route::VEHICLES : app::route::MAP));
+        EXPECT_TRUE(test::runUntil([&] { return serviceMe().at(edit.key) == held[edit.key]; }));
+        ASSERT_TRUE(press("tab-profile"));
+        EXPECT_TRUE(says(edit.input, QString::fromStdString(held[edit.key])));
+    }
+}
 
-    ASSERT_TRUE(press("tab-profile"));
-    ASSERT_TRUE(phone.reached(app::route::PROFILE));
-    ASSERT_TRUE(type("profileNameInput", QStringLiteral(" 2")));
-    QTest::keyClick(window(), Qt::Key_Escape);
+// The professional application typed half-way, and the presence's tab and wheels set but not applied,
+// are still there after the user left the page, by Escape, Alt+Left or another tab, and came back by
+// the profile's tab.
+TEST_F(ProfileThroughTheWindow, AHalfTypedProApplicationAndTurnedWheelsAreThereAgainAfterLeaving) {
+    ASSERT_TRUE(phone.open());
+    ASSERT_TRUE(phone.signIn(QStringLiteral("driver")));
     ASSERT_TRUE(phone.reached(app::route::MAP));
-    EXPECT_TRUE(serviceHolds("Алексей 2"));
     ASSERT_TRUE(press("tab-profile"));
-    EXPECT_TRUE(says("profileNameInput", QStringLiteral("Алексей 2")));
+    ASSERT_TRUE(press("proApply"));
+    ASSERT_TRUE(type("proNameInput", QStringLiteral("Эвакуатор")));
+    ASSERT_TRUE(press("proKind0"));
+    QQuickItem* tabs = item("presenceTabsSegments");
+    ASSERT_NE(tabs, nullptr);
+    test::click(window(), test::findItem(tabs, QStringLiteral("segment2")));
+    ASSERT_TRUE(shown("hoursWheelList"));
+    turnWheel("hoursWheel", -2);  // 3 h to 1 h
+    ASSERT_TRUE(says("durationTotal", QStringLiteral("01:00:00")));
 
-    ASSERT_TRUE(type("profileNameInput", QStringLiteral(" 3")));
-    ASSERT_TRUE(press("tab-vehicles"));
-    ASSERT_TRUE(phone.reached(app::route::VEHICLES));
-    EXPECT_TRUE(serviceHolds("Алексей 2 3"));
-    ASSERT_TRUE(press("tab-profile"));
-    EXPECT_TRUE(says("profileNameInput", QStringLiteral("Алексей 2 3")));
+    QString name = QStringLiteral("Эвакуатор");
+    for (const char* how : {"Escape", "another tab", "Alt+Left"}) {
+        SCOPED_TRACE(how);
+        name += u'+';
+        ASSERT_TRUE(type("proNameInput", QStringLiteral("+")));
+        if (std::string(how) == "Escape")
+            QTest::keyClick(window(), Qt::Key_Escape);
+        else if (std::string(how) == "Alt+Left")
+            QTest::keyClick(window(), Qt::Key_Left, Qt::AltModifier);
+        else
+            ASSERT_TRUE(press("tab-vehicles"));
+        ASSERT_TRUE(phone.reached(std::string(how) == "another tab" ? app::route::VEHICLES : app::route::MAP));
+        ASSERT_TRUE(press("tab-profile"));
+        ASSERT_TRUE(phone.reached(app::route::PROFILE));
+        EXPECT_TRUE(says("proNameInput", name));
+        EXPECT_TRUE(says("proPhoneInput", QStringLiteral("+79990000001")));
+        EXPECT_TRUE(says("durationTotal", QStringLiteral("01:00:00")));
+    }
+    phone.screenshot(QStringLiteral("profile-pro-kept"));
 }
 
 // The profile tab keeps its form for the user who typed it, not for whoever signs in next: a session

@@ -60,6 +60,23 @@ TEST(PublishThroughTheWindow, ARequestStartedFromTheAssistantChatTakesOnlyTheLin
     ASSERT_TRUE(phone.press(QStringLiteral("action0")));
     ASSERT_TRUE(phone.reached(app::route::CREATE));
     EXPECT_TRUE(phone.says(QStringLiteral("descriptionInput"), typed));
+
+    // The driver's edit of the chat's lines is there again after the trip to the point picker; the
+    // lines belong to this creation alone, so a later one from the hazard button starts blank.
+    ASSERT_TRUE(phone.type(QStringLiteral("descriptionInput"), QStringLiteral("Запаски нет. ")));
+    const QString edited = QStringLiteral("Запаски нет. ") + typed;
+    ASSERT_TRUE(phone.press(QStringLiteral("changePoint")));
+    ASSERT_TRUE(phone.reached(app::route::PICK));
+    ASSERT_TRUE(phone.press(QStringLiteral("pickConfirm")));
+    ASSERT_TRUE(phone.reached(app::route::CREATE));
+    EXPECT_TRUE(phone.says(QStringLiteral("descriptionInput"), edited));
+    ASSERT_TRUE(phone.press(QStringLiteral("back")));
+    ASSERT_TRUE(phone.reached(app::route::CHAT));
+    ASSERT_TRUE(phone.press(QStringLiteral("shellBack")));
+    ASSERT_TRUE(phone.reached(app::route::MAP));
+    ASSERT_TRUE(phone.press(QStringLiteral("hazard")));
+    ASSERT_TRUE(phone.reached(app::route::CREATE));
+    EXPECT_TRUE(phone.says(QStringLiteral("descriptionInput"), QString()));
     EXPECT_TRUE(test::windowWarnings().isEmpty()) << test::windowWarnings().join(u'\n').toStdString();
 }
 

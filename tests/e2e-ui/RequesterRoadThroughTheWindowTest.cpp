@@ -78,7 +78,7 @@ TEST(RequesterRoadThroughTheWindow, DriverFollowsAPublishedRequestToTheReview) {
     ASSERT_TRUE(driver.press(QStringLiteral("completeHelped")));
     ASSERT_TRUE(driver.press(QStringLiteral("star5")));
     ASSERT_TRUE(driver.press(QStringLiteral("reviewSend")));
-    ASSERT_TRUE(test::runUntil([&] { return !driver.visible(QStringLiteral("reviewSend")); }, 15000));
+    ASSERT_TRUE(test::runUntil([&] { return !driver.visible(QStringLiteral("reviewSend")); }));
     const QString closed = driver.item(QStringLiteral("myClosedLine"))->property("text").toString();
     EXPECT_TRUE(closed.endsWith(QStringLiteral(" · ") + Strings::get(QStringLiteral("my.complete.helped"))))
         << closed.toStdString();

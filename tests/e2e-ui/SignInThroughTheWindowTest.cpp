@@ -24,7 +24,7 @@ TEST(SignInThroughTheWindow, NewcomerSignsInWithTheTestCardAndLandsOnOnboarding)
     ASSERT_TRUE(phone.reached(app::route::ONBOARDING));
     EXPECT_EQ(phone.nav().depth(), 1);
     EXPECT_EQ(phone.repo().me()->displayName, u"Новичок");
-    ASSERT_TRUE(test::runUntil([&] { return phone.repo().knowledge().has_value(); }, 15000));
+    ASSERT_TRUE(test::runUntil([&] { return phone.repo().knowledge().has_value(); }));
     phone.screenshot(QStringLiteral("onboarding"));
     EXPECT_TRUE(test::windowWarnings().isEmpty()) << test::windowWarnings().join(u'\n').toStdString();
 }

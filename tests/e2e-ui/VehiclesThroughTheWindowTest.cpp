@@ -50,7 +50,7 @@ TEST(VehiclesThroughTheWindow, DriverAddsASecondVehicle) {
     ASSERT_TRUE(phone.press(QStringLiteral("vehicleSave")));
 
     data::Repo& repo = phone.repo();
-    ASSERT_TRUE(test::runUntil([&] { return repo.me()->vehicles.size() == 2; }, 15000));
+    ASSERT_TRUE(test::runUntil([&] { return repo.me()->vehicles.size() == 2; }));
     const model::VehicleDto added = repo.me()->vehicles.last();
     EXPECT_EQ(added.make, u"Kia");
     EXPECT_EQ(added.model, u"Rio");
@@ -77,30 +77,43 @@ TEST(VehiclesThroughTheWindow, DriverAddsASecondVehicle) {
     ASSERT_TRUE(phone.settled(QStringLiteral("confirmOk")));
     phone.screenshot(QStringLiteral("vehicles-delete-question"));
     ASSERT_TRUE(phone.press(QStringLiteral("confirmOk")));
-    ASSERT_TRUE(test::runUntil([&] { return repo.me()->vehicles.size() == 1; }, 15000));
+    ASSERT_TRUE(test::runUntil([&] { return repo.me()->vehicles.size() == 1; }));
     ASSERT_TRUE(gone(phone, QStringLiteral("vehicleDelete"))) << "one vehicle left, nothing to delete";
 }
 
-// A new vehicle typed half-way is still in its form after the user left for the map, by Escape or by
-// the keyboard's back, and came back by the tab.
-TEST(VehiclesThroughTheWindow, AHalfFilledNewVehicleIsThereAgainAfterLeaving) {
+// A new vehicle typed half-way, and an edit of a vehicle in its open card, are still in their forms
+// after the user left for the map by Escape or by the keyboard's back, or for another tab, and came
+// back by the tab.
+TEST(VehiclesThroughTheWindow, AHalfFilledVehicleIsThereAgainAfterLeaving) {
     test::ShellWindow phone;
     ASSERT_NO_FATAL_FAILURE(openTheNewVehicleForm(phone));
-    ASSERT_TRUE(phone.type(QStringLiteral("vehicleModelFieldInput"), QStringLiteral("Гранта")));
+    // Leaves the form by each way in turn and finds `typed` in it, with `form` shown, on each return.
+    const auto keptThroughEveryWay = [&](const char* what, const QString& form, const QString& typed) {
+        for (const char* how : {"Escape", "Alt+Left", "another tab"}) {
+            SCOPED_TRACE(std::string(what) + ", left by " + how);
+            if (std::string(how) == "another tab") {
+                ASSERT_TRUE(phone.press(QStringLiteral("tab-profile")));
+                ASSERT_TRUE(phone.reached(app::route::PROFILE));
+            } else {
+                QTest::keyClick(phone.window(), std::string(how) == "Escape" ? Qt::Key_Escape : Qt::Key_Left,
+                                std::string(how) == "Escape" ? Qt::NoModifier : Qt::AltModifier);
+                ASSERT_TRUE(phone.reached(app::route::MAP));
+            }
+            ASSERT_TRUE(phone.press(QStringLiteral("tab-vehicles")));
+            ASSERT_TRUE(phone.shown(form));
+            EXPECT_TRUE(phone.says(QStringLiteral("vehicleModelFieldInput"), typed));
+        }
+    };
 
-    const struct {
-        const char* how;
-        Qt::Key key;
-        Qt::KeyboardModifiers modifiers;
-    } ways[] = {{"Escape", Qt::Key_Escape, Qt::NoModifier}, {"Alt+Left", Qt::Key_Left, Qt::AltModifier}};
-    for (const auto& way : ways) {
-        SCOPED_TRACE(way.how);
-        QTest::keyClick(phone.window(), way.key, way.modifiers);
-        ASSERT_TRUE(phone.reached(app::route::MAP));
-        ASSERT_TRUE(phone.press(QStringLiteral("tab-vehicles")));
-        ASSERT_TRUE(phone.shown(QStringLiteral("newVehicle")));
-        EXPECT_TRUE(phone.says(QStringLiteral("vehicleModelFieldInput"), QStringLiteral("Гранта")));
-    }
+    ASSERT_TRUE(phone.type(QStringLiteral("vehicleModelFieldInput"), QStringLiteral("Гранта")));
+    keptThroughEveryWay("a new vehicle", QStringLiteral("newVehicle"), QStringLiteral("Гранта"));
+
+    const qint64 id = *phone.repo().me()->vehicles.first().id;
+    const QString model = phone.repo().me()->vehicles.first().model;
+    ASSERT_TRUE(phone.press(QStringLiteral("editVehicle_%1").arg(id)));
+    ASSERT_TRUE(phone.type(QStringLiteral("vehicleModelFieldInput"), QStringLiteral(" 2")));
+    keptThroughEveryWay("an edited vehicle", QStringLiteral("vehicleSave"), model + QStringLiteral(" 2"));
+    EXPECT_EQ(phone.repo().me()->vehicles.first().model, model) << "nothing is saved unasked";
 }
 
 }  // namespace

@@ -2,17 +2,14 @@
 
 #include <QDeadlineTimer>
 
+#include "support/EventLoop.h"
+
 namespace velmora::test {
-namespace {
-
-constexpr int kStartLimitMs = 10000;
-
-}  // namespace
 
 PrivateBus::PrivateBus() {
     daemon_.start(QStringLiteral("dbus-daemon"), {QStringLiteral("--config-file=" VELMORA_PRIVATE_BUS_CONFIG),
                                                   QStringLiteral("--nofork"), QStringLiteral("--print-address")});
-    const QDeadlineTimer deadline(kStartLimitMs);
+    const QDeadlineTimer deadline(kPatienceMs);
     while (!daemon_.canReadLine() && !deadline.hasExpired() && daemon_.state() != QProcess::NotRunning)
         daemon_.waitForReadyRead(200);
     address_ = QString::fromUtf8(daemon_.readLine()).trimmed();

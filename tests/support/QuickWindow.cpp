@@ -28,8 +28,7 @@ QQuickItem* findItem(QQuickWindow* window, const QString& objectName) {
 bool showWindow(QQuickWindow* window) {
     if (!window || !QTest::qWaitForWindowExposed(window, kPatienceMs))
         return false;
-    nextFrame(window);
-    return true;
+    return nextFrame(window);
 }
 
 bool activateWindow(QQuickWindow* window) {
@@ -40,12 +39,20 @@ bool activateWindow(QQuickWindow* window) {
 // The render thread swaps the frame: a signal spy would be written from there, also after this wait
 // has given up and the spy is gone, which corrupted the heap on loaded machines. The swap is queued
 // to this thread instead, and one that comes after the wait reaches nothing.
-void nextFrame(QQuickWindow* window) {
+bool nextFrame(QQuickWindow* window) {
     QEventLoop waiting;
-    QObject::connect(window, &QQuickWindow::frameSwapped, &waiting, &QEventLoop::quit, Qt::QueuedConnection);
-    QTimer::singleShot(2000, &waiting, &QEventLoop::quit);
+    bool drawn = false;
+    QObject::connect(
+        window, &QQuickWindow::frameSwapped, &waiting,
+        [&] {
+            drawn = true;
+            waiting.quit();
+        },
+        Qt::QueuedConnection);
+    QTimer::singleShot(kPatienceMs, &waiting, &QEventLoop::quit);
     window->update();
     waiting.exec();
+    return drawn;
 }
 
 namespace {

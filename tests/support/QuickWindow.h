@@ -21,8 +21,8 @@ bool showWindow(QQuickWindow* window);
 bool activateWindow(QQuickWindow* window);
 
 // Waits until the window has drawn one more frame, so that items just made or moved have been
-// laid out where a press will look for them.
-void nextFrame(QQuickWindow* window);
+// laid out where a press will look for them; false when none came.
+bool nextFrame(QQuickWindow* window);
 
 // Scrolls the list (Flickable) the item sits in so that the item is near its top; nothing when it
 // sits in none.

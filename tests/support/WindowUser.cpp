@@ -70,7 +70,10 @@ QQuickItem* WindowUser::reach(const QString& name, QString& why) const {
     }
     // An item that has just appeared or moved is laid out, and the scene has taken the new scroll
     // position, only once a frame is drawn: a press before it would land where the item is not.
-    nextFrame(window_);
+    if (!nextFrame(window_)) {
+        why = QStringLiteral("the window drew no frame");
+        return nullptr;
+    }
     if (!item)
         why = QStringLiteral("\"%1\" went away before the press").arg(name);
     return item;

@@ -13,6 +13,7 @@ ColumnLayout {
 
     ReviewSection {
         visible: block.card.showReview
+        form: block.model.reviewForm
         // Qt 6.4's qmllint gives a QStringList none of a script array's methods; the engine does.
         busy: block.model.pending.includes("review")
         onSend: (score, comment) => block.model.review(score, comment)

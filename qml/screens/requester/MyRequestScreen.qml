@@ -176,6 +176,7 @@ Screen {
             }
             ReviewSection {
                 visible: root.model.showReview
+                form: root.model.reviewForm
                 busy: root.model.pending.includes("review")
                 onSend: (score, comment) => root.model.review(score, comment)
             }

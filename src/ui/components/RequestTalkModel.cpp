@@ -8,6 +8,7 @@
 #include "model/Timestamp.h"
 #include "strings/Strings.h"
 #include "ui/components/ShownText.h"
+#include "ui/components/UnsentText.h"
 
 #include <QPointer>
 
@@ -16,6 +17,12 @@
 #include <utility>
 
 namespace velmora::ui::components {
+
+namespace {
+
+const QString kTalk = QStringLiteral("talk");
+
+}  // namespace
 
 RequestTalkModel::RequestTalkModel(data::Repo& repo, Clock now, QObject* parent)
     : QObject(parent),
@@ -143,7 +150,7 @@ void RequestTalkModel::report() {
 }
 
 void RequestTalkModel::start() {
-    showText(repo_.account().unsentForm(unsentKey()).toString(), false);
+    showText(unsent::text(repo_.account(), kTalk, request_->id), false);
     load();
     // The latest event may already announce a message of this conversation.
     if (concernsThis(repo_.events()))
@@ -261,13 +268,8 @@ void RequestTalkModel::setText(const QString& text, bool voice) {
     showText(text, voice);
     if (!request_)
         return;
-    if (text.isEmpty())
-        repo_.account().dropUnsentForm(unsentKey());
-    else
-        repo_.account().keepUnsentForm(unsentKey(), text);
+    unsent::keepText(repo_.account(), kTalk, request_->id, text);
 }
-
-QString RequestTalkModel::unsentKey() const { return QStringLiteral("talk/%1").arg(request_->id); }
 
 void RequestTalkModel::showText(const QString& text, bool voice) {
     if (text == text_ && voice == voice_)

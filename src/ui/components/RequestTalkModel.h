@@ -134,7 +134,6 @@ private:
     void setMessages(QList<model::RequestMessageDto> messages);
     void setText(const QString& text, bool voice);
     void showText(const QString& text, bool voice);
-    QString unsentKey() const;
     void setSending(const model::SendMessageDto& message, bool sending);
     void fail(const QString& message);
     void clearError();

@@ -16,6 +16,7 @@ using model::PresenceMode;
 
 namespace {
 
+const QString kPresence = QStringLiteral("presence");
 const QString kSeg = QStringLiteral("seg");
 const QString kHours = QStringLiteral("hours");
 const QString kMinutes = QStringLiteral("minutes");
@@ -43,9 +44,15 @@ LocationSectionModel::LocationSectionModel(data::Repo& repo, Hooks hooks, QObjec
     });
 }
 
-LocationSectionModel::~LocationSectionModel() = default;
+// The tab and the wheels the user set outlive the profile left by back as well, for as long as the
+// account is signed in, as the professional application does.
+LocationSectionModel::~LocationSectionModel() {
+    if (repo_.me())
+        repo_.account().keepUnsentForm(kPresence, saveState());
+}
 
-void LocationSectionModel::start(const QVariantMap& saved) {
+void LocationSectionModel::start(const QVariantMap& covered) {
+    const QVariantMap saved = covered.contains(kSeg) ? covered : repo_.account().unsentForm(kPresence).toMap();
     seenMode_ = mode();
     // The saved tab comes back first; the service's mode, when it has a tab, then wins over it, so a
     // streaming user back from the picker sees streaming again.

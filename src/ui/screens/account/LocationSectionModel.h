@@ -71,7 +71,8 @@ public:
     LocationSectionModel(data::Repo& repo, Hooks hooks, QObject* parent = nullptr);
     ~LocationSectionModel() override;
 
-    // Restores what saveState() gave and starts following the user and the picker's result.
+    // Restores what saveState() gave (or, without it, what the section left on its last visit while
+    // signed in) and starts following the user and the picker's result.
     void start(const QVariantMap& saved);
     QVariantMap saveState() const;
     // Where "now" comes from; the wall clock unless a test says otherwise.

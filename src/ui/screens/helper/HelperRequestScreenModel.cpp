@@ -17,6 +17,7 @@
 #include "platform/ExternalLinks.h"
 #include "platform/PlatformServices.h"
 #include "strings/Strings.h"
+#include "ui/components/UnsentText.h"
 #include "ui/screens/helper/MeetCode.h"
 #include "ui/screens/helper/TrackPoster.h"
 
@@ -45,7 +46,7 @@ const QString kConfirm = QStringLiteral("confirm");
 }  // namespace
 
 HelperRequestScreenModel::HelperRequestScreenModel(QObject* parent)
-    : ScreenModel(parent), refreshes_(scope(), [this] { return load(); }) {
+    : ScreenModel(parent), review_(new components::ReviewForm(this)), refreshes_(scope(), [this] { return load(); }) {
     loadsOnEntry();
 }
 
@@ -65,6 +66,7 @@ void HelperRequestScreenModel::setRequestId(qint64 id) {
         return;
     watch(id_);
     track_ = std::make_unique<TrackPoster>(repo().api(), id_);
+    showTyped();
     reload();
 }
 
@@ -81,8 +83,13 @@ void HelperRequestScreenModel::attached() {
     track_ = std::make_unique<TrackPoster>(repo().api(), id_);
     Q_EMIT talkChanged();
     watch(id_);
+    showTyped();
     connect(&repo().requests(), &data::RequestStore::requestChanged, this, &HelperRequestScreenModel::onRequestChanged);
     connect(&repo().requests(), &data::RequestStore::leftActive, this, &HelperRequestScreenModel::onLeftActive);
+    connect(&repo().requests(), &data::RequestStore::unsettled, this, [this](qint64 id) {
+        if (id == id_)
+            refreshes_.ask();
+    });
     connect(&repo(), &data::Repo::eventReceived, this, &HelperRequestScreenModel::onEvent);
     connect(&repo(), &data::Repo::knowledgeChanged, this, [this] {
         updateCard();
@@ -122,7 +129,7 @@ void HelperRequestScreenModel::reload() {
 QCoro::Task<> HelperRequestScreenModel::load() {
     data::RequestStore& store = repo().requests();
     try {
-        const quint64 sent = store.sendRead();
+        const quint64 sent = store.sending();
         QCoro::Task<model::RequestDto> card = repo().api().helperCard(id_);
         store.applyRead(sent, co_await std::move(card));
         succeeded(action::load);
@@ -135,7 +142,9 @@ QCoro::Task<> HelperRequestScreenModel::load() {
 
 void HelperRequestScreenModel::send(RequestCall call, const QString& action, bool once, Body after) {
     Body body = [this, call = std::move(call), after = std::move(after)]() -> QCoro::Task<> {
-        repo().requests().applyWrite(co_await call());
+        const quint64 sent = repo().requests().sending();
+        QCoro::Task<model::RequestDto> written = call();
+        repo().requests().applyWrite(sent, co_await std::move(written));
         if (after)
             co_await after();
     };
@@ -194,10 +203,18 @@ components::MapState HelperRequestScreenModel::mapState() const {
     return state;
 }
 
+void HelperRequestScreenModel::showTyped() {
+    review_->keepFor(repo().account(), id_);
+    comment_ = components::unsent::text(repo().account(), kRespond, id_);
+    Q_EMIT commentChanged();
+}
+
 void HelperRequestScreenModel::setComment(const QString& comment) {
     if (comment == comment_)
         return;
     comment_ = comment;
+    if (talk_)
+        components::unsent::keepText(repo().account(), kRespond, id_, comment_);
     Q_EMIT commentChanged();
 }
 
@@ -298,7 +315,11 @@ void HelperRequestScreenModel::complete(const QString& result) {
 void HelperRequestScreenModel::review(int score, const QVariant& text) {
     api::VelmoraApi* api = &repo().api();
     std::optional<QString> comment = text.isNull() ? std::nullopt : std::optional(text.toString());
-    send([api, id = id_, score, comment] { return api->review(id, score, comment); }, action::review, true);
+    send([api, id = id_, score, comment] { return api->review(id, score, comment); }, action::review, true,
+         [form = review_]() -> QCoro::Task<> {
+             form->sent();
+             co_return;
+         });
 }
 
 }  // namespace velmora::ui::screens

@@ -15,6 +15,7 @@
 #include "model/SseEventDto.h"
 #include "ui/components/MapState.h"
 #include "ui/components/RequestTalkModel.h"
+#include "ui/components/ReviewForm.h"
 #include "ui/screens/ScreenModel.h"
 #include "ui/screens/helper/HelperCard.h"
 
@@ -42,7 +43,9 @@ class HelperRequestScreenModel : public velmora::ui::screens::ScreenModel {
     Q_PROPERTY(velmora::ui::components::MapState mapState READ mapState NOTIFY mapStateChanged)
     Q_PROPERTY(double centerLat READ centerLat NOTIFY requestChanged)
     Q_PROPERTY(double centerLon READ centerLon NOTIFY requestChanged)
+    // The response's comment, kept for the helper's return to the request until the session ends.
     Q_PROPERTY(QString comment READ comment WRITE setComment NOTIFY commentChanged)
+    Q_PROPERTY(velmora::ui::components::ReviewForm* reviewForm READ reviewForm CONSTANT)
     Q_PROPERTY(QString code READ code NOTIFY codeChanged)
     Q_PROPERTY(bool canConfirm READ canConfirm NOTIFY codeChanged)
     Q_PROPERTY(bool confirmWithdraw READ confirmWithdraw NOTIFY confirmWithdrawChanged)
@@ -84,6 +87,7 @@ public:
     double centerLon() const { return request_ ? request_->point.lon : 0; }
     QString comment() const { return comment_; }
     void setComment(const QString& comment);
+    components::ReviewForm* reviewForm() const { return review_; }
     QString code() const { return code_; }
     bool canConfirm() const;
     bool confirmWithdraw() const { return confirmWithdraw_; }
@@ -121,12 +125,15 @@ private:
     void updateCard();
     void updateTrack();
     void watch(qint64 id);
+    // Shows what the helper left typed in this request's forms.
+    void showTyped();
 
     qint64 id_ = 0;
     std::optional<qint64> watched_;
     std::optional<model::RequestDto> request_;
     HelperCard card_;  // built once per change: QML reads it once per property
     QString comment_;
+    components::ReviewForm* review_;
     QString code_;
     bool confirmWithdraw_ = false;
     // The photos this screen uploaded: the request held here learns of them only with its next reload.

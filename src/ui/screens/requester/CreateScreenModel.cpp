@@ -168,7 +168,8 @@ void CreateScreenModel::takePicked() {
 void CreateScreenModel::movePoint(model::LatLon point) {
     run([this, id = draft_->id, point]() -> QCoro::Task<> {
         try {
-            setDraft(co_await repo().api().movePoint(id, point));
+            const quint64 sent = repo().requests().sending();
+            setDraft(sent, co_await repo().api().movePoint(id, point));
         } catch (const std::exception&) {
             // The map shows what will be published: the draft's point, which the service kept.
             if (draft_)
@@ -184,9 +185,9 @@ void CreateScreenModel::setPoint(model::LatLon point) {
     Q_EMIT changed();
 }
 
-void CreateScreenModel::setDraft(model::RequestDto draft) {
+void CreateScreenModel::setDraft(quint64 sent, model::RequestDto draft) {
     draft_ = std::move(draft);
-    repo().requests().applyWrite(*draft_);
+    repo().requests().applyWrite(sent, *draft_);
     Q_EMIT changed();
 }
 
@@ -250,9 +251,10 @@ QCoro::Task<> CreateScreenModel::analysis(QString description, model::LatLon poi
     body.lon = point.lon;
     body.fromChat = fromChat_;
     body.vehicleId = vehicleId_;
+    const quint64 sent = repo().requests().sending();
     model::RequestDto created = co_await repo().api().createDraft(body);
     const std::optional<QString> failure = created.aiCard.failureCode;
-    setDraft(std::move(created));
+    setDraft(sent, std::move(created));
     if (!fromChat_)
         repo().account().dropUnsentForm(kDescription);
     try {
@@ -275,7 +277,8 @@ void CreateScreenModel::pickFailure(const QString& code) {
     run([this, id = draft_->id, code]() -> QCoro::Task<> {
         model::ManualCard card;
         card.failureCode = code;
-        setDraft(co_await repo().api().manual(id, card));
+        const quint64 sent = repo().requests().sending();
+        setDraft(sent, co_await repo().api().manual(id, card));
     });
 }
 
@@ -292,9 +295,10 @@ void CreateScreenModel::sendAnswer() {
     if (!canAnswer())
         return;
     run([this, id = draft_->id, answer = model::text::trim(answer_)]() -> QCoro::Task<> {
+        const quint64 sent = repo().requests().sending();
         model::AnswerResult result = co_await repo().api().answer(id, answer);
         setAnswer(QString());
-        setDraft(std::move(result.request));
+        setDraft(sent, std::move(result.request));
     });
 }
 
@@ -328,8 +332,9 @@ void CreateScreenModel::publish() {
         return;
     }
     runOnce(kPublish, [this, id = draft_->id, rub = reward.rub]() -> QCoro::Task<> {
+        const quint64 sent = repo().requests().sending();
         const model::RequestDto published = co_await repo().api().publish(id, rub);
-        repo().requests().applyWrite(published);
+        repo().requests().applyWrite(sent, published);
         repo().account().dropUnsentForm(kDraftFields);
         // The published request, with the home map beneath it.
         nav().openRequest(published.id, Navigation::Place::AboveMap);
@@ -342,8 +347,9 @@ void CreateScreenModel::cancelDraft() {
     if (!draft_)
         return;
     run(QStringLiteral("cancelDraft"), [this, id = draft_->id]() -> QCoro::Task<> {
+        const quint64 sent = repo().requests().sending();
         QCoro::Task<model::RequestDto> cancelled = repo().api().cancel(id, QStringLiteral("changed"));
-        repo().requests().applyWrite(co_await std::move(cancelled));
+        repo().requests().applyWrite(sent, co_await std::move(cancelled));
         repo().account().dropUnsentForm(kDraftFields);
         nav().back();
     });

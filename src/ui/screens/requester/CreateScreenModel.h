@@ -122,7 +122,8 @@ private:
     void takePicked();
     void movePoint(model::LatLon point);
     void setPoint(model::LatLon point);
-    void setDraft(model::RequestDto draft);
+    // The answer of a write sent at `sent` (RequestStore::sending).
+    void setDraft(quint64 sent, model::RequestDto draft);
     void takeDescription();
     void loadChatDescription();
     void takeDraftFields();

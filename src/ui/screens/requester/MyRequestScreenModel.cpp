@@ -14,6 +14,7 @@
 #include "strings/Strings.h"
 #include "ui/components/RequestPresentation.h"
 #include "ui/components/ShownText.h"
+#include "ui/components/UnsentText.h"
 #include "ui/screens/requester/AssistantSectionModel.h"
 #include "ui/screens/requester/CancelSectionModel.h"
 #include "ui/screens/requester/ContactLinks.h"
@@ -44,7 +45,8 @@ MyRequestScreenModel::MyRequestScreenModel(QObject* parent)
       extras_(scope(), [this] { return loadExtras(); }),
       way_(scope(), [this] { return loadTrack(); }),
       assistant_(new AssistantSectionModel([this](const QString& question) { ask(question); }, this)),
-      cancellation_(new CancelSectionModel([this](const QString& reason) { cancel(reason); }, this)) {
+      cancellation_(new CancelSectionModel([this](const QString& reason) { cancel(reason); }, this)),
+      review_(new components::ReviewForm(this)) {
     loadsOnEntry();
 }
 
@@ -70,13 +72,26 @@ void MyRequestScreenModel::attached() {
     now_ = options_.now();
     talk_ = new components::RequestTalkModel(repo(), options_.now, this);
     Q_EMIT talkChanged();
+    keepTyped();
     repo().requests().watch(id_);
     watching_ = true;
     connect(&repo().requests(), &data::RequestStore::requestChanged, this, &MyRequestScreenModel::onRequestChanged);
     connect(&repo().requests(), &data::RequestStore::leftActive, this, &MyRequestScreenModel::onLeftActive);
+    connect(&repo().requests(), &data::RequestStore::unsettled, this, [this](qint64 id) {
+        if (id == id_)
+            reload();
+    });
     connect(&repo(), &data::Repo::eventReceived, this, &MyRequestScreenModel::onEvent);
     reload();
     tick();
+}
+
+// The question and the review being written wait for the user's return, however the screen is left.
+void MyRequestScreenModel::keepTyped() {
+    review_->keepFor(repo().account(), id_);
+    assistant_->setQuestion(components::unsent::text(repo().account(), kAsk, id_));
+    connect(assistant_, &AssistantSectionModel::questionChanged, this,
+            [this] { components::unsent::keepText(repo().account(), kAsk, id_, assistant_->question()); });
 }
 
 std::optional<MyRequestScreenModel::Key> MyRequestScreenModel::keyOf(const std::optional<model::RequestDto>& r) {
@@ -142,7 +157,7 @@ void MyRequestScreenModel::reload() {
 
 QCoro::Task<> MyRequestScreenModel::load() {
     data::RequestStore& store = repo().requests();
-    const quint64 sent = store.sendRead();
+    const quint64 sent = store.sending();
     std::optional<model::RequestDto> loaded;
     try {
         loaded = co_await repo().api().request(id_);
@@ -205,12 +220,15 @@ void MyRequestScreenModel::tick() {
     });
 }
 
-void MyRequestScreenModel::write(std::function<QCoro::Task<model::RequestDto>()> call, const QString& action,
-                                 bool once) {
-    auto body = [this, call = std::move(call)]() -> QCoro::Task<> {
-        QCoro::Task<model::RequestDto> sent = call();
-        const model::RequestDto answer = co_await std::move(sent);
-        applyOwn([&answer](data::RequestStore& store) { store.applyWrite(answer); });
+void MyRequestScreenModel::write(std::function<QCoro::Task<model::RequestDto>()> call, const QString& action, bool once,
+                                 std::function<void()> done) {
+    auto body = [this, call = std::move(call), done = std::move(done)]() -> QCoro::Task<> {
+        const quint64 sent = repo().requests().sending();
+        QCoro::Task<model::RequestDto> written = call();
+        const model::RequestDto answer = co_await std::move(written);
+        applyOwn([sent, &answer](data::RequestStore& store) { store.applyWrite(sent, answer); });
+        if (done)
+            done();
     };
     if (once)
         runOnce(action, std::move(body));
@@ -276,9 +294,10 @@ void MyRequestScreenModel::openChecklists() { nav().open(Navigation::Screen::Che
 
 void MyRequestScreenModel::ask(const QString& question) {
     run(kAsk, [this, question]() -> QCoro::Task<> {
+        const quint64 sent = repo().requests().sending();
         const model::AnswerResult result = co_await repo().api().answer(id_, question);
         assistant_->setQuestion({});
-        applyOwn([&result](data::RequestStore& store) { store.applyWrite(result.request); });
+        applyOwn([sent, &result](data::RequestStore& store) { store.applyWrite(sent, result.request); });
         const quint64 ticket = dialogOrder_.ticket();
         QList<model::AiMessage> dialog = co_await repo().api().aiDialog(id_);
         if (dialogOrder_.admit(ticket))
@@ -309,7 +328,8 @@ void MyRequestScreenModel::share() {
 
 void MyRequestScreenModel::review(int score, const QVariant& comment) {
     std::optional<QString> text = comment.isNull() ? std::nullopt : std::optional(comment.toString());
-    write([api = &repo().api(), id = id_, score, text] { return api->review(id, score, text); }, action::review, true);
+    write([api = &repo().api(), id = id_, score, text] { return api->review(id, score, text); }, action::review, true,
+          [this] { review_->sent(); });
 }
 
 void MyRequestScreenModel::backToMap() { nav().backTo(Navigation::Screen::Map); }

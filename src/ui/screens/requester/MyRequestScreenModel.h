@@ -6,6 +6,7 @@
 #include "model/Model.h"
 #include "ui/components/MapState.h"
 #include "ui/components/RequestTalkModel.h"
+#include "ui/components/ReviewForm.h"
 #include "ui/screens/ScreenModel.h"
 #include "ui/screens/requester/ContactCard.h"
 #include "ui/screens/requester/ProRow.h"
@@ -79,6 +80,7 @@ class MyRequestScreenModel : public velmora::ui::screens::ScreenModel {
     Q_PROPERTY(bool showNext READ showNext NOTIFY changed)
     Q_PROPERTY(QString closedLine READ closedLine NOTIFY changed)
     Q_PROPERTY(bool showReview READ showReview NOTIFY changed)
+    Q_PROPERTY(velmora::ui::components::ReviewForm* reviewForm READ reviewForm CONSTANT)
     // Spelled as QML's list<string>: the QML checks take QStringList for another type.
     Q_PROPERTY(QList<QString> actionsNow READ actionsNow NOTIFY changed)
     Q_PROPERTY(velmora::ui::screens::AssistantSectionModel* assistant READ assistant CONSTANT)
@@ -148,6 +150,7 @@ public:
     bool showNext() const;
     QString closedLine() const;
     bool showReview() const;
+    components::ReviewForm* reviewForm() const { return review_; }
     QStringList actionsNow() const;
     AssistantSectionModel* assistant() const { return assistant_; }
     bool completedByMe() const { return r_ && r_->completedByMe; }
@@ -183,10 +186,12 @@ private:
     QCoro::Task<> loadTrack();
     // Closes the questions whose blocks the request no longer shows.
     void closeGoneQuestions();
+    void keepTyped();
     void tick();
-    // Runs `action`, a call that writes the request; a `once` action is refused while its first call
-    // runs.
-    void write(std::function<QCoro::Task<model::RequestDto>()> call, const QString& action, bool once = false);
+    // Runs `action`, a call that writes the request, then `done`; a `once` action is refused while its
+    // first call runs.
+    void write(std::function<QCoro::Task<model::RequestDto>()> call, const QString& action, bool once = false,
+               std::function<void()> done = {});
     // Applies an answer of this screen's own call, which calls for nothing more.
     void applyOwn(const std::function<void(data::RequestStore&)>& apply);
     void setFlag(bool& flag, bool value);
@@ -216,6 +221,7 @@ private:
     components::RequestTalkModel* talk_ = nullptr;  // made with the repository
     AssistantSectionModel* assistant_;
     CancelSectionModel* cancellation_;
+    components::ReviewForm* review_;
 };
 
 }  // namespace velmora::ui::screens

@@ -4,6 +4,7 @@
 
 #include <functional>
 #include <memory>
+#include <tuple>
 
 #include "model/Codec.h"
 #include "qml/RecordingNavigation.h"
@@ -249,6 +250,24 @@ TEST(LocationSectionModelTest, WheelsAndTabComeBackFromThePickerAndTheModesTabWi
         EXPECT_EQ(s.calls(), presenceCall(R"({"mode":"here","lat":57.0,"lon":39.0,"ttlSec":5100})"));
         EXPECT_FALSE(s.repo.picked().has_value());
     }
+}
+
+// The tab and the wheels the user set and has not applied outlive the profile left by back or Escape
+// while the account is signed in; a session that ended keeps nothing for the next.
+TEST(LocationSectionModelTest, TabAndWheelsOutliveLeavingTheProfileWhileSignedIn) {
+    Section s(userIn(PresenceMode::OFF));
+    s.section->chooseTab(1);
+    s.section->setDuration(1, 25);
+    s.section.reset();
+    s.build({});
+    EXPECT_EQ(std::tuple(s.section->seg(), s.section->hours(), s.section->minutes()), std::tuple(1, 1, 25));
+
+    s.repo.setMe(std::nullopt);  // signed out: the session's end comes before the profile goes
+    s.repo.account().end();
+    s.section.reset();
+    s.repo.setMe(userIn(PresenceMode::OFF));
+    s.build({});
+    EXPECT_EQ(std::tuple(s.section->seg(), s.section->hours(), s.section->minutes()), std::tuple(0, 3, 0));
 }
 
 // The clock is read anew at each tick; one that moves a second per reading shows the countdown go down.

@@ -5,6 +5,8 @@
 #include <velmora/BuildConfig.h>
 #include <QSignalSpy>
 
+#include <tuple>
+
 #include "qml/RecordingNavigation.h"
 #include "strings/Strings.h"
 #include "support/EventLoop.h"
@@ -19,6 +21,7 @@ namespace {
 using model::RequestState;
 using model::ResponseStatus;
 using test::Answer;
+using namespace Qt::StringLiterals;
 
 constexpr qint64 kId = 42;
 
@@ -233,6 +236,8 @@ TEST_F(HelperRequestScreenModelTest, AnActionsAnswerIsShownAfterAnEventsReloadTh
         const qsizetype reloads = count("GET", "/api/requests/42/card");
         Q_EMIT repo.eventReceived({.type = QStringLiteral("response.status"), .requestId = kId});
         ASSERT_TRUE(test::runUntil([&] { return count("GET", "/api/requests/42/card") > reloads; }));
+        // From now on the service reads what it wrote.
+        service.route("GET", "/api/requests/42/card", answer(c.after));
         ASSERT_TRUE(test::runUntil([&] { return screen->request() == c.after; }));
         settle();
         EXPECT_EQ(screen->request(), c.after);
@@ -383,6 +388,38 @@ TEST_F(HelperRequestScreenModelTest, RespondSendsTheTrimmedCommentStoresTheAnswe
         EXPECT_EQ(screen->comment(), c.comment) << "the comment is kept";
     }
     EXPECT_EQ(count("POST", "/api/requests/42/responses"), 3);
+}
+
+// What the helper typed (the response's comment, the review) waits for their return to the request,
+// however the screen was left, and belongs to that request alone; a review once sent is not there again.
+TEST_F(HelperRequestScreenModelTest, WhatTheHelperTypedIsThereAgainOnReturnToTheRequest) {
+    model::RequestDto done = chosenCard(RequestState::DONE);
+    const auto typed = [](const HelperRequestScreenModel& screen) {
+        return std::tuple(screen.comment(), screen.reviewForm()->score(), screen.reviewForm()->comment());
+    };
+    auto screen = shown(done);
+    screen->setComment(u"Буду через 10 минут"_s);
+    screen->reviewForm()->setScore(3);
+    screen->reviewForm()->setComment(u"Спасибо"_s);
+    screen.reset();
+
+    model::RequestDto other = done;
+    other.id = kId + 1;
+    service.route("GET", "/api/requests/43/card", answer(other));
+    auto elsewhere = std::make_unique<HelperRequestScreenModel>();
+    elsewhere->setRequestId(other.id);
+    elsewhere->setRepo(&repo);
+    EXPECT_EQ(typed(*elsewhere), std::tuple(QString(), 5, QString()));
+    elsewhere.reset();
+
+    screen = shown(done);
+    EXPECT_EQ(typed(*screen), std::tuple(u"Буду через 10 минут"_s, 3, u"Спасибо"_s));
+    done.myReviewGiven = true;
+    service.route("POST", "/api/requests/42/reviews", answer(done));
+    screen->review(3, u"Спасибо"_s);
+    ASSERT_TRUE(test::runUntil([&] { return screen->request()->myReviewGiven; }));
+    screen.reset();
+    EXPECT_EQ(typed(*shown(done)), std::tuple(u"Буду через 10 минут"_s, 5, QString()));
 }
 
 TEST_F(HelperRequestScreenModelTest, FailedRespondShowsTheMessageAndSkipsTheInbox) {
@@ -635,6 +672,36 @@ TEST_F(HelperRequestScreenModelTest, CompletingAndReviewingReplaceTheRequest) {
     ASSERT_TRUE(test::runUntil([&] { return !screen->card().showReview; }));
     EXPECT_EQ(last("POST", "/api/requests/42/reviews")->body, R"({"score":4})");
     EXPECT_EQ(screen->card().closingLine, "Закрыта");
+}
+
+// The driver completes while the helper's own complete is on its way, and the read that learns of
+// it was served after the complete: whichever of the two answers comes last, the helper is asked
+// for a review. The complete's answer says only what the helper did, so it is older than the read.
+TEST_F(HelperRequestScreenModelTest, TheDriversCompletionShowsTheReviewWhicheverAnswerComesLast) {
+    model::RequestDto waiting = chosenCard(RequestState::CONFIRMED);
+    waiting.completedByMe = true;
+    model::RequestDto done = chosenCard(RequestState::DONE);
+    done.completedByMe = true;
+    for (const bool readAnswersFirst : {true, false}) {
+        SCOPED_TRACE(readAnswersFirst ? "the read answers first" : "the complete answers first");
+        auto screen = shown(chosenCard(RequestState::CONFIRMED));
+        service.route("POST", "/api/requests/42/complete", answer(waiting));
+        service.holdWrites();
+        screen->complete(QStringLiteral("helped"));
+        ASSERT_TRUE(test::runUntil([&] { return service.heldWrites() == 1; }));
+        const qsizetype reads = count("GET", "/api/requests/42/card");
+        service.route("GET", "/api/requests/42/card", answer(done).delayed(readAnswersFirst ? 0 : 300));
+        // The repository no longer finds an active request, and the screen asks how this one ended.
+        test::runTask(repo.refreshActive());
+        ASSERT_TRUE(test::runUntil([&] { return count("GET", "/api/requests/42/card") > reads; }));
+        if (readAnswersFirst)
+            ASSERT_TRUE(test::runUntil([&] { return screen->card().showReview; }));
+        service.releaseWrites();
+        ASSERT_TRUE(test::runUntil([&] { return screen->waiting().isEmpty(); })) << "the complete answered";
+        EXPECT_TRUE(test::runUntil([&] { return screen->card().showReview; }));
+        settle();
+        EXPECT_TRUE(screen->card().showReview);
+    }
 }
 
 }  // namespace

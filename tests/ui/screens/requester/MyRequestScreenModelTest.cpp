@@ -53,10 +53,10 @@ protected:
         return r;
     }
 
-    std::unique_ptr<MyRequestScreenModel> shown(int tickMs = 60000) {
+    std::unique_ptr<MyRequestScreenModel> shown(int tickMs = 60000, qint64 id = kId) {
         auto screen = std::make_unique<MyRequestScreenModel>();
         screen->setOptions({[this] { return now; }, tickMs, u"https://t.me/"_s});
-        screen->setRequestId(kId);
+        screen->setRequestId(id);
         screen->setNav(&nav);
         screen->setRepo(&repo);
         return screen;
@@ -228,7 +228,7 @@ TEST_F(MyRequestTest, TheActiveRequestsRefreshesKeepTheScreenCurrentWithoutFetch
     auto screen = shownOpen();
     const auto refreshed = [this](const model::RequestDto& r) {
         data::RequestStore& store = repo.requests();
-        store.applyActiveRead(store.sendRead(), r);
+        store.applyActiveRead(store.sending(), r);
     };
     qsizetype first = requestCalls().size();
 
@@ -393,7 +393,7 @@ TEST_F(MyRequestTest, AQuestionClosesWithItsBlock) {
         c.ask(*screen);
         ASSERT_TRUE(c.asking(*screen));
         data::RequestStore& store = repo.requests();
-        store.applyRead(store.sendRead(), c.next);
+        store.applyRead(store.sending(), c.next);
         ASSERT_EQ(screen->request(), c.next);
         EXPECT_EQ(c.asking(*screen), c.stays);
     }
@@ -438,6 +438,43 @@ TEST_F(MyRequestTest, ARequestThatLeavesTheActiveSetWhileShownOpenIsLoadedOnceMo
     EXPECT_EQ(sent("GET", "/api/requests/7").size(), loads);
 }
 
+// The helper completes while the driver's own complete is on its way, and the read that learns of it
+// was served after the complete: whichever of the two answers comes last, the request shows done and
+// offers the review. The complete's answer says only what the driver did, so it is the older one.
+TEST_F(MyRequestTest, TheHelpersCompletionShowsTheRequestDoneWhicheverAnswerComesLast) {
+    model::RequestDto confirmed = chosen();
+    confirmed.state = model::RequestState::CONFIRMED;
+    model::RequestDto waiting = confirmed;
+    waiting.completedByMe = true;
+    model::RequestDto done = waiting;
+    done.state = model::RequestState::DONE;
+    done.outcome = model::Outcome::HELPED;
+    for (const bool readAnswersFirst : {true, false}) {
+        SCOPED_TRACE(readAnswersFirst ? "the read answers first" : "the complete answers first");
+        serve("GET", "/api/requests/7", confirmed);
+        auto screen = shown();
+        ASSERT_TRUE(loaded(*screen));
+        ASSERT_TRUE(settled());
+        serve("POST", "/api/requests/7/complete", waiting);
+        service.holdWrites();
+        screen->complete(u"helped"_s);
+        ASSERT_TRUE(test::runUntil([&] { return service.heldWrites() == 1; }));
+        const qsizetype reads = sent("GET", "/api/requests/7").size();
+        service.route("GET", "/api/requests/7",
+                      test::Answer::json(200, model::encode(done)).delayed(readAnswersFirst ? 0 : 300));
+        // The repository no longer finds an active request, and the screen asks how this one ended.
+        test::runTask(repo.refreshActive());
+        ASSERT_TRUE(test::runUntil([&] { return sent("GET", "/api/requests/7").size() > reads; }));
+        if (readAnswersFirst)
+            ASSERT_TRUE(test::runUntil([&] { return screen->state() == u"done"; }));
+        service.releaseWrites();
+        ASSERT_TRUE(test::runUntil([&] { return screen->waiting().isEmpty(); })) << "the complete answered";
+        EXPECT_TRUE(test::runUntil([&] { return screen->state() == u"done"; }));
+        ASSERT_TRUE(settled());
+        EXPECT_TRUE(screen->showReview());
+    }
+}
+
 // What changed while the events stream was down was never announced: a new stream is the only sign,
 // also of a change the request's state does not show (a response withdrawn meanwhile). While this is
 // the active request, the repository reads it again itself; the screen asks for the rest.
@@ -458,7 +495,7 @@ TEST_F(MyRequestTest, ANewEventsStreamLoadsWhatTheRepositoryDoesNotRefresh) {
         model::RequestDto expired = open(2);
         expired.state = model::RequestState::EXPIRED;
         data::RequestStore& store = repo.requests();
-        store.applyRead(store.sendRead(), expired);
+        store.applyRead(store.sending(), expired);
         ASSERT_TRUE(settled());
         first = requestCalls().size();
         Q_EMIT repo.eventReceived({.type = u"connected"_s});
@@ -614,6 +651,39 @@ TEST_F(MyRequestTest, ClosedRequestOffersTheReviewUntilGiven) {
     screen->review(4, u"Спасибо"_s);
     ASSERT_TRUE(test::runUntil([&] { return !screen->showReview(); }));
     EXPECT_EQ(sent("POST", "/api/requests/7/reviews")[0].body, R"({"score":4,"text":"Спасибо"})");
+}
+
+// The review and the question being written wait for the user's return to their request, however
+// the screen was left; another request's screen starts blank, and a review once sent is not there again.
+TEST_F(MyRequestTest, TheReviewAndTheQuestionBeingWrittenAreThereAgainOnReturn) {
+    model::RequestDto done = chosen();
+    done.state = model::RequestState::DONE;
+    serve("GET", "/api/requests/7", done);
+    model::RequestDto other = done;
+    other.id = 8;
+    serve("GET", "/api/requests/8", other);
+    const auto typed = [](const MyRequestScreenModel& screen) {
+        return std::tuple(screen.reviewForm()->score(), screen.reviewForm()->comment(), screen.assistant()->question());
+    };
+    const auto blank = std::tuple(5, QString(), QString());
+
+    auto screen = shown();
+    ASSERT_TRUE(loaded(*screen));
+    screen->reviewForm()->setScore(2);
+    screen->reviewForm()->setComment(u"Долго ехал"_s);
+    screen->assistant()->setQuestion(u"Что дальше?"_s);
+    screen.reset();
+    EXPECT_EQ(typed(*shown(60000, 8)), blank);
+
+    screen = shown();
+    EXPECT_EQ(typed(*screen), std::tuple(2, u"Долго ехал"_s, u"Что дальше?"_s));
+    ASSERT_TRUE(loaded(*screen));
+    done.myReviewGiven = true;
+    serve("POST", "/api/requests/7/reviews", done);
+    screen->review(2, u"Долго ехал"_s);
+    ASSERT_TRUE(test::runUntil([&] { return !screen->showReview(); }));
+    screen.reset();
+    EXPECT_EQ(std::get<0>(typed(*shown())), 5);
 }
 
 TEST_F(MyRequestTest, AskingTheAssistantTrimsAndReloadsTheDialogue) {

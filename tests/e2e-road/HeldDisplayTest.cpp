@@ -1,0 +1,31 @@
+#include <gtest/gtest.h>
+
+#include <QProcess>
+
+#include "e2e-road/HeldDisplay.h"
+#include "support/EventLoop.h"
+
+namespace velmora::test {
+namespace {
+
+// Every road's client starts on a display that something may just have left: the road's own look
+// at the display, or the previous road's windows. An X server of the test's own shows it, since no
+// other client keeps it from resetting then.
+TEST(HeldDisplay, IsHeldEvenJustAfterTheDisplaysLastClientLeft) {
+    QProcess server;
+    server.start(QStringLiteral(VELMORA_XVFB), {QStringLiteral("-displayfd"), QStringLiteral("1"),
+                                                QStringLiteral("-nolisten"), QStringLiteral("tcp")});
+    // It names its display once it takes connections.
+    ASSERT_TRUE(server.waitForReadyRead(kPatienceMs)) << "the X server did not start";
+    const std::string name = ':' + server.readLine().trimmed().toStdString();
+    // A reset is over in a moment; a few rounds meet one.
+    for (int round = 0; round < 20; ++round) {
+        ASSERT_TRUE(HeldDisplay(name.c_str()).held()) << "before round " << round;
+        EXPECT_TRUE(HeldDisplay(name.c_str()).held()) << "in round " << round;
+    }
+    server.terminate();
+    server.waitForFinished(kPatienceMs);
+}
+
+}  // namespace
+}  // namespace velmora::test
