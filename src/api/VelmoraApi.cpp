@@ -56,6 +56,11 @@ void logFailure(const Outgoing& out, const QNetworkReply& reply) {
 VelmoraApi::VelmoraApi(QString baseUrl, TokenProvider tokenProvider, QNetworkAccessManager& network, CallLimits limits)
     : root_(rootOf(baseUrl)), tokenProvider_(std::move(tokenProvider)), network_(network), limits_(limits) {}
 
+VelmoraApi::~VelmoraApi() {
+    for (const QPointer<StatusProbe>& probe : std::as_const(probes_))
+        delete probe;
+}
+
 QNetworkReply* VelmoraApi::send(const Outgoing& out) {
     // A cancelled child sends nothing more.
     if (const async::ChildContext* child = async::ChildContext::current())

@@ -45,6 +45,8 @@ public:
     using OnUnauthorized = std::function<void(const QString& token)>;
 
     VelmoraApi(QString baseUrl, TokenProvider tokenProvider, QNetworkAccessManager& network, CallLimits limits = {});
+    // A status probe under way sends through this client: it stops here.
+    ~VelmoraApi();
     void setOnUnauthorized(OnUnauthorized onUnauthorized) { onUnauthorized_ = std::move(onUnauthorized); }
 
     QCoro::Task<model::VersionInfo> version();
