@@ -12,13 +12,6 @@ ApiException ApiException::network() {
                                                .message = Strings::get(QStringLiteral("common.offline"))});
 }
 
-ApiException ApiException::unanswered() {
-    return ApiException(0, model::ErrorPayload{.error = QStringLiteral("unanswered"),
-                                               .message = Strings::get(QStringLiteral("common.offline"))});
-}
-
-bool ApiException::isUnanswered() const { return status_ == 0 && payload_.error == u"unanswered"; }
-
 ApiException ApiException::tooLarge() {
     return ApiException(0, model::ErrorPayload{.error = QStringLiteral("too_large"),
                                                .message = Strings::get(QStringLiteral("common.tooLarge"))});

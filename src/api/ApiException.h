@@ -21,11 +21,6 @@ public:
     static ApiException network();
     // An answer larger than the client reads (see CallLimits): status 0, error "too_large".
     static ApiException tooLarge();
-    // The service took the request and said nothing before the idle limit ended it: status 0,
-    // error "unanswered", the offline text. Qt holds a 401 back until its body ends, so this may be
-    // a session the service no longer knows.
-    static ApiException unanswered();
-    bool isUnanswered() const;
 
     qint32 status() const { return status_; }
     const model::ErrorPayload& payload() const { return payload_; }

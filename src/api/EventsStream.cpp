@@ -6,10 +6,9 @@
 #include "api/Log.h"
 #include "api/ReplyWait.h"
 #include "api/SseReader.h"
+#include "api/WithheldStatus.h"
 
 #include <QNetworkReply>
-
-#include <memory>
 
 namespace velmora::api {
 
@@ -42,15 +41,17 @@ QCoro::AsyncGenerator<model::SseEventDto> VelmoraApi::events() {
     QNetworkReply* reply = owned.get();
     reply->setReadBufferSize(kStreamReadAhead);
     armIdleLimit(reply, limits_.streamIdleMs);
-    const auto sent = std::make_shared<bool>(false);
-    QObject::connect(reply, &QNetworkReply::requestSent, reply, [sent] { *sent = true; });
 
     while (!hasStatus(*reply) && !reply->isFinished())
         co_await untilReply(reply, &QNetworkReply::metaDataChanged);
     if (!hasStatus(*reply)) {
-        // Only the idle limit aborts a request that went out.
-        const bool held = *sent && reply->error() == QNetworkReply::OperationCanceledError;
-        throw held ? ApiException::unanswered() : ApiException::network();
+        // Only a stream the service took and held until the idle limit asks again (a 401 whose body
+        // never ends): any other failure costs the service nothing beyond the next connection.
+        if (!mayHideStatus(*reply) || reply->error() != QNetworkReply::OperationCanceledError)
+            throw ApiException::network();
+        QCoro::Task<HttpAnswer> asked = withheldAnswer(eventsRequest(), carriedToken(*reply));
+        const HttpAnswer answer = co_await std::move(asked);
+        throw failureOf(answer);
     }
     const int status = statusOf(*reply);
     if (status == 204)
@@ -61,7 +62,7 @@ QCoro::AsyncGenerator<model::SseEventDto> VelmoraApi::events() {
         armDeadline(reply, limits_.wholeRequestMs);
         auto* body = new BoundedBody(reply, limits_.answerBytes);
         co_await untilReply(reply);
-        noteStatus(*reply, status);
+        noteStatus(carriedToken(*reply), status);
         qCWarning(apiLog) << "the events stream answered" << status;
         throw failureOf(answerOf(reply, *body));
     }

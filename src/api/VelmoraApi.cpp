@@ -6,11 +6,16 @@
 #include "api/Log.h"
 #include "api/ReplyWait.h"
 #include "api/SessionEnded.h"
+#include "api/WithheldStatus.h"
+#include "async/Wait.h"
 
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
 #include <QNetworkRequest>
 #include <QUrl>
+
+#include <algorithm>
+#include <utility>
 
 namespace velmora::api {
 
@@ -24,6 +29,17 @@ QByteArray rootOf(const QString& baseUrl) {
 }
 
 bool carriesContent(const QByteArray& verb) { return verb == "POST" || verb == "PUT" || verb == "PATCH"; }
+
+// What asks again for the status a failed call may hide: a GET answered whole asks its own target,
+// whose HEAD answers as the GET does; any other call with a token asks who the user is, which tells
+// of the session the token names. A call without one has no session to ask about.
+std::optional<Outgoing> statusQuestion(const Outgoing& out, bool withToken) {
+    if (out.verb == "GET" && out.wholeRequestLimit)
+        return out;
+    if (withToken)
+        return outgoing("GET", "api/me");
+    return std::nullopt;
+}
 
 // A share token in a path is the key to its request, so the log shows where it goes but not it. Qt's
 // own error text is never logged: it names the whole address.
@@ -39,6 +55,11 @@ void logFailure(const Outgoing& out, const QNetworkReply& reply) {
 
 VelmoraApi::VelmoraApi(QString baseUrl, TokenProvider tokenProvider, QNetworkAccessManager& network, CallLimits limits)
     : root_(rootOf(baseUrl)), tokenProvider_(std::move(tokenProvider)), network_(network), limits_(limits) {}
+
+VelmoraApi::~VelmoraApi() {
+    for (const QPointer<StatusProbe>& probe : std::as_const(probes_))
+        delete probe;
+}
 
 QNetworkReply* VelmoraApi::send(const Outgoing& out) {
     // A cancelled child sends nothing more.
@@ -62,7 +83,10 @@ QNetworkReply* VelmoraApi::send(const Outgoing& out) {
     request.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::ManualRedirectPolicy);
 
     QNetworkReply* reply = nullptr;
-    if (out.contentType.isEmpty()) {
+    if (out.verb == "HEAD") {
+        // Qt takes a HEAD's answer to end with its headers only when it is sent as one.
+        reply = network_.head(request);
+    } else if (out.contentType.isEmpty()) {
         // A POST that states no length leaves the server waiting for a body until the connection
         // closes (or refusing it with 411), so an empty one says so.
         if (carriesContent(out.verb))
@@ -73,6 +97,7 @@ QNetworkReply* VelmoraApi::send(const Outgoing& out) {
         reply = network_.sendCustomRequest(request, out.verb, out.body);
     }
     armTimers(reply, limits_, out.wholeRequestLimit);
+    noteWhenSent(reply);
     return reply;
 }
 
@@ -84,10 +109,8 @@ std::optional<QString> VelmoraApi::carriedToken(const QNetworkReply& reply) {
     return QString::fromUtf8(authorization.sliced(kBearer.size()));
 }
 
-void VelmoraApi::noteStatus(const QNetworkReply& reply, int status) const {
-    if (status != 401 || !onUnauthorized_)
-        return;
-    if (const std::optional<QString> token = carriedToken(reply))
+void VelmoraApi::noteStatus(const std::optional<QString>& token, int status) const {
+    if (status == 401 && token && onUnauthorized_)
         onUnauthorized_(*token);
 }
 
@@ -105,9 +128,45 @@ QCoro::Task<HttpAnswer> VelmoraApi::exchange(Outgoing out) {
     // sign-out (or into the next user's session).
     if (askedForEndedSession(*reply.get()))
         throw SessionEnded{};
+    if (mayHideStatus(*reply.get())) {
+        QCoro::Task<HttpAnswer> asked = withheldAnswer(std::move(out), carriedToken(*reply.get()));
+        co_return co_await std::move(asked);
+    }
     HttpAnswer answer = answerOf(reply.get(), *body);
-    noteStatus(*reply.get(), answer.status);
+    noteStatus(carriedToken(*reply.get()), answer.status);
     co_return answer;
+}
+
+StatusProbe* VelmoraApi::probeFor(const Outgoing& question, const std::optional<QString>& token) {
+    probes_.removeIf([](const QPointer<StatusProbe>& probe) { return !probe; });
+    for (const QPointer<StatusProbe>& running : std::as_const(probes_)) {
+        if (running->asks(question, token))
+            return running;
+    }
+    // A HEAD's answer is its headers alone: the time a connection may take is ample for it.
+    const int limitMs = std::min(limits_.connectMs, limits_.wholeRequestMs);
+    auto* probe = new StatusProbe(
+        question, token, [this](const Outgoing& out) { return send(out); }, limitMs, &network_);
+    probes_.append(probe);
+    return probe;
+}
+
+QCoro::Task<HttpAnswer> VelmoraApi::withheldAnswer(Outgoing out, std::optional<QString> token) {
+    const std::optional<Outgoing> question = statusQuestion(out, token.has_value());
+    if (!question)
+        throw ApiException::network();
+    StatusProbe* probe = probeFor(*question, token);
+    const std::shared_ptr<const std::optional<int>> outcome = probe->outcome();
+    // The probe goes once it knows; a cancel of this call leaves it to the others that wait on it.
+    async::Wait wait;
+    wait.wakeOn(probe);
+    co_await wait;
+    if (token && tokenProvider_() != token)
+        throw SessionEnded{};
+    if (!*outcome)
+        throw ApiException::network();
+    noteStatus(token, **outcome);
+    co_return HttpAnswer{**outcome, {}, {}};
 }
 
 QCoro::Task<QByteArray> VelmoraApi::fetchJson(Outgoing out) { co_return jsonBodyOf(co_await exchange(std::move(out))); }

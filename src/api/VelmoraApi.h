@@ -6,12 +6,14 @@
 #include "api/HttpAnswer.h"
 #include "api/Outgoing.h"
 #include "api/SessionEnded.h"
+#include "api/WithheldStatus.h"
 #include "geo/Knowledge.h"
 #include "model/Model.h"
 
 #include <QCoro/QCoroAsyncGenerator>
 #include <QCoro/QCoroTask>
 #include <QList>
+#include <QPointer>
 #include <QString>
 #include <QStringList>
 
@@ -43,6 +45,8 @@ public:
     using OnUnauthorized = std::function<void(const QString& token)>;
 
     VelmoraApi(QString baseUrl, TokenProvider tokenProvider, QNetworkAccessManager& network, CallLimits limits = {});
+    // A status probe under way sends through this client: it stops here.
+    ~VelmoraApi();
     void setOnUnauthorized(OnUnauthorized onUnauthorized) { onUnauthorized_ = std::move(onUnauthorized); }
 
     QCoro::Task<model::VersionInfo> version();
@@ -148,13 +152,18 @@ private:
     QNetworkReply* send(const Outgoing& out);
     static std::optional<QString> carriedToken(const QNetworkReply& reply);
     // Passes a 401 answer to a call that carried a token on to the watcher.
-    void noteStatus(const QNetworkReply& reply, int status) const;
+    void noteStatus(const std::optional<QString>& token, int status) const;
     // The call carried a token that is no longer the session's: the user signed out or another
     // signed in while it ran.
     bool askedForEndedSession(const QNetworkReply& reply) const;
     // One whole exchange. Raises the network ApiException when no complete
     // answer came (transport failure, time-out); any status is an answer.
     QCoro::Task<HttpAnswer> exchange(Outgoing out);
+    // The probe under way for `question` and `token`, or a new one.
+    StatusProbe* probeFor(const Outgoing& question, const std::optional<QString>& token);
+    // The answer a call that failed without a status had, when the service says again that it was a
+    // 401 or a 407 (see StatusProbe); otherwise the network failure.
+    QCoro::Task<HttpAnswer> withheldAnswer(Outgoing out, std::optional<QString> token);
     // exchange() that accepts only a 2xx JSON answer and gives its body;
     // anything else raises as a failed call.
     QCoro::Task<QByteArray> fetchJson(Outgoing out);
@@ -167,6 +176,7 @@ private:
     QNetworkAccessManager& network_;
     CallLimits limits_;
     OnUnauthorized onUnauthorized_;
+    QList<QPointer<StatusProbe>> probes_;  // those under way
 };
 
 template <class T>

@@ -265,21 +265,12 @@ QCoro::Task<> Repo::eventsLoop() {
 }
 
 QCoro::Task<> Repo::collectEvents() {
-    bool unanswered = false;
     try {
         auto stream = api_.events();
         QCORO_FOREACH(const model::SseEventDto& event, stream) { handleEvent(event); }
-    } catch (const api::ApiException& e) {
-        qCWarning(dataLog) << "the events stream failed:" << e.what();
-        unanswered = e.isUnanswered();
     } catch (const std::exception& e) {
         qCWarning(dataLog) << "the events stream failed:" << e.what();
     }
-    // Qt holds a 401's status back until its body has ended, so a stream the service took and never
-    // answered may be a session it no longer knows: a short call finds out, and its 401 ends it.
-    // Every other failure costs the service only the next connection.
-    if (unanswered)
-        co_await refreshMe();
 }
 
 void Repo::handleEvent(const model::SseEventDto& event) {

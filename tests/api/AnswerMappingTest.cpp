@@ -111,8 +111,8 @@ QByteArray largeError() {
 
 // A status outside 2xx reaches the caller however its body fares; the service's message only with a
 // body that came whole. Qt hands over a 401's or 407's status only once their body has come, as far as
-// its read-ahead: such an answer cut short may be lost with its connection, and a large one may keep
-// its status but lose its message.
+// its read-ahead: such an answer cut short loses it with its connection, and is asked again; a large
+// one may keep its status but lose its message.
 TEST_F(Answers, AnErrorAnswerKeepsItsStatusWhateverBecameOfItsBody) {
     const QByteArray overTheCap = '"' + QByteArray(api::CallLimits{}.answerBytes, 'x') + '"';
     for (const int status : {400, 401, 407, 418, 500}) {
@@ -124,23 +124,17 @@ TEST_F(Answers, AnErrorAnswerKeepsItsStatusWhateverBecameOfItsBody) {
             const char* name;
             Answer answer;
             QStringList messages;  // any of these
-            bool mayBeLost;        // or the network failure
         } bodies[] = {
-            {"cut short", Answer::json(status, kError.left(10)).cut(), {bare}, withheldByQt},
-            {"reset", Answer::json(status, kError.left(10)).reset(), {bare}, withheldByQt},
-            {"large", Answer::json(status, largeError()), large, false},
-            {"large, chunked", Answer(status).header("Content-Type", "application/json").chunk(largeError()), large,
-             false},
-            {"over the cap", Answer::json(status, overTheCap), {bare}, false},
+            {"cut short", Answer::json(status, kError.left(10)).cut(), {bare}},
+            {"reset", Answer::json(status, kError.left(10)).reset(), {bare}},
+            {"large", Answer::json(status, largeError()), large},
+            {"large, chunked", Answer(status).header("Content-Type", "application/json").chunk(largeError()), large},
+            {"over the cap", Answer::json(status, overTheCap), {bare}},
         };
-        for (const auto& [name, answer, messages, mayBeLost] : bodies) {
+        for (const auto& [name, answer, messages] : bodies) {
             SCOPED_TRACE((code + ", " + name).toStdString());
             service.setFallback(answer);
             const api::ApiException e = failureOf(api.version());
-            if (mayBeLost && e.status() == 0) {
-                test::expectNetworkFailure(e);
-                continue;
-            }
             EXPECT_EQ(e.status(), status);
             EXPECT_TRUE(messages.contains(e.payload().message)) << e.payload().message.toStdString();
         }

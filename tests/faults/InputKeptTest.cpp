@@ -70,7 +70,15 @@ TEST_P(InputKept, ALineToTheAssistant) {
     EXPECT_TRUE(screen.text().isEmpty());
 }
 
-INSTANTIATE_TEST_SUITE_P(Matrix, InputKept, testing::ValuesIn(test::answeredFaults()),
+// These writes carry no token, so a status Qt lost has no session to be asked again about, and stays
+// lost (the helper's view shows it asked again).
+QList<Fault> keptFaults() {
+    QList<Fault> faults = answeredFaults();
+    faults.removeIf([](const Fault& f) { return f.withheld; });
+    return faults;
+}
+
+INSTANTIATE_TEST_SUITE_P(Matrix, InputKept, testing::ValuesIn(keptFaults()),
                          [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

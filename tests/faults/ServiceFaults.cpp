@@ -22,6 +22,28 @@ QByteArray oversizedBody() {
     return body;
 }
 
+namespace {
+
+// Qt holds a 401's or 407's status back until the whole body has come, and loses it with a connection
+// that closes before: the service is asked again for what it answered.
+Fault withheld(const char* name, int status, Answer answer) {
+    return {.name = name,
+            .answer = std::move(answer),
+            .isAnswer = true,
+            .status = status,
+            .message = QStringLiteral("Ошибка %1").arg(status),
+            .withheld = true};
+}
+
+// The start of an error page of `bytes` bytes.
+QByteArray pageStart(qsizetype bytes) { return R"({"error":"unauthorized","message":")" + QByteArray(bytes, 'x'); }
+
+Answer chunkedCutShort(int status) {
+    return Answer(status).header("Content-Type", "application/json").chunk(pageStart(1000)).cut();
+}
+
+}  // namespace
+
 QList<Fault> exchangeFaults() {
     const QString offline = Strings::get(QStringLiteral("common.offline"));
     const QString tooLarge = Strings::get(QStringLiteral("common.tooLarge"));
@@ -55,6 +77,12 @@ QList<Fault> exchangeFaults() {
         {"UnauthorizedWithALargePage", Answer::text(401, QByteArray(1000000, 'x'), "text/html"), true, 401,
          QStringLiteral("Ошибка 401")},
         {"UnauthorizedPastTheSizeLimit", Answer::json(401, oversizedBody()), true, 401, QStringLiteral("Ошибка 401")},
+        withheld("UnauthorizedCutShort", 401, Answer::json(401, pageStart(1000)).cut(1000)),
+        withheld("UnauthorizedLargeCutShort", 401, Answer::json(401, pageStart(500000)).cut(500000)),
+        withheld("UnauthorizedChunkedCutShort", 401, chunkedCutShort(401)),
+        withheld("UnauthorizedResetMidBody", 401, Answer::json(401, pageStart(1000)).reset()),
+        withheld("ProxyAuthenticationCutShort", 407, Answer::json(407, pageStart(1000)).cut(1000)),
+        withheld("ProxyAuthenticationChunkedCutShort", 407, chunkedCutShort(407)),
         {"ServerErrorCutShort", Answer::json(500, R"({"error":"internal")").cut(), true, 500,
          QStringLiteral("Ошибка 500")},
         {"ServerErrorWithBody", Answer::json(500, R"({"error":"internal","message":"Сбой сервиса"})"), true, 500,

@@ -20,6 +20,7 @@ struct Fault {
     bool meansNone = false;                     // a body an optional result reads as none
     bool slow = false;                          // it fails by taking longer than the whole-request limit
     QString error = QStringLiteral("network");  // the error code of a failure without a status
+    bool withheld = false;                      // Qt loses its status with the connection, unless asked again
 };
 
 void PrintTo(const Fault& fault, std::ostream* os);

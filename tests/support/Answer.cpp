@@ -69,8 +69,9 @@ Answer& Answer::event(QByteArrayView data, int afterMs) {
     return chunk(frame + '\n', afterMs);
 }
 
-Answer& Answer::cut() {
+Answer& Answer::cut(qsizetype missing) {
     cut_ = true;
+    missing_ = missing;
     return *this;
 }
 

@@ -44,7 +44,8 @@ public:
     Answer& framing(Framing framing);
     Answer& delayed(int ms);                              // pause before the status line
     Answer& event(QByteArrayView data, int afterMs = 0);  // one server-sent event as a piece of its own
-    Answer& cut();                                        // drop the connection after the pieces, body unfinished
+    // Drops the connection after the pieces, `missing` bytes short of the length stated (chunked: unfinished).
+    Answer& cut(qsizetype missing = 1);
     Answer& reset();                    // as cut, but the connection is reset (RST) rather than closed in order
     Answer& keepOpen();                 // after the pieces, neither end nor close the body
     Answer& endless(QByteArray piece);  // after the pieces, `piece` again and again, as fast as it is read
@@ -56,6 +57,7 @@ public:
     Framing framingKind() const { return framing_; }
     int delayMs() const { return delayMs_; }
     bool cutsBody() const { return cut_; }
+    qsizetype missingBytes() const { return missing_; }
     bool resets() const { return reset_; }
     bool isRaw() const { return raw_; }
     bool staysOpen() const { return keepOpen_; }
@@ -71,6 +73,7 @@ private:
     Framing framing_ = Framing::Length;
     int delayMs_ = 0;
     bool cut_ = false;
+    qsizetype missing_ = 0;
     bool reset_ = false;
     bool raw_ = false;
     bool keepOpen_ = false;

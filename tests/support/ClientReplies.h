@@ -40,18 +40,21 @@ public:
         });
     }
 
-    // The calls on their way that change something at the service (all but GETs).
+    // The calls on their way that change something at the service (all but GETs and HEADs).
     qsizetype writesOnTheirWay() const {
         const QList<QNetworkReply*> replies = network_.findChildren<QNetworkReply*>();
-        return std::count_if(replies.cbegin(), replies.cend(),
-                             [](const QNetworkReply* reply) { return !reply->isFinished() && verb(*reply) != "GET"; });
+        return std::count_if(replies.cbegin(), replies.cend(), [](const QNetworkReply* reply) {
+            return !reply->isFinished() && verb(*reply) != "GET" && verb(*reply) != "HEAD";
+        });
     }
 
 private:
-    // The client sends every call with its own verb.
+    // The client sends every call with its own verb, a HEAD aside.
     static QByteArray verb(const QNetworkReply& reply) {
         if (reply.operation() == QNetworkAccessManager::GetOperation)
             return "GET";
+        if (reply.operation() == QNetworkAccessManager::HeadOperation)
+            return "HEAD";
         return reply.request().attribute(QNetworkRequest::CustomVerbAttribute).toByteArray();
     }
 

@@ -50,8 +50,7 @@ QByteArray head(const Answer& answer) {
             qsizetype length = 0;
             for (const auto& piece : answer.pieces())
                 length += piece.bytes.size();
-            // A cut body promises one byte more than ever comes.
-            out += "Content-Length: " + QByteArray::number(length + (answer.cutsBody() ? 1 : 0)) + "\r\n";
+            out += "Content-Length: " + QByteArray::number(length + answer.missingBytes()) + "\r\n";
             break;
         }
         case Answer::Framing::Chunked:
@@ -167,24 +166,29 @@ bool FakeService::takeRequest(Connection& connection) {
 
     requests_.append(request);
     Q_EMIT received(request);
-    if (holding_ && request.method != "GET") {
+    const bool reads = request.method == "GET" || request.method == "HEAD";
+    if (holding_ && !reads) {
         connection.answering = true;
         held_.append({connection.socket, answerFor(request)});
         return true;
     }
-    play(connection, answerFor(request));
+    play(connection, answerFor(request), request.method == "HEAD");
     return true;
 }
 
 Answer FakeService::answerFor(const RecordedRequest& request) {
     if (const auto found = routes_.constFind(routeKey(request.method, request.path())); found != routes_.cend())
         return *found;
+    // As a web server does, a HEAD is answered as its GET would be, without the body.
+    if (const auto found = routes_.constFind(routeKey("GET", request.path()));
+        request.method == "HEAD" && found != routes_.cend())
+        return *found;
     if (!queue_.isEmpty())
         return queue_.dequeue();
     return fallback_;
 }
 
-void FakeService::play(Connection& connection, const Answer& answer) {
+void FakeService::play(Connection& connection, const Answer& answer, bool headOnly) {
     if (answer.isSilent()) {
         connection.answering = true;
         return;
@@ -195,10 +199,13 @@ void FakeService::play(Connection& connection, const Answer& answer) {
         socket->disconnectFromHost();
         return;
     }
-    QTimer::singleShot(answer.delayMs(), socket, [this, socket, answer] {
+    QTimer::singleShot(answer.delayMs(), socket, [this, socket, answer, headOnly] {
         if (!answer.isRaw())
             socket->write(head(answer));
-        writePieces(socket, answer, 0);
+        if (headOnly)
+            endExchange(socket, answer);
+        else
+            writePieces(socket, answer, 0);
     });
 }
 
@@ -221,12 +228,16 @@ void FakeService::finishAnswer(QTcpSocket* socket, const Answer& answer) {
     }
     if (answer.staysOpen())
         return;
+    if (answer.framingKind() == Answer::Framing::Chunked && !answer.cutsBody())
+        socket->write("0\r\n\r\n");
+    endExchange(socket, answer);
+}
+
+void FakeService::endExchange(QTcpSocket* socket, const Answer& answer) {
     if (answer.resets()) {
         resetConnection(socket);
         return;
     }
-    if (answer.framingKind() == Answer::Framing::Chunked && !answer.cutsBody())
-        socket->write("0\r\n\r\n");
     if (answer.closesConnection()) {
         socket->disconnectFromHost();
         return;

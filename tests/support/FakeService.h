@@ -19,8 +19,10 @@ namespace velmora::test {
 // byte for byte and answers each as scripted (see Answer). Request bodies must
 // carry Content-Length (chunked request bodies are not read).
 //
-// Which answer a request gets: the route of its method and path if one is set,
-// else the next queued answer, else the fallback (a 404 with a JSON error body).
+// Which answer a request gets: the route of its method and path if one is set (a HEAD takes its GET's),
+// else the next queued answer, else the fallback (a 404 with a JSON error body). A HEAD is answered
+// with the answer's status line and headers alone, and its connection dropped where the answer would
+// drop it.
 class FakeService : public QObject {
     Q_OBJECT
 
@@ -59,9 +61,11 @@ private:
     void readFrom(Connection& connection);
     bool takeRequest(Connection& connection);
     Answer answerFor(const RecordedRequest& request);
-    void play(Connection& connection, const Answer& answer);
+    void play(Connection& connection, const Answer& answer, bool headOnly = false);
     void writePieces(QTcpSocket* socket, Answer answer, qsizetype next);
     void finishAnswer(QTcpSocket* socket, const Answer& answer);
+    // After the body (a HEAD's: after the head), the connection is reset, closed or free for the next.
+    void endExchange(QTcpSocket* socket, const Answer& answer);
     static void writeEndlessly(QTcpSocket* socket, QByteArray piece);
     static void resetConnection(QTcpSocket* socket);
 

@@ -135,6 +135,30 @@ TEST_F(FakeServiceTest, CutBodyEndsShortOfWhatItsHeadPromised) {
     }
 }
 
+// As a web server answers it: the GET's route, its head alone (the length its body would have), and the
+// connection free for the next request; one the GET would cut is cut after the head.
+TEST_F(FakeServiceTest, AHeadGetsItsGetsHeadAlone) {
+    service.route("GET", "/api/me", Answer::json(401, "zq"));
+    service.route("GET", "/api/cut", Answer::json(401, "zq").cut(5));
+    QTcpSocket socket;
+    socket.connectToHost(QHostAddress::LocalHost, service.port());
+    ASSERT_TRUE(socket.waitForConnected(2000));
+    socket.write(
+        "HEAD /api/me HTTP/1.1\r\nHost: 127.0.0.1\r\n\r\n"
+        "HEAD /api/cut HTTP/1.1\r\nHost: 127.0.0.1\r\n\r\n");
+    QByteArray bytes;
+    ASSERT_TRUE(runUntil([&] {
+        bytes += socket.readAll();
+        return socket.state() == QAbstractSocket::UnconnectedState;
+    }));
+    bytes += socket.readAll();
+    ASSERT_EQ(bytes.count("HTTP/1.1 401"), 2) << bytes.toStdString();
+    EXPECT_TRUE(bytes.contains("Content-Length: 2\r\n")) << bytes.toStdString();
+    EXPECT_TRUE(bytes.contains("Content-Length: 7\r\n")) << bytes.toStdString();
+    EXPECT_TRUE(bytes.endsWith("\r\n\r\n")) << bytes.toStdString();
+    EXPECT_FALSE(bytes.contains("zq")) << bytes.toStdString();
+}
+
 TEST_F(FakeServiceTest, HeldStreamStaysOpenUntilTheClientLeaves) {
     service.setFallback(Answer::eventStream().event("1").keepOpen());
     std::unique_ptr<QNetworkReply> reply(network.get(QNetworkRequest(QUrl(service.baseUrl() + "/api/events"))));

@@ -41,6 +41,7 @@ const QString kShare = QStringLiteral("share");
 
 MyRequestScreenModel::MyRequestScreenModel(QObject* parent)
     : ScreenModel(parent),
+      reloads_(scope(), [this] { return loadAgain(); }),
       extras_(scope(), [this] { return loadExtras(); }),
       way_(scope(), [this] { return loadTrack(); }),
       assistant_(new AssistantSectionModel([this](const QString& question) { ask(question); }, this)),
@@ -130,7 +131,7 @@ void MyRequestScreenModel::closeGoneQuestions() {
 // over.
 void MyRequestScreenModel::onLeftActive(qint64 id) {
     if (id == id_ && r_ && !model::isClosed(r_->state))
-        reload();
+        reloads_.ask();
 }
 
 // Back after a gap in the events, the request may read the same while a response was withdrawn or a
@@ -144,7 +145,7 @@ void MyRequestScreenModel::onEvent(const model::SseEventDto& event) {
         if (active && active->id == id_)
             extras_.ask();
         else
-            reload();
+            reloads_.ask();
     } else if (event.type == u"track.point" && event.requestId == id_ && r_ && r_->chosen) {
         way_.ask();
     }
@@ -166,6 +167,15 @@ QCoro::Task<> MyRequestScreenModel::load() {
     }
     applyOwn([&](data::RequestStore& s) { s.applyRead(sent, *loaded); });
     extras_.ask();
+}
+
+QCoro::Task<> MyRequestScreenModel::loadAgain() {
+    try {
+        co_await load();
+        succeeded(action::load);
+    } catch (const api::ApiException& e) {
+        fail(e.payload().message, action::load);
+    }
 }
 
 QCoro::Task<> MyRequestScreenModel::loadExtras() {

@@ -178,6 +178,9 @@ private:
     void onLeftActive(qint64 id);
     void onEvent(const model::SseEventDto& event);
     QCoro::Task<> load();
+    // A load that events and the request's leaving the active set ask for, its failure on the error
+    // line as the first load's.
+    QCoro::Task<> loadAgain();
     // The dialogue, then the way when a helper is chosen.
     QCoro::Task<> loadExtras();
     QCoro::Task<> loadTrack();
@@ -212,6 +215,7 @@ private:
     bool ownCall_ = false;
     // The dialogue's loads and the assistant's answers overlap; the last started is the one shown.
     async::LatestWins dialogOrder_;
+    async::Coalesced reloads_;
     async::Coalesced extras_;
     async::Coalesced way_;
     components::RequestTalkModel* talk_ = nullptr;  // made with the repository

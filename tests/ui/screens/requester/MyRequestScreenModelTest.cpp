@@ -542,6 +542,22 @@ TEST_F(MyRequestTest, ANewEventsStreamLoadsWhatTheRepositoryDoesNotRefresh) {
     }
 }
 
+// Beside another active request the screen loads its own on a new stream: a burst of them (a service
+// that greets again and again) costs one load in flight and one more after it.
+TEST_F(MyRequestTest, ABurstOfNewStreamsCostsAFewLoads) {
+    model::RequestDto other = open();
+    other.id = 8;
+    repo.setActive(other);
+    auto screen = shownOpen();
+    const qsizetype before = sent("GET", "/api/requests/7").size();
+    service.route("GET", "/api/requests/7", Answer::json(200, model::encode(open(2))).delayed(200));
+    for (int i = 0; i < 20; ++i)
+        Q_EMIT repo.eventReceived({.type = u"connected"_s});
+    ASSERT_TRUE(test::runUntil([&] { return sent("GET", "/api/requests/7").size() == before + 2; }));
+    ASSERT_TRUE(settled());
+    EXPECT_EQ(sent("GET", "/api/requests/7").size(), before + 2);
+}
+
 TEST_F(MyRequestTest, AnOlderRequestAnsweringLastIsNotShown) {
     service.route("GET", "/api/requests/7", Answer::json(200, model::encode(open(1))).delayed(200));
     auto screen = shown();
