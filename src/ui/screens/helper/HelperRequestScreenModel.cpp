@@ -206,7 +206,9 @@ components::MapState HelperRequestScreenModel::mapState() const {
 void HelperRequestScreenModel::showTyped() {
     review_->keepFor(repo().account(), id_);
     comment_ = components::unsent::text(repo().account(), kRespond, id_);
+    code_ = components::unsent::text(repo().account(), kConfirm, id_);
     Q_EMIT commentChanged();
+    Q_EMIT codeChanged();
 }
 
 void HelperRequestScreenModel::setComment(const QString& comment) {
@@ -251,6 +253,8 @@ void HelperRequestScreenModel::editCode(const QString& edited) {
     const QString code = meetCodeInput(edited);
     // Told also when unchanged, so the field shows the kept digits instead of the refused edit.
     code_ = code;
+    if (talk_)
+        components::unsent::keepText(repo().account(), kConfirm, id_, code_);
     Q_EMIT codeChanged();
 }
 

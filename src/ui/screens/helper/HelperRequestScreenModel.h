@@ -46,6 +46,7 @@ class HelperRequestScreenModel : public velmora::ui::screens::ScreenModel {
     // The response's comment, kept for the helper's return to the request until the session ends.
     Q_PROPERTY(QString comment READ comment WRITE setComment NOTIFY commentChanged)
     Q_PROPERTY(velmora::ui::components::ReviewForm* reviewForm READ reviewForm CONSTANT)
+    // The meet code as far as typed; like the comment, it waits for the helper's return to the request.
     Q_PROPERTY(QString code READ code NOTIFY codeChanged)
     Q_PROPERTY(bool canConfirm READ canConfirm NOTIFY codeChanged)
     Q_PROPERTY(bool confirmWithdraw READ confirmWithdraw NOTIFY confirmWithdrawChanged)

@@ -390,15 +390,18 @@ TEST_F(HelperRequestScreenModelTest, RespondSendsTheTrimmedCommentStoresTheAnswe
     EXPECT_EQ(count("POST", "/api/requests/42/responses"), 3);
 }
 
-// What the helper typed (the response's comment, the review) waits for their return to the request,
-// however the screen was left, and belongs to that request alone; a review once sent is not there again.
+// What the helper typed (the response's comment, a meet code partly typed, the review) waits for their
+// return to the request, however the screen was left, and belongs to that request alone; a review once
+// sent is not there again.
 TEST_F(HelperRequestScreenModelTest, WhatTheHelperTypedIsThereAgainOnReturnToTheRequest) {
     model::RequestDto done = chosenCard(RequestState::DONE);
     const auto typed = [](const HelperRequestScreenModel& screen) {
-        return std::tuple(screen.comment(), screen.reviewForm()->score(), screen.reviewForm()->comment());
+        return std::tuple(screen.comment(), screen.code(), screen.reviewForm()->score(),
+                          screen.reviewForm()->comment());
     };
     auto screen = shown(done);
     screen->setComment(u"Буду через 10 минут"_s);
+    screen->editCode(u"12"_s);
     screen->reviewForm()->setScore(3);
     screen->reviewForm()->setComment(u"Спасибо"_s);
     screen.reset();
@@ -409,17 +412,17 @@ TEST_F(HelperRequestScreenModelTest, WhatTheHelperTypedIsThereAgainOnReturnToThe
     auto elsewhere = std::make_unique<HelperRequestScreenModel>();
     elsewhere->setRequestId(other.id);
     elsewhere->setRepo(&repo);
-    EXPECT_EQ(typed(*elsewhere), std::tuple(QString(), 5, QString()));
+    EXPECT_EQ(typed(*elsewhere), std::tuple(QString(), QString(), 5, QString()));
     elsewhere.reset();
 
     screen = shown(done);
-    EXPECT_EQ(typed(*screen), std::tuple(u"Буду через 10 минут"_s, 3, u"Спасибо"_s));
+    EXPECT_EQ(typed(*screen), std::tuple(u"Буду через 10 минут"_s, u"12"_s, 3, u"Спасибо"_s));
     done.myReviewGiven = true;
     service.route("POST", "/api/requests/42/reviews", answer(done));
     screen->review(3, u"Спасибо"_s);
     ASSERT_TRUE(test::runUntil([&] { return screen->request()->myReviewGiven; }));
     screen.reset();
-    EXPECT_EQ(typed(*shown(done)), std::tuple(u"Буду через 10 минут"_s, 5, QString()));
+    EXPECT_EQ(typed(*shown(done)), std::tuple(u"Буду через 10 минут"_s, u"12"_s, 5, QString()));
 }
 
 TEST_F(HelperRequestScreenModelTest, FailedRespondShowsTheMessageAndSkipsTheInbox) {
