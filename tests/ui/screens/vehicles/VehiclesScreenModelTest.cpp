@@ -89,6 +89,14 @@ protected:
         return model::decode<model::CodesDto>(request->body).codes;
     }
 
+    // The vehicle an editor over `initial` shows once it resumes from `kept`.
+    static VehicleDto resumed(const VehicleDto& initial, const QVariant& kept) {
+        ui::screens::VehicleEditorModel editor;
+        editor.setInitial(initial);
+        editor.resume(kept);
+        return editor.vehicle();
+    }
+
     // Expanded flags of the cards in list order.
     static QList<bool> expanded(VehiclesScreenModel& screen) {
         QList<bool> flags;
@@ -325,12 +333,9 @@ TEST_F(VehiclesScreenModelTest, TheEditorLeftHalfFilledOpensAgainWithWhatWasType
 
         screen = makeScreen();
         EXPECT_EQ(screen->open(), c.editor);
-        ui::screens::VehicleEditorModel editor;
-        editor.setInitial(c.editor == kNew ? VehicleDto{} : vehicle(2));
-        editor.resume(screen->typedFor(c.editor));
-        EXPECT_EQ(editor.vehicle(), c.typed);
+        EXPECT_EQ(resumed(c.editor == kNew ? VehicleDto{} : vehicle(2), screen->typedFor(c.editor)), c.typed);
 
-        screen->toggleCard(1);  // another editor opened: what the last one held was left on purpose
+        screen->toggleCard(1);  // another editor opened: nothing opens again on return
         screen.reset();
         EXPECT_EQ(makeScreen()->open(), 1) << "the current vehicle's card, as on a first visit";
     }
@@ -401,10 +406,6 @@ TEST_F(VehiclesScreenModelTest, TogglesOnTheirWayOutliveTheScreen) {
     }
 }
 
-}  // namespace
-
-namespace {
-
 // The new vehicle has no other place to be typed into again: a look at another vehicle's editor
 // keeps what was typed for when "add" opens it again, and its addition ends it.
 TEST_F(VehiclesScreenModelTest, AHalfFilledNewVehicleWaitsWhileAnotherEditorIsOpen) {
@@ -412,23 +413,17 @@ TEST_F(VehiclesScreenModelTest, AHalfFilledNewVehicleWaitsWhileAnotherEditorIsOp
     VehicleDto typed;
     typed.make = u"Kia"_s;
     typed.plate = u"Е789КХ799"_s;
-    const auto resumed = [](const QVariant& kept) {
-        ui::screens::VehicleEditorModel editor;
-        editor.setInitial(VehicleDto{});
-        editor.resume(kept);
-        return editor.vehicle();
-    };
     auto screen = makeScreen();
     screen->openNew();
     screen->keepTyped(kNew, ui::components::VehicleValue(typed));
     screen->toggleCard(2);
-    EXPECT_EQ(resumed(screen->typedFor(kNew)), typed);
+    EXPECT_EQ(resumed({}, screen->typedFor(kNew)), typed);
 
     screen.reset();
     screen = makeScreen();
     EXPECT_EQ(screen->open(), 1) << "no editor was left typed into: the current vehicle's card";
     screen->openNew();
-    EXPECT_EQ(resumed(screen->typedFor(kNew)), typed);
+    EXPECT_EQ(resumed({}, screen->typedFor(kNew)), typed);
     screen.reset();
     EXPECT_EQ(makeScreen()->open(), kNew) << "the new vehicle's editor, left with what was typed";
 
@@ -439,7 +434,7 @@ TEST_F(VehiclesScreenModelTest, AHalfFilledNewVehicleWaitsWhileAnotherEditorIsOp
     screen->addVehicle(typed);
     ASSERT_TRUE(test::runUntil([&] { return screen->open() == 12; }));
     screen->openNew();
-    EXPECT_EQ(resumed(screen->typedFor(kNew)), VehicleDto{}) << "the added vehicle is not typed again";
+    EXPECT_EQ(resumed({}, screen->typedFor(kNew)), VehicleDto{}) << "the added vehicle is not typed again";
 }
 
 }  // namespace
