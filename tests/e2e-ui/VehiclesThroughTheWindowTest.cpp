@@ -83,7 +83,7 @@ TEST(VehiclesThroughTheWindow, DriverAddsASecondVehicle) {
 
 // A new vehicle typed half-way, and an edit of a vehicle in its open card, are still in their forms
 // after the user left for the map by Escape or by the keyboard's back, or for another tab, and came
-// back by the tab.
+// back by the tab; the new one also after the user opened another vehicle's editor.
 TEST(VehiclesThroughTheWindow, AHalfFilledVehicleIsThereAgainAfterLeaving) {
     test::ShellWindow phone;
     ASSERT_NO_FATAL_FAILURE(openTheNewVehicleForm(phone));
@@ -114,6 +114,11 @@ TEST(VehiclesThroughTheWindow, AHalfFilledVehicleIsThereAgainAfterLeaving) {
     ASSERT_TRUE(phone.type(QStringLiteral("vehicleModelFieldInput"), QStringLiteral(" 2")));
     keptThroughEveryWay("an edited vehicle", QStringLiteral("vehicleSave"), model + QStringLiteral(" 2"));
     EXPECT_EQ(phone.repo().me()->vehicles.first().model, model) << "nothing is saved unasked";
+
+    // The card's editor took the new vehicle's place, and "add" brings back what was typed there.
+    ASSERT_TRUE(phone.press(QStringLiteral("addVehicle")));
+    ASSERT_TRUE(phone.shown(QStringLiteral("newVehicle")));
+    EXPECT_TRUE(phone.says(QStringLiteral("vehicleModelFieldInput"), QStringLiteral("Гранта")));
 }
 
 }  // namespace

@@ -78,6 +78,8 @@ void ScreenModel::run(const QString& action, Body body) { start(scope_, std::mov
 
 void ScreenModel::runLasting(Body body) { start(session().lasting(), std::move(body)); }
 
+void ScreenModel::runForAccount(Body body) { start(repo().account().tasks(), std::move(body)); }
+
 bool ScreenModel::runOnce(const QString& action, Body body) {
     if (pending_.contains(action)) {
         qCInfo(uiLog).noquote() << "a screen refuses" << action << "while its first call runs";

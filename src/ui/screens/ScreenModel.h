@@ -130,6 +130,8 @@ protected:
     // screen goes first; its error reaches the model only while it lives. The body must capture
     // only what outlives the screen (the repository, values), or guard its use of the model.
     void runLasting(Body body);
+    // The same in the signed-in account's scope, which the end of the session cancels.
+    void runForAccount(Body body);
     // A write that creates something: false, and nothing started, while `action`'s first call is on
     // its way, so a double tap does not send it twice.
     bool runOnce(const QString& action, Body body);

@@ -1,5 +1,7 @@
 #include "ui/screens/vehicles/VehiclesScreenModel.h"
 
+#include <QPointer>
+
 #include "api/VelmoraApi.h"
 #include "ui/components/ShownText.h"
 #include "ui/screens/vehicles/VehicleEditorModel.h"
@@ -21,10 +23,11 @@ qint64 addedId(const model::Me& me, const QSet<qint64>& before) {
 }
 
 // The account's unsent form of this screen: the open editor's key, the vehicle it started from and
-// the copy as the user left it.
+// the copy as the user left it; the new vehicle's copy is kept apart, until it is added.
 const QString kTyped = QStringLiteral("vehicle");
 const QString kKey = QStringLiteral("key");
 const QString kEditor = QStringLiteral("editor");
+const QString kNewTyped = QStringLiteral("newVehicle");
 
 }  // namespace
 
@@ -32,9 +35,6 @@ VehiclesScreenModel::VehiclesScreenModel(QObject* parent) : ScreenModel(parent) 
     loadsOnEntry();
     clearErrorOnStart();
 }
-
-// The sending tasks reset their pending lists while they unwind.
-VehiclesScreenModel::~VehiclesScreenModel() { scope().cancel(); }
 
 void VehiclesScreenModel::attached() {
     connect(&repo(), &data::Repo::meChanged, this, &VehiclesScreenModel::rebuild);
@@ -61,24 +61,22 @@ QList<components::Tile> VehiclesScreenModel::readinessTiles() const {
     return knowledge() ? components::readinessTiles(knowledge()->readiness) : QList<components::Tile>();
 }
 
-QStringList VehiclesScreenModel::readiness() const { return readiness_.shown(me() ? me()->readiness : QStringList()); }
+QStringList VehiclesScreenModel::readiness() const {
+    return me() ? repo().account().pendingReadiness().shown(me()->readiness) : QStringList();
+}
 
 QStringList VehiclesScreenModel::readinessWaiting() const {
-    return readiness_.waiting(me() ? me()->readiness : QStringList());
+    return me() ? repo().account().pendingReadiness().waiting(me()->readiness) : QStringList();
 }
 
 QStringList VehiclesScreenModel::equipmentWaiting(qint64 id) const {
     const model::VehicleDto* found = vehicle(id);
-    const auto pending = equipment_.find(id);
-    return found && pending != equipment_.end() ? pending->second.waiting(found->equipment) : QStringList();
+    return found ? repo().account().pendingEquipment(id).waiting(found->equipment) : QStringList();
 }
 
 QStringList VehiclesScreenModel::equipmentOf(qint64 id) const {
     const model::VehicleDto* found = vehicle(id);
-    if (!found)
-        return {};
-    const auto pending = equipment_.find(id);
-    return pending == equipment_.end() ? found->equipment : pending->second.shown(found->equipment);
+    return found ? repo().account().pendingEquipment(id).shown(found->equipment) : QStringList();
 }
 
 const model::VehicleDto* VehiclesScreenModel::vehicle(qint64 id) const {
@@ -103,13 +101,20 @@ void VehiclesScreenModel::keepTyped(qint64 key, const components::VehicleValue& 
     if (key != open_)
         return;
     const model::VehicleDto* listed = this->vehicle(key);
-    const model::VehicleDto base = listed ? *listed : model::VehicleDto{};
-    repo().account().keepUnsentForm(
-        kTyped, QVariantMap{{kKey, key}, {kEditor, VehicleEditorModel::kept(base, vehicle.vehicle())}});
+    const QVariant kept = VehicleEditorModel::kept(listed ? *listed : model::VehicleDto{}, vehicle.vehicle());
+    if (key == kNewOpen)
+        repo().account().keepUnsentForm(kNewTyped, kept);
+    keepOpenTyped(key, key == kNewOpen ? QVariant() : kept);
 }
 
 QVariant VehiclesScreenModel::typedFor(qint64 key) const {
+    if (key == kNewOpen)
+        return repo().account().unsentForm(kNewTyped);
     return typedKey() == key ? repo().account().unsentForm(kTyped).toMap().value(kEditor) : QVariant();
+}
+
+void VehiclesScreenModel::keepOpenTyped(qint64 key, const QVariant& kept) {
+    repo().account().keepUnsentForm(kTyped, QVariantMap{{kKey, key}, {kEditor, kept}});
 }
 
 void VehiclesScreenModel::openNew() { setOpen(kNewOpen); }
@@ -150,20 +155,22 @@ void VehiclesScreenModel::toggleEquipment(qint64 id, const QString& code) {
     const model::VehicleDto* found = vehicle(id);
     if (!found)
         return;
-    PendingCodes& pending = equipment_[id];
+    data::PendingCodes& pending = repo().account().pendingEquipment(id);
     const bool start = pending.toggle(code, found->equipment);
     rebuild();
     if (start)
-        sendToggles(pending, [this, id](QStringList next) { return repo().api().putVehicleEquipment(id, next); });
+        sendToggles(pending,
+                    [id](api::VelmoraApi& api, QStringList next) { return api.putVehicleEquipment(id, next); });
 }
 
 void VehiclesScreenModel::toggleReadiness(const QString& code) {
     if (!me())
         return;
-    const bool start = readiness_.toggle(code, me()->readiness);
+    data::PendingCodes& pending = repo().account().pendingReadiness();
+    const bool start = pending.toggle(code, me()->readiness);
     rebuild();
     if (start)
-        sendToggles(readiness_, [this](QStringList next) { return repo().api().putReadiness(next); });
+        sendToggles(pending, [](api::VelmoraApi& api, QStringList next) { return api.putReadiness(next); });
 }
 
 // Unlike the other calls, a second tap while the first is on its way adds nothing.
@@ -178,6 +185,7 @@ void VehiclesScreenModel::addVehicle(const model::VehicleDto& vehicle) {
     runOnce(QStringLiteral("addVehicle"), [this, vehicle, before]() -> QCoro::Task<> {
         const model::Me me = co_await repo().api().addVehicle(vehicle);
         store(me);
+        repo().account().dropUnsentForm(kNewTyped);
         setOpen(addedId(me, before));
     });
 }
@@ -191,14 +199,17 @@ void VehiclesScreenModel::call(const QString& action, std::function<QCoro::Task<
     });
 }
 
-void VehiclesScreenModel::sendToggles(PendingCodes& pending, Put put) {
-    run([this, &pending, put = std::move(put)]() -> QCoro::Task<> {
+// The account's: leaving the screen right after the taps must lose none, and a sign-out ends them.
+void VehiclesScreenModel::sendToggles(data::PendingCodes& pending, Put put) {
+    QPointer<VehiclesScreenModel> self(this);
+    runForAccount([self, repo = &repo(), &pending, put = std::move(put)]() -> QCoro::Task<> {
         try {
             while (const std::optional<QStringList> next = pending.takeNext())
-                store(co_await put(*next));
+                repo->setMe(co_await put(repo->api(), *next));
         } catch (...) {
-            pending.fail();
-            rebuild();
+            pending.drop();
+            if (self)
+                self->rebuild();
             throw;
         }
     });
@@ -206,11 +217,14 @@ void VehiclesScreenModel::sendToggles(PendingCodes& pending, Put put) {
 
 void VehiclesScreenModel::store(const model::Me& me) { repo().setMe(me); }
 
-// Another editor opened, or this one closed: what the last one held was left on purpose.
+// Another editor opened, or this one closed: what a listed vehicle's editor held was left on
+// purpose; the new vehicle's waits for its editor, which opens again on return while it is open.
 void VehiclesScreenModel::setOpen(qint64 open) {
     if (open == open_)
         return;
     repo().account().dropUnsentForm(kTyped);
+    if (open == kNewOpen && repo().account().unsentForm(kNewTyped).isValid())
+        keepOpenTyped(kNewOpen, {});
     open_ = open;
     rebuild();
 }

@@ -7,14 +7,13 @@
 #include <QVariant>
 
 #include <functional>
-#include <map>
 
+#include "data/PendingCodes.h"
 #include "model/Me.h"
 #include "ui/components/EquipmentGroup.h"
 #include "ui/components/Tile.h"
 #include "ui/components/VehicleValue.h"
 #include "ui/screens/ScreenModel.h"
-#include "ui/screens/vehicles/PendingCodes.h"
 #include "ui/screens/vehicles/VehicleCardRow.h"
 
 namespace velmora::ui::screens {
@@ -25,7 +24,8 @@ namespace velmora::ui::screens {
 //
 // Buttons stay live while calls run, except the new vehicle's save, which waits for its call so
 // that a double tap adds one vehicle. Toggles of equipment and readiness build on the list still
-// on its way and reach the service one call at a time.
+// on its way and reach the service one call at a time; they are the signed-in account's, so leaving
+// the screen loses none.
 class VehiclesScreenModel : public velmora::ui::screens::ScreenModel {
     Q_OBJECT
     QML_ELEMENT
@@ -47,7 +47,6 @@ public:
     static constexpr qint64 kNewOpen = -1;
 
     explicit VehiclesScreenModel(QObject* parent = nullptr);
-    ~VehiclesScreenModel() override;
 
     // Both the user and the reference knowledge are there; before that the screen shows the base's
     // loading state.
@@ -81,7 +80,8 @@ public:
     Q_INVOKABLE void toggleReadiness(const QString& code);
     // The open editor's copy after each edit of the user's: kept for the signed-in account, so that
     // leaving the screen (back, another tab) loses no half-filled vehicle. The editor opens again
-    // with it on return, until it is saved or the user opens or closes an editor.
+    // with it on return, until it is saved or the user opens or closes an editor; the new vehicle's
+    // copy waits through other editors until the vehicle is added.
     Q_INVOKABLE void keepTyped(qint64 key, const velmora::ui::components::VehicleValue& vehicle);
     // What the editor of `key` resumes from (VehicleEditorModel::resume), or nothing.
     Q_INVOKABLE QVariant typedFor(qint64 key) const;
@@ -93,7 +93,7 @@ protected:
     void attached() override;
 
 private:
-    using Put = std::function<QCoro::Task<model::Me>(QStringList)>;
+    using Put = std::function<QCoro::Task<model::Me>(api::VelmoraApi&, QStringList)>;
 
     // The stored user and knowledge, or null; QML may read the properties before the repository is set.
     const model::Me* me() const;
@@ -103,16 +103,16 @@ private:
     std::optional<qint64> typedKey() const;
     void call(const QString& action, std::function<QCoro::Task<model::Me>()> send,
               std::optional<qint64> openAfter = std::nullopt);
-    void sendToggles(PendingCodes& pending, Put put);
+    // Marks `key`'s editor as the one to open again on return, with `kept` as its copy.
+    void keepOpenTyped(qint64 key, const QVariant& kept);
+    void sendToggles(data::PendingCodes& pending, Put put);
     void store(const model::Me& me);
     void setOpen(qint64 open);
     void rebuild();
 
     VehicleCardRows cards_;
     qint64 open_ = kNothingOpen;
-    bool openChosen_ = false;                   // `open` starts from the first user seen, once
-    std::map<qint64, PendingCodes> equipment_;  // node-stable: a sending task holds its entry
-    PendingCodes readiness_;
+    bool openChosen_ = false;  // `open` starts from the first user seen, once
 };
 
 }  // namespace velmora::ui::screens

@@ -89,6 +89,14 @@ protected:
         return model::decode<model::CodesDto>(request->body).codes;
     }
 
+    // The vehicle an editor over `initial` shows once it resumes from `kept`.
+    static VehicleDto resumed(const VehicleDto& initial, const QVariant& kept) {
+        ui::screens::VehicleEditorModel editor;
+        editor.setInitial(initial);
+        editor.resume(kept);
+        return editor.vehicle();
+    }
+
     // Expanded flags of the cards in list order.
     static QList<bool> expanded(VehiclesScreenModel& screen) {
         QList<bool> flags;
@@ -192,7 +200,11 @@ TEST_F(VehiclesScreenModelTest, EveryActionGoesOutWhileAnotherIsOnItsWay) {
     };
     for (const Action& action : actions)
         service.route(action.method, action.path, Answer::silence());
-    const std::function<std::unique_ptr<VehiclesScreenModel>()> enter = [this] { return makeScreen(); };
+    // The account's taps of an earlier pair would still be on their way: each pair starts on a fresh one.
+    const std::function<std::unique_ptr<VehiclesScreenModel>()> enter = [this] {
+        repo.account().end();
+        return makeScreen();
+    };
     EXPECT_EQ(test::pairsDropped(service, enter, actions), QStringList());
 }
 
@@ -321,15 +333,108 @@ TEST_F(VehiclesScreenModelTest, TheEditorLeftHalfFilledOpensAgainWithWhatWasType
 
         screen = makeScreen();
         EXPECT_EQ(screen->open(), c.editor);
-        ui::screens::VehicleEditorModel editor;
-        editor.setInitial(c.editor == kNew ? VehicleDto{} : vehicle(2));
-        editor.resume(screen->typedFor(c.editor));
-        EXPECT_EQ(editor.vehicle(), c.typed);
+        EXPECT_EQ(resumed(c.editor == kNew ? VehicleDto{} : vehicle(2), screen->typedFor(c.editor)), c.typed);
 
-        screen->toggleCard(1);  // another editor opened: what the last one held was left on purpose
+        screen->toggleCard(1);  // another editor opened: nothing opens again on return
         screen.reset();
         EXPECT_EQ(makeScreen()->open(), 1) << "the current vehicle's card, as on a first visit";
     }
+}
+
+}  // namespace
+
+namespace {
+
+// The taps belong to the signed-in account, not to the screen that took them: leaving while they
+// are on their way loses none, and the screen opened again shows them and builds on them.
+TEST_F(VehiclesScreenModelTest, TogglesOnTheirWayOutliveTheScreen) {
+    using Screen = VehiclesScreenModel;
+    const struct {
+        const char* list;
+        QByteArray path;
+        std::function<void(Screen&, const QString&)> toggle;
+        std::function<QStringList(const Screen&)> shown;
+        std::function<Me(QStringList)> storing;
+        QStringList before, after;      // the codes tapped before leaving and on return
+        QStringList first, left, last;  // the first call's list, the list on return, the last call's
+    } cases[] = {
+        {"equipment",
+         "/api/me/vehicles/1/equipment",
+         [](Screen& s, const QString& code) { s.toggleEquipment(1, code); },
+         [](const Screen& s) { return s.equipmentOf(1); },
+         [](QStringList codes) { return withVehicles({vehicle(1, true, std::move(codes))}); },
+         {u"jack"_s, u"tow_rope"_s},
+         {u"booster"_s},
+         {u"jack"_s},
+         {u"jack"_s, u"tow_rope"_s},
+         {u"jack"_s, u"tow_rope"_s, u"booster"_s}},
+        {"readiness",
+         "/api/me/readiness",
+         [](Screen& s, const QString& code) { s.toggleReadiness(code); },
+         [](const Screen& s) { return s.readiness(); },
+         [](QStringList codes) { return withVehicles({vehicle(1, true)}, std::move(codes)); },
+         {u"tow"_s, u"jump_start"_s},
+         {u"tow"_s},
+         {u"tow"_s},
+         {u"tow"_s, u"jump_start"_s},
+         {u"jump_start"_s}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.list);
+        signIn(c.storing({}));
+        const qsizetype callsBefore = requestsTo(c.path).size();
+        service.enqueue(Answer::json(200, model::encode(c.storing(c.first))));
+        service.enqueue(Answer::json(200, model::encode(c.storing(c.last))));
+        service.holdWrites();
+        auto screen = makeScreen();
+        for (const QString& code : c.before)
+            c.toggle(*screen, code);
+        ASSERT_TRUE(test::runUntil([&] { return service.heldWrites() == 1; }));
+        screen.reset();
+
+        screen = makeScreen();
+        EXPECT_EQ(c.shown(*screen), c.left) << "the screen opened again shows the taps on their way";
+        for (const QString& code : c.after)
+            c.toggle(*screen, code);
+        service.releaseWrites();
+        ASSERT_TRUE(test::runUntil([&] { return repo.me() == c.storing(c.last); }));
+        const auto calls = requestsTo(c.path).mid(callsBefore);
+        ASSERT_EQ(calls.size(), 2) << "the taps made while the first call ran go out together";
+        EXPECT_EQ(sentCodes(calls[0]), c.first);
+        EXPECT_EQ(sentCodes(calls[1]), c.last);
+        EXPECT_EQ(c.shown(*screen), c.last);
+    }
+}
+
+// The new vehicle has no other place to be typed into again: a look at another vehicle's editor
+// keeps what was typed for when "add" opens it again, and its addition ends it.
+TEST_F(VehiclesScreenModelTest, AHalfFilledNewVehicleWaitsWhileAnotherEditorIsOpen) {
+    signIn(withVehicles({vehicle(1, true), vehicle(2)}));
+    VehicleDto typed;
+    typed.make = u"Kia"_s;
+    typed.plate = u"Е789КХ799"_s;
+    auto screen = makeScreen();
+    screen->openNew();
+    screen->keepTyped(kNew, ui::components::VehicleValue(typed));
+    screen->toggleCard(2);
+    EXPECT_EQ(resumed({}, screen->typedFor(kNew)), typed);
+
+    screen.reset();
+    screen = makeScreen();
+    EXPECT_EQ(screen->open(), 1) << "no editor was left typed into: the current vehicle's card";
+    screen->openNew();
+    EXPECT_EQ(resumed({}, screen->typedFor(kNew)), typed);
+    screen.reset();
+    EXPECT_EQ(makeScreen()->open(), kNew) << "the new vehicle's editor, left with what was typed";
+
+    VehicleDto stored = typed;
+    stored.id = 12;
+    answer("POST", "/api/me/vehicles", withVehicles({vehicle(1, true), vehicle(2), stored}));
+    screen = makeScreen();
+    screen->addVehicle(typed);
+    ASSERT_TRUE(test::runUntil([&] { return screen->open() == 12; }));
+    screen->openNew();
+    EXPECT_EQ(resumed({}, screen->typedFor(kNew)), VehicleDto{}) << "the added vehicle is not typed again";
 }
 
 }  // namespace

@@ -1,10 +1,10 @@
 #include <gtest/gtest.h>
 
-#include "ui/screens/vehicles/PendingCodes.h"
+#include "data/PendingCodes.h"
 
 using namespace Qt::StringLiterals;
-using velmora::ui::screens::PendingCodes;
-using velmora::ui::screens::toggledCodes;
+using velmora::data::PendingCodes;
+using velmora::data::toggledCodes;
 
 namespace {
 
@@ -70,7 +70,7 @@ TEST(PendingCodes, AFailureShowsTheStoredListAgain) {
     ASSERT_TRUE(pending.toggle(u"b"_s, stored));
     ASSERT_TRUE(pending.takeNext());
     pending.toggle(u"c"_s, stored);
-    pending.fail();
+    pending.drop();
     EXPECT_EQ(pending.shown(stored), stored);
     EXPECT_TRUE(pending.toggle(u"c"_s, stored));
     EXPECT_EQ(pending.takeNext(), (QStringList{u"a"_s, u"c"_s}));

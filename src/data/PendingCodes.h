@@ -4,7 +4,7 @@
 
 #include <optional>
 
-namespace velmora::ui::screens {
+namespace velmora::data {
 
 // The codes with `code` switched: its first occurrence removed when present, else appended at the
 // end; the other codes keep their order.
@@ -26,8 +26,8 @@ public:
     bool toggle(const QString& code, const QStringList& stored);
     // The list to send next, or none once the service holds the latest; none also ends the sending.
     std::optional<QStringList> takeNext();
-    // A failed call drops what was waiting: the stored list shows again.
-    void fail();
+    // A failed call, or the end of the session, drops what was waiting: the stored list shows again.
+    void drop();
 
 private:
     std::optional<QStringList> wanted_;  // the latest list of the user's taps, until the service has it
@@ -35,4 +35,4 @@ private:
     bool sending_ = false;
 };
 
-}  // namespace velmora::ui::screens
+}  // namespace velmora::data

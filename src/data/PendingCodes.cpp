@@ -1,6 +1,6 @@
-#include "ui/screens/vehicles/PendingCodes.h"
+#include "data/PendingCodes.h"
 
-namespace velmora::ui::screens {
+namespace velmora::data {
 
 QStringList toggledCodes(QStringList codes, const QString& code) {
     if (const qsizetype at = codes.indexOf(code); at >= 0)
@@ -42,10 +42,10 @@ std::optional<QStringList> PendingCodes::takeNext() {
     return std::nullopt;
 }
 
-void PendingCodes::fail() {
+void PendingCodes::drop() {
     wanted_.reset();
     sent_.reset();
     sending_ = false;
 }
 
-}  // namespace velmora::ui::screens
+}  // namespace velmora::data
