@@ -35,6 +35,14 @@ QStringList urlArguments(const QStringList& arguments) { return arguments.mid(1)
 
 }  // namespace
 
+void prepareApplication(QApplication& application) {
+    QApplication::setApplicationName(QStringLiteral("Velmora"));
+    QApplication::setDesktopFileName(QStringLiteral("velmora"));
+    if (!platform::installQtTranslations(application))
+        qWarning("Qt's translations are not installed (qt6-translations-l10n): its dialogs speak English");
+    ui::applyStyle();
+}
+
 int runClient(int argc, char** argv, const ClientHooks& hooks) {
     // Before anything could reach the service: a start with a stored token would send it at once.
     if (const std::optional<QString> refusal = platform::serviceAddressRefusal(platform::serviceBaseUrl())) {
@@ -47,11 +55,7 @@ int runClient(int argc, char** argv, const ClientHooks& hooks) {
     SharedGlContext::chooseOpenGL();
     QApplication application(count, args.data());
     SharedGlContext sharedGl;
-    QApplication::setApplicationName(QStringLiteral("Velmora"));
-    QApplication::setDesktopFileName(QStringLiteral("velmora"));
-    if (!platform::installQtTranslations(application))
-        qWarning("Qt's translations are not installed (qt6-translations-l10n): its dialogs speak English");
-    ui::applyStyle();
+    prepareApplication(application);
 
     const QStringList urls = urlArguments(QApplication::arguments());
     InstanceChannel channel(InstanceChannel::defaultName());

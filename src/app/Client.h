@@ -2,6 +2,8 @@
 
 #include <QQmlApplicationEngine>
 
+class QApplication;
+
 #include <functional>
 
 #include "platform/DesktopPlatform.h"
@@ -17,6 +19,11 @@ struct ClientHooks {
     // Once the window is loaded, before the event loop runs.
     std::function<void(QQmlApplicationEngine& engine, AppShell& shell)> windowLoaded;
 };
+
+// The application as the client sets it up before it shows anything: its name, Qt's own texts and
+// forms of numbers, sizes and dates in Russian, and the style. The window tests set theirs up the same
+// way, so Qt's dialogs they open read as the client's do.
+void prepareApplication(QApplication& application);
 
 // The whole client process: the single-instance hand-over, links, device services, the shell and its
 // window, then the event loop. Returns the process's exit status.

@@ -10,10 +10,11 @@
 
 #include "app/Entry.h"
 #include "app/Routes.h"
+#include "e2e-ui/DesktopServices.h"
+#include "e2e-ui/RequestSteps.h"
 #include "e2e-ui/ShellWindow.h"
 #include "platform/LocationService.h"
 #include "platform/ScriptedGeoClue.h"
-#include "platform/SecretStore.h"
 #include "platform/SteadyClock.h"
 #include "standin/ServiceClient.h"
 #include "strings/Strings.h"
@@ -23,7 +24,8 @@
 
 // A helper on the way streams from the client's own window, with this machine's location service as
 // the app builds it: Qt's geoclue2 plugin over a GeoClue2 service on the process's system bus, which
-// answers its client's calls in order and a little later each, as a desktop's daemon does.
+// answers its client's calls in order and a little later each, as a desktop's daemon does; or no
+// GeoClue2 on that bus at all.
 
 using namespace velmora;
 using standin::testing::Json;
@@ -43,23 +45,6 @@ public:
 
 auto* const systemBus = static_cast<OwnSystemBus*>(::testing::AddGlobalTestEnvironment(new OwnSystemBus));
 
-// A keyring that keeps the token for as long as the window lives.
-class KeptToken final : public platform::SecretStore {
-public:
-    QCoro::Task<Read> read() override { co_return Read{true, value_}; }
-    QCoro::Task<bool> write(QString value) override {
-        value_ = std::move(value);
-        co_return true;
-    }
-    QCoro::Task<bool> remove() override {
-        value_.reset();
-        co_return true;
-    }
-
-private:
-    std::optional<QString> value_;
-};
-
 struct Place {
     double lat;
     double lon;
@@ -70,6 +55,22 @@ constexpr Place kYesterday{55.7000, 37.5000};
 constexpr Place kSetsOff{55.7610, 37.6240};
 constexpr Place kOnTheWay{55.7570, 37.6195};
 
+// From the map to the streaming tab of the profile's presence. The tab bar is pressed only once it lies
+// along the window's foot, where the user sees it: on a loaded machine the window was seen with the
+// bar's tabs still at its top just after sign-in, where a press opened the map's card of the active
+// request instead of the profile.
+void openTheStreamingTab(const test::ShellWindow& phone) {
+    ASSERT_TRUE(test::runUntil([&] {
+        const QQuickItem* tab = phone.item(QStringLiteral("tab-profile"));
+        return tab && tab->mapToScene(QPointF(0, tab->height())).y() >= phone.window()->height() - 1;
+    }));
+    ASSERT_TRUE(phone.press(QStringLiteral("tab-profile")));
+    ASSERT_TRUE(phone.reached(app::route::PROFILE)) << phone.nav().current().toStdString();
+    QQuickItem* tabs = phone.item(QStringLiteral("presenceTabsSegments"));
+    ASSERT_NE(tabs, nullptr);
+    test::click(phone.window(), test::findItem(tabs, QStringLiteral("segment0")));
+}
+
 class StreamingThroughTheWindow : public ::testing::Test {
 protected:
     StreamingThroughTheWindow() {
@@ -77,15 +78,11 @@ protected:
         helper.signIn("helper1", phone.standin.secret());
     }
 
-    // The device services as the app makes them, but for the keyring, the user's folders and the
-    // clocks: the device's time may run ahead of the wall's, as a drive does while the test waits.
-    // The services outlive the test, so their clocks hold on to how far ahead they run.
+    // The device services as the app makes them, but for the clocks: the device's time may run ahead
+    // of the wall's, as a drive does while the test waits. The services outlive the test, so their
+    // clocks hold on to how far ahead they run.
     app::Entry::PlatformFactory desktop() {
-        return app::Entry::desktopPlatform([this, ahead = ahead](platform::DesktopPlatform::Options& options) {
-            options.secrets = std::make_unique<KeptToken>();
-            options.settingsFile = folder.filePath(QStringLiteral("velmora.ini"));
-            options.signedOutMark = folder.filePath(QStringLiteral("signed-out"));
-            options.openExternally = [](const QUrl&) { return false; };
+        return test::desktopServices(folder, [ahead = ahead](platform::DesktopPlatform::Options& options) {
             options.location = std::make_unique<platform::LocationService>(
                 platform::LocationOptions{.now = [ahead] { return QDateTime::currentDateTimeUtc().addMSecs(*ahead); },
                                           .monotonicMs = [ahead] { return platform::steadyClockMs() + *ahead; },
@@ -95,21 +92,6 @@ protected:
 
     static std::string path(std::int64_t id, const std::string& suffix = "") {
         return "/api/requests/" + std::to_string(id) + suffix;
-    }
-
-    // The driver's published request, given to the helper who responded to it.
-    std::int64_t requestGivenToTheHelper() {
-        const Json draft = driver.expect(
-            200,
-            driver.send("POST", "/api/requests/draft",
-                        Json{{"description", "Сел аккумулятор"}, {"lat", kBreakdown.lat}, {"lon", kBreakdown.lon}}));
-        const std::int64_t id = draft.at("id").get<std::int64_t>();
-        driver.expect(200, driver.send("POST", path(id, "/publish"), Json::object()));
-        helper.expect(200, helper.send("POST", path(id, "/responses"), Json::object()));
-        const Json open = driver.expect(200, driver.get(path(id)));
-        driver.expect(200,
-                      driver.send("POST", path(id, "/choose"), Json{{"responseId", open.at("responses")[0].at("id")}}));
-        return id;
     }
 
     Json presence() { return helper.expect(200, helper.get("/api/me")).at("presence"); }
@@ -137,16 +119,6 @@ protected:
 
     void move(Place place) { geoclue.moveTo(place.lat, place.lon); }
 
-    // Until the tab bar lies along the window's foot, where the user sees it. On a loaded machine the
-    // window was seen with the bar's tabs still at its top just after sign-in, where a press opened the
-    // map's card of the active request instead of the profile.
-    bool barAtTheFoot() const {
-        return test::runUntil([&] {
-            const QQuickItem* tab = phone.item(QStringLiteral("tab-profile"));
-            return tab && tab->mapToScene(QPointF(0, tab->height())).y() >= phone.window()->height() - 1;
-        });
-    }
-
     QTemporaryDir folder;
     std::shared_ptr<qint64> ahead = std::make_shared<qint64>(0);
     test::ScriptedGeoClue geoclue{systemBus->bus->address()};
@@ -157,7 +129,8 @@ protected:
 
 TEST_F(StreamingThroughTheWindow, HelperOnTheWayStreamsWhereTheDeviceIsUntilTurnedOff) {
     ASSERT_TRUE(geoclue.registered());
-    const std::int64_t id = requestGivenToTheHelper();
+    const std::int64_t id = test::publishRequest(driver, kBreakdown.lat, kBreakdown.lon);
+    test::giveToTheHelper(driver, helper, id);
     // An earlier run of the app streamed every minute from where the helper stood yesterday; nothing
     // streams at a start, whatever the service still holds.
     helper.expect(
@@ -171,12 +144,7 @@ TEST_F(StreamingThroughTheWindow, HelperOnTheWayStreamsWhereTheDeviceIsUntilTurn
     ASSERT_TRUE(phone.open());
     ASSERT_TRUE(phone.signIn(QStringLiteral("helper1")));
     ASSERT_TRUE(phone.reached(app::route::MAP));
-    ASSERT_TRUE(barAtTheFoot());
-    ASSERT_TRUE(phone.press(QStringLiteral("tab-profile")));
-    ASSERT_TRUE(phone.reached(app::route::PROFILE)) << phone.nav().current().toStdString();
-    QQuickItem* tabs = phone.item(QStringLiteral("presenceTabsSegments"));
-    ASSERT_NE(tabs, nullptr);
-    test::click(phone.window(), test::findItem(tabs, QStringLiteral("segment0")));
+    ASSERT_NO_FATAL_FAILURE(openTheStreamingTab(phone));
     EXPECT_TRUE(phone.says(
         QStringLiteral("presenceStatus"),
         Strings::format(QStringLiteral("presence.now"), Strings::get(QStringLiteral("presence.stream.idle")))));
@@ -210,6 +178,30 @@ TEST_F(StreamingThroughTheWindow, HelperOnTheWayStreamsWhereTheDeviceIsUntilTurn
     EXPECT_TRUE(test::runUntil([&] { return !geoclue.active(); }));
     EXPECT_EQ(geoclue.answered().last(), u"Stop");
     EXPECT_TRUE(phone.shown(QStringLiteral("streamOn")));
+}
+
+// On a machine whose system bus has no location service, as many a desktop's, the window says so
+// wherever it wanted a position, instead of asking for access that nothing could grant.
+TEST(NoLocationServiceThroughTheWindow, TheWindowSaysThisMachineHasNone) {
+    const QTemporaryDir folder;
+    test::ShellWindow phone{test::desktopServices(folder)};
+    const QString none = Strings::get(QStringLiteral("map.locationMissing"));
+    ASSERT_TRUE(phone.open());
+    ASSERT_TRUE(phone.signIn(QStringLiteral("helper1")));
+    ASSERT_TRUE(phone.reached(app::route::MAP));
+    ASSERT_TRUE(phone.press(QStringLiteral("locationLater")));
+    ASSERT_TRUE(phone.press(QStringLiteral("locate")));
+    ASSERT_TRUE(test::runUntil([&] {
+        const QQuickItem* pill = phone.item(QStringLiteral("summaryPill"));
+        const auto* text = pill ? pill->property("contentItem").value<QQuickItem*>() : nullptr;
+        return text && text->property("text").toString() == none;
+    }));
+    phone.screenshot(QStringLiteral("map-no-location-service"));
+
+    ASSERT_NO_FATAL_FAILURE(openTheStreamingTab(phone));
+    ASSERT_TRUE(phone.press(QStringLiteral("streamOn")));
+    EXPECT_TRUE(phone.says(QStringLiteral("error"), none));
+    phone.screenshot(QStringLiteral("profile-no-location-service"));
 }
 
 }  // namespace
