@@ -34,6 +34,9 @@ void openTheNewVehicleForm(test::ShellWindow& phone) {
 TEST(VehiclesThroughTheWindow, DriverAddsASecondVehicle) {
     test::ShellWindow phone;
     ASSERT_NO_FATAL_FAILURE(openTheNewVehicleForm(phone));
+    // The save waits, and says for what, until the last empty field is filled in.
+    EXPECT_TRUE(phone.says(QStringLiteral("vehicleMissing"),
+                           QStringLiteral("Чтобы сохранить, заполните: марку, модель, цвет, госномер")));
 
     ASSERT_TRUE(phone.type(QStringLiteral("vehicleMakeFieldInput"), QStringLiteral("Kia")));
     ASSERT_TRUE(phone.type(QStringLiteral("vehicleModelFieldInput"), QStringLiteral("Ri")));
@@ -43,9 +46,12 @@ TEST(VehiclesThroughTheWindow, DriverAddsASecondVehicle) {
     ASSERT_TRUE(phone.press(QStringLiteral("vehicleColorField")));
     ASSERT_TRUE(phone.press(QStringLiteral("vehicleColorItem1")));
     ASSERT_TRUE(gone(phone, QStringLiteral("vehicleColorItem1")));
+    EXPECT_TRUE(phone.says(QStringLiteral("vehicleMissing"), QStringLiteral("Чтобы сохранить, заполните: госномер")));
+    EXPECT_FALSE(phone.item(QStringLiteral("vehicleSave"))->isEnabled());
     // Typed in Latin look-alikes, each letter turned Cyrillic as it comes, so the field must keep the
     // cursor after what was typed.
     ASSERT_TRUE(phone.type(QStringLiteral("vehiclePlateFieldInput"), QStringLiteral("e789kx 799")));
+    EXPECT_TRUE(gone(phone, QStringLiteral("vehicleMissing")));
     phone.screenshot(QStringLiteral("vehicles-new"));
     ASSERT_TRUE(phone.press(QStringLiteral("vehicleSave")));
 
