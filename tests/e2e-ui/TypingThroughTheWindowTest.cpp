@@ -84,14 +84,22 @@ QStringList numbered(const QString& text, int count) {
     return lines;
 }
 
-// The driver asks the assistant about the open request, then writes to the chosen helper, and talks
-// to the assistant's chat: each by Enter, several times over.
-TEST(TypingThroughTheWindow, TheDriversFieldsSendOnEnterAndStayInView) {
+// A window over the stand-in, and the driver and the helper signed in on service clients of their own.
+class TypingThroughTheWindow : public ::testing::Test {
+protected:
+    TypingThroughTheWindow() {
+        driver.signIn("driver", phone.standin.secret());
+        helper.signIn("helper1", phone.standin.secret());
+    }
+
     test::ShellWindow phone;
     standin::testing::ServiceClient driver{phone.standin.baseUrl()};
     standin::testing::ServiceClient helper{phone.standin.baseUrl()};
-    driver.signIn("driver", phone.standin.secret());
-    helper.signIn("helper1", phone.standin.secret());
+};
+
+// The driver asks the assistant about the open request, then writes to the chosen helper, and talks
+// to the assistant's chat: each by Enter, several times over.
+TEST_F(TypingThroughTheWindow, TheDriversFieldsSendOnEnterAndStayInView) {
     const std::int64_t id = test::publishRequest(driver, kLat, kLon);
     ASSERT_TRUE(phone.open());
     ASSERT_TRUE(phone.signIn(QStringLiteral("driver")));
@@ -114,12 +122,7 @@ TEST(TypingThroughTheWindow, TheDriversFieldsSendOnEnterAndStayInView) {
 }
 
 // The helper chosen for a request types the driver's code and confirms the meeting with Enter.
-TEST(TypingThroughTheWindow, EnterConfirmsTheMeetCode) {
-    test::ShellWindow phone;
-    standin::testing::ServiceClient driver{phone.standin.baseUrl()};
-    standin::testing::ServiceClient helper{phone.standin.baseUrl()};
-    driver.signIn("driver", phone.standin.secret());
-    helper.signIn("helper1", phone.standin.secret());
+TEST_F(TypingThroughTheWindow, EnterConfirmsTheMeetCode) {
     // Waiting near the breakdown, where its dispatch reaches the helper's inbox.
     helper.expect(
         200, helper.send("PUT", "/api/me/presence",
