@@ -6,6 +6,7 @@
 
 #include <QApplication>
 #include <QBuffer>
+#include <QDir>
 #include <QFile>
 #include <QFileDialog>
 #include <QImageReader>
@@ -91,8 +92,11 @@ PhotoPicker::Chooser PhotoPicker::fileDialog() {
             onChosen(std::nullopt);
             return [] {};
         }
+        // A desktop without a pictures folder is common: Qt's dialog would then open elsewhere with the
+        // missing folder's name typed in as the file to open.
         const QString pictures = QStandardPaths::writableLocation(QStandardPaths::PicturesLocation);
-        QPointer dialog = new QFileDialog(nullptr, QStringLiteral("Выберите фото"), pictures, nameFilter);
+        const QString start = QDir(pictures).exists() ? pictures : QDir::homePath();
+        QPointer dialog = new QFileDialog(nullptr, QStringLiteral("Выберите фото"), start, nameFilter);
         dialog->setFileMode(QFileDialog::ExistingFile);
         dialog->setProxyModel(new FileListLocale(QLocale(), dialog));
         dialog->setAttribute(Qt::WA_DeleteOnClose);

@@ -14,6 +14,7 @@
 #include <QLineEdit>
 #include <QPointer>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QToolButton>
@@ -156,9 +157,17 @@ TEST_F(DeviceDialogsThroughTheWindow, EachDialogBelongsToTheWindowAndReadsAsTheC
     const QString path = photo();
     ASSERT_TRUE(phone.press(QStringLiteral("shellBack")));
     ASSERT_TRUE(phone.press(QStringLiteral("tab-profile")));
+    // The user's home has no pictures folder, as many a desktop's.
+    const QTemporaryDir home;
+    const QByteArray kept = qgetenv("HOME");
+    qputenv("HOME", QFile::encodeName(home.path()));
+    const auto restore = qScopeGuard([&] { qputenv("HOME", kept); });
     auto* files = qobject_cast<QFileDialog*>(opened(QStringLiteral("avatarChange")));
     ASSERT_NE(files, nullptr);
     ASSERT_NO_FATAL_FAILURE(belongsTo(*files, phone.window()));
+    auto* name = files->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+    ASSERT_NE(name, nullptr);
+    EXPECT_EQ(name->text(), QString()) << "nothing is typed in as the file to open";
     files->setDirectory(pictures.path());
     clickOn(files->findChild<QToolButton*>(QStringLiteral("detailModeButton")));
     const auto* details = files->findChild<QTreeView*>(QStringLiteral("treeView"));
@@ -171,8 +180,6 @@ TEST_F(DeviceDialogsThroughTheWindow, EachDialogBelongsToTheWindowAndReadsAsTheC
     EXPECT_TRUE(test::runUntil([&] { return shown(1) == u"4,0 кБ"; })) << shown(1).toStdString();
     EXPECT_TRUE(test::runUntil([&] { return shown(2) == u"Изображение JPEG"; })) << shown(2).toStdString();
     EXPECT_EQ(shown(3), QStringLiteral("17.12.2026 09:05"));
-    auto* name = files->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
-    ASSERT_NE(name, nullptr);
     QTest::keyClicks(name, QStringLiteral("photo.jpg"));
     QTest::keyClick(name, Qt::Key_Return);
     ASSERT_TRUE(closed(files));
