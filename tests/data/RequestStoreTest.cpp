@@ -1,6 +1,7 @@
 #include "data/RequestStore.h"
 
 #include "support/QtPrinters.h"
+#include "support/ValuePrinters.h"
 
 #include <QSignalSpy>
 

@@ -5,6 +5,7 @@
 #include "support/FakePlatform.h"
 #include "support/QtPrinters.h"
 #include "support/RunTask.h"
+#include "support/ValuePrinters.h"
 
 #include <gtest/gtest.h>
 
