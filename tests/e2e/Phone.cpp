@@ -2,6 +2,7 @@
 
 #include "api/VelmoraApi.h"
 #include "data/Repo.h"
+#include "data/RequestStore.h"
 #include "di/AppDependencies.h"
 #include "support/EventLoop.h"
 #include "support/FakePlatform.h"
@@ -29,6 +30,14 @@ void Phone::signIn(const QString& login, const QString& secret) {
     platform_->setSavedToken(session.token);
     repo().setMe(session.user);
     runTask(repo().afterLogin());
+}
+
+model::RequestDto Phone::write(const std::function<QCoro::Task<model::RequestDto>()>& call) {
+    data::RequestStore& store = repo().requests();
+    const quint64 sent = store.sending();
+    model::RequestDto answer = runTask(call());
+    store.applyWrite(sent, answer);
+    return answer;
 }
 
 bool Phone::heard(const QString& type, std::optional<qint64> requestId,

@@ -5,6 +5,8 @@
 #include <QList>
 #include <QString>
 
+#include <QCoro/QCoroTask>
+
 #include <functional>
 #include <memory>
 
@@ -41,6 +43,10 @@ public:
     // The test sign-in as the sign-in screen runs it: the session's token stored on the device, its
     // user in the repository, then the after-sign-in steps.
     void signIn(const QString& login, const QString& secret);
+
+    // A write of the user's own screens, sent now: its answer is applied as the screen that sends it
+    // applies it, and returned.
+    model::RequestDto write(const std::function<QCoro::Task<model::RequestDto>()>& call);
 
     // Whether an event of this type about this request came and, when `matches` is given, fits it.
     bool heard(const QString& type, std::optional<qint64> requestId = std::nullopt,
