@@ -39,36 +39,49 @@ class HeldCallThroughTheWindow : public ::testing::Test {
 protected:
     // Holds `held`, makes the presses that send it (the last one answering a question) and looks at
     // the window while the service has it: `button` shows its spinner and still takes a press, and
-    // no question is asked again. Then lets the call go on.
+    // no question is asked again. The call stays held until `answered`.
     ::testing::AssertionResult waitsWhileHeld(const QByteArray& held, const QStringList& presses, const QString& button,
                                               const QString& spinner = QStringLiteral("waiting")) {
         phone.relay().hold(held);
-        for (const QString& each : presses) {
-            if (!phone.settled(each) || !phone.press(each))
-                return ::testing::AssertionFailure() << "could not press " << each.toStdString();
+        for (qsizetype i = 0; i < presses.size(); ++i) {
+            // Every press after the first answers a question, which is the window's own.
+            const QString& each = presses[i];
+            if (!phone.settled(each) || (i > 0 && !inTheWindow(each)) || !phone.press(each))
+                return ::testing::AssertionFailure() << "could not press " << each.toStdString() << " in the window";
         }
         if (!test::runUntil([&] { return phone.relay().holding(); }))
             return ::testing::AssertionFailure() << held.toStdString() << " never went out";
-        const QString sign = button + u'/' + spinner;
-        if (!test::runUntil([&] { return spinsInView(sign); }))
+        sign_ = button + u'/' + spinner;
+        if (!test::runUntil([&] { return spinsInView(sign_); }))
             return ::testing::AssertionFailure() << button.toStdString() << " shows no sign that it waits";
         phone.screenshot(picture(button));
-        if (!phone.shown(button))
+        // Judged as the spinner shows: a button held against presses is already greyed out by then.
+        if (!phone.item(button)->isEnabled())
             return ::testing::AssertionFailure() << button.toStdString() << " takes no press while it waits";
-        if (phone.visible(QStringLiteral("confirmDialog")))
+        if (phone.visible(QStringLiteral("confirmOk")))
             return ::testing::AssertionFailure() << "a question is asked again while the answer is on its way";
-        phone.relay().release();
-        if (!test::runUntil([&] { return !phone.visible(sign); }))
-            return ::testing::AssertionFailure() << button.toStdString() << " waits on after the answer";
         return ::testing::AssertionSuccess();
     }
 
-    // The spinner turns, faded in, as a user sees it.
+    // Lets the held call go on to the service; its answer ends the wait.
+    bool answered() {
+        phone.relay().release();
+        return test::runUntil([&] { return !phone.visible(sign_); });
+    }
+
+    // The spinner turns, faded in, inside the window, as a user sees it.
     bool spinsInView(const QString& name) const {
         const QQuickItem* spinner = phone.item(name);
         const auto* drawn = spinner ? spinner->property("contentItem").value<QQuickItem*>() : nullptr;
         return spinner && spinner->isVisible() && spinner->property("running").toBool() && drawn &&
-               drawn->opacity() == 1.0;
+               drawn->opacity() == 1.0 && inTheWindow(name);
+    }
+
+    // Drawn inside the window, as a question of the window's own is.
+    bool inTheWindow(const QString& name) const {
+        const QQuickItem* item = phone.item(name);
+        return item->window() == phone.window() &&
+               phone.window()->contentItem()->boundingRect().contains(item->mapRectToScene(item->boundingRect()));
     }
 
     // "held-<button>", and the case of a table after it.
@@ -83,6 +96,7 @@ protected:
     std::optional<qint64> vehicleOf(api::VelmoraApi& api) { return test::runTask(api.me()).vehicle->id; }
 
     test::ShellWindow phone{{}, test::ShellWindow::Path::Relayed};
+    QString sign_;  // what shows that the held call waits
 };
 
 TEST_F(HeldCallThroughTheWindow, TheDriversCancelWaitsAndTheRequestIsCancelled) {
@@ -95,6 +109,7 @@ TEST_F(HeldCallThroughTheWindow, TheDriversCancelWaitsAndTheRequestIsCancelled) 
 
     ASSERT_TRUE(waitsWhileHeld(requestCall("POST", id, "/cancel"),
                                {QStringLiteral("myCancel"), QStringLiteral("confirmOk")}, QStringLiteral("myCancel")));
+    ASSERT_TRUE(answered());
     EXPECT_TRUE(phone.shown(QStringLiteral("myClosedLine")));
     EXPECT_FALSE(phone.visible(QStringLiteral("myCancel")));
     EXPECT_EQ(test::runTask(phone.api().request(id)).state, model::RequestState::CANCELLED);
@@ -143,6 +158,7 @@ TEST_P(ReportThroughTheWindow, TheReportWaitsAndClosesTheConversationForBoth) {
     ASSERT_TRUE(waitsWhileHeld(requestCall("POST", id, "/report"),
                                {QStringLiteral("talkReport"), QStringLiteral("confirmOk")},
                                QStringLiteral("talkReport")));
+    ASSERT_TRUE(answered());
     EXPECT_TRUE(phone.shown(QStringLiteral("talkClosed")));
     EXPECT_FALSE(phone.visible(QStringLiteral("talkReport")));
     EXPECT_FALSE(phone.visible(QStringLiteral("talkError")));
@@ -170,6 +186,7 @@ TEST_F(HeldCallThroughTheWindow, DeletingAVehicleAndTheAccountWaitsAndIsDone) {
     ASSERT_TRUE(waitsWhileHeld(call("DELETE", QStringLiteral("/api/me/vehicles/%1").arg(id)),
                                {QStringLiteral("vehicleDelete"), QStringLiteral("confirmOk")},
                                QStringLiteral("vehicleDelete")));
+    ASSERT_TRUE(answered());
     EXPECT_TRUE(test::runUntil([&] { return !phone.visible(QStringLiteral("editVehicle_%1").arg(id)); }));
     EXPECT_EQ(phone.repo().me()->vehicles.size(), 1);
 
@@ -178,6 +195,7 @@ TEST_F(HeldCallThroughTheWindow, DeletingAVehicleAndTheAccountWaitsAndIsDone) {
     ASSERT_TRUE(waitsWhileHeld(call("DELETE", QStringLiteral("/api/me")),
                                {QStringLiteral("deleteAccount"), QStringLiteral("confirmOk")},
                                QStringLiteral("deleteAccount")));
+    ASSERT_TRUE(answered());
     EXPECT_TRUE(phone.reached(app::route::LOGIN));
     EXPECT_FALSE(phone.repo().me().has_value());
 }
@@ -206,6 +224,8 @@ TEST_F(HeldCallThroughTheWindow, AFailureTypePickedOnTheDraftWaitsAndIsKept) {
     }
     ASSERT_TRUE(waitsWhileHeld(requestCall("PUT", id, "/manual"), {entry}, QStringLiteral("failure"),
                                QStringLiteral("failureWaiting")));
+    EXPECT_TRUE(phone.says(QStringLiteral("failureField"), label)) << "while the pick waits";
+    ASSERT_TRUE(answered());
     EXPECT_TRUE(phone.says(QStringLiteral("failureField"), label));
     // The service holds the type picked, and so does the window's draft.
     const std::optional<QString> code = test::runTask(phone.api().request(id)).aiCard.failureCode;

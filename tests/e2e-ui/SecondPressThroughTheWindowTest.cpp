@@ -67,7 +67,7 @@ TEST_P(SecondPressThroughTheWindow, TheButtonThatTakesThePlaceAsksFirst) {
     clickAt(spot);
     ASSERT_TRUE(phone.settled(QStringLiteral("confirmDismiss"))) << "the second click undid the first unasked";
     ASSERT_TRUE(phone.press(QStringLiteral("confirmDismiss")));
-    ASSERT_TRUE(test::runUntil([&] { return !phone.visible(QStringLiteral("confirmDialog")); }));
+    ASSERT_TRUE(test::runUntil([&] { return !phone.visible(QStringLiteral("confirmOk")); }));
     EXPECT_TRUE(phone.visible(second));
     EXPECT_TRUE(swap.done(phone));
 }
