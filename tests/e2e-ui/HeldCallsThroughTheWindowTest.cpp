@@ -170,6 +170,31 @@ INSTANTIATE_TEST_SUITE_P(BothSides, ReportThroughTheWindow,
                                            ReportingSide{"helper", "helper1", "driver", false}),
                          [](const ::testing::TestParamInfo<ReportingSide>& info) { return info.param.name; });
 
+// A helper whose response the driver passed over has no conversation with them, and no one to
+// report.
+using ReportOfferedThroughTheWindow = HeldCallThroughTheWindow;
+
+TEST_F(ReportOfferedThroughTheWindow, NotToAHelperPassedOver) {
+    test::Phone driver{phone.baseUrl()};
+    driver.signIn(QStringLiteral("driver"), phone.secret());
+    test::Phone chosenHelper{phone.baseUrl()};
+    chosenHelper.signIn(QStringLiteral("helper1"), phone.secret());
+    test::signedInEarlier(phone, QStringLiteral("helper2"));
+    const qint64 id =
+        test::published(driver.api(), vehicleOf(driver.api()), QStringLiteral("Сел аккумулятор, машина не заводится"));
+    test::runTask(chosenHelper.api().respond(id, std::nullopt));
+    test::runTask(phone.api().respond(id, std::nullopt));
+    const model::RequestDto seen = test::runTask(driver.api().request(id));
+    ASSERT_EQ(seen.responses.size(), 2);
+    test::runTask(driver.api().choose(id, seen.responses[0].id));
+
+    phone.platform().positions << test::kHelperWaits;
+    ASSERT_TRUE(openOnTheMap());
+    phone.nav().openHelperView(id);
+    ASSERT_TRUE(phone.shown(QStringLiteral("notChosen")));
+    EXPECT_FALSE(phone.visible(QStringLiteral("talkReport")));
+}
+
 // The driver deletes their second vehicle, then their account: each deletion asks first, waits in
 // view for the service and then shows what it did.
 TEST_F(HeldCallThroughTheWindow, DeletingAVehicleAndTheAccountWaitsAndIsDone) {
