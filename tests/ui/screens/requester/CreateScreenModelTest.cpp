@@ -366,6 +366,36 @@ TEST_F(CreateScreenModelTest, AHandPickedFailureIsSentWithAnEmptyEquipmentList) 
     EXPECT_EQ(repo.active(), corrected);
 }
 
+// The field shows the type picked from the press on, while the service has it; once it answers,
+// the draft's type: the one picked, or the one it kept when it refused the pick.
+TEST_F(CreateScreenModelTest, APickedFailureShowsWhileItsCallWaitsAndTheDraftsTypeOnceAnswered) {
+    const struct {
+        const char* name;
+        bool refused;
+        const char* shownAfter;
+    } cases[] = {{"taken", false, "other"}, {"refused", true, "battery"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        model::RequestDto before = draft(5, kHere);
+        before.aiCard.failureCode = "battery";
+        model::RequestDto corrected = before;
+        corrected.aiCard.failureCode = "other";
+        if (c.refused)
+            refuse("PUT", "/api/requests/5/manual", 409, "Черновик изменён");
+        else
+            serve("PUT", "/api/requests/5/manual", corrected);
+        repo.setActive(before);
+        auto screen = enter();
+        service.holdWrites();
+        screen->pickFailure("other");
+        ASSERT_TRUE(test::runUntil([&] { return service.heldWrites() == 1; }));
+        EXPECT_EQ(screen->card().failureCode, "other");
+        service.releaseWrites();
+        ASSERT_TRUE(settled(*screen));
+        EXPECT_EQ(screen->card().failureCode, QString::fromLatin1(c.shownAfter));
+    }
+}
+
 TEST_F(CreateScreenModelTest, AnAnswerIsTrimmedSentOnceAndEmptiesTheField) {
     model::AnswerResult result;
     result.request = draft(5, kHere);
