@@ -384,7 +384,7 @@ TEST_F(CreateScreenModelTest, APickedFailureShowsWhileItsCallWaitsAndTheDraftsTy
             refuse("PUT", "/api/requests/5/manual", 409, "Черновик изменён");
         else
             serve("PUT", "/api/requests/5/manual", corrected);
-        repo.setActive(before);
+        test::serviceSaysActive(repo, before);
         auto screen = enter();
         service.holdWrites();
         screen->pickFailure("other");
