@@ -1,0 +1,159 @@
+#include <gtest/gtest.h>
+
+#include <QQuickItem>
+
+#include "ShellWindow.h"
+#include "app/Routes.h"
+#include "support/EventLoop.h"
+#include "support/QuickWindow.h"
+#include "support/WheelTurn.h"
+#include "ui/components/MapHolder.h"
+
+// The mouse wheel in the client's window, turned a notch at a time where the user's pointer is.
+
+using namespace velmora;
+
+namespace {
+
+constexpr int kNotch = 120;  // towards the screen: earlier numbers, the page up, the map closer
+
+QQuickItem* pageAround(QQuickItem* item) {
+    QQuickItem* page = item->parentItem();
+    while (page && !page->inherits("QQuickFlickable"))
+        page = page->parentItem();
+    return page;
+}
+
+qreal scrolled(const QQuickItem* page) { return page->property("contentY").toReal(); }
+
+bool still(const QQuickItem* page) {
+    return test::runUntil([page] { return !page->property("moving").toBool(); });
+}
+
+// One notch of the mouse wheel moves a duration wheel one value, so every hour can be reached, and
+// the profile's page stays where it is under it.
+TEST(WheelThroughTheWindow, ANotchMovesADurationWheelOneValue) {
+    test::ShellWindow phone;
+    ASSERT_TRUE(phone.open());
+    ASSERT_TRUE(phone.signIn(QStringLiteral("driver")));
+    ASSERT_TRUE(phone.reached(app::route::MAP));
+    ASSERT_TRUE(phone.press(QStringLiteral("tab-profile")));
+    ASSERT_TRUE(phone.reached(app::route::PROFILE));
+    test::click(phone.window(),
+                test::findItem(phone.item(QStringLiteral("presenceTabsSegments")), QStringLiteral("segment2")));
+    ASSERT_TRUE(phone.shown(QStringLiteral("hoursWheelList")));
+    ASSERT_TRUE(phone.says(QStringLiteral("durationTotal"), QStringLiteral("03:00:00")));
+    QQuickItem* page = pageAround(phone.item(QStringLiteral("hoursWheel")));
+    ASSERT_NE(page, nullptr);
+    test::scrollIntoView(phone.item(QStringLiteral("hoursWheel")));
+    ASSERT_TRUE(test::nextFrame(phone.window()));
+    const qreal kept = scrolled(page);
+
+    const struct {
+        const char* wheel;
+        int notches;
+        const char* total;
+    } turns[] = {{"hoursWheel", -1, "04:00:00"},
+                 {"hoursWheel", -1, "05:00:00"},
+                 {"hoursWheel", 1, "04:00:00"},
+                 {"minutesWheel", -1, "04:05:00"}};
+    for (const auto& turn : turns) {
+        SCOPED_TRACE(turn.total);
+        test::turnWheel(phone.window(), test::middleOf(phone.item(QString::fromLatin1(turn.wheel))),
+                        turn.notches * kNotch);
+        EXPECT_TRUE(phone.says(QStringLiteral("durationTotal"), QString::fromLatin1(turn.total)))
+            << phone.item(QStringLiteral("durationTotal"))->property("text").toString().toStdString();
+        ASSERT_TRUE(still(page));
+        EXPECT_EQ(scrolled(page), kept) << "the page stays under the wheel";
+    }
+}
+
+// The maps that lie in a scrolling page: the creation screen's over the draft and the requester's
+// view's. The wheel scrolls the page under the pointer; a map the page slides under a still pointer
+// does not take the next notch, which scrolls on. The map zooms with Ctrl held, or once the pointer
+// moved to it.
+class MapInAPage {
+public:
+    MapInAPage(const test::ShellWindow& phone, const QString& name) : phone_(phone), name_(name) {}
+
+    void wheelsAsADesktopPageDoes() {
+        QQuickItem* map = phone_.item(name_);
+        ASSERT_NE(map, nullptr);
+        auto* holder = map->findChild<ui::components::MapHolder*>();
+        ASSERT_NE(holder, nullptr);
+        ASSERT_TRUE(test::runUntil([&] { return holder->drawn(); }));
+        QQuickItem* page = pageAround(map);
+        ASSERT_NE(page, nullptr);
+        int rests = 0;
+        QObject::connect(
+            holder, &ui::components::MapHolder::cameraIdle, page, [&rests] { ++rests; }, Qt::QueuedConnection);
+        page->setProperty("contentY", page->property("originY"));
+        ASSERT_TRUE(test::nextFrame(window()));
+
+        // The pointer rests just above the map; the page scrolls until the map lies under it.
+        const QPointF pointer = map->mapToScene(QPointF(map->width() / 2, -12));
+        const auto underPointer = [&] { return map->contains(map->mapFromScene(pointer)); };
+        for (int notch = 0; !underPointer(); ++notch) {
+            ASSERT_LT(notch, 20) << "the map never came under the pointer";
+            ASSERT_NO_FATAL_FAILURE(scrollsThePage(page, pointer));
+        }
+        SCOPED_TRACE("the map slid under the still pointer");
+        ASSERT_NO_FATAL_FAILURE(scrollsThePage(page, pointer));
+
+        const struct {
+            const char* name;
+            bool pointerMoves;
+            Qt::KeyboardModifiers modifiers;
+        } zooms[] = {{"Ctrl held", false, Qt::ControlModifier}, {"the pointer moved to the map", true, {}}};
+        for (const auto& zoom : zooms) {
+            SCOPED_TRACE(zoom.name);
+            const QPointF at = zoom.pointerMoves ? test::middleOf(map) : pointer;
+            if (zoom.pointerMoves)
+                test::movePointer(window(), at);
+            const qreal kept = scrolled(page);
+            const int restsBefore = rests;
+            test::turnWheel(window(), at, kNotch, zoom.modifiers);
+            EXPECT_TRUE(test::runUntil([&] { return rests > restsBefore; })) << "the map zooms";
+            ASSERT_TRUE(still(page));
+            EXPECT_EQ(scrolled(page), kept) << "the page stays";
+        }
+    }
+
+private:
+    QQuickWindow* window() const { return phone_.window(); }
+
+    void scrollsThePage(QQuickItem* page, QPointF pointer) const {
+        const qreal before = scrolled(page);
+        test::turnWheel(window(), pointer, -kNotch);
+        ASSERT_TRUE(test::runUntil([&] { return scrolled(page) > before; })) << "the page scrolls";
+        ASSERT_TRUE(still(page));
+    }
+
+    const test::ShellWindow& phone_;
+    QString name_;
+};
+
+TEST(WheelThroughTheWindow, AMapInAPageZoomsOnlyWithCtrlOrUnderAPointerThatMovedToIt) {
+    if (!test::mapsDraw())
+        GTEST_SKIP() << "maps draw only on the test display (VELMORA_TESTS_ON_DISPLAY)";
+    test::ShellWindow phone;
+    ASSERT_TRUE(phone.open());
+    ASSERT_TRUE(phone.signIn(QStringLiteral("driver")));
+    ASSERT_TRUE(phone.reached(app::route::MAP));
+    ASSERT_TRUE(phone.press(QStringLiteral("hazard")));
+    ASSERT_TRUE(phone.reached(app::route::CREATE));
+    ASSERT_TRUE(phone.type(QStringLiteral("descriptionInput"), QStringLiteral("Не заводится, сел аккумулятор")));
+    ASSERT_TRUE(phone.press(QStringLiteral("analyze")));
+    ASSERT_TRUE(phone.shown(QStringLiteral("publish")));
+    {
+        SCOPED_TRACE("the draft");
+        MapInAPage(phone, QStringLiteral("createMap")).wheelsAsADesktopPageDoes();
+    }
+    ASSERT_TRUE(phone.press(QStringLiteral("publish")));
+    ASSERT_TRUE(phone.reached(app::route::REQUEST));
+    ASSERT_TRUE(phone.shown(QStringLiteral("requestMap")));
+    SCOPED_TRACE("the requester's view");
+    MapInAPage(phone, QStringLiteral("requestMap")).wheelsAsADesktopPageDoes();
+}
+
+}  // namespace
