@@ -30,19 +30,22 @@ class ReadableRequestThroughTheWindow : public ::testing::TestWithParam<const ch
 protected:
     void SetUp() override { qputenv("VELMORA_COLOR_SCHEME", GetParam()); }
 
-    // The state's chip says `state`, in view; its letters against its ground, from the window's picture.
-    void stateReads(const char* key) {
+    // The state's chip says the state, in view; its letters against its ground, from the window's picture.
+    void stateReads(const char* key, const QString& name = QStringLiteral("myState")) {
         const QString state = Strings::get(QString::fromLatin1(key));
-        ASSERT_TRUE(driver.says(QStringLiteral("myState"), state));
-        QQuickItem* chip = driver.item(QStringLiteral("myState"));
+        QQuickItem* chip = nullptr;
+        ASSERT_TRUE(driver.says(name, state))
+            << ((chip = driver.item(name)) ? chip->property("text").toString().toStdString() : "no chip");
+        chip = driver.item(name);
         test::scrollIntoView(chip);
-        ASSERT_TRUE(driver.settled(QStringLiteral("myState")));
+        ASSERT_TRUE(driver.settled(name));
         ASSERT_TRUE(test::nextFrame(driver.window()));
         const QImage picture = driver.window()->grabWindow();
         const double contrast = test::drawnContrast(picture, chip->mapRectToScene(chip->boundingRect()));
         EXPECT_GE(contrast, ui::theme::kTextContrast) << state.toStdString();
-        driver.screenshot(
-            QStringLiteral("readable-%1-%2").arg(QString::fromLatin1(key), QString::fromLatin1(GetParam())));
+        driver.screenshot(QStringLiteral("readable-%1-%2-%3")
+                              .arg(driver.nav().current().section(u'/', 0, 0), QString::fromLatin1(key),
+                                   QString::fromLatin1(GetParam())));
     }
 
     // Every text in view that is the helper's name is set in the body text's size and family, drawn heavier.
@@ -106,6 +109,10 @@ TEST_P(ReadableRequestThroughTheWindow, StatesAndTheHelpersNameRead) {
     test::runTask(helper.api().complete(id, QStringLiteral("helped"), std::nullopt));
     ASSERT_TRUE(driver.press(QStringLiteral("completeHelped")));
     ASSERT_NO_FATAL_FAILURE(stateReads("my.state.done"));
+    // Closed, it is a row of the profile's history.
+    ASSERT_TRUE(driver.press(QStringLiteral("shellBack")));
+    ASSERT_TRUE(driver.press(QStringLiteral("tab-profile")));
+    ASSERT_NO_FATAL_FAILURE(stateReads("my.state.done", QStringLiteral("history0/stateChip")));
 }
 
 INSTANTIATE_TEST_SUITE_P(Schemes, ReadableRequestThroughTheWindow, ::testing::Values("light", "dark"),
