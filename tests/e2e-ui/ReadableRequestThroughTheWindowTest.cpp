@@ -81,16 +81,9 @@ TEST_P(ReadableRequestThroughTheWindow, StatesAndTheHelpersNameRead) {
     helper.signIn(QStringLiteral("helper1"), driver.secret());
     helperName = helper.repo().me()->displayName;
     driver.platform().positions << kBreakdown;
-    ASSERT_TRUE(driver.open());
-    ASSERT_TRUE(driver.signIn(QStringLiteral("driver")));
-    ASSERT_TRUE(driver.reached(app::route::MAP));
-    model::DraftCreate create;
-    create.description = QStringLiteral("Не заводится, сел аккумулятор");
-    create.lat = kBreakdown.lat;
-    create.lon = kBreakdown.lon;
-    create.vehicleId = driver.repo().me()->vehicle->id;
-    const qint64 id = test::runTask(driver.api().createDraft(create)).id;
-    test::runTask(driver.api().publish(id, 500));
+    ASSERT_TRUE(driver.openSignedIn(QStringLiteral("driver")));
+    const qint64 id = test::publishedRequest(driver.api(), kBreakdown, driver.repo().me()->vehicle->id,
+                                             QStringLiteral("Не заводится, сел аккумулятор"));
     driver.nav().openRequest(id);
     ASSERT_TRUE(driver.reached(app::route::REQUEST));
     ASSERT_NO_FATAL_FAILURE(stateReads("my.state.open"));

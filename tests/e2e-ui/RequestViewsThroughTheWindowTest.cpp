@@ -55,14 +55,7 @@ void signedInEarlier(test::ShellWindow& phone, const QString& login) {
 }
 
 qint64 published(api::VelmoraApi& owner, std::optional<qint64> vehicleId, const QString& description) {
-    model::DraftCreate create;
-    create.description = description;
-    create.lat = kBreakdown.lat;
-    create.lon = kBreakdown.lon;
-    create.vehicleId = vehicleId;
-    const qint64 id = test::runTask(owner.createDraft(create)).id;
-    test::runTask(owner.publish(id, 500));
-    return id;
+    return test::publishedRequest(owner, kBreakdown, vehicleId, description);
 }
 
 // The helper on the window responds to the driver's request and the driver chooses them.

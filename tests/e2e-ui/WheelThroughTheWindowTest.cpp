@@ -34,9 +34,7 @@ bool still(const QQuickItem* page) {
 // the profile's page stays where it is under it.
 TEST(WheelThroughTheWindow, ANotchMovesADurationWheelOneValue) {
     test::ShellWindow phone;
-    ASSERT_TRUE(phone.open());
-    ASSERT_TRUE(phone.signIn(QStringLiteral("driver")));
-    ASSERT_TRUE(phone.reached(app::route::MAP));
+    ASSERT_TRUE(phone.openSignedIn(QStringLiteral("driver")));
     ASSERT_TRUE(phone.press(QStringLiteral("tab-profile")));
     ASSERT_TRUE(phone.reached(app::route::PROFILE));
     test::click(phone.window(),
@@ -137,9 +135,7 @@ TEST(WheelThroughTheWindow, AMapInAPageZoomsOnlyWithCtrlOrUnderAPointerThatMoved
     if (!test::mapsDraw())
         GTEST_SKIP() << "maps draw only on the test display (VELMORA_TESTS_ON_DISPLAY)";
     test::ShellWindow phone;
-    ASSERT_TRUE(phone.open());
-    ASSERT_TRUE(phone.signIn(QStringLiteral("driver")));
-    ASSERT_TRUE(phone.reached(app::route::MAP));
+    ASSERT_TRUE(phone.openSignedIn(QStringLiteral("driver")));
     ASSERT_TRUE(phone.press(QStringLiteral("hazard")));
     ASSERT_TRUE(phone.reached(app::route::CREATE));
     ASSERT_TRUE(phone.type(QStringLiteral("descriptionInput"), QStringLiteral("Не заводится, сел аккумулятор")));
