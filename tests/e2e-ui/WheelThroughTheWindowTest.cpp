@@ -3,9 +3,13 @@
 #include <QQuickItem>
 
 #include "ShellWindow.h"
+#include "api/VelmoraApi.h"
 #include "app/Routes.h"
+#include "data/Repo.h"
+#include "e2e/Phone.h"
 #include "support/EventLoop.h"
 #include "support/QuickWindow.h"
+#include "support/RunTask.h"
 #include "support/WheelTurn.h"
 #include "ui/components/MapHolder.h"
 
@@ -66,10 +70,10 @@ TEST(WheelThroughTheWindow, ANotchMovesADurationWheelOneValue) {
     }
 }
 
-// The maps that lie in a scrolling page: the creation screen's over the draft and the requester's
-// view's. The wheel scrolls the page under the pointer; a map the page slides under a still pointer
-// does not take the next notch, which scrolls on. The map zooms with Ctrl held, or once the pointer
-// moved to it.
+// The maps that lie in a scrolling page: the creation screen's over the draft, the requester's
+// view's and the helper's view's. The wheel scrolls the page under the pointer; a map the page slides under a still
+// pointer does not take the next notch, which scrolls on. The map zooms with Ctrl held, or once the pointer moved to
+// it.
 class MapInAPage {
 public:
     MapInAPage(const test::ShellWindow& phone, const QString& name) : phone_(phone), name_(name) {}
@@ -150,6 +154,24 @@ TEST(WheelThroughTheWindow, AMapInAPageZoomsOnlyWithCtrlOrUnderAPointerThatMoved
     ASSERT_TRUE(phone.shown(QStringLiteral("requestMap")));
     SCOPED_TRACE("the requester's view");
     MapInAPage(phone, QStringLiteral("requestMap")).wheelsAsADesktopPageDoes();
+}
+
+TEST(WheelThroughTheWindow, AMapInAPageOfTheHelpersViewZoomsOnlyWithCtrlOrUnderAPointerThatMovedToIt) {
+    if (!test::mapsDraw())
+        GTEST_SKIP() << "maps draw only on the test display (VELMORA_TESTS_ON_DISPLAY)";
+    test::ShellWindow phone;
+    test::Phone driver{phone.baseUrl()};
+    driver.signIn(QStringLiteral("driver"), phone.secret());
+    const qint64 id = test::publishedRequest(driver.api(), {55.8400, 37.6156}, driver.repo().me()->vehicle->id,
+                                             QStringLiteral("Сел аккумулятор, машина не заводится"));
+    ASSERT_TRUE(phone.openSignedIn(QStringLiteral("helper1")));
+    // Chosen, the helper's view holds the meeting and the conversation too: a page longer than the window.
+    test::runTask(phone.api().respond(id, std::nullopt));
+    test::runTask(driver.api().choose(id, test::runTask(driver.api().request(id)).responses.value(0).id));
+    phone.nav().openHelperView(id);
+    ASSERT_TRUE(phone.reached(app::route::HELPER));
+    ASSERT_TRUE(phone.shown(QStringLiteral("helperMap")));
+    MapInAPage(phone, QStringLiteral("helperMap")).wheelsAsADesktopPageDoes();
 }
 
 }  // namespace
