@@ -20,6 +20,7 @@ using namespace velmora;
 namespace {
 
 constexpr int kNotch = 120;  // towards the screen: earlier numbers, the page up, the map closer
+constexpr int kSpinMs = 80;  // between two notches of one spin of the wheel
 
 QQuickItem* pageAround(QQuickItem* item) {
     QQuickItem* page = item->parentItem();
@@ -71,9 +72,10 @@ TEST(WheelThroughTheWindow, ANotchMovesADurationWheelOneValue) {
 }
 
 // The maps that lie in a scrolling page: the creation screen's over the draft, the requester's
-// view's and the helper's view's. The wheel scrolls the page under the pointer; a map the page slides under a still
-// pointer does not take the next notch, which scrolls on. The map zooms with Ctrl held, or once the pointer moved to
-// it.
+// view's and the helper's view's. The wheel scrolls the page under the pointer: a map the page slides
+// under a still pointer, or that the pointer passes over while the wheel spins, does not take the
+// next notch, which scrolls on. The map zooms with Ctrl held, or once the pointer moved to it and the
+// spin paused.
 class MapInAPage {
 public:
     MapInAPage(const test::ShellWindow& phone, const QString& name) : phone_(phone), name_(name) {}
@@ -89,8 +91,13 @@ public:
         int rests = 0;
         QObject::connect(
             holder, &ui::components::MapHolder::cameraIdle, page, [&rests] { ++rests; }, Qt::QueuedConnection);
-        page->setProperty("contentY", page->property("originY"));
-        ASSERT_TRUE(test::nextFrame(window()));
+        // Each case starts with the page at its top, the map whole in view.
+        const QVariant top = page->property("originY");
+        const auto atTheTop = [&] {
+            page->setProperty("contentY", top);
+            return test::nextFrame(window());
+        };
+        ASSERT_TRUE(atTheTop());
 
         // The pointer rests just above the map; the page scrolls until the map lies under it.
         const QPointF pointer = map->mapToScene(QPointF(map->width() / 2, -12));
@@ -99,8 +106,19 @@ public:
             ASSERT_LT(notch, 20) << "the map never came under the pointer";
             ASSERT_NO_FATAL_FAILURE(scrollsThePage(page, pointer));
         }
-        SCOPED_TRACE("the map slid under the still pointer");
-        ASSERT_NO_FATAL_FAILURE(scrollsThePage(page, pointer));
+        {
+            SCOPED_TRACE("the map slid under the still pointer");
+            ASSERT_NO_FATAL_FAILURE(scrollsThePage(page, pointer));
+        }
+        ASSERT_TRUE(atTheTop());
+        {
+            // The next notch of the same spin, the pointer moving over the map on its way down the page.
+            SCOPED_TRACE("the pointer passes over the map");
+            ASSERT_NO_FATAL_FAILURE(scrollsThePage(page, pointer));
+            test::movePointer(window(), test::middleOf(map));
+            ASSERT_NO_FATAL_FAILURE(scrollsThePage(page, test::middleOf(map), kSpinMs));
+        }
+        ASSERT_TRUE(atTheTop());
 
         const struct {
             const char* name;
@@ -109,7 +127,7 @@ public:
         } zooms[] = {{"Ctrl held", false, Qt::ControlModifier}, {"the pointer moved to the map", true, {}}};
         for (const auto& zoom : zooms) {
             SCOPED_TRACE(zoom.name);
-            const QPointF at = zoom.pointerMoves ? test::middleOf(map) : pointer;
+            const QPointF at = test::middleOf(map) + QPointF(0, zoom.pointerMoves ? 8 : 0);
             if (zoom.pointerMoves)
                 test::movePointer(window(), at);
             const qreal kept = scrolled(page);
@@ -124,9 +142,10 @@ public:
 private:
     QQuickWindow* window() const { return phone_.window(); }
 
-    void scrollsThePage(QQuickItem* page, QPointF pointer) const {
+    // A notch away from the screen at the pointer, after a pause or `afterMs` after the last one.
+    void scrollsThePage(QQuickItem* page, QPointF pointer, int afterMs = 1000) const {
         const qreal before = scrolled(page);
-        test::turnWheel(window(), pointer, -kNotch);
+        test::turnWheel(window(), pointer, -kNotch, {}, afterMs);
         ASSERT_TRUE(test::runUntil([&] { return scrolled(page) > before; })) << "the page scrolls";
         ASSERT_TRUE(still(page));
     }

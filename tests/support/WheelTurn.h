@@ -14,13 +14,15 @@ inline QPointF middleOf(const QQuickItem* item) {
 }
 
 // A turn of the mouse wheel over a point of the window, as the desktop sends it: `angleDelta` eighths
-// of a degree, 120 a notch, negative towards the user.
-inline void turnWheel(QQuickWindow* window, QPointF at, int angleDelta, Qt::KeyboardModifiers modifiers = {}) {
+// of a degree, 120 a notch, negative towards the user; `afterMs` after the test's last mouse event, a
+// pause by default, a notch of one spin of the wheel when short.
+inline void turnWheel(QQuickWindow* window, QPointF at, int angleDelta, Qt::KeyboardModifiers modifiers = {},
+                      int afterMs = 1000) {
     QWheelEvent turn(at, window->mapToGlobal(at), QPoint(), QPoint(0, angleDelta), Qt::NoButton, modifiers,
                      Qt::NoScrollPhase, false);
     // After the test's last mouse event, as a desktop's events come: a scrolling view drops a turn
     // older than the press it saw last, and tells a new turn from the rest of one by the time between.
-    QTest::lastMouseTimestamp += 1000;
+    QTest::lastMouseTimestamp += afterMs;
     turn.setTimestamp(ulong(QTest::lastMouseTimestamp));
     QCoreApplication::sendEvent(window, &turn);
 }
