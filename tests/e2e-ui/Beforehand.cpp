@@ -17,17 +17,6 @@ void signedInEarlier(ShellWindow& phone, const QString& login) {
     runTask(phone.api().putPresence(here));
 }
 
-qint64 published(api::VelmoraApi& driver, std::optional<qint64> vehicleId, const QString& description) {
-    model::DraftCreate create;
-    create.description = description;
-    create.lat = kBreakdown.lat;
-    create.lon = kBreakdown.lon;
-    create.vehicleId = vehicleId;
-    const qint64 id = runTask(driver.createDraft(create)).id;
-    runTask(driver.publish(id, 500));
-    return id;
-}
-
 model::RequestDto chosen(api::VelmoraApi& helper, api::VelmoraApi& driver, qint64 id) {
     runTask(helper.respond(id, std::nullopt));
     const model::RequestDto seen = runTask(driver.request(id));

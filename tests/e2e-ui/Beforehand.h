@@ -2,8 +2,6 @@
 
 #include <QString>
 
-#include <optional>
-
 #include "model/Model.h"
 
 namespace velmora::api {
@@ -21,8 +19,6 @@ inline constexpr model::LatLon kHelperWaits{55.8415, 37.6190};
 
 // The window's phone signed in earlier as `login`, its token kept, and waiting near the breakdown.
 void signedInEarlier(ShellWindow& phone, const QString& login);
-// The driver's request at the breakdown, published with a reward.
-qint64 published(api::VelmoraApi& driver, std::optional<qint64> vehicleId, const QString& description);
 // The helper responds to the driver's request and the driver chooses them.
 model::RequestDto chosen(api::VelmoraApi& helper, api::VelmoraApi& driver, qint64 id);
 

@@ -101,8 +101,8 @@ protected:
 
 TEST_F(HeldCallThroughTheWindow, TheDriversCancelWaitsAndTheRequestIsCancelled) {
     test::signedInEarlier(phone, QStringLiteral("driver"));
-    const qint64 id =
-        test::published(phone.api(), vehicleOf(phone.api()), QStringLiteral("Спустило колесо у заправки"));
+    const qint64 id = test::publishedRequest(phone.api(), test::kBreakdown, vehicleOf(phone.api()),
+                                             QStringLiteral("Спустило колесо у заправки"));
     phone.platform().positions << test::kBreakdown;
     ASSERT_TRUE(openOnTheMap());
     phone.nav().openRequest(id);
@@ -136,8 +136,8 @@ TEST_P(ReportThroughTheWindow, TheReportWaitsAndClosesTheConversationForBoth) {
     test::signedInEarlier(phone, QString::fromLatin1(side.login));
     api::VelmoraApi& driver = side.requester ? phone.api() : other.api();
     api::VelmoraApi& helper = side.requester ? other.api() : phone.api();
-    const qint64 id =
-        test::published(driver, vehicleOf(driver), QStringLiteral("Сел аккумулятор, машина не заводится"));
+    const qint64 id = test::publishedRequest(driver, test::kBreakdown, vehicleOf(driver),
+                                             QStringLiteral("Сел аккумулятор, машина не заводится"));
     test::runTask(helper.respond(id, std::nullopt));
 
     phone.platform().positions << test::kHelperWaits;
@@ -180,8 +180,8 @@ TEST_F(ReportOfferedThroughTheWindow, NotToAHelperPassedOver) {
     test::Phone chosenHelper{phone.baseUrl()};
     chosenHelper.signIn(QStringLiteral("helper1"), phone.secret());
     test::signedInEarlier(phone, QStringLiteral("helper2"));
-    const qint64 id =
-        test::published(driver.api(), vehicleOf(driver.api()), QStringLiteral("Сел аккумулятор, машина не заводится"));
+    const qint64 id = test::publishedRequest(driver.api(), test::kBreakdown, vehicleOf(driver.api()),
+                                             QStringLiteral("Сел аккумулятор, машина не заводится"));
     test::runTask(chosenHelper.api().respond(id, std::nullopt));
     test::runTask(phone.api().respond(id, std::nullopt));
     const model::RequestDto seen = test::runTask(driver.api().request(id));

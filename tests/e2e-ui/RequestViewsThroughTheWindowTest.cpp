@@ -26,7 +26,6 @@ using standin::testing::Json;
 using test::chosen;
 using test::kBreakdown;
 using test::kHelperWaits;
-using test::published;
 using test::signedInEarlier;
 
 namespace {
@@ -61,8 +60,8 @@ TEST(RequestViewsThroughTheWindow, TheChosenHelpersButtonAndCardOpenTheHelpersVi
     test::Phone driver{helper.baseUrl()};
     driver.signIn(QStringLiteral("driver"), helper.secret());
     signedInEarlier(helper, QStringLiteral("helper1"));
-    const qint64 id = published(driver.api(), driver.repo().me()->vehicle->id,
-                                QStringLiteral("Сел аккумулятор, машина не заводится"));
+    const qint64 id = test::publishedRequest(driver.api(), test::kBreakdown, driver.repo().me()->vehicle->id,
+                                             QStringLiteral("Сел аккумулятор, машина не заводится"));
     chosen(helper.api(), driver.api(), id);
 
     helper.platform().positions << kHelperWaits;
@@ -88,9 +87,11 @@ TEST(RequestViewsThroughTheWindow, ARequestUnderWayStaysTheDriversAfterAClosedOn
     test::ShellWindow driver;
     signedInEarlier(driver, QStringLiteral("driver"));
     const std::optional<qint64> vehicle = test::runTask(driver.api().me()).vehicle->id;
-    const qint64 closed = published(driver.api(), vehicle, QStringLiteral("Спустило колесо у заправки"));
+    const qint64 closed =
+        test::publishedRequest(driver.api(), test::kBreakdown, vehicle, QStringLiteral("Спустило колесо у заправки"));
     test::runTask(driver.api().cancel(closed, QString()));
-    const qint64 underWay = published(driver.api(), vehicle, QStringLiteral("Сел аккумулятор, машина не заводится"));
+    const qint64 underWay = test::publishedRequest(driver.api(), test::kBreakdown, vehicle,
+                                                   QStringLiteral("Сел аккумулятор, машина не заводится"));
 
     driver.platform().positions << kBreakdown;
     ASSERT_TRUE(driver.open());
@@ -159,8 +160,8 @@ TEST_P(LateAnswerThroughTheWindow, TheActionsAnswerShows) {
     test::Phone driver{helper.baseUrl()};
     driver.signIn(QStringLiteral("driver"), helper.secret());
     signedInEarlier(helper, QStringLiteral("helper1"));
-    const qint64 id = published(driver.api(), driver.repo().me()->vehicle->id,
-                                QStringLiteral("Сел аккумулятор, машина не заводится"));
+    const qint64 id = test::publishedRequest(driver.api(), test::kBreakdown, driver.repo().me()->vehicle->id,
+                                             QStringLiteral("Сел аккумулятор, машина не заводится"));
     model::RequestDto request = test::runTask(driver.api().request(id));
     if (action.from != model::RequestState::OPEN)
         request = chosen(helper.api(), driver.api(), id);

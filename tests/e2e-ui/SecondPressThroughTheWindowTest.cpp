@@ -82,8 +82,8 @@ bool onTheStreamingTab(test::ShellWindow& phone, test::Phone&) {
 // The driver's open request with the helper's response, on the window.
 bool atTheResponse(test::ShellWindow& phone, test::Phone& helper) {
     helper.signIn(QStringLiteral("helper1"), phone.secret());
-    const qint64 id = test::published(phone.api(), test::runTask(phone.api().me()).vehicle->id,
-                                      QStringLiteral("Сел аккумулятор, машина не заводится"));
+    const qint64 id = test::publishedRequest(phone.api(), test::kBreakdown, test::runTask(phone.api().me()).vehicle->id,
+                                             QStringLiteral("Сел аккумулятор, машина не заводится"));
     test::runTask(helper.api().respond(id, std::nullopt));
     if (!phone.open() || !phone.reached(app::route::MAP))
         return false;

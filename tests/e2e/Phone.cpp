@@ -40,6 +40,18 @@ model::RequestDto Phone::write(const std::function<QCoro::Task<model::RequestDto
     return answer;
 }
 
+qint64 publishedRequest(api::VelmoraApi& owner, model::LatLon point, std::optional<qint64> vehicleId,
+                        const QString& description) {
+    model::DraftCreate create;
+    create.description = description;
+    create.lat = point.lat;
+    create.lon = point.lon;
+    create.vehicleId = vehicleId;
+    const qint64 id = runTask(owner.createDraft(create)).id;
+    runTask(owner.publish(id, 500));
+    return id;
+}
+
 bool Phone::heard(const QString& type, std::optional<qint64> requestId,
                   const std::function<bool(const model::SseEventDto&)>& matches) const {
     for (const model::SseEventDto& event : heard_) {

@@ -58,6 +58,11 @@ private:
     QList<model::SseEventDto> heard_;
 };
 
+// The request the owner published at `point` for the vehicle, as the creation screen publishes it
+// (500 ₽ offered): its id.
+qint64 publishedRequest(api::VelmoraApi& owner, model::LatLon point, std::optional<qint64> vehicleId,
+                        const QString& description);
+
 // Runs the event loop until `reached` holds; the limit only keeps a broken road from hanging.
 bool waitUntil(const std::function<bool()>& reached);
 
