@@ -71,8 +71,6 @@ void Repo::setMe(std::optional<model::Me> me) {
     write(me_, std::move(me), &Repo::meChanged);
 }
 
-void Repo::setActive(std::optional<model::RequestDto> request) { requests_.keepOwn(std::move(request)); }
-
 void Repo::setPicked(const QString& purpose, model::LatLon point) {
     write(picked_, std::optional(Picked{purpose, point}), &Repo::pickedChanged);
 }

@@ -48,7 +48,7 @@ class Repo : public QObject {
     Q_PROPERTY(std::optional<velmora::model::Me> me READ me WRITE setMe NOTIFY meChanged)
     Q_PROPERTY(std::optional<velmora::geo::Knowledge> knowledge READ knowledge NOTIFY knowledgeChanged)
     Q_PROPERTY(bool knowledgeFailed READ knowledgeFailed NOTIFY knowledgeFailedChanged)
-    Q_PROPERTY(std::optional<velmora::model::RequestDto> active READ active WRITE setActive NOTIFY activeChanged)
+    Q_PROPERTY(std::optional<velmora::model::RequestDto> active READ active NOTIFY activeChanged)
     Q_PROPERTY(QList<velmora::model::InboxItem> inbox READ inbox NOTIFY inboxChanged)
     Q_PROPERTY(std::optional<velmora::model::LatLon> position READ position NOTIFY positionChanged)
     Q_PROPERTY(std::optional<velmora::model::VersionInfo> version READ version NOTIFY versionChanged)
@@ -97,11 +97,9 @@ public:
     // is kept only once the user has confirmed it is theirs.
     std::optional<model::Me> signInToConfirm() const;
 
-    // The screens' own writes: the user their calls return, the requester's own request (kept active
-    // only while it is a draft or under way), the picker's result and its consumption, and an opened
-    // request.
+    // The screens' own writes: the user their calls return, the picker's result and its consumption,
+    // and an opened request.
     void setMe(std::optional<model::Me> me);
-    void setActive(std::optional<model::RequestDto> request);
     void setPicked(const QString& purpose, model::LatLon point);
     void clearPicked();
     void clearPendingRequest();

@@ -54,19 +54,6 @@ void RequestStore::settleDropped(qint64 id, quint64 sent) {
         Q_EMIT unsettled(id);
 }
 
-void RequestStore::keepOwn(std::optional<model::RequestDto> request) {
-    const quint64 arrived = ++clock_;
-    if (!request) {
-        setActive(std::nullopt, arrived);
-        return;
-    }
-    store(*request, arrived);
-    if (request->state == model::RequestState::DRAFT || model::isActive(request->state))
-        setActive(std::move(request), arrived);
-    else if (active_ && active_->id == request->id)
-        setActive(std::nullopt, arrived, true);
-}
-
 void RequestStore::clear() {
     held_.clear();
     heard_.clear();

@@ -42,8 +42,6 @@ public:
     void applyWrite(quint64 sent, const model::RequestDto& request);
     // The service's word on the user's active request, read at `sent`; none when it has none.
     bool applyActiveRead(quint64 sent, std::optional<model::RequestDto> request);
-    // A requester's screen hands over its own request: kept active while a draft or under way.
-    void keepOwn(std::optional<model::RequestDto> request);
     // The session ended: nothing of it is kept.
     void clear();
 

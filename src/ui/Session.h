@@ -13,8 +13,8 @@ class QQmlEngine;
 namespace velmora::ui {
 
 // What every screen is given: the repository, the service's address (avatars, the map page, the
-// sign-in pages) and a task scope that outlives any screen, for work a user must not lose by
-// leaving (a sign-in's last steps, a profile save). The app installs one over its composition
+// sign-in pages) and a task scope that outlives any screen and any session, for work a user must not
+// lose by leaving (a sign-in's last steps, a sign-out). The app installs one over its composition
 // root; a test installs its own over fakes. QML reads it as the singleton `Session`, owned by C++.
 class Session : public QObject {
     Q_OBJECT

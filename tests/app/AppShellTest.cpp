@@ -2,6 +2,7 @@
 
 #include "app/AppShell.h"
 #include "strings/Strings.h"
+#include "support/ActiveRequest.h"
 #include "support/EventLoop.h"
 #include "support/RepoHarness.h"
 #include "ui/screens/map/MapScreenModel.h"
@@ -174,7 +175,7 @@ TEST_F(AppShellTest, TheHazardButtonAndTheMapsCardOpenTheViewOfTheUsersRole) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        repo.requests().applyActiveRead(repo.requests().sending(), c.active);
+        test::serviceSaysActive(repo, c.active);
         shell.hazardClicked();
         EXPECT_EQ(shell.nav()->currentRoute(), QString::fromUtf8(c.opened));
         shell.nav()->back();
@@ -193,7 +194,7 @@ TEST_F(AppShellTest, ALinkToOnesOwnRequestOpensTheRequestersViewWhateverItFoundW
     QCoro::waitFor(repo.handleDeepLink(QStringLiteral("velmora://request/9")));
     model::RequestDto own = request(9, model::RequestState::OPEN);
     own.isMine = true;
-    repo.setActive(own);
+    test::serviceSaysActive(repo, own);
     repo.setMe(user(7, true, true));
     shell.signedIn(*repo.me());
     ASSERT_TRUE(runUntil([this] { return !repo.pendingRequest(); }));

@@ -168,7 +168,9 @@ TEST_F(RepoTest, AnActiveRefreshSentBeforeAWriteAnsweredLeavesTheWrite) {
     scope.launch([this] { return repo.refreshActive(); });
     ASSERT_TRUE(test::runUntil([&] { return callsSince(first).contains("GET api/requests/active"); }));
     const auto chosen = model::decode<model::RequestDto>(requestJson(7, "chosen"));
-    repo.setActive(chosen);
+    // What the service holds once it did the write, and what a read sent from now on finds.
+    service.route("GET", "/api/requests/active", Answer::json(200, requestJson(7, "chosen")));
+    repo.requests().applyWrite(repo.requests().sending(), chosen);
     ASSERT_TRUE(test::runUntil([&] { return scope.activeCount() == 0; }));
     EXPECT_EQ(repo.active(), chosen);
 }

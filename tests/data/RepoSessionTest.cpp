@@ -1,6 +1,7 @@
 #include "data/RepoFixture.h"
 
 #include "async/TaskScope.h"
+#include "support/ActiveRequest.h"
 #include "support/RunTask.h"
 
 #include <QSignalSpy>
@@ -157,29 +158,8 @@ TEST_F(RepoTest, AFailedInboxRefreshIsToldApartFromAnEmptyInbox) {
     EXPECT_FALSE(repo.inboxFailed());
 }
 
-// A closed request handed over is only looked at: the one under way stays, unless it is the one that
-// closed.
-TEST_F(RepoTest, KeepsOnlyADraftOrActiveRequest) {
-    const struct {
-        const char* state;
-        bool kept;
-    } cases[] = {
-        {"draft", true}, {"open", true},     {"chosen", true},           {"confirmed", true},
-        {"done", false}, {"expired", false}, {"solved_remotely", false}, {"cancelled", false},
-    };
-    for (const auto& c : cases) {
-        repo.setActive(model::decode<model::RequestDto>(requestJson(3)));
-        repo.setActive(model::decode<model::RequestDto>(requestJson(7, c.state)));
-        EXPECT_EQ(repo.active() ? repo.active()->id : 0, c.kept ? 7 : 3) << c.state;
-        repo.setActive(model::decode<model::RequestDto>(requestJson(repo.active()->id, c.state)));
-        EXPECT_EQ(repo.active() ? repo.active()->id : 0, c.kept ? 7 : 0) << c.state << ", the active one";
-    }
-    repo.setActive(std::nullopt);
-    EXPECT_EQ(repo.active(), std::nullopt);
-}
-
 TEST_F(RepoTest, RefreshesStoreWhatTheServiceSaysAndKeepValuesWhenItFails) {
-    repo.setActive(model::decode<model::RequestDto>(requestJson(3)));
+    test::serviceSaysActive(repo, model::decode<model::RequestDto>(requestJson(3)));
     run(repo.refreshActive());  // 204: nothing active any more
     EXPECT_EQ(repo.active(), std::nullopt);
 
@@ -267,7 +247,7 @@ TEST_F(RepoTest, StreamedPointUpdatesPresenceAndTracksOnlyTheRequestItHelpsNow) 
             service.route("GET", "/api/requests/active", Answer::json(200, *c.active));
             run(repo.refreshActive());
         } else {
-            repo.setActive(std::nullopt);
+            test::serviceSaysActive(repo, std::nullopt);
         }
         const qsizetype first = service.requests().size();
         run(repo.streamPoint({55.5, 37.25}, 30));

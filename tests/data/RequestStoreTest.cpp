@@ -1,6 +1,7 @@
 #include "data/RequestStore.h"
 
 #include "support/QtPrinters.h"
+#include "support/ValuePrinters.h"
 
 #include <QSignalSpy>
 
@@ -196,6 +197,37 @@ TEST(RequestStore, TheActiveRequestIsTheUsersInvolvement) {
         EXPECT_EQ(store.active() ? std::optional(store.active()->id) : std::nullopt, c.active);
         // The answer itself says how the request went on: its views have nothing to ask.
         EXPECT_EQ(left.count(), 0);
+    }
+}
+
+// A screen's answer about one of the user's own requests, in every state: an answer about another
+// request is only looked at, so the one under way stays, unless it is the one that closed.
+TEST(RequestStore, AnOwnRequestIsActiveOnlyWhileADraftOrUnderWay) {
+    constexpr qint64 kUnderWay = 3;
+    const struct {
+        RequestState state;
+        bool kept;
+    } cases[] = {
+        {RequestState::DRAFT, true},
+        {RequestState::OPEN, true},
+        {RequestState::CHOSEN, true},
+        {RequestState::CONFIRMED, true},
+        {RequestState::DONE, false},
+        {RequestState::EXPIRED, false},
+        {RequestState::SOLVED_REMOTELY, false},
+        {RequestState::CANCELLED, false},
+    };
+    const auto activeId = [](const RequestStore& store) { return store.active() ? store.active()->id : 0; };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(model::db(c.state).toStdString());
+        RequestStore store;
+        store.applyWrite(store.sending(), own(c.state));
+        EXPECT_EQ(activeId(store), c.kept ? kId : 0) << "with none under way";
+        store.applyActiveRead(store.sending(), own(RequestState::OPEN, kUnderWay));
+        store.applyWrite(store.sending(), own(c.state));
+        EXPECT_EQ(activeId(store), kUnderWay) << "beside the one under way";
+        store.applyWrite(store.sending(), own(c.state, kUnderWay));
+        EXPECT_EQ(activeId(store), c.kept ? kUnderWay : 0) << "the one under way itself";
     }
 }
 

@@ -8,7 +8,7 @@
 
 #include <gtest/gtest.h>
 
-#include "e2e-road/HeldDisplay.h"
+#include "support/HeldDisplay.h"
 #include "support/PrivateBus.h"
 
 namespace velmora::test {

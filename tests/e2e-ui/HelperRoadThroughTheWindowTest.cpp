@@ -50,13 +50,8 @@ TEST(HelperRoadThroughTheWindow, HelperTakesARequestFromTheInboxToTheEnd) {
     ASSERT_TRUE(helper.press(QStringLiteral("tab-inbox")));
     ASSERT_TRUE(helper.shown(QStringLiteral("inboxList")));
 
-    model::DraftCreate create;
-    create.description = QStringLiteral("Сел аккумулятор, машина не заводится");
-    create.lat = kBreakdown.lat;
-    create.lon = kBreakdown.lon;
-    create.vehicleId = driver.repo().me()->vehicle->id;
-    const qint64 id = test::runTask(driver.api().createDraft(create)).id;
-    test::runTask(driver.api().publish(id, 500));
+    const qint64 id = test::publishedRequest(driver.api(), kBreakdown, driver.repo().me()->vehicle->id,
+                                             QStringLiteral("Сел аккумулятор, машина не заводится"));
     const QString card = QStringLiteral("inboxCard%1").arg(id);
 
     // The dispatch reaches the inbox through the events stream, and the tab counts it.

@@ -5,6 +5,7 @@
 #include <functional>
 #include <ostream>
 
+#include "Beforehand.h"
 #include "ShellWindow.h"
 #include "api/VelmoraApi.h"
 #include "app/Routes.h"
@@ -22,11 +23,12 @@
 
 using namespace velmora;
 using standin::testing::Json;
+using test::chosen;
+using test::kBreakdown;
+using test::kHelperWaits;
+using test::signedInEarlier;
 
 namespace {
-
-constexpr model::LatLon kBreakdown{55.8400, 37.6156};
-constexpr model::LatLon kHelperWaits{55.8415, 37.6190};
 
 // A visible item under `from` whose text holds `text`, or null.
 QQuickItem* showing(QQuickItem* from, const QString& text) {
@@ -39,37 +41,6 @@ QQuickItem* showing(QQuickItem* from, const QString& text) {
             return found;
     }
     return nullptr;
-}
-
-// The user's phone signed in earlier, its token kept; a helper waits near the breakdown.
-void signedInEarlier(test::ShellWindow& phone, const QString& login) {
-    const model::AuthSession session =
-        test::runTask(phone.api().authTest(login, phone.secret(), model::ClientKind::ANDROID));
-    phone.platform().setSavedToken(session.token);
-    model::PresenceUpdate here;
-    here.mode = model::PresenceMode::HERE;
-    here.lat = kHelperWaits.lat;
-    here.lon = kHelperWaits.lon;
-    here.ttlSec = 3600;
-    test::runTask(phone.api().putPresence(here));
-}
-
-qint64 published(api::VelmoraApi& owner, std::optional<qint64> vehicleId, const QString& description) {
-    model::DraftCreate create;
-    create.description = description;
-    create.lat = kBreakdown.lat;
-    create.lon = kBreakdown.lon;
-    create.vehicleId = vehicleId;
-    const qint64 id = test::runTask(owner.createDraft(create)).id;
-    test::runTask(owner.publish(id, 500));
-    return id;
-}
-
-// The helper on the window responds to the driver's request and the driver chooses them.
-model::RequestDto chosen(test::ShellWindow& helper, test::Phone& driver, qint64 id) {
-    test::runTask(helper.api().respond(id, std::nullopt));
-    const model::RequestDto seen = test::runTask(driver.api().request(id));
-    return test::runTask(driver.api().choose(id, seen.responses.value(0).id));
 }
 
 bool activeIs(const test::ShellWindow& phone, qint64 id) {
@@ -89,9 +60,9 @@ TEST(RequestViewsThroughTheWindow, TheChosenHelpersButtonAndCardOpenTheHelpersVi
     test::Phone driver{helper.baseUrl()};
     driver.signIn(QStringLiteral("driver"), helper.secret());
     signedInEarlier(helper, QStringLiteral("helper1"));
-    const qint64 id = published(driver.api(), driver.repo().me()->vehicle->id,
-                                QStringLiteral("Сел аккумулятор, машина не заводится"));
-    chosen(helper, driver, id);
+    const qint64 id = test::publishedRequest(driver.api(), test::kBreakdown, driver.repo().me()->vehicle->id,
+                                             QStringLiteral("Сел аккумулятор, машина не заводится"));
+    chosen(helper.api(), driver.api(), id);
 
     helper.platform().positions << kHelperWaits;
     ASSERT_TRUE(helper.open());
@@ -116,9 +87,11 @@ TEST(RequestViewsThroughTheWindow, ARequestUnderWayStaysTheDriversAfterAClosedOn
     test::ShellWindow driver;
     signedInEarlier(driver, QStringLiteral("driver"));
     const std::optional<qint64> vehicle = test::runTask(driver.api().me()).vehicle->id;
-    const qint64 closed = published(driver.api(), vehicle, QStringLiteral("Спустило колесо у заправки"));
+    const qint64 closed =
+        test::publishedRequest(driver.api(), test::kBreakdown, vehicle, QStringLiteral("Спустило колесо у заправки"));
     test::runTask(driver.api().cancel(closed, QString()));
-    const qint64 underWay = published(driver.api(), vehicle, QStringLiteral("Сел аккумулятор, машина не заводится"));
+    const qint64 underWay = test::publishedRequest(driver.api(), test::kBreakdown, vehicle,
+                                                   QStringLiteral("Сел аккумулятор, машина не заводится"));
 
     driver.platform().positions << kBreakdown;
     ASSERT_TRUE(driver.open());
@@ -187,11 +160,11 @@ TEST_P(LateAnswerThroughTheWindow, TheActionsAnswerShows) {
     test::Phone driver{helper.baseUrl()};
     driver.signIn(QStringLiteral("driver"), helper.secret());
     signedInEarlier(helper, QStringLiteral("helper1"));
-    const qint64 id = published(driver.api(), driver.repo().me()->vehicle->id,
-                                QStringLiteral("Сел аккумулятор, машина не заводится"));
+    const qint64 id = test::publishedRequest(driver.api(), test::kBreakdown, driver.repo().me()->vehicle->id,
+                                             QStringLiteral("Сел аккумулятор, машина не заводится"));
     model::RequestDto request = test::runTask(driver.api().request(id));
     if (action.from != model::RequestState::OPEN)
-        request = chosen(helper, driver, id);
+        request = chosen(helper.api(), driver.api(), id);
     if (action.from == model::RequestState::CONFIRMED)
         test::runTask(helper.api().confirmCode(id, request.meetCode.value_or(QString())));
 

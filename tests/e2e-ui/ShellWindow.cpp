@@ -2,6 +2,7 @@
 
 #include <QTest>
 
+#include "app/Routes.h"
 #include "data/Repo.h"
 #include "di/AppDependencies.h"
 #include "support/EventLoop.h"
@@ -91,6 +92,8 @@ bool ShellWindow::signIn(const QString& login) const {
     return type(QStringLiteral("testLoginInput"), login) && type(QStringLiteral("testSecret"), secret()) &&
            press(QStringLiteral("testSubmit"));
 }
+
+bool ShellWindow::openSignedIn(const QString& login) { return open() && signIn(login) && reached(app::route::MAP); }
 
 void ShellWindow::screenshot(const QString& name) const {
     saveScreenshot(window(), QStringLiteral(VELMORA_SCREENSHOT_DIR), name);

@@ -70,6 +70,8 @@ public:
     bool type(const QString& objectName, const QString& text) const;
     // Signs in with the stand-in's test card, as `login`.
     bool signIn(const QString& login) const;
+    // Opens the window and signs in as `login`, until the home map shows.
+    bool openSignedIn(const QString& login);
     void screenshot(const QString& name) const;
 
     data::Repo& repo() const;

@@ -2,6 +2,7 @@
 
 #include "api/VelmoraApi.h"
 #include "data/Repo.h"
+#include "data/RequestStore.h"
 #include "di/AppDependencies.h"
 #include "support/EventLoop.h"
 #include "support/FakePlatform.h"
@@ -29,6 +30,26 @@ void Phone::signIn(const QString& login, const QString& secret) {
     platform_->setSavedToken(session.token);
     repo().setMe(session.user);
     runTask(repo().afterLogin());
+}
+
+model::RequestDto Phone::write(const std::function<QCoro::Task<model::RequestDto>()>& call) {
+    data::RequestStore& store = repo().requests();
+    const quint64 sent = store.sending();
+    model::RequestDto answer = runTask(call());
+    store.applyWrite(sent, answer);
+    return answer;
+}
+
+qint64 publishedRequest(api::VelmoraApi& owner, model::LatLon point, std::optional<qint64> vehicleId,
+                        const QString& description) {
+    model::DraftCreate create;
+    create.description = description;
+    create.lat = point.lat;
+    create.lon = point.lon;
+    create.vehicleId = vehicleId;
+    const qint64 id = runTask(owner.createDraft(create)).id;
+    runTask(owner.publish(id, 500));
+    return id;
 }
 
 bool Phone::heard(const QString& type, std::optional<qint64> requestId,

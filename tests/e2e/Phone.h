@@ -5,6 +5,8 @@
 #include <QList>
 #include <QString>
 
+#include <QCoro/QCoroTask>
+
 #include <functional>
 #include <memory>
 
@@ -42,6 +44,10 @@ public:
     // user in the repository, then the after-sign-in steps.
     void signIn(const QString& login, const QString& secret);
 
+    // A write of the user's own screens, sent now: its answer is applied as the screen that sends it
+    // applies it, and returned.
+    model::RequestDto write(const std::function<QCoro::Task<model::RequestDto>()>& call);
+
     // Whether an event of this type about this request came and, when `matches` is given, fits it.
     bool heard(const QString& type, std::optional<qint64> requestId = std::nullopt,
                const std::function<bool(const model::SseEventDto&)>& matches = {}) const;
@@ -51,6 +57,11 @@ private:
     FakePlatform* platform_ = nullptr;
     QList<model::SseEventDto> heard_;
 };
+
+// The request the owner published at `point` for the vehicle, as the creation screen publishes it
+// (500 ₽ offered): its id.
+qint64 publishedRequest(api::VelmoraApi& owner, model::LatLon point, std::optional<qint64> vehicleId,
+                        const QString& description);
 
 // Runs the event loop until `reached` holds; the limit only keeps a broken road from hanging.
 bool waitUntil(const std::function<bool()>& reached);

@@ -5,6 +5,7 @@
 #include "support/FakePlatform.h"
 #include "support/QtPrinters.h"
 #include "support/RunTask.h"
+#include "support/ValuePrinters.h"
 
 #include <gtest/gtest.h>
 
@@ -88,8 +89,7 @@ TEST_F(RequestRoadTest, DriverAndHelperTakeARequestFromDraftToReviews) {
     create.lat = kBreakdown.lat;
     create.lon = kBreakdown.lon;
     create.vehicleId = driver.repo().me()->vehicle->id;
-    const RequestDto draft = runTask(driver.api().createDraft(create));
-    driver.repo().setActive(draft);
+    const RequestDto draft = driver.write([&] { return driver.api().createDraft(create); });
     const qint64 id = draft.id;
     ASSERT_TRUE(driverActive().has_value());
     EXPECT_EQ(driverActive()->state, RequestState::DRAFT);
@@ -107,8 +107,7 @@ TEST_F(RequestRoadTest, DriverAndHelperTakeARequestFromDraftToReviews) {
     })) << "the answered question leaves the driver's draft";
 
     // Publishing with a reward offers the request to the helper nearby.
-    const RequestDto open = runTask(driver.api().publish(id, 500));
-    driver.repo().setActive(open);
+    const RequestDto open = driver.write([&] { return driver.api().publish(id, 500); });
     EXPECT_EQ(open.state, RequestState::OPEN);
     ASSERT_TRUE(waitUntil([&] { return helper.heard("dispatch.new", id) && offered(id); }))
         << "the helper's inbox offers the request";
@@ -134,8 +133,7 @@ TEST_F(RequestRoadTest, DriverAndHelperTakeARequestFromDraftToReviews) {
 
     // The driver chooses the helper: the driver holds the meet code, the request becomes the helper's
     // active one, with the driver's contact and without the code.
-    const RequestDto chosen = runTask(driver.api().choose(id, response.id));
-    driver.repo().setActive(chosen);
+    const RequestDto chosen = driver.write([&] { return driver.api().choose(id, response.id); });
     EXPECT_EQ(chosen.state, RequestState::CHOSEN);
     ASSERT_TRUE(chosen.meetCode.has_value());
     EXPECT_EQ(chosen.meetCode->size(), 4);
@@ -194,8 +192,8 @@ TEST_F(RequestRoadTest, DriverAndHelperTakeARequestFromDraftToReviews) {
     EXPECT_EQ(driverSees[1].kind, "quick");
 
     // Both complete: the first waits for the other, the second closes the request on both phones.
-    const RequestDto waiting = runTask(driver.api().complete(id, QStringLiteral("helped"), std::nullopt));
-    driver.repo().setActive(waiting);
+    const RequestDto waiting =
+        driver.write([&] { return driver.api().complete(id, QStringLiteral("helped"), std::nullopt); });
     EXPECT_EQ(waiting.state, RequestState::CONFIRMED);
     EXPECT_TRUE(waiting.completedByMe);
     const RequestDto done = runTask(helper.api().complete(id, QStringLiteral("helped"), std::nullopt));

@@ -2,6 +2,7 @@
 // tap on a request marker; navigations after the first load are refused; a later screen's map is the
 // same page, showing only that screen's markers.
 #include "support/EventLoop.h"
+#include "support/HeldDisplay.h"
 #include "ui/QmlSetup.h"
 #include "ui/components/MapHolder.h"
 #include "ui/components/MapState.h"
@@ -249,6 +250,9 @@ int main(int argc, char** argv) {
     // The web view draws the map with OpenGL, which the offscreen platform the tests default to lacks.
     if (qEnvironmentVariableIsSet("DISPLAY"))
         qputenv("QT_QPA_PLATFORM", "xcb");
+    // The application gives up at once on a display resetting as an earlier test's last window left;
+    // held from here, the display cannot reset before it connects.
+    const velmora::test::HeldDisplay display;
     velmora::ui::prepareGraphicsForMaps();
     QGuiApplication app(argc, argv);
     testing::InitGoogleTest(&argc, argv);

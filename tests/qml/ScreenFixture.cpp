@@ -13,6 +13,7 @@
 
 #include "model/Model.h"
 #include "qml/Harness.h"
+#include "support/ActiveRequest.h"
 #include "support/EventLoop.h"
 #include "support/QuickWindow.h"
 #include "ui/QmlSetup.h"
@@ -75,7 +76,7 @@ void FixtureDriver::boot() { QCoro::waitFor(harness_.repo.boot()); }
 void FixtureDriver::afterLogin() { QCoro::waitFor(harness_.repo.afterLogin()); }
 
 void FixtureDriver::setActive(const QString& requestJson) {
-    harness_.repo.setActive(model::decode<model::RequestDto>(requestJson.toUtf8()));
+    serviceSaysActive(harness_.repo, model::decode<model::RequestDto>(requestJson.toUtf8()));
 }
 
 void FixtureDriver::offerPush(bool granted) {

@@ -2,13 +2,13 @@
 
 #include <QColor>
 #include <QFont>
-#include <QHash>
 #include <QImage>
 #include <QQuickItem>
 
 #include <algorithm>
 #include <cstring>
 
+#include "support/DrawnText.h"
 #include "ui/theme/Contrast.h"
 #include "ui/theme/TypeScale.h"
 
@@ -86,18 +86,6 @@ qreal effectiveOpacity(const QQuickItem* item) {
     for (; item; item = item->parentItem())
         opacity *= item->opacity();
     return opacity;
-}
-
-// The colour most of the rectangle is drawn in: the ground around the text's letters.
-QColor groundIn(const QImage& picture, const QRectF& rect) {
-    const qreal ratio = picture.devicePixelRatio();
-    const QRect pixels = QRectF(rect.topLeft() * ratio, rect.size() * ratio).toAlignedRect() & picture.rect();
-    QHash<QRgb, int> counts;
-    for (int y = pixels.top(); y <= pixels.bottom(); ++y)
-        for (int x = pixels.left(); x <= pixels.right(); ++x)
-            ++counts[picture.pixel(x, y) | 0xFF000000u];
-    const auto most = std::max_element(counts.cbegin(), counts.cend());
-    return most == counts.cend() ? QColor() : QColor::fromRgb(most.key());
 }
 
 double neededContrast(const QQuickItem* item) {

@@ -1,6 +1,7 @@
 #include "support/QuickWindow.h"
 
 #include "support/EventLoop.h"
+#include "support/HeldDisplay.h"
 
 #include <QDir>
 #include <QEventLoop>
@@ -13,8 +14,12 @@
 namespace velmora::test {
 
 void drawOnTheDisplayWhenAsked() {
-    if (qEnvironmentVariableIsSet("VELMORA_TESTS_ON_DISPLAY") && qEnvironmentVariableIsSet("DISPLAY"))
-        qputenv("QT_QPA_PLATFORM", "xcb");
+    if (!qEnvironmentVariableIsSet("VELMORA_TESTS_ON_DISPLAY") || !qEnvironmentVariableIsSet("DISPLAY"))
+        return;
+    qputenv("QT_QPA_PLATFORM", "xcb");
+    // The application connects next, and gives up at once on a display resetting as an earlier
+    // test's last window left; held from here, the display cannot reset before it.
+    static const HeldDisplay display;
 }
 
 bool mapsDraw() { return QGuiApplication::platformName() == u"xcb"; }

@@ -11,7 +11,7 @@ namespace velmora::test {
 // The maps' web views draw with OpenGL, which the offscreen platform the tests default to lacks: a
 // test program run with VELMORA_TESTS_ON_DISPLAY where there is a display draws on it instead (its
 // CTest entry holds the display's lock, so that no other window covers its pixels or takes its
-// presses). Called before the application is made.
+// presses). Called before the application is made; the display is held until the program ends.
 void drawOnTheDisplayWhenAsked();
 // Whether windows draw on the test display, where a map's page draws.
 bool mapsDraw();

@@ -8,6 +8,7 @@
 #include "support/ClientReplies.h"
 #include "support/FakePlatform.h"
 #include "support/FakeService.h"
+#include "support/ValuePrinters.h"
 
 namespace velmora::test {
 

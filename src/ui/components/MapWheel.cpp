@@ -38,12 +38,17 @@ bool MapWheel::eventFilter(QObject*, QEvent* event) {
     return false;
 }
 
+bool MapWheel::spinning(quint64 timestamp) const {
+    return timestamp >= turnedAt_ && timestamp - turnedAt_ < kSpinPauseMs;
+}
+
 bool MapWheel::scrollPage(QWheelEvent* wheel) {
     QQuickItem* map = shownMap_();
     const bool overMap = map && under(map, wheel->position());
-    if (overMap && (rested_ || wheel->modifiers().testFlag(Qt::ControlModifier)))
+    if (overMap && ((rested_ && !spinning(wheel->timestamp())) || wheel->modifiers().testFlag(Qt::ControlModifier)))
         return false;
     scrolledAt_ = wheel->globalPosition();
+    turnedAt_ = wheel->timestamp();
     rested_ = false;
     QQuickItem* page = overMap ? pageAround(map) : nullptr;
     if (!page)

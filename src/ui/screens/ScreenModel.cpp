@@ -80,21 +80,22 @@ void ScreenModel::runLasting(Body body) { start(session().lasting(), std::move(b
 
 void ScreenModel::runForAccount(Body body) { start(repo().account().tasks(), std::move(body)); }
 
-bool ScreenModel::runOnce(const QString& action, Body body) {
-    if (pending_.contains(action)) {
-        qCInfo(uiLog).noquote() << "a screen refuses" << action << "while its first call runs";
-        return false;
-    }
-    start(scope_, std::move(body), action, true);
-    return true;
-}
+bool ScreenModel::runOnce(const QString& action, Body body) { return startOnce(scope_, action, std::move(body)); }
 
 bool ScreenModel::runLastingOnce(const QString& action, Body body) {
+    return startOnce(session().lasting(), action, std::move(body));
+}
+
+bool ScreenModel::runForAccountOnce(const QString& action, Body body) {
+    return startOnce(repo().account().tasks(), action, std::move(body));
+}
+
+bool ScreenModel::startOnce(async::TaskScope& in, const QString& action, Body body) {
     if (pending_.contains(action)) {
         qCInfo(uiLog).noquote() << "a screen refuses" << action << "while its first call runs";
         return false;
     }
-    start(session().lasting(), std::move(body), action, true);
+    start(in, std::move(body), action, true);
     return true;
 }
 

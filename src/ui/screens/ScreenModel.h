@@ -136,6 +136,7 @@ protected:
     // its way, so a double tap does not send it twice.
     bool runOnce(const QString& action, Body body);
     bool runLastingOnce(const QString& action, Body body);
+    bool runForAccountOnce(const QString& action, Body body);
 
     // A failure of `action` (or of none named): `message`, or the general failure text without one.
     void fail(const QString& message, const QString& action = {});
@@ -162,6 +163,7 @@ protected:
 private:
     // `guarded`: the action is refused while its first call runs.
     void start(async::TaskScope& in, Body body, const QString& action = {}, bool guarded = false);
+    bool startOnce(async::TaskScope& in, const QString& action, Body body);
     void setPending(const QString& action, bool on);
     void setWaiting(const QString& action, bool on);
     void countRunning(int by);

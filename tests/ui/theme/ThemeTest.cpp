@@ -247,3 +247,26 @@ TEST(Contrast, AReadableHueIsKeptAsItIs) {
 }
 
 }  // namespace
+
+namespace {
+
+// The marks as the screens read them from the theme, drawn as texts on the scheme's grounds: the
+// light scheme's green and blue read about 3 : 1 on the dark cards.
+TEST(Theme, MarksReadOnEveryGroundOfTheShownScheme) {
+    for (const char* scheme : {"light", "dark"}) {
+        SCOPED_TRACE(scheme);
+        qputenv("VELMORA_COLOR_SCHEME", scheme);
+        const theme::Theme shown;
+        const std::pair<const char*, QColor> marks[] = {{"success", shown.success()},
+                                                        {"warning", shown.warning()},
+                                                        {"danger", shown.danger()},
+                                                        {"muted", shown.muted()}};
+        for (const auto& [name, mark] : marks) {
+            for (const QColor& ground : theme::grounds(shown.colors()))
+                EXPECT_GE(theme::contrastRatio(mark, ground), theme::kTextContrast)
+                    << name << " " << mark.name().toStdString() << " on " << ground.name().toStdString();
+        }
+    }
+}
+
+}  // namespace

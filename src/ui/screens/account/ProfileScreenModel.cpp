@@ -197,9 +197,9 @@ void ProfileScreenModel::send() {
     }
     QPointer<ProfileScreenModel> self(this);
     data::Repo* repo = &this->repo();
-    // Lasting, queue included: the user may leave right after the edit, and it must not be lost with
-    // the screen.
-    runLastingOnce(kSave, [self, repo, queue = saves_, first = QueuedSave{patch, edits_}]() -> QCoro::Task<> {
+    // The account's, queue included: the user may leave right after the edit, and it must not be lost
+    // with the screen; the end of the session ends it, so nothing of it reaches the next user.
+    runForAccountOnce(kSave, [self, repo, queue = saves_, first = QueuedSave{patch, edits_}]() -> QCoro::Task<> {
         for (QueuedSave save = first;;) {
             std::exception_ptr failure;
             try {

@@ -271,15 +271,35 @@ void CreateScreenModel::changePoint() { nav().openPicker(QStringLiteral("request
 
 void CreateScreenModel::openVehicles() { nav().open(Navigation::Screen::Vehicles); }
 
+// The field shows the type picked from the press on: the type it replaces, shown while the service
+// takes its time, reads as a pick that did not take. The draft's own type is shown again once the
+// service has answered, the one it kept after a refusal included.
 void CreateScreenModel::pickFailure(const QString& code) {
     if (!draft_)
         return;
-    run(QStringLiteral("pickFailure"), [this, id = draft_->id, code]() -> QCoro::Task<> {
+    picked_ = code;
+    const quint64 pick = ++picks_;
+    Q_EMIT changed();
+    run(QStringLiteral("pickFailure"), [this, id = draft_->id, code, pick]() -> QCoro::Task<> {
         model::ManualCard card;
         card.failureCode = code;
         const quint64 sent = repo().requests().sending();
-        setDraft(sent, co_await repo().api().manual(id, card));
+        try {
+            model::RequestDto corrected = co_await repo().api().manual(id, card);
+            endPick(pick);
+            setDraft(sent, std::move(corrected));
+        } catch (const std::exception&) {
+            endPick(pick);
+            throw;
+        }
     });
+}
+
+void CreateScreenModel::endPick(quint64 pick) {
+    if (pick != picks_)
+        return;
+    picked_.reset();
+    Q_EMIT changed();
 }
 
 void CreateScreenModel::setAnswer(const QString& answer) {
@@ -384,7 +404,12 @@ bool CreateScreenModel::speechAvailable() const { return knowledgeTaken_ && repo
 
 bool CreateScreenModel::canAnalyze() const { return screens::canAnalyze(text_, point_.has_value(), busy()); }
 
-DraftCard CreateScreenModel::card() const { return draft_ ? draftCard(*draft_, repo().knowledge()) : DraftCard(); }
+DraftCard CreateScreenModel::card() const {
+    DraftCard shown = draft_ ? draftCard(*draft_, repo().knowledge()) : DraftCard();
+    if (picked_)
+        shown.failureCode = *picked_;
+    return shown;
+}
 
 QVariant CreateScreenModel::knowledgeValue() const {
     return knowledgeTaken_ ? QVariant::fromValue(*repo().knowledge()) : QVariant();

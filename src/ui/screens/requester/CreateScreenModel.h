@@ -122,6 +122,8 @@ private:
     void takePicked();
     void movePoint(model::LatLon point);
     void setPoint(model::LatLon point);
+    // Ends the pick numbered `pick`: the latest one gives the field back to the draft's own type.
+    void endPick(quint64 pick);
     // The answer of a write sent at `sent` (RequestStore::sending).
     void setDraft(quint64 sent, model::RequestDto draft);
     void takeDescription();
@@ -135,6 +137,8 @@ private:
     std::optional<model::RequestDto> draft_;
     std::optional<model::LatLon> point_;
     int pointKey_ = 0;
+    std::optional<QString> picked_;  // the failure type picked last, while its call is on its way
+    quint64 picks_ = 0;              // failure types picked so far
     QVariantMap savedState_;
     QString text_;
     bool chatGiven_ = false;  // `text_` is the chat's lines as the service gave them

@@ -8,12 +8,12 @@
 #include "qml/Harness.h"
 #include "qml/LoopbackBaseMap.h"
 #include "qml/ScreenFixture.h"
-#include "qml/WheelTurn.h"
 #include "strings/Strings.h"
 #include "support/DrawnMap.h"
 #include "support/EventLoop.h"
 #include "support/LoopbackMapStyle.h"
 #include "support/QuickWindow.h"
+#include "support/WheelTurn.h"
 #include "ui/components/MapHolder.h"
 
 // What the maps of the screens draw, read from the window's pictures, and the point picker's choice

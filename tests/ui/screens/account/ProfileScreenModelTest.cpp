@@ -260,6 +260,29 @@ TEST_F(ProfileScreenModelTest, SaveAlreadySentFinishesAfterTheScreenIsLeft) {
     ASSERT_TRUE(test::runUntil([&] { return repo.me()->displayName == u"Аня"; }));
 }
 
+// The save is the account's that made it: the sign-out ends its call at once, and the next user to
+// sign in meets nothing of it, neither in the repository nor on the profile page.
+TEST_F(ProfileScreenModelTest, ASignOutEndsTheSaveOnItsWay) {
+    serviceRenames();
+    service.holdWrites();
+    auto screen = makeScreen();
+    screen->editName(QStringLiteral("Аня"));
+    screen->fieldLeft();
+    ASSERT_TRUE(test::runUntil([&] { return service.heldWrites() == 1; }));
+    screen->logout();
+    screen.reset();  // the shell leaves the account's screens
+    EXPECT_EQ(replies.finished("/api/me"), 1) << "the save's call ended with the session";
+
+    model::Me next = test::RepoHarness::user(4, true, true);
+    next.displayName = QStringLiteral("Борис");
+    platform.token = QStringLiteral("tok2");
+    repo.setMe(next);
+    service.releaseWrites();
+    ASSERT_TRUE(test::runUntil([&] { return replies.finished("/api/auth/logout") == 1; }));
+    EXPECT_EQ(repo.me(), next);
+    EXPECT_EQ(makeScreen()->name(), QStringLiteral("Борис"));
+}
+
 TEST_F(ProfileScreenModelTest, EveryActionGoesOutWhileAnotherIsOnItsWay) {
     using Action = test::ScreenAction<ProfileScreenModel>;
     platform.photos = QList<platform::PickedPhoto>(64, QByteArray("jpeg"));
@@ -282,7 +305,7 @@ TEST_F(ProfileScreenModelTest, EveryActionGoesOutWhileAnotherIsOnItsWay) {
     for (const Action& action : actions)
         service.route(action.method, action.path, Answer::silence());
     const std::function<std::unique_ptr<ProfileScreenModel>()> enter = [this] {
-        session.lasting().cancel();  // the saves of the screens before
+        repo.account().tasks().cancel();  // the saves of the screens before
         return makeScreen();
     };
     EXPECT_EQ(test::pairsDropped(service, enter, actions), QStringList());

@@ -9,6 +9,7 @@
 
 #include "qml/RecordingNavigation.h"
 #include "strings/Strings.h"
+#include "support/ActiveRequest.h"
 #include "support/EventLoop.h"
 #include "support/QtPrinters.h"
 #include "support/RunTask.h"
@@ -721,7 +722,7 @@ TEST_F(HelperRequestScreenModelTest, ARequestRespondedToShowsTheChoiceThatCrosse
     chosenElsewhere.myResponse = withdrawn.myResponse;
     for (const bool readAnswersFirst : {true, false}) {
         SCOPED_TRACE(readAnswersFirst ? "the read answers first" : "the withdrawal answers first");
-        repo.setActive(underWay);
+        test::serviceSaysActive(repo, underWay);
         auto screen = shown(responded);
         service.route("DELETE", "/api/requests/42/responses/mine", answer(withdrawn));
         service.holdWrites();

@@ -6,6 +6,7 @@
 #include "model/Codec.h"
 #include "qml/RecordingNavigation.h"
 #include "strings/Strings.h"
+#include "support/ActiveRequest.h"
 #include "support/EventLoop.h"
 #include "support/FakeClock.h"
 #include "support/QtPrinters.h"
@@ -303,7 +304,7 @@ TEST_F(MapScreenModelTest, ActiveCardAndMarkersNameWhereTheyLead) {
 
     auto draft = request(7, model::RequestState::DRAFT);
     draft.description = QString(79, u'а') + QStringLiteral("😀 и дальше");
-    repo.setActive(draft);
+    test::serviceSaysActive(repo, draft);
     EXPECT_TRUE(screen->hasActive());
     // Eighty code units would cut the emoji in half.
     EXPECT_EQ(screen->activeLine(), QString(79, u'а'));
@@ -311,7 +312,7 @@ TEST_F(MapScreenModelTest, ActiveCardAndMarkersNameWhereTheyLead) {
 
     auto open = request(8, model::RequestState::OPEN);
     open.aiCard.title = QStringLiteral("Спустило колесо");
-    repo.setActive(open);
+    test::serviceSaysActive(repo, open);
     EXPECT_EQ(screen->activeLine(), u"Спустило колесо");
     EXPECT_EQ(screen->activeStateLabel(), Strings::get(QStringLiteral("my.state.open")));
     screen->openActive();

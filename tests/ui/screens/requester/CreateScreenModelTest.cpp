@@ -2,6 +2,7 @@
 
 #include "qml/RecordingNavigation.h"
 #include "strings/Strings.h"
+#include "support/ActiveRequest.h"
 #include "support/QtPrinters.h"
 #include "support/SideBySide.h"
 #include "ui/StoredTexts.h"
@@ -40,7 +41,7 @@ protected:
 
     // Entered with the repository already holding a draft: the draft phase at once.
     std::unique_ptr<CreateScreenModel> enterWithDraft(qint64 id = 5) {
-        repo.setActive(draft(id, kHere));
+        test::serviceSaysActive(repo, draft(id, kHere));
         return enter();
     }
 
@@ -214,7 +215,7 @@ TEST_F(CreateScreenModelTest, RewardHintOnlyForATypicalRewardOfOneOrMore) {
             serve("GET", "/api/rewards/suggest", model::RewardSuggestion{c.typical, "совет"});
         else
             refuse("GET", "/api/rewards/suggest", c.status, "сбой");
-        repo.setActive(std::nullopt);
+        test::serviceSaysActive(repo, std::nullopt);
         auto screen = enterSettled();
         analyse(*screen, "Не заводится");
         EXPECT_TRUE(screen->hasDraft());
@@ -314,7 +315,7 @@ TEST_F(CreateScreenModelTest, CardTextsFollowTheDraft) {
     d.aiCard.equipmentNeeded = {"cables", "jack"};
     d.aiCard.equipmentAlt = {"booster"};
     d.aiCard.questions = {"Фары горят?", "Есть провода?"};
-    repo.setActive(d);
+    test::serviceSaysActive(repo, d);
     auto screen = enter();
     EXPECT_EQ(screen->card().title, "Новая заявка");
     EXPECT_EQ(screen->card().quotedDescription, "«Не заводится»");
@@ -345,7 +346,7 @@ TEST_F(CreateScreenModelTest, CardFlagsAtTheirEdges) {
         d.aiCard.aiLevel = c.aiLevel;
         d.aiCard.moderation = c.moderation;
         d.aiCard.confidence = c.confidence;
-        repo.setActive(d);
+        test::serviceSaysActive(repo, d);
         auto screen = enter();
         EXPECT_EQ(screen->card().aiUnavailable, c.unavailable) << c.aiLevel;
         EXPECT_EQ(screen->card().offtopic, c.offtopic) << c.aiLevel;
@@ -363,6 +364,36 @@ TEST_F(CreateScreenModelTest, AHandPickedFailureIsSentWithAnEmptyEquipmentList) 
     EXPECT_EQ(sent("PUT", "/api/requests/5/manual").value(0).body, R"({"failureCode":"other","equipmentNeeded":[]})");
     EXPECT_EQ(screen->card().failureCode, "other");
     EXPECT_EQ(repo.active(), corrected);
+}
+
+// The field shows the type picked from the press on, while the service has it; once it answers,
+// the draft's type: the one picked, or the one it kept when it refused the pick.
+TEST_F(CreateScreenModelTest, APickedFailureShowsWhileItsCallWaitsAndTheDraftsTypeOnceAnswered) {
+    const struct {
+        const char* name;
+        bool refused;
+        const char* shownAfter;
+    } cases[] = {{"taken", false, "other"}, {"refused", true, "battery"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        model::RequestDto before = draft(5, kHere);
+        before.aiCard.failureCode = "battery";
+        model::RequestDto corrected = before;
+        corrected.aiCard.failureCode = "other";
+        if (c.refused)
+            refuse("PUT", "/api/requests/5/manual", 409, "Черновик изменён");
+        else
+            serve("PUT", "/api/requests/5/manual", corrected);
+        test::serviceSaysActive(repo, before);
+        auto screen = enter();
+        service.holdWrites();
+        screen->pickFailure("other");
+        ASSERT_TRUE(test::runUntil([&] { return service.heldWrites() == 1; }));
+        EXPECT_EQ(screen->card().failureCode, "other");
+        service.releaseWrites();
+        ASSERT_TRUE(settled(*screen));
+        EXPECT_EQ(screen->card().failureCode, QString::fromLatin1(c.shownAfter));
+    }
 }
 
 TEST_F(CreateScreenModelTest, AnAnswerIsTrimmedSentOnceAndEmptiesTheField) {
@@ -530,7 +561,7 @@ TEST_F(CreateScreenModelTest, TheTypedDescriptionIsThereAgainAfterLeavingUntilIt
     serve("POST", "/api/requests/draft", draft(5, kHere));
     analyse(*screen, screen->text());
     ASSERT_TRUE(screen->hasDraft());
-    repo.setActive(std::nullopt);
+    test::serviceSaysActive(repo, std::nullopt);
     screen.reset();
     EXPECT_EQ(enterSettled()->text(), "");
 }
@@ -568,7 +599,7 @@ TEST_F(CreateScreenModelTest, TheChatsLinesGoOutWholeUnlessTheDriverChangesThem)
     for (const test::StoredText& stored : test::storedTexts()) {
         for (const bool edited : {false, true}) {
             SCOPED_TRACE(std::string(stored.name) + (edited ? ", edited" : ", left alone"));
-            repo.setActive(std::nullopt);
+            test::serviceSaysActive(repo, std::nullopt);
             serve("GET", "/api/chat", QList<model::ChatMessage>{line(1, "user", stored.text)});
             auto screen = enterSettled(true);
             ASSERT_TRUE(test::runUntil([&] { return !screen->text().isEmpty(); }));

@@ -8,6 +8,7 @@
 
 #include "qml/RecordingNavigation.h"
 #include "strings/Strings.h"
+#include "support/ActiveRequest.h"
 #include "support/SideBySide.h"
 #include "ui/HostileTexts.h"
 #include "ui/screens/requester/RequesterFixture.h"
@@ -226,20 +227,16 @@ TEST_F(MyRequestTest, ARetryOfAnOfflineFirstLoadShowsThatItRuns) {
 // request's state, wave or number of responses.
 TEST_F(MyRequestTest, TheActiveRequestsRefreshesKeepTheScreenCurrentWithoutFetchingIt) {
     auto screen = shownOpen();
-    const auto refreshed = [this](const model::RequestDto& r) {
-        data::RequestStore& store = repo.requests();
-        store.applyActiveRead(store.sending(), r);
-    };
     qsizetype first = requestCalls().size();
 
     model::RequestDto described = open(2);
     described.description = u"Пробито колесо"_s;
-    refreshed(described);
+    test::serviceSaysActive(repo, described);
     EXPECT_EQ(screen->request(), described);
     ASSERT_TRUE(settled());
     EXPECT_EQ(requestCalls().mid(first), QStringList());
 
-    refreshed(open(3));  // a third helper responded
+    test::serviceSaysActive(repo, open(3));  // a third helper responded
     EXPECT_EQ(screen->responses().size(), 3);
     ASSERT_TRUE(test::runUntil([&] { return requestCalls().size() > first; }));
     ASSERT_TRUE(settled());
@@ -251,10 +248,10 @@ TEST_F(MyRequestTest, TheActiveRequestsRefreshesKeepTheScreenCurrentWithoutFetch
     model::RequestDto expired = open(3);
     expired.state = model::RequestState::EXPIRED;
     serve("GET", "/api/requests/7", expired);
-    refreshed(other);  // this one left the active set: fetched once to learn how it ended
+    test::serviceSaysActive(repo, other);  // this one left the active set: fetched once to learn how it ended
     ASSERT_TRUE(test::runUntil([&] { return screen->state() == u"expired"; }));
     other.responses.removeLast();
-    refreshed(other);  // another request's changes are not this screen's
+    test::serviceSaysActive(repo, other);  // another request's changes are not this screen's
     ASSERT_TRUE(settled());
     EXPECT_EQ(requestCalls().mid(first), (QStringList{u"GET /api/requests/7"_s, u"GET /api/requests/7/ai"_s}));
 }
@@ -302,7 +299,7 @@ TEST_F(MyRequestTest, OwnWritesReloadNothing) {
 TEST_F(MyRequestTest, EnteringLoadsTheRequestOnceWhetherOrNotItIsActive) {
     for (const bool active : {false, true}) {
         SCOPED_TRACE(active ? "already active" : "no active request");
-        repo.setActive(active ? std::optional(open()) : std::nullopt);
+        test::serviceSaysActive(repo, active ? std::optional(open()) : std::nullopt);
         serve("GET", "/api/requests/7", open());
         const qsizetype before = sent("GET", "/api/requests/7").size();
         auto screen = shown();
@@ -317,7 +314,7 @@ TEST_F(MyRequestTest, EnteringLoadsTheRequestOnceWhetherOrNotItIsActive) {
 TEST_F(MyRequestTest, ViewingAClosedRequestKeepsTheOneUnderWay) {
     model::RequestDto underWay = open();
     underWay.id = 8;
-    repo.setActive(underWay);
+    test::serviceSaysActive(repo, underWay);
     model::RequestDto done = chosen();
     done.state = model::RequestState::DONE;
     serve("GET", "/api/requests/7", done);
@@ -424,7 +421,7 @@ TEST_F(MyRequestTest, ARequestThatLeavesTheActiveSetWhileShownOpenIsLoadedOnceMo
     done.state = model::RequestState::DONE;
     done.outcome = model::Outcome::HELPED;
     serve("GET", "/api/requests/7", done);
-    repo.setActive(std::nullopt);  // the helper completed too: nothing is active any more
+    test::serviceSaysActive(repo, std::nullopt);  // the helper completed too: nothing is active any more
     ASSERT_TRUE(test::runUntil([&] { return screen->state() == u"done"; }));
     ASSERT_TRUE(settled());
 
@@ -432,8 +429,8 @@ TEST_F(MyRequestTest, ARequestThatLeavesTheActiveSetWhileShownOpenIsLoadedOnceMo
     const qsizetype loads = sent("GET", "/api/requests/7").size();
     model::RequestDto next = open();
     next.id = 8;
-    repo.setActive(next);
-    repo.setActive(std::nullopt);
+    test::serviceSaysActive(repo, next);
+    test::serviceSaysActive(repo, std::nullopt);
     ASSERT_TRUE(settled());
     EXPECT_EQ(sent("GET", "/api/requests/7").size(), loads);
 }
@@ -487,7 +484,7 @@ TEST_F(MyRequestTest, AResponseThatCrossedAnExtensionIsShownBesideAnotherActiveR
     answered.wave = 2;
     for (const bool readAnswersFirst : {true, false}) {
         SCOPED_TRACE(readAnswersFirst ? "the read answers first" : "the extension answers first");
-        repo.setActive(other);
+        test::serviceSaysActive(repo, other);
         serve("GET", "/api/requests/7", open(1));
         auto screen = shown();
         ASSERT_TRUE(loaded(*screen));
@@ -521,7 +518,7 @@ TEST_F(MyRequestTest, ANewEventsStreamLoadsWhatTheRepositoryDoesNotRefresh) {
         SCOPED_TRACE(active ? "the active request" : "beside another active request");
         model::RequestDto other = open();
         other.id = 8;
-        repo.setActive(active ? std::nullopt : std::optional(other));
+        test::serviceSaysActive(repo, active ? std::nullopt : std::optional(other));
         auto screen = shownOpen();
         qsizetype first = requestCalls().size();
         Q_EMIT repo.eventReceived({.type = u"connected"_s});
@@ -547,7 +544,7 @@ TEST_F(MyRequestTest, ANewEventsStreamLoadsWhatTheRepositoryDoesNotRefresh) {
 TEST_F(MyRequestTest, ABurstOfNewStreamsCostsAFewLoads) {
     model::RequestDto other = open();
     other.id = 8;
-    repo.setActive(other);
+    test::serviceSaysActive(repo, other);
     auto screen = shownOpen();
     const qsizetype before = sent("GET", "/api/requests/7").size();
     service.route("GET", "/api/requests/7", Answer::json(200, model::encode(open(2))).delayed(200));
@@ -563,7 +560,7 @@ TEST_F(MyRequestTest, AnOlderRequestAnsweringLastIsNotShown) {
     auto screen = shown();
     ASSERT_TRUE(test::runUntil([&] { return sent("GET", "/api/requests/7").size() == 1; }));
     serve("GET", "/api/requests/7", open(2));
-    repo.setActive(open(2));  // the events loop saw the second response
+    test::serviceSaysActive(repo, open(2));  // the events loop saw the second response
     ASSERT_TRUE(test::runUntil([&] { return screen->request() && screen->request()->responses.size() == 2; }));
     ASSERT_TRUE(settled());  // the first answer is in by now
     EXPECT_EQ(screen->request()->responses.size(), 2);
@@ -653,7 +650,7 @@ TEST_F(MyRequestTest, ClosingActionsAndWhatTheRepositoryKeeps) {
     for (const auto& c : cases) {
         serve("GET", "/api/requests/7", chosen());
         serve("POST", c.path, c.answer);
-        repo.setActive(std::nullopt);
+        test::serviceSaysActive(repo, std::nullopt);
         auto screen = shown();
         ASSERT_TRUE(loaded(*screen)) << c.name;
         ASSERT_TRUE(settled());
@@ -765,7 +762,7 @@ TEST_F(MyRequestTest, ExtendingAndCallingProsKeepTheAnswerAndHandItToTheReposito
                  {"pros", &MyRequestScreenModel::callPros, "/api/requests/7/pros"}};
     for (const auto& c : cases) {
         serve("GET", "/api/requests/7", open());
-        repo.setActive(std::nullopt);
+        test::serviceSaysActive(repo, std::nullopt);
         auto screen = shown();
         ASSERT_TRUE(loaded(*screen)) << c.name;
         ASSERT_TRUE(settled());

@@ -1,4 +1,4 @@
-#include "e2e-road/HeldDisplay.h"
+#include "support/HeldDisplay.h"
 
 #include <QDeadlineTimer>
 #include <QThread>

@@ -2,15 +2,15 @@
 
 #include <QProcess>
 
-#include "e2e-road/HeldDisplay.h"
 #include "support/EventLoop.h"
+#include "support/HeldDisplay.h"
 
 namespace velmora::test {
 namespace {
 
-// Every road's client starts on a display that something may just have left: the road's own look
-// at the display, or the previous road's windows. An X server of the test's own shows it, since no
-// other client keeps it from resetting then.
+// A test's X client may start on a display that something just left: the test's own look at the
+// display, or an earlier test's windows. An X server of the test's own shows it, since no other
+// client keeps it from resetting then.
 TEST(HeldDisplay, IsHeldEvenJustAfterTheDisplaysLastClientLeft) {
     QProcess server;
     server.start(QStringLiteral(VELMORA_XVFB), {QStringLiteral("-displayfd"), QStringLiteral("1"),
