@@ -60,6 +60,9 @@ Item {
             }
         ]
         takesEscape: menu.open
+        // Enter picks what the search found, where a closed field moves on.
+        submits: menu.open
+        onSubmitted: menu.submit()
         onEdited: value => menu.edit(value)
         onTapped: menu.tapField()
         onEscaped: menu.dismiss()

@@ -71,12 +71,14 @@ TEST(FieldFocus, EnterInASinglePurposeFieldDoesItsAction) {
         const char* fixture;
         const char* field;
         const char* typed;
+        bool tappedFirst = false;  // a field that searches opens its list on a tap
     } cases[] = {
         {"requester/MyRequestScreenOpen", "myQuestionInput", "трос есть?"},
         {"requester/CreateScreenDraft", "answerInput", "да"},
         {"requester/ChatScreen", "chatInputInput", "что дальше"},
         {"requester/MyRequestScreenChosen", "talkInputInput", "у ворот"},
         {"helper/HelperChosen", "meetCodeInput", "1234"},
+        {"requester/CreateScreenDraft", "failureFieldInput", "колесо", true},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.fixture);
@@ -84,6 +86,8 @@ TEST(FieldFocus, EnterInASinglePurposeFieldDoesItsAction) {
         ASSERT_TRUE(shown.show()) << shown.error().toStdString();
         shown.harness.service.setFallback(Answer::silence());
         ASSERT_TRUE(shown.reveal(c.field));
+        if (c.tappedFirst)
+            ASSERT_TRUE(shown.click(c.field));
         velmora::test::typeText(shown.window(), shown.item(c.field), QString::fromUtf8(c.typed));
         const qsizetype sent = shown.writes();
         QTest::keyClick(shown.window(), Qt::Key_Return);

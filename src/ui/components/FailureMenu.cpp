@@ -101,6 +101,11 @@ void FailureMenu::pick(int index) {
     Q_EMIT picked(code);
 }
 
+void FailureMenu::submit() {
+    if (open_ && !query_.trimmed().isEmpty())
+        pick(0);
+}
+
 QVariant FailureMenu::knowledgeValue() const { return knowledge_ ? QVariant::fromValue(*knowledge_) : QVariant(); }
 
 void FailureMenu::setKnowledgeValue(const QVariant& value) {

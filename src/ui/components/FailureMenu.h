@@ -62,6 +62,9 @@ public:
     Q_INVOKABLE void dismiss();
     // Closes the menu, then reports the entry's code.
     Q_INVOKABLE void pick(int index);
+    // Enter in the search: picks what the search found first. A blank search has found nothing, and
+    // its first entries are the caller's extras, which Enter must not choose for the user.
+    Q_INVOKABLE void submit();
 
 Q_SIGNALS:
     // The picked code, empty for an extra choice without one.

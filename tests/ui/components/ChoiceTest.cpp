@@ -41,7 +41,7 @@ struct Pick {
 
 // One user action on the picker.
 struct Step {
-    enum { tap, edit, dismiss, pick } kind;
+    enum { tap, edit, dismiss, pick, enter } kind;
     QString text{};
     int index = 0;
 };
@@ -49,6 +49,7 @@ Step tap() { return {Step::tap}; }
 Step edit(const QString& text) { return {Step::edit, text}; }
 Step dismiss() { return {Step::dismiss}; }
 Step pick(int index) { return {Step::pick, {}, index}; }
+Step enter() { return {Step::enter}; }
 
 void apply(FailureMenu& menu, const Step& step) {
     switch (step.kind) {
@@ -60,6 +61,8 @@ void apply(FailureMenu& menu, const Step& step) {
             return menu.dismiss();
         case Step::pick:
             return menu.pick(step.index);
+        case Step::enter:
+            return menu.submit();
     }
 }
 
@@ -126,6 +129,14 @@ TEST(FailureMenu, FollowsTheMenuStatesAndListsWhatTheSearchAllows) {
         {"an extra without a code reports an empty one", u"car"_s, {tap(), pick(0)}, false, title, allForCar,
             {QString()}},
         {"an extra with a code reports it", u"car"_s, {tap(), pick(3)}, false, title, allForCar, {u"other"_s}},
+        {"Enter picks what the search found first", u"truck"_s, {edit(u"колесо"_s), enter()}, false, title,
+            wheelOnTruck, {u"tire"_s}},
+        {"Enter on a blank search chooses no extra", u"car"_s, {tap(), edit(u"  "_s), enter()}, true, u"  "_s,
+            allForCar},
+        {"Enter on a search that found nothing picks nothing", u"car"_s, {tap(), edit(u"Другое"_s), enter()}, true,
+            u"Другое"_s, {}},
+        {"Enter on the closed field picks nothing", u"car"_s, {tap(), edit(u"колесо"_s), dismiss(), enter()}, false,
+            title, {title}},
     };
     // clang-format on
     for (const PickerCase& c : cases) {
