@@ -6,6 +6,7 @@
 #include <algorithm>
 
 #include "app/Routes.h"
+#include "data/Repo.h"
 #include "e2e-ui/RequestSteps.h"
 #include "e2e-ui/ShellWindow.h"
 #include "support/EventLoop.h"
@@ -139,6 +140,27 @@ TEST_F(TypingThroughTheWindow, EnterConfirmsTheMeetCode) {
     ASSERT_TRUE(phone.type(QStringLiteral("meetCodeInput"), QString::fromStdString(code)));
     QTest::keyClick(phone.window(), Qt::Key_Return);
     EXPECT_TRUE(phone.shown(QStringLiteral("photoBefore"))) << "the meeting is confirmed";
+}
+
+// The driver searches the draft's failure list and takes what the search found with Enter.
+TEST_F(TypingThroughTheWindow, EnterPicksWhatTheFailureSearchFound) {
+    phone.platform().positions << model::LatLon{kLat, kLon};
+    ASSERT_TRUE(phone.open());
+    ASSERT_TRUE(phone.signIn(QStringLiteral("driver")));
+    ASSERT_TRUE(phone.press(QStringLiteral("hazard")));
+    ASSERT_TRUE(phone.reached(app::route::CREATE));
+    ASSERT_TRUE(phone.type(QStringLiteral("descriptionInput"), QStringLiteral("Не заводится, сел аккумулятор")));
+    ASSERT_TRUE(phone.press(QStringLiteral("analyze")));
+    ASSERT_TRUE(phone.says(QStringLiteral("failureField"), QStringLiteral("Сел аккумулятор")));
+
+    ASSERT_TRUE(phone.press(QStringLiteral("failureField")));
+    ASSERT_TRUE(phone.type(QStringLiteral("failureFieldInput"), QStringLiteral("колесо")));
+    ASSERT_TRUE(phone.shown(QStringLiteral("failureItem0")));
+    QTest::keyClick(phone.window(), Qt::Key_Return);
+    EXPECT_TRUE(phone.says(QStringLiteral("failureField"), QStringLiteral("Пробито колесо")));
+    EXPECT_TRUE(test::runUntil([&] {
+        return phone.repo().active() && phone.repo().active()->aiCard.failureCode == QStringLiteral("flat_tire");
+    })) << "the service took the pick";
 }
 
 }  // namespace
