@@ -210,9 +210,11 @@ bool RequestTalkModel::concernsThis(const std::optional<model::SseEventDto>& eve
 }
 
 void RequestTalkModel::post(model::SendMessageDto message) {
+    const qsizetype before = countOf(messages_, message);
     setSending(message, true);
-    run([this, id = request_->id, call = order_.ticket(), message,
-         before = countOf(messages_, message)]() -> QCoro::Task<> {
+    if (message.kind != u"quick")
+        typed_ = OnItsWay{message, before};
+    run([this, id = request_->id, call = order_.ticket(), message, before]() -> QCoro::Task<> {
         // Whatever the outcome, the same send may go again once this one has ended.
         struct Done {
             RequestTalkModel* model;
@@ -275,6 +277,14 @@ void RequestTalkModel::setMessages(QList<model::RequestMessageDto> messages) {
         rows.append({message.id, shown::paragraph(message.text).value_or(QStringLiteral("…")), message.mine});
     bubbles_.setRows(std::move(rows));
     Q_EMIT messagesChanged();
+    emptyOnceArrived();
+}
+
+// Until then the user sees their message in the conversation above a field that still holds it, and
+// whatever they typed next would be joined to it.
+void RequestTalkModel::emptyOnceArrived() {
+    if (typed_ && text_ == typed_->message.text && countOf(messages_, typed_->message) > typed_->before)
+        setText({}, false);
 }
 
 // What the input holds waits for the user's return to this request, whatever takes them away.
@@ -295,9 +305,11 @@ void RequestTalkModel::showText(const QString& text, bool voice) {
 }
 
 void RequestTalkModel::setSending(const model::SendMessageDto& message, bool sending) {
-    if (message.kind != u"quick")
+    if (message.kind != u"quick") {
         sending_ = sending;
-    else if (sending)
+        if (!sending)
+            typed_.reset();
+    } else if (sending)
         quickSending_.append(message.text);
     else
         quickSending_.removeOne(message.text);

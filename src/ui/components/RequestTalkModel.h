@@ -37,8 +37,9 @@ namespace velmora::ui::components {
 // - sends run side by side, each guarded only against itself: the send button waits while the typed
 //   message is on its way, and a quick reply's chip while that reply is, so a double tap sends once;
 // - a send that fails keeps the input; one that succeeds clears the input only while it still
-//   holds what was sent, so text typed meanwhile is kept; a quick reply clears it, unless a typed
-//   message is still on its way: that message's own outcome decides what the input keeps;
+//   holds what was sent, so text typed meanwhile is kept; the input also clears once the conversation
+//   shows the message arrived, which the events stream may tell before the send's own answer; a quick reply clears it,
+//   unless a typed message is still on its way: that message's own outcome decides what the input keeps;
 // - a send that got no answer at all asks for the conversation before keeping the input: a message
 //   that arrived all the same is not offered to be sent twice.
 class RequestTalkModel : public QObject {
@@ -140,6 +141,7 @@ private:
     void setText(const QString& text, bool voice);
     void showText(const QString& text, bool voice);
     void setSending(const model::SendMessageDto& message, bool sending);
+    void emptyOnceArrived();
     void fail(const QString& message);
     void clearError();
     void stopListening();
@@ -156,6 +158,12 @@ private:
     QString text_;
     bool voice_ = false;
     bool sending_ = false;
+    // The typed message on its way, and how many like it of the user's the conversation held as it went.
+    struct OnItsWay {
+        model::SendMessageDto message;
+        qsizetype before;
+    };
+    std::optional<OnItsWay> typed_;
     QStringList quickSending_;
     platform::PlatformServices::Stop stopListen_;  // set while a dictation runs
     quint64 dictation_ = 0;                        // the dictation whose results the input takes

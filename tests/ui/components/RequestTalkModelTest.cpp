@@ -375,6 +375,36 @@ TEST_F(RequestTalkModelTest, TextTypedWhileItsMessageIsOnItsWayIsKept) {
     EXPECT_TRUE(talk->canSend());
 }
 
+// The events stream can bring the user's message into the conversation before the send's own answer is
+// back: the field empties then, only for that very message, so that what is typed next starts afresh.
+TEST_F(RequestTalkModelTest, TheInputEmptiesOnceTheConversationShowsItsMessageArrived) {
+    const struct {
+        const char* name;
+        std::initializer_list<QString> before;  // messages alternate, the user's first
+        std::initializer_list<QString> after;
+        bool emptied;
+    } cases[] = {
+        {"the user's message arrived", {u"Еду"_s}, {u"Еду"_s, u"Ок"_s, u"Жду"_s}, true},
+        {"only an earlier one like it is there", {u"Жду"_s}, {u"Жду"_s, u"Ок"_s}, false},
+        {"the other side wrote the same", {u"Еду"_s}, {u"Еду"_s, u"Жду"_s}, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        service.route("GET", "/api/requests/7/messages", Answer::json(200, conversation(c.before)));
+        service.route("POST", "/api/requests/7/messages", Answer::silence());
+        auto talk = shownWith(talkable());
+        ASSERT_TRUE(settled());
+        talk->edit(u"Жду"_s);
+        talk->send();
+        ASSERT_TRUE(test::runUntil([&] { return talk->sending(); }));
+        service.route("GET", "/api/requests/7/messages", Answer::json(200, conversation(c.after)));
+        Q_EMIT repo.eventReceived(event(QStringLiteral("message.new"), 7));
+        ASSERT_TRUE(test::runUntil([&] { return talk->messages().size() == qsizetype(c.after.size()); }));
+        EXPECT_EQ(talk->text(), c.emptied ? QString() : u"Жду"_s);
+        EXPECT_TRUE(talk->sending()) << "its own answer is still awaited";
+    }
+}
+
 TEST_F(RequestTalkModelTest, FailedSendKeepsTheInputAndTheNextCallClearsTheError) {
     service.route("POST", "/api/requests/7/messages",
                   Answer::json(409, R"({"error":"chat_closed","message":"Переписка закрыта"})"));
