@@ -129,8 +129,7 @@ TEST_F(TypingThroughTheWindow, EnterConfirmsTheMeetCode) {
         200, helper.send("PUT", "/api/me/presence",
                          standin::testing::Json{{"mode", "here"}, {"lat", kLat}, {"lon", kLon}, {"ttlSec", 3600}}));
     const std::int64_t id = test::publishRequest(driver, kLat, kLon);
-    ASSERT_TRUE(phone.open());
-    ASSERT_TRUE(phone.signIn(QStringLiteral("helper1")));
+    ASSERT_TRUE(phone.openSignedIn(QStringLiteral("helper1")));
     ASSERT_TRUE(phone.press(QStringLiteral("tab-inbox")));
     ASSERT_TRUE(phone.press(QStringLiteral("inboxCard%1").arg(id)));
     ASSERT_TRUE(phone.press(QStringLiteral("respond")));
