@@ -1,6 +1,6 @@
 #include "standin/StandinProcess.h"
 
-#include <spawn.h>
+#include <sys/prctl.h>
 #include <sys/wait.h>
 #include <unistd.h>
 #include <csignal>
@@ -28,10 +28,6 @@ StandinProcess::StandinProcess(Settings settings) : settings_(std::move(settings
     int pipeFds[2];
     if (pipe(pipeFds) != 0)
         throw std::runtime_error("pipe failed");
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_adddup2(&actions, pipeFds[1], STDOUT_FILENO);
-    posix_spawn_file_actions_addclose(&actions, pipeFds[0]);
     std::vector<std::string> args{VELMORA_STANDIN_EXE,
                                   "--port",
                                   "0",
@@ -46,11 +42,24 @@ StandinProcess::StandinProcess(Settings settings) : settings_(std::move(settings
     for (std::string& arg : args)
         argv.push_back(arg.data());
     argv.push_back(nullptr);
-    int spawned = posix_spawn(&pid_, VELMORA_STANDIN_EXE, &actions, nullptr, argv.data(), environ);
-    posix_spawn_file_actions_destroy(&actions);
+    const pid_t parent = getpid();
+    pid_ = fork();
+    if (pid_ == 0) {
+        // The stand-in ends with the test that started it, however the test ends: one left behind
+        // keeps the test runner's output pipe open, and the runner waits on it for ever. Only calls
+        // safe between fork and exec in a threaded process.
+        prctl(PR_SET_PDEATHSIG, SIGTERM);
+        if (getppid() != parent)
+            _exit(127);
+        dup2(pipeFds[1], STDOUT_FILENO);
+        close(pipeFds[0]);
+        close(pipeFds[1]);
+        execve(VELMORA_STANDIN_EXE, argv.data(), environ);
+        _exit(127);
+    }
     close(pipeFds[1]);
     output_ = pipeFds[0];
-    if (spawned != 0)
+    if (pid_ < 0)
         throw std::runtime_error("cannot start " VELMORA_STANDIN_EXE);
     std::string line = readLine(output_);
     try {
