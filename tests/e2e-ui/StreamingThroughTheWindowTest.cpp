@@ -189,7 +189,8 @@ TEST(NoLocationServiceThroughTheWindow, TheWindowSaysThisMachineHasNone) {
     ASSERT_TRUE(phone.open());
     ASSERT_TRUE(phone.signIn(QStringLiteral("helper1")));
     ASSERT_TRUE(phone.reached(app::route::MAP));
-    ASSERT_TRUE(phone.press(QStringLiteral("locationLater")));
+    ASSERT_TRUE(phone.shown(QStringLiteral("locate")));
+    EXPECT_FALSE(phone.visible(QStringLiteral("locationAllow"))) << "the map asks to allow what this machine lacks";
     ASSERT_TRUE(phone.press(QStringLiteral("locate")));
     ASSERT_TRUE(test::runUntil([&] {
         const QQuickItem* pill = phone.item(QStringLiteral("summaryPill"));

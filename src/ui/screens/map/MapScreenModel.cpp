@@ -44,8 +44,10 @@ void MapScreenModel::attached() {
     connect(&repo(), &data::Repo::positionChanged, this, &MapScreenModel::mapStateChanged);
     connect(&repo(), &data::Repo::meChanged, this, &MapScreenModel::mapStateChanged);
     connect(&repo(), &data::Repo::activeChanged, this, &MapScreenModel::activeChanged);
+    // A machine with no location service has no access to allow: the first locate says so instead.
+    const platform::PlatformServices& device = repo().platform();
     if (!askLocation_)
-        setAskLocation(!repo().platform().locationAllowed());
+        setAskLocation(!device.locationAllowed() && device.locationServicePresent());
     const bool locateFirst = !askLocation();
     scope().launch([this, locateFirst]() -> QCoro::Task<> { co_await load(locateFirst); });
 }

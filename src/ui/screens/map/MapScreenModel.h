@@ -20,7 +20,7 @@ namespace velmora::ui::screens {
 
 // The home map: helpers and waiting requests around the user, optional layers of places, the
 // home point, the user's own active request, a one-line summary, and the location prompt while
-// the app has no location access.
+// the app has no access to the machine's location service.
 // The first load starts once the repository is given; a saved state given with it comes first.
 class MapScreenModel : public velmora::ui::screens::ScreenModel {
     Q_OBJECT

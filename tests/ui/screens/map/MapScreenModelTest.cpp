@@ -97,6 +97,7 @@ TEST_F(MapScreenModelTest, FirstLoadCentresOnTheFixTheKnownPositionOrTheDefault)
         std::optional<LatLon> fix;
         LatLon centre;
         bool prompt;
+        bool service = true;  // the machine has a location service to allow
     };
     const LatLon known{59.93, 30.33};
     const LatLon fix{55.80, 37.50};
@@ -106,11 +107,13 @@ TEST_F(MapScreenModelTest, FirstLoadCentresOnTheFixTheKnownPositionOrTheDefault)
         {"allowed, nothing known", true, std::nullopt, std::nullopt, DEFAULT_CENTER, false},
         {"prompt showing: not located", false, known, fix, known, true},
         {"prompt showing, nothing known", false, std::nullopt, fix, DEFAULT_CENTER, true},
+        {"no location service: nothing to allow, so no prompt", false, known, std::nullopt, known, false, false},
     };
     for (const auto& c : cases) {
         test::RepoHarness fresh;
         fresh.service.route("GET", "/api/map/nearby", Answer::json(200, nearbyAnswer(0, 1)));
         fresh.platform.locationPermission = c.allowed;
+        fresh.platform.locationService = c.service;
         if (c.known) {
             fresh.platform.positions = {c.known};
             test::runTask(fresh.repo.locate());
