@@ -1,6 +1,7 @@
 #include "platform/LocationService.h"
 
 #include "async/Wait.h"
+#include "platform/GeoClueSource.h"
 #include "platform/Log.h"
 
 #include <QDBusConnection>
@@ -8,6 +9,8 @@
 #include <QGeoPositionInfoSource>
 #include <QScopeGuard>
 #include <QTimer>
+
+#include <limits>
 
 namespace velmora::platform {
 namespace {
@@ -21,20 +24,19 @@ model::LatLon latLon(const QGeoPositionInfo& info) {
 }  // namespace
 
 QGeoPositionInfoSource* geoclueSource(QObject* parent) {
-    // Without a system bus Qt's plugin still hands back a source, which then says nothing until each
-    // request's limit runs out: that is no location service, and a request should know it at once.
+    // Without a system bus there is no location service, and a request should know it at once rather
+    // than when its limit runs out.
     const QDBusConnection bus = QDBusConnection::systemBus();
     if (!bus.isConnected())
         return nullptr;
-    // Nor does the plugin tell a bus without GeoClue from a refusal: both report an access error, and a
-    // machine with no location service would be told to allow access it cannot grant.
+    // Nor does a start tell a bus without GeoClue from a refusal: both fail, and a machine with no
+    // location service would be told to allow access it cannot grant.
     const QString geoclue = QStringLiteral("org.freedesktop.GeoClue2");
     const QDBusConnectionInterface* names = bus.interface();
     if (!names ||
         (!names->isServiceRegistered(geoclue).value() && !names->activatableServiceNames().value().contains(geoclue)))
         return nullptr;
-    return QGeoPositionInfoSource::createSource(QStringLiteral("geoclue2"),
-                                                {{QStringLiteral("desktopId"), QStringLiteral("velmora")}}, parent);
+    return new GeoClueSource(bus, QStringLiteral("velmora"), parent);
 }
 
 LocationService::LocationService(LocationOptions options, QObject* parent)
@@ -63,7 +65,6 @@ QCoro::Task<std::optional<model::LatLon>> LocationService::position() {
     const auto leave = qScopeGuard([this, waiter] {
         waiters_.removeOne(waiter);
         asking_ = asking_ && !waiters_.isEmpty();
-        noteIdle();
     });
     // A refusal is not taken as lasting: each request asks the source again. The source may answer
     // while being asked, with an error or a fix.
@@ -84,19 +85,22 @@ QCoro::Task<std::optional<model::LatLon>> LocationService::position() {
 void LocationService::startStream(qint32 intervalSec) {
     intervalSec_ = intervalSec;
     lastSentMs_.reset();
-    if (intervalSec_ < 1 || workingSource() == nullptr || !allowed()) {
+    pacing_.cancel();
+    if (intervalSec_ < 1 || !allowed()) {
         return;
     }
+    updating_ = true;
     source_->setUpdateInterval(0);  // as often as the source has news; the interval is kept here
     source_->startUpdates();
 }
 
 void LocationService::stopStream() {
-    const bool streamed = intervalSec_ >= 1;
     intervalSec_ = 0;
-    if (source_ != nullptr && streamed) {
+    lastSentMs_.reset();
+    pacing_.cancel();
+    if (updating_) {
+        updating_ = false;
         source_->stopUpdates();
-        spent_ = true;
     }
 }
 
@@ -115,50 +119,24 @@ QGeoPositionInfoSource* LocationService::source() {
     return source_;
 }
 
-QGeoPositionInfoSource* LocationService::workingSource() {
-    if (spent_) {
-        spent_ = false;
-        if (source_ != nullptr) {
-            source_->disconnect(this);
-            source_->deleteLater();  // it may be inside one of its own signals
-        }
-        source_ = nullptr;
-        sourceMade_ = false;
-    }
-    return source();
-}
-
-void LocationService::noteIdle() {
-    if (!asking_ && intervalSec_ < 1 && source_ != nullptr)
-        spent_ = true;
-}
-
-std::optional<model::LatLon> LocationService::freshCachedFix() {
-    QGeoPositionInfo last = source_->lastKnownPosition();
-    if (lastFix_.isValid() && (!last.isValid() || lastFix_.timestamp() > last.timestamp()))
-        last = lastFix_;
-    if (!last.isValid() || !last.timestamp().isValid()) {
+std::optional<model::LatLon> LocationService::freshCachedFix() const {
+    if (!lastFixAtMs_) {
         return std::nullopt;
     }
-    const qint64 ageMs = last.timestamp().msecsTo(options_.now());
+    const qint64 ageMs = options_.monotonicMs() - *lastFixAtMs_;
     if (ageMs < 0 || ageMs >= kCachedFixMaxAgeMs) {
         return std::nullopt;
     }
-    return latLon(last);
+    return latLon(lastFix_);
 }
 
 void LocationService::askSource(int timeoutMs) {
-    if (workingSource() == nullptr) {
-        answerWaiters(std::nullopt);
-        return;
-    }
     asking_ = true;
     source_->requestUpdate(timeoutMs);
 }
 
 void LocationService::answerWaiters(std::optional<model::LatLon> fix) {
     asking_ = false;
-    noteIdle();
     const auto answered = std::exchange(waiters_, {});
     for (const auto& waiter : answered) {
         waiter->done = true;
@@ -178,7 +156,6 @@ void LocationService::onSourceTimeout() {
             longestMs = std::max(longestMs, waiter->deadline.remainingTime());
     }
     waiters_.removeIf([](const auto& waiter) { return waiter->done; });
-    noteIdle();
     Q_EMIT waitersAnswered();
     if (waiters_.isEmpty() || longestMs <= 0)
         return;
@@ -187,9 +164,9 @@ void LocationService::onSourceTimeout() {
     askSource(int(longestMs));
 }
 
-// Qt's geoclue2 plugin replays the position it kept on disk when a new source starts, which may be
-// older than a fix this service already had from the source before it: the device was there, it is not
-// there now, and a stream that sent it would put the user back where he stood.
+// A source may replay a position it kept from before (Qt's geoclue2 plugin does, from disk), older than
+// a fix this service already had: the device was there, it is not there now, and a stream that sent it
+// would put the user back where he stood.
 void LocationService::onFix(const QGeoPositionInfo& info) {
     if (!info.isValid() || (lastFix_.isValid() && info.timestamp() < lastFix_.timestamp())) {
         return;
@@ -197,6 +174,7 @@ void LocationService::onFix(const QGeoPositionInfo& info) {
     const bool queued = latest_.has_value();
     latest_ = info;
     lastFix_ = info;
+    lastFixAtMs_ = options_.monotonicMs();
     if (!queued) {
         QTimer::singleShot(0, this, &LocationService::takeLatestFix);
     }
@@ -206,22 +184,42 @@ void LocationService::takeLatestFix() {
     if (!latest_) {
         return;
     }
-    const model::LatLon point = latLon(*std::exchange(latest_, std::nullopt));
-    answerWaiters(point);
-    stream(point);
+    answerWaiters(latLon(*std::exchange(latest_, std::nullopt)));
+    offerToStream();
 }
 
-void LocationService::stream(model::LatLon point) {
+// A fix within the interval waits for its end, where the newest one goes out.
+void LocationService::offerToStream() {
     if (intervalSec_ < 1) {
         return;
     }
-    const qint64 now = options_.monotonicMs();
-    if (lastSentMs_ && now - *lastSentMs_ < qint64(intervalSec_) * 1000) {
-        return;
+    if (!lastSentMs_ || options_.monotonicMs() - *lastSentMs_ >= qint64(intervalSec_) * 1000) {
+        sendNewestFix();
     }
-    lastSentMs_ = now;
+}
+
+void LocationService::sendNewestFix() {
+    lastSentMs_ = options_.monotonicMs();
     if (sink_) {
-        scope_.launch([sink = sink_, point, interval = intervalSec_] { return sink(point, interval); });
+        scope_.launch(
+            [sink = sink_, point = latLon(lastFix_), interval = intervalSec_] { return sink(point, interval); });
+    }
+    if (!pacing_.isActive()) {
+        pacing_ = scope_.launch([this] { return paceStream(); });
+    }
+}
+
+// Also when no fix came within the interval: a device standing still gives none, and the service is told
+// it is still there.
+QCoro::Task<> LocationService::paceStream() {
+    while (lastSentMs_) {
+        const qint64 leftMs = *lastSentMs_ + qint64(intervalSec_) * 1000 - options_.monotonicMs();
+        if (leftMs <= 0) {
+            sendNewestFix();
+            continue;
+        }
+        QCoro::Task<> sleeping = options_.sleep(int(std::min<qint64>(leftMs, std::numeric_limits<int>::max())));
+        co_await sleeping;
     }
 }
 

@@ -1,10 +1,10 @@
 #pragma once
 
+#include "async/Sleep.h"
 #include "async/TaskScope.h"
 #include "model/LatLon.h"
 #include "platform/SteadyClock.h"
 
-#include <QDateTime>
 #include <QDeadlineTimer>
 #include <QGeoPositionInfo>
 #include <QList>
@@ -23,13 +23,13 @@ namespace velmora::platform {
 using PositionSourceFactory = std::function<QGeoPositionInfoSource*(QObject* parent)>;
 
 // GeoClue, which grants access per desktop id: ours is "velmora", as the .desktop file is named.
-// None without a system bus to reach it over.
+// None without a system bus to reach it over, or without GeoClue on it.
 QGeoPositionInfoSource* geoclueSource(QObject* parent);
 
 struct LocationOptions {
     PositionSourceFactory makeSource = geoclueSource;
-    std::function<QDateTime()> now = &QDateTime::currentDateTimeUtc;  // ages of cached fixes
-    std::function<qint64()> monotonicMs = steadyClockMs;              // the streaming interval
+    std::function<qint64()> monotonicMs = steadyClockMs;  // ages of fixes and the streaming interval
+    async::Sleep sleep = async::realSleep();              // until the interval runs out on that clock
     int fixLimitMs = 15000;
 };
 
@@ -38,11 +38,11 @@ struct LocationOptions {
 // next request asks again (the user may grant it, the daemon may come back). Nothing here waits without
 // a limit: a one-off fix gives nothing after the fix limit, each caller's own.
 //
-// One source serves both while it works: a one-off fix asked while streaming comes from the stream.
-// Once a source falls idle (its one-off request ended while nothing streams, or streaming stopped) it
-// is never asked again: Qt 6.4's geoclue2 plugin then stops its GeoClue client by itself, and a start
-// sent before that stop is answered crashes it when the start's own answer comes. The next request
-// or stream takes a new source.
+// One position source, made at the first use, serves both for as long as this service lives: a one-off
+// fix asked while streaming comes from the stream, and a fix is as fresh as the moment it came in, not
+// as the time the device stamped on it (a device standing still reports its last fix, stamped long ago).
+// Streaming sends the first fix at once, then the newest one once an interval, when it runs out: a move
+// just after a send is not lost, and a device that stands still is still reported with its last fix.
 class LocationService : public QObject {
     Q_OBJECT
 
@@ -60,7 +60,7 @@ public:
     // A cached fix younger than two minutes, else the next fix; callers waiting together share it, and a
     // failure answers all of them with nothing, at once (also one the source reports while asked).
     QCoro::Task<std::optional<model::LatLon>> position();
-    // Every fix due by the interval (the first one always) goes to the sink.
+    // The first fix, then the newest one once an interval, goes to the sink.
     void startStream(qint32 intervalSec);
     void stopStream();
     void setSink(Sink sink);
@@ -77,29 +77,30 @@ private:
     };
 
     QGeoPositionInfoSource* source();
-    // The source to ask now: a new one in place of one that fell idle.
-    QGeoPositionInfoSource* workingSource();
-    void noteIdle();
-    std::optional<model::LatLon> freshCachedFix();
+    std::optional<model::LatLon> freshCachedFix() const;
     void askSource(int timeoutMs);
     void answerWaiters(std::optional<model::LatLon> fix);
     void onSourceTimeout();
     void onFix(const QGeoPositionInfo& info);
     void takeLatestFix();
-    void stream(model::LatLon point);
+    void offerToStream();
+    void sendNewestFix();
+    QCoro::Task<> paceStream();
     void onError(int error);
 
     LocationOptions options_;
     QGeoPositionInfoSource* source_ = nullptr;
     bool sourceMade_ = false;
-    bool spent_ = false;  // the source fell idle: see the class comment
     bool denied_ = false;
     QList<std::shared_ptr<Waiter>> waiters_;
     bool asking_ = false;                     // a request of the source is under way
     std::optional<QGeoPositionInfo> latest_;  // fixes of one event-loop turn count as one batch
-    QGeoPositionInfo lastFix_;                // from whichever source, for the cache
+    QGeoPositionInfo lastFix_;
+    std::optional<qint64> lastFixAtMs_;  // when it came in
     qint32 intervalSec_ = 0;
+    bool updating_ = false;  // the source was started for the stream
     std::optional<qint64> lastSentMs_;
+    async::Job pacing_;
     Sink sink_;
     async::TaskScope scope_;  // last: hand-offs unwind while the members above are alive
 };

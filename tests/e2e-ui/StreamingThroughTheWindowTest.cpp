@@ -23,7 +23,7 @@
 #include "support/QuickWindow.h"
 
 // A helper on the way streams from the client's own window, with this machine's location service as
-// the app builds it: Qt's geoclue2 plugin over a GeoClue2 service on the process's system bus, which
+// the app builds it: its GeoClue2 client over a GeoClue2 service on the process's system bus, which
 // answers its client's calls in order and a little later each, as a desktop's daemon does; or no
 // GeoClue2 on that bus at all.
 
@@ -84,8 +84,7 @@ protected:
     app::Entry::PlatformFactory desktop() {
         return test::desktopServices(folder, [ahead = ahead](platform::DesktopPlatform::Options& options) {
             options.location = std::make_unique<platform::LocationService>(
-                platform::LocationOptions{.now = [ahead] { return QDateTime::currentDateTimeUtc().addMSecs(*ahead); },
-                                          .monotonicMs = [ahead] { return platform::steadyClockMs() + *ahead; },
+                platform::LocationOptions{.monotonicMs = [ahead] { return platform::steadyClockMs() + *ahead; },
                                           .fixLimitMs = test::kPatienceMs});
         });
     }

@@ -9,11 +9,9 @@
 namespace velmora::platform {
 namespace {
 
-// Qt 6.4's geoclue2 plugin over a GeoClue2 service that answers a client's calls in order, a little
-// later each: what a desktop's daemon does. The plugin stops its client by itself once a one-off fix
-// is in, and a start that leaves before that stop is answered crashes the process when its own answer
-// comes. Turning streaming on asks for a fix and then streams at once, so it must never start the
-// source that gave the fix.
+// The location service as the app makes it, over a GeoClue2 service that answers a client's calls in
+// order, a little later each: what a desktop's daemon does. A one-off fix stops the client once it is
+// in, and turning streaming on asks for a fix and then streams at once: the start follows that stop.
 class LocationOverGeoClue : public ::testing::Test {
 protected:
     LocationOverGeoClue() {
@@ -73,6 +71,19 @@ TEST_F(LocationOverGeoClue, StreamingTurnedOnRightAfterAFixSendsTheStreamsFixes)
     location->stopStream();
     EXPECT_FALSE(location->streaming());
     ASSERT_TRUE(test::runUntil([&] { return !geoclue.active(); }));
+}
+
+// The location service is gone while GeoClue is still to answer its client's start: the answer reaches
+// nothing, and the client is stopped.
+TEST_F(LocationOverGeoClue, AnAnswerAfterTheServiceIsGoneReachesNothing) {
+    ASSERT_TRUE(geoclue.registered());
+    geoclue.moveTo(55.75, 37.62);
+    location->startStream(60);
+    ASSERT_TRUE(test::runUntil([&] { return geoclue.clientsAsked() == 1; }));
+    location.reset();
+    ASSERT_TRUE(test::runUntil([&] { return geoclue.answered() == QStringList{"Start", "Stop"}; }));
+    test::runPastTimers(200);  // the answers have come back to this process
+    EXPECT_FALSE(geoclue.active());
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 #include "platform/LocationService.h"
 
 #include "support/EventLoop.h"
+#include "support/FakeClock.h"
 #include "support/FakePositionSource.h"
 #include "support/RunTask.h"
 
@@ -24,12 +25,12 @@ protected:
     std::unique_ptr<LocationService> makeLocation(int fixLimitMs) {
         LocationOptions options;
         options.makeSource = [this](QObject* parent) {
-            retiredRequests += source ? source->updateRequests : 0;
+            ++sourcesMade;
             source = new test::FakePositionSource(parent);
             return source.data();
         };
-        options.now = [] { return kNow; };
-        options.monotonicMs = [this] { return clockMs; };
+        options.monotonicMs = [this] { return clock.now(); };
+        options.sleep = clock.sleep();
         options.fixLimitMs = fixLimitMs;
         auto made = std::make_unique<LocationService>(std::move(options));
         made->setSink([this](model::LatLon point, qint32 intervalSec) -> QCoro::Task<> {
@@ -45,42 +46,71 @@ protected:
     using Answer = std::optional<std::optional<model::LatLon>>;
     QCoro::Task<> ask(Answer* answer) { *answer = co_await location->position(); }
 
+    // The fake clock moved on to `seconds` since the start.
+    void at(qint64 seconds) { clock.advance(int(seconds * 1000 - clock.now())); }
+
     // A fix at the fake clock's `seconds`, and the event-loop turn that takes it.
     void fixAt(qint64 seconds, double lat) {
-        clockMs = seconds * 1000;
+        at(seconds);
         source->sendFix(lat, 37.6, kNow);
         test::runQueued();
     }
 
-    // Made of every source so far: one that fell idle gives way to a new one.
-    int requests() const { return retiredRequests + (source ? source->updateRequests : 0); }
+    int requests() const { return source ? source->updateRequests : 0; }
 
+    test::FakeClock clock;  // before the service, whose pacing sleeps on it
     std::unique_ptr<LocationService> location;
-    QPointer<test::FakePositionSource> source;  // the latest
-    int retiredRequests = 0;
-    qint64 clockMs = 0;
+    QPointer<test::FakePositionSource> source;
+    int sourcesMade = 0;
     QList<model::LatLon> streamed;
     QList<qint32> intervals;
 };
 
-TEST_F(LocationServiceTest, ACachedFixIsUsedOnlyWhileItIsYoungerThanTwoMinutes) {
+// A device standing still reports its last fix, stamped when it was made, maybe long ago: what counts is
+// when it came in.
+TEST_F(LocationServiceTest, AFixServesAsCachedForTwoMinutesAfterItCameInWhateverItsStamp) {
     struct Case {
-        int ageSec;
+        int stampAgeSec;
+        int cameInAgoSec;
         bool cached;
     };
-    for (const Case c : {Case{0, true}, Case{119, true}, Case{120, false}, Case{600, false}, Case{-30, false}}) {
-        ASSERT_TRUE(location->allowed());
-        source->lastKnown = QGeoPositionInfo(QGeoCoordinate(55.75, 37.62), kNow.addSecs(-c.ageSec));
+    for (const Case c :
+         {Case{0, 0, true}, Case{600, 0, true}, Case{600, 119, true}, Case{0, 120, false}, Case{0, 600, false}}) {
+        location = makeLocation(100);
+        Answer first;
+        auto asked = ask(&first);
+        source->sendFix(55.75, 37.62, kNow.addSecs(-c.stampAgeSec));
+        ASSERT_TRUE(test::runUntil([&] { return first.has_value(); }));
+        clock.advance(c.cameInAgoSec * 1000);
         const int requestsBefore = requests();
         const auto position = test::runTask(location->position());
         if (c.cached) {
-            EXPECT_EQ(position, (model::LatLon{55.75, 37.62})) << c.ageSec;
-            EXPECT_EQ(requests(), requestsBefore) << c.ageSec;
+            EXPECT_EQ(position, (model::LatLon{55.75, 37.62})) << c.stampAgeSec << " " << c.cameInAgoSec;
+            EXPECT_EQ(requests(), requestsBefore) << c.stampAgeSec << " " << c.cameInAgoSec;
         } else {
-            EXPECT_EQ(position, std::nullopt) << "no fix came within the limit, age " << c.ageSec;
-            EXPECT_EQ(requests(), requestsBefore + 1) << c.ageSec;
+            EXPECT_EQ(position, std::nullopt) << "no fix came within the limit, " << c.cameInAgoSec;
+            EXPECT_EQ(requests(), requestsBefore + 1) << c.cameInAgoSec;
         }
     }
+}
+
+TEST_F(LocationServiceTest, OneSourceServesEveryRequestAndStreamForAsLongAsTheServiceLives) {
+    Answer first;
+    auto a = ask(&first);
+    source->sendFix(55.75, 37.62);
+    ASSERT_TRUE(test::runUntil([&] { return first.has_value(); }));
+    location->startStream(60);
+    location->stopStream();
+    at(180);
+    Answer second;
+    auto b = ask(&second);
+    EXPECT_EQ(requests(), 2) << "the same source asked again";
+    source->sendFix(59.93, 30.31);
+    ASSERT_TRUE(test::runUntil([&] { return second.has_value(); }));
+    EXPECT_EQ(*second, (model::LatLon{59.93, 30.31}));
+    location->startStream(60);
+    EXPECT_TRUE(source->updating);
+    EXPECT_EQ(sourcesMade, 1);
 }
 
 TEST_F(LocationServiceTest, CallersWaitingTogetherShareOneFix) {
@@ -164,14 +194,37 @@ TEST_F(LocationServiceTest, NoSourceMeansNotAllowedAndNoPosition) {
     none.startStream(60);
 }
 
-TEST_F(LocationServiceTest, StreamingSendsTheFirstFixThenOnePerIntervalOnTheMonotonicClock) {
-    location->startStream(300);
+// A helper who moves just after a send is seen there when the interval ends, and one who stands still
+// is still seen once an interval, as the presence promises.
+TEST_F(LocationServiceTest, StreamingSendsTheFirstFixAtOnceThenTheNewestOneEachTimeTheIntervalRunsOut) {
+    location->startStream(60);
     EXPECT_TRUE(source->updating);
-    for (const auto& [at, lat] : {std::pair{0, 1.0}, {100, 2.0}, {299, 3.0}, {300, 4.0}, {650, 5.0}})
-        fixAt(at, lat);
-    ASSERT_TRUE(test::runUntil([&] { return streamed.size() == 3; }));
-    EXPECT_EQ(streamed, (QList<model::LatLon>{{1.0, 37.6}, {4.0, 37.6}, {5.0, 37.6}}));
-    EXPECT_EQ(intervals, (QList<qint32>{300, 300, 300}));
+    struct Step {
+        qint64 atSec;
+        std::optional<double> fixLat;
+        QList<double> streamedLats;  // by then
+    };
+    const QList<Step> steps{
+        {0, 1.0, {1.0}},                       // the first fix, at once
+        {12, 2.0, {1.0}},                      // kept
+        {14, 3.0, {1.0}},                      // kept in its place: the newest
+        {60, std::nullopt, {1.0, 3.0}},        // the interval ran out
+        {120, std::nullopt, {1.0, 3.0, 3.0}},  // standing still
+        {130, 4.0, {1.0, 3.0, 3.0}},
+        {179, std::nullopt, {1.0, 3.0, 3.0}},
+        {180, std::nullopt, {1.0, 3.0, 3.0, 4.0}},
+    };
+    for (const Step& step : steps) {
+        if (step.fixLat)
+            fixAt(step.atSec, *step.fixLat);
+        else
+            at(step.atSec);
+        QList<model::LatLon> expected;
+        for (const double lat : step.streamedLats)
+            expected << model::LatLon{lat, 37.6};
+        EXPECT_EQ(streamed, expected) << "at " << step.atSec << " s";
+    }
+    EXPECT_EQ(intervals, (QList<qint32>{60, 60, 60, 60}));
 }
 
 TEST_F(LocationServiceTest, OnlyTheLastFixOfABatchCounts) {
@@ -193,18 +246,19 @@ TEST_F(LocationServiceTest, RestartingTheStreamSendsTheNextFixAtOnceAndStoppingE
     location->stopStream();
     EXPECT_FALSE(source->updating);
     fixAt(1000, 3.0);
-    EXPECT_EQ(streamed, (QList<model::LatLon>{{1.0, 37.6}, {2.0, 37.6}}));
+    EXPECT_EQ(streamed, (QList<model::LatLon>{{1.0, 37.6}, {2.0, 37.6}}))
+        << "nothing after the stop, not even by the interval";
 }
 
 TEST_F(LocationServiceTest, AFixOlderThanOneAlreadyHadIsNeitherStreamedNorAnswered) {
     location->startStream(60);
     fixAt(0, 1.0);
-    clockMs = 61000;
+    at(30);
     source->sendFix(2.0, 37.6, kNow.addSecs(-5));
     test::runQueued();
     EXPECT_EQ(test::runTask(location->position()), (model::LatLon{1.0, 37.6}));
-    fixAt(122, 3.0);
-    EXPECT_EQ(streamed, (QList<model::LatLon>{{1.0, 37.6}, {3.0, 37.6}}));
+    at(60);
+    EXPECT_EQ(streamed, (QList<model::LatLon>{{1.0, 37.6}, {1.0, 37.6}}));
 }
 
 TEST_F(LocationServiceTest, ANonPositiveIntervalStreamsNothing) {

@@ -20,8 +20,8 @@ const QString kClientInterface = QStringLiteral("org.freedesktop.GeoClue2.Client
 const QString kProperties = QStringLiteral("org.freedesktop.DBus.Properties");
 const QString kConnection = QStringLiteral("scripted-geoclue");
 
-QVariant timestampNow() {
-    const qint64 ms = QDateTime::currentMSecsSinceEpoch();
+QVariant timestamp(const QDateTime& at) {
+    const qint64 ms = at.toMSecsSinceEpoch();
     QDBusArgument stamp;
     stamp.beginStructure();
     stamp << quint64(ms / 1000) << quint64(ms % 1000 * 1000);
@@ -60,6 +60,10 @@ public:
             return answerProperty(message);
         const QString member = message.member();
         if (message.path() == kManager && (member == u"GetClient" || member == u"CreateClient")) {
+            {
+                const QMutexLocker lock(&mutex_);
+                ++clientsAsked_;
+            }
             bus_.send(message.createReply(QVariant::fromValue(QDBusObjectPath(kClient))));
             return true;
         }
@@ -71,12 +75,13 @@ public:
         return false;
     }
 
-    void moveTo(double lat, double lon) {
+    void moveTo(double lat, double lon, const QDateTime& at) {
         const QString before = locationPath();
         {
             const QMutexLocker lock(&mutex_);
             lat_ = lat;
             lon_ = lon;
+            fixedAt_ = at;
             ++location_;
         }
         if (!active()) {
@@ -95,6 +100,11 @@ public:
     bool active() const {
         const QMutexLocker lock(&mutex_);
         return active_;
+    }
+
+    int clientsAsked() const {
+        const QMutexLocker lock(&mutex_);
+        return clientsAsked_;
     }
 
 private:
@@ -147,9 +157,25 @@ private:
         } else if (name == u"Description") {
             return QString();
         } else if (name == u"Timestamp") {
-            return timestampNow();
+            return timestamp(fixedAt_);
         }
         return {};
+    }
+
+    static QStringList locationProperties() {
+        return {QStringLiteral("Latitude"),    QStringLiteral("Longitude"), QStringLiteral("Accuracy"),
+                QStringLiteral("Altitude"),    QStringLiteral("Speed"),     QStringLiteral("Heading"),
+                QStringLiteral("Description"), QStringLiteral("Timestamp")};
+    }
+
+    bool answerAllProperties(const QDBusMessage& message) {
+        if (!message.path().startsWith(kRoot + QStringLiteral("/Location/")))
+            return false;
+        QVariantMap all;
+        for (const QString& name : locationProperties())
+            all.insert(name, property(message.path(), name));
+        bus_.send(message.createReply(QVariant::fromValue(all)));
+        return true;
     }
 
     // The client's settings (desktop id, accuracy, thresholds) are taken and not read back.
@@ -159,6 +185,8 @@ private:
             bus_.send(message.createReply());
             return true;
         }
+        if (message.member() == u"GetAll")
+            return answerAllProperties(message);
         if (message.member() != u"Get" || arguments.size() < 2)
             return false;
         const QVariant value = property(message.path(), arguments[1].toString());
@@ -177,7 +205,9 @@ private:
     mutable QMutex mutex_;
     QStringList answered_;
     bool active_ = false;
+    int clientsAsked_ = 0;
     int location_ = 0;
+    QDateTime fixedAt_;
     double lat_ = 0;
     double lon_ = 0;
 };
@@ -207,8 +237,10 @@ QStringList ScriptedGeoClue::answered() const { return service_->answered(); }
 
 bool ScriptedGeoClue::active() const { return service_->active(); }
 
-void ScriptedGeoClue::moveTo(double lat, double lon) {
-    QMetaObject::invokeMethod(service_.get(), [this, lat, lon] { service_->moveTo(lat, lon); });
+int ScriptedGeoClue::clientsAsked() const { return service_->clientsAsked(); }
+
+void ScriptedGeoClue::moveTo(double lat, double lon, const QDateTime& at) {
+    QMetaObject::invokeMethod(service_.get(), [this, lat, lon, at] { service_->moveTo(lat, lon, at); });
 }
 
 }  // namespace velmora::test

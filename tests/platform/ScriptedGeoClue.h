@@ -3,6 +3,7 @@
 #include <QDBusConnection>
 #include <QDBusMessage>
 #include <QDBusVirtualObject>
+#include <QDateTime>
 #include <QMutex>
 #include <QObject>
 #include <QStringList>
@@ -13,12 +14,12 @@
 namespace velmora::test {
 
 // The desktop's location service (GeoClue2) on the bus this process takes for its system bus, as far
-// as Qt's geoclue2 plugin uses it: the manager hands out one client, the client starts and stops and
-// holds a location, and a move announces the new location to a started client.
+// as a client uses it: the manager hands out one client, the client starts and stops and holds a
+// location, and a move announces the new location to a started client.
 //
 // Like the real daemon it answers a client's Start and Stop in the order they came, each after
-// `answerDelayMs`: a stop the plugin sends is still on its way when the next call leaves. It runs
-// on a thread of its own, since the plugin reads properties with calls that block the main thread.
+// `answerDelayMs`: a stop is still on its way when the next call leaves. It runs on a thread of its
+// own, so that a client that reads properties with calls that block its thread is answered too.
 class ScriptedGeoClue {
 public:
     explicit ScriptedGeoClue(const QString& busAddress, int answerDelayMs = 100);
@@ -31,8 +32,11 @@ public:
     // The client's calls answered so far ("Start", "Stop"), in order.
     QStringList answered() const;
     bool active() const;
-    // Where the device is from now on; a started client is told at once.
-    void moveTo(double lat, double lon);
+    // How many times the manager was asked for a client.
+    int clientsAsked() const;
+    // Where the device is from now on, as it fixed it `at`; a started client is told at once. A device
+    // standing still reports its last fix, stamped long ago.
+    void moveTo(double lat, double lon, const QDateTime& at = QDateTime::currentDateTimeUtc());
 
 private:
     class Service;
