@@ -210,9 +210,9 @@ void LocationService::sendNewestFix() {
 }
 
 // Also when no fix came within the interval: a device standing still gives none, and the service is told
-// it is still there.
+// it is still there. Not once access is refused: the last fix says nothing of where the device is now.
 QCoro::Task<> LocationService::paceStream() {
-    while (lastSentMs_) {
+    while (lastSentMs_ && !denied_) {
         const qint64 leftMs = *lastSentMs_ + qint64(intervalSec_) * 1000 - options_.monotonicMs();
         if (leftMs <= 0) {
             sendNewestFix();

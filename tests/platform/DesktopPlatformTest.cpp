@@ -144,8 +144,9 @@ TEST_F(DesktopPlatformTest, DeviceCallsReachTheServicesGivenInTheOptions) {
     DesktopPlatform platform(std::move(options));
 
     ASSERT_TRUE(platform.locationAllowed());
-    source->lastKnown = QGeoPositionInfo(QGeoCoordinate(55.75, 37.62), QDateTime::currentDateTimeUtc());
-    EXPECT_EQ(QCoro::waitFor(platform.currentPosition()), (model::LatLon{55.75, 37.62}));
+    auto located = platform.currentPosition();
+    source->sendFix(55.75, 37.62);
+    EXPECT_EQ(QCoro::waitFor(std::move(located)), (model::LatLon{55.75, 37.62}));
     QList<model::LatLon> streamed;
     platform.setStreamSink([&streamed](model::LatLon point, qint32) -> QCoro::Task<> {
         streamed << point;

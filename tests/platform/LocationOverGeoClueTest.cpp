@@ -73,6 +73,20 @@ TEST_F(LocationOverGeoClue, StreamingTurnedOnRightAfterAFixSendsTheStreamsFixes)
     ASSERT_TRUE(test::runUntil([&] { return !geoclue.active(); }));
 }
 
+// GeoClue refuses the client's start, as when the user denies access: the request answers none without
+// waiting out its limit and location is not allowed; the next request asks again, and once access is
+// granted it is answered.
+TEST_F(LocationOverGeoClue, ARefusedStartAnswersNoneAndTheNextRequestAsksAgain) {
+    ASSERT_TRUE(geoclue.registered());
+    geoclue.moveTo(55.75, 37.62);
+    geoclue.refuseStarts(true);
+    EXPECT_EQ(test::runTask(location->position()), std::nullopt);
+    EXPECT_FALSE(location->allowed());
+    geoclue.refuseStarts(false);
+    EXPECT_EQ(test::runTask(location->position()), (model::LatLon{55.75, 37.62}));
+    EXPECT_TRUE(location->allowed());
+}
+
 // The location service is gone while GeoClue is still to answer its client's start: the answer reaches
 // nothing, and the client is stopped.
 TEST_F(LocationOverGeoClue, AnAnswerAfterTheServiceIsGoneReachesNothing) {

@@ -107,6 +107,11 @@ public:
         return clientsAsked_;
     }
 
+    void refuseStarts(bool refuse) {
+        const QMutexLocker lock(&mutex_);
+        refuseStarts_ = refuse;
+    }
+
 private:
     void enqueue(const QDBusMessage& call) {
         pending_.append(call);
@@ -116,12 +121,15 @@ private:
 
     void answerNext() {
         const QDBusMessage call = pending_.takeFirst();
+        bool refused = false;
         {
             const QMutexLocker lock(&mutex_);
-            active_ = call.member() == u"Start";
+            refused = refuseStarts_ && call.member() == u"Start";
+            active_ = call.member() == u"Start" && !refused;
             answered_ << call.member();
         }
-        bus_.send(call.createReply());
+        bus_.send(refused ? call.createErrorReply(QDBusError::AccessDenied, QStringLiteral("not allowed"))
+                          : call.createReply());
         if (!pending_.isEmpty())
             answering_.start(answerDelayMs_);
     }
@@ -206,6 +214,7 @@ private:
     QStringList answered_;
     bool active_ = false;
     int clientsAsked_ = 0;
+    bool refuseStarts_ = false;
     int location_ = 0;
     QDateTime fixedAt_;
     double lat_ = 0;
@@ -224,8 +233,15 @@ ScriptedGeoClue::ScriptedGeoClue(const QString& busAddress, int answerDelayMs)
 }
 
 ScriptedGeoClue::~ScriptedGeoClue() {
+    // Back on this thread to end there, with its timer.
+    QThread* here = QThread::currentThread();
     QMetaObject::invokeMethod(
-        service_.get(), [this] { service_->stop(); }, Qt::BlockingQueuedConnection);
+        service_.get(),
+        [this, here] {
+            service_->stop();
+            service_->moveToThread(here);
+        },
+        Qt::BlockingQueuedConnection);
     thread_.quit();
     thread_.wait();
     QDBusConnection::disconnectFromBus(kConnection);
@@ -238,6 +254,8 @@ QStringList ScriptedGeoClue::answered() const { return service_->answered(); }
 bool ScriptedGeoClue::active() const { return service_->active(); }
 
 int ScriptedGeoClue::clientsAsked() const { return service_->clientsAsked(); }
+
+void ScriptedGeoClue::refuseStarts(bool refuse) { service_->refuseStarts(refuse); }
 
 void ScriptedGeoClue::moveTo(double lat, double lon, const QDateTime& at) {
     QMetaObject::invokeMethod(service_.get(), [this, lat, lon, at] { service_->moveTo(lat, lon, at); });

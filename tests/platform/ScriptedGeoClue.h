@@ -34,6 +34,8 @@ public:
     bool active() const;
     // How many times the manager was asked for a client.
     int clientsAsked() const;
+    // Whether a client's start is refused, as when the user denies access at the desktop's prompt.
+    void refuseStarts(bool refuse);
     // Where the device is from now on, as it fixed it `at`; a started client is told at once. A device
     // standing still reports its last fix, stamped long ago.
     void moveTo(double lat, double lon, const QDateTime& at = QDateTime::currentDateTimeUtc());
