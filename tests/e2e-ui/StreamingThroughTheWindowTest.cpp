@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
 #include <QDateTime>
+#include <QQuickItem>
 #include <QTemporaryDir>
+#include <QTest>
 
 #include <cstdint>
 #include <memory>
@@ -177,6 +179,33 @@ TEST_F(StreamingThroughTheWindow, HelperOnTheWayStreamsWhereTheDeviceIsUntilTurn
     EXPECT_TRUE(test::runUntil([&] { return !geoclue.active(); }));
     EXPECT_EQ(geoclue.answered().last(), u"Stop");
     EXPECT_TRUE(phone.shown(QStringLiteral("streamOn")));
+}
+
+// In and out of the request's creation quickly, again and again, while GeoClue holds a fix minutes old,
+// as it does for a device that has not moved, and the device's clock runs on past what a cached fix may
+// be: each entry locates through GeoClue. The window lives through it, every entry shows the draft at
+// the device's position, and one GeoClue client serves them all.
+TEST_F(StreamingThroughTheWindow, InAndOutOfCreationLocatesEachTimeThroughOneClient) {
+    ASSERT_TRUE(geoclue.registered());
+    geoclue.moveTo(kSetsOff.lat, kSetsOff.lon, QDateTime::currentDateTimeUtc().addSecs(-10 * 60));
+    ASSERT_TRUE(phone.open());
+    ASSERT_TRUE(phone.signIn(QStringLiteral("driver")));
+    ASSERT_TRUE(phone.reached(app::route::MAP));
+    for (int round = 0; round < 20; ++round) {
+        *ahead += 3 * 60 * 1000;
+        ASSERT_TRUE(phone.press(QStringLiteral("hazard"))) << "round " << round;
+        ASSERT_TRUE(phone.reached(app::route::CREATE)) << "round " << round;
+        ASSERT_TRUE(test::runUntil([&] {
+            const QQuickItem* map = phone.item(QStringLiteral("createMap"));
+            return map && map->property("centerLat").toDouble() == kSetsOff.lat &&
+                   map->property("centerLon").toDouble() == kSetsOff.lon;
+        })) << "round "
+            << round;
+        ASSERT_TRUE(phone.press(QStringLiteral("descriptionInput"))) << "round " << round;
+        QTest::keyClick(phone.window(), Qt::Key_Escape);
+        ASSERT_TRUE(phone.reached(app::route::MAP)) << "round " << round;
+    }
+    EXPECT_EQ(geoclue.clientsAsked(), 1);
 }
 
 // On a machine whose system bus has no location service, as many a desktop's, the window says so
