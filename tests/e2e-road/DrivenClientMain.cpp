@@ -47,7 +47,8 @@ int main(int argc, char** argv) {
             qFatal("the notification server cannot take its name");
         options.location = std::make_unique<platform::LocationService>(platform::LocationOptions{
             .makeSource = [&position](QObject* parent) { return position.makeSource(parent); },
-            .monotonicMs = [&position] { return position.monotonicMs(); }});
+            .monotonicMs = [&position] { return position.monotonicMs(); },
+            .sleep = test::ScriptedPosition::sleep()});
         options.photos = std::make_unique<platform::PhotoPicker>(onePhoto());
     };
     hooks.windowLoaded = [&](QQmlApplicationEngine& engine, app::AppShell&) {

@@ -7,6 +7,8 @@
 namespace velmora::test {
 namespace {
 
+constexpr qint64 kPace = 10;
+
 class ScriptedSource final : public QGeoPositionInfoSource {
 public:
     ScriptedSource(const QGeoPositionInfo* current, QObject* parent)
@@ -53,7 +55,11 @@ void ScriptedPosition::moveTo(double lat, double lon, qint64 afterSec) {
     }
 }
 
-qint64 ScriptedPosition::monotonicMs() const { return platform::steadyClockMs() + travelledMs_; }
+qint64 ScriptedPosition::monotonicMs() const { return platform::steadyClockMs() * kPace + travelledMs_; }
+
+async::Sleep ScriptedPosition::sleep() {
+    return [](int ms) { return async::TaskScope::delay(int((ms + kPace - 1) / kPace)); };
+}
 
 QGeoPositionInfoSource* ScriptedPosition::makeSource(QObject* parent) {
     auto* source = new ScriptedSource(&current_, parent);

@@ -4,12 +4,15 @@
 #include <QList>
 #include <QPointer>
 
+#include "async/Sleep.h"
+
 namespace velmora::test {
 
 // The device's position as the test sets it, like an emulator's mock location: every source the
 // client makes answers a one-off request with the current point, and a streaming one hears each move.
-// A move may take the device's time with it, as a recorded drive played back fast does: the streaming
-// interval is measured on that clock.
+// The device's time runs ten times as fast as the wall's, and a move may take it further, as a
+// recorded drive played back fast does: the streaming interval is measured on that clock, so a stream
+// of every two minutes sends every twelve seconds.
 class ScriptedPosition : public QObject {
     Q_OBJECT
 
@@ -18,6 +21,8 @@ public:
     void moveTo(double lat, double lon, qint64 afterSec = 0);
     QGeoPositionInfoSource* makeSource(QObject* parent);
     qint64 monotonicMs() const;
+    // A pause of the device's clock.
+    static async::Sleep sleep();
 
 private:
     QGeoPositionInfo current_;

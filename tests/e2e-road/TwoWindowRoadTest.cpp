@@ -15,6 +15,8 @@ namespace {
 
 constexpr double kHelperOnTheWayLat = 55.8409;
 constexpr double kHelperOnTheWayLon = 37.6175;
+constexpr double kHelperNearLat = 55.8404;
+constexpr double kHelperNearLon = 37.6166;
 // The helper streams every two minutes, the interval the presence screen starts with.
 constexpr int kStreamIntervalSec = 120;
 
@@ -180,6 +182,10 @@ TEST_F(TwoWindowRoad, NewcomerSignsUpAndAsksAHelperWhoTakesTheRequestToTheEnd) {
     ASSERT_TRUE(helper->moveTo(kHelperOnTheWayLat, kHelperOnTheWayLon, kStreamIntervalSec));
     ASSERT_TRUE(driver->mapShows(QStringLiteral("requestMap"), QStringLiteral("helpers"), kHelperOnTheWayLat,
                                  kHelperOnTheWayLon));
+    // A move just after that point went out is sent when the interval runs out, and the driver sees it.
+    ASSERT_TRUE(helper->moveTo(kHelperNearLat, kHelperNearLon));
+    ASSERT_TRUE(
+        driver->mapShows(QStringLiteral("requestMap"), QStringLiteral("helpers"), kHelperNearLat, kHelperNearLon));
     ASSERT_TRUE(helper->moveTo(kBreakdownLat, kBreakdownLon, kStreamIntervalSec));
     ASSERT_TRUE(
         driver->mapShows(QStringLiteral("requestMap"), QStringLiteral("helpers"), kBreakdownLat, kBreakdownLon));
