@@ -7,8 +7,8 @@
 namespace velmora::platform {
 namespace {
 
-// A desktop with no system bus has no location service, whatever source Qt's plugin hands back: each
-// request answers none at once instead of spinning through its whole limit.
+// A desktop with no system bus has no location service: each request answers none at once instead of
+// spinning through its whole limit.
 TEST(LocationWithoutSystemBus, APositionRequestAnswersNoneAtOnce) {
     LocationOptions options;
     options.fixLimitMs = 60 * 60 * 1000;  // far beyond the wait below: only "at once" passes
