@@ -76,7 +76,7 @@ GeoClueSource::GeoClueSource(QDBusConnection bus, QString desktopId, QObject* pa
 // GeoClue would keep a started client running until this process leaves the bus.
 GeoClueSource::~GeoClueSource() {
     if (!client_.isEmpty() && (active_ || changing_))
-        bus_.send(clientCall(kClient, QStringLiteral("Stop")));
+        bus_.send(clientCall(QStringLiteral("Stop")));
 }
 
 QGeoPositionInfo GeoClueSource::lastKnownPosition(bool fromSatellitePositioningMethodsOnly) const {
@@ -152,7 +152,7 @@ void GeoClueSource::takeClient(const QString& path) {
 
 void GeoClueSource::sendStart() {
     changing_ = true;
-    call(clientCall(kClient, QStringLiteral("Start")), [this](const QDBusMessage& answer) {
+    call(clientCall(QStringLiteral("Start")), [this](const QDBusMessage& answer) {
         changing_ = false;
         if (answer.type() != QDBusMessage::ReplyMessage) {
             refuse(answer.errorMessage());
@@ -167,7 +167,7 @@ void GeoClueSource::sendStart() {
 
 void GeoClueSource::sendStop() {
     changing_ = true;
-    call(clientCall(kClient, QStringLiteral("Stop")), [this](const QDBusMessage& answer) {
+    call(clientCall(QStringLiteral("Stop")), [this](const QDBusMessage& answer) {
         changing_ = false;
         active_ = false;
         if (answer.type() != QDBusMessage::ReplyMessage) {
@@ -236,8 +236,8 @@ void GeoClueSource::call(const QDBusMessage& message, const std::function<void(c
     });
 }
 
-QDBusMessage GeoClueSource::clientCall(const QString& interface, const QString& method) const {
-    return QDBusMessage::createMethodCall(kService, client_, interface, method);
+QDBusMessage GeoClueSource::clientCall(const QString& method) const {
+    return QDBusMessage::createMethodCall(kService, client_, kClient, method);
 }
 
 }  // namespace velmora::platform

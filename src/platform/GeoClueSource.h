@@ -57,7 +57,7 @@ private:
     void forgetClient();
     void onRequestTimeout();
     void call(const QDBusMessage& message, const std::function<void(const QDBusMessage& answer)>& onAnswer);
-    QDBusMessage clientCall(const QString& interface, const QString& method) const;
+    QDBusMessage clientCall(const QString& method) const;
 
     QDBusConnection bus_;
     QString desktopId_;
