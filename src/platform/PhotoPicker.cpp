@@ -6,6 +6,7 @@
 
 #include <QApplication>
 #include <QBuffer>
+#include <QColorSpace>
 #include <QDir>
 #include <QFile>
 #include <QFileDialog>
@@ -73,15 +74,20 @@ bool isRegularFile(const QString& path) {
     return ::stat(QFile::encodeName(path).constData(), &status) == 0 && S_ISREG(status.st_mode);
 }
 
-// JPEG has no transparency: transparent parts become white, as on a printed photo, not black.
-QImage flattened(QImage image) {
-    if (!image.hasAlphaChannel()) {
+// What is sent is the picture alone. Qt's writer copies an image's texts (a PNG's text chunks, a JPEG's
+// comments: names, addresses, places) into the JPEG, and its colour profile; a fresh image of the
+// pixels carries none of them, nor EXIF, XMP or a thumbnail, which Qt only reads. The orientation
+// was applied as the file was read. The colours are turned into sRGB before the profile goes, and
+// transparent parts become white, as on a printed photo, not black: JPEG has no transparency.
+QImage pixelsOnly(QImage image) {
+    if (image.isNull())
         return image;
-    }
-    QImage opaque(image.size(), QImage::Format_RGB32);
-    opaque.fill(Qt::white);
-    QPainter(&opaque).drawImage(0, 0, image);
-    return opaque;
+    if (image.colorSpace().isValid() && image.colorSpace() != QColorSpace::SRgb)
+        image.convertToColorSpace(QColorSpace::SRgb);
+    QImage bare(image.size(), QImage::Format_RGB32);
+    bare.fill(Qt::white);
+    QPainter(&bare).drawImage(0, 0, image);
+    return bare;
 }
 
 }  // namespace
@@ -165,7 +171,7 @@ std::optional<QByteArray> PhotoPicker::toJpeg(const QString& path) {
         qCWarning(platformLog) << "a picked photo is refused: not a regular file";
         return std::nullopt;
     }
-    QImage image = flattened(readScaled(path));
+    QImage image = pixelsOnly(readScaled(path));
     if (image.isNull()) {
         qCWarning(platformLog) << "a picked photo is refused: it does not read as an image";
         return std::nullopt;

@@ -2,6 +2,7 @@
 
 #include "support/EventLoop.h"
 #include "support/ImageBytes.h"
+#include "support/PhotoMetadata.h"
 
 #include <QApplication>
 #include <QDialogButtonBox>
@@ -121,6 +122,51 @@ TEST_F(PhotoPickerTest, APhotoTakenOnItsSideComesBackUpright) {
     ASSERT_EQ(upright.size(), QSize(32, 64));
     EXPECT_TRUE(near(upright.pixelColor(16, 8), Qt::red));
     EXPECT_TRUE(near(upright.pixelColor(16, 56), Qt::blue));
+}
+
+// What a camera or an editor wrote into the file besides the picture (the owner's name, address and
+// phone, the place it was taken, a thumbnail of it) stays behind: the upload is the pixels alone,
+// turned upright first.
+TEST_F(PhotoPickerTest, AnUploadCarriesThePixelsAloneNothingTheFileSaidBesides) {
+    const QImage side = halves({64, 32}, Qt::red, Qt::blue);
+    const QByteArray russian = QStringLiteral("Иван Петров, Тверская 7 кв 12, ").toUtf8() + test::owners::kPlace;
+    const struct {
+        const char* name;
+        QByteArray file;
+        QByteArray said;
+        QSize upright;
+    } cases[] = {
+        {"PNG tEXt",
+         test::pngWithText(side, "tEXt", "Comment", test::owners::kComment),
+         test::owners::kComment,
+         {64, 32}},
+        {"PNG iTXt", test::pngWithText(side, "iTXt", "Description", russian), russian, {64, 32}},
+        {"PNG zTXt",
+         test::pngWithText(side, "zTXt", "Author", test::owners::kComment),
+         test::owners::kComment,
+         {64, 32}},
+        {"JPEG comment",
+         test::jpegWith(side, {test::jpegComment(test::owners::kComment)}),
+         test::owners::kComment,
+         {64, 32}},
+        {"JPEG EXIF with GPS and a thumbnail, taken on its side",
+         test::jpegWith(side, {test::exifWithGpsAndThumbnail(6)}),
+         test::owners::kPlace,
+         {32, 64}},
+        {"JPEG XMP", test::jpegWith(side, {test::xmpDescribing(russian)}), russian, {64, 32}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_TRUE(QImage::fromData(c.file).size().isValid()) << "the fixture reads as a picture";
+        const auto jpeg = pickAnswering(write(QStringLiteral("photo"), c.file)).jpeg;
+        ASSERT_TRUE(jpeg);
+        EXPECT_EQ(test::jpegExtras(*jpeg), QStringList());
+        EXPECT_FALSE(jpeg->contains(c.said));
+        const QImage sent = QImage::fromData(*jpeg, "JPEG");
+        EXPECT_EQ(sent.textKeys(), QStringList());
+        ASSERT_EQ(sent.size(), c.upright);
+        EXPECT_TRUE(near(sent.pixelColor(c.upright.width() / 4, c.upright.height() / 4), Qt::red));
+    }
 }
 
 // A file that gives no photo is told apart from a pick the user gave up, so the screen can say so.
@@ -308,8 +354,8 @@ protected:
 
     const bool native;
     QTemporaryDir dir;
-    std::optional<std::optional<QByteArray>> answer;  // the last pick's, once it came
-    PhotoPicker picker;                               // over the desktop's file dialog
+    std::optional<std::optional<QByteArray>> answer;      // the last pick's, once it came
+    PhotoPicker picker;  // over the desktop's file dialog
 };
 
 TEST_F(FileDialogTest, TypedFileComesBackAsJpegAndCancelAsNothing) {
