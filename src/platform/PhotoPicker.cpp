@@ -3,6 +3,7 @@
 #include "platform/AppWindowDialog.h"
 #include "platform/FileListLocale.h"
 #include "platform/PngRows.h"
+#include "platform/PrivateFiles.h"
 
 #include <QApplication>
 #include <QBuffer>
@@ -14,6 +15,7 @@
 #include <QImageWriter>
 #include <QPainter>
 #include <QPointer>
+#include <QSettings>
 #include <QStandardPaths>
 #include <QThreadPool>
 #include "platform/Log.h"
@@ -90,10 +92,21 @@ QImage pixelsOnly(QImage image) {
     return bare;
 }
 
+// Qt's file dialog keeps the folders it showed in the desktop's own QtProject.conf, which every local
+// user may read: the client's dialogs keep theirs in its private folder, in a file of the user's alone
+// (later saves keep its mode). Before each dialog, which reads it as it is made.
+void keepDialogStateIn(const QString& folder) {
+    if (!makePrivateFile(folder + QStringLiteral("/QtProject.conf"))) {
+        qCWarning(platformLog) << "the file dialog's state has no private folder: the desktop's own is used";
+        return;
+    }
+    QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, folder);
+}
+
 }  // namespace
 
-PhotoPicker::Chooser PhotoPicker::fileDialog() {
-    return [](const QString& nameFilter, OnChosen onChosen) -> Close {
+PhotoPicker::Chooser PhotoPicker::fileDialog(QString stateFolder) {
+    return [stateFolder](const QString& nameFilter, OnChosen onChosen) -> Close {
         if (qobject_cast<QApplication*>(QCoreApplication::instance()) == nullptr) {
             onChosen(std::nullopt);
             return [] {};
@@ -102,10 +115,11 @@ PhotoPicker::Chooser PhotoPicker::fileDialog() {
         // missing folder's name typed in as the file to open.
         const QString pictures = QStandardPaths::writableLocation(QStandardPaths::PicturesLocation);
         const QString start = QDir(pictures).exists() ? pictures : QDir::homePath();
+        keepDialogStateIn(stateFolder.isEmpty() ? QStandardPaths::writableLocation(QStandardPaths::AppConfigLocation)
+                                                : stateFolder);
         QPointer dialog = new QFileDialog(nullptr, QStringLiteral("Выберите фото"), start, nameFilter);
         dialog->setFileMode(QFileDialog::ExistingFile);
         dialog->setProxyModel(new FileListLocale(QLocale(), dialog));
-        dialog->setAttribute(Qt::WA_DeleteOnClose);
         belongToAppWindow(dialog);
         auto answered = std::make_shared<bool>(false);
         auto answer = [answered, onChosen](std::optional<QString> path) {
@@ -115,6 +129,9 @@ PhotoPicker::Chooser PhotoPicker::fileDialog() {
         };
         QObject::connect(dialog, &QFileDialog::fileSelected, dialog, [answer](const QString& path) { answer(path); });
         QObject::connect(dialog, &QFileDialog::rejected, dialog, [answer] { answer(std::nullopt); });
+        // Qt's file dialog drops the delete-on-close it is given (each pick left one behind), and saves its
+        // state only as it goes.
+        QObject::connect(dialog, &QDialog::finished, dialog, &QObject::deleteLater);
         dialog->open();
         return [dialog, answered] {
             *answered = true;

@@ -26,9 +26,10 @@ public:
     // back what closes it unanswered.
     using Chooser = std::function<Close(const QString& nameFilter, OnChosen onChosen)>;
 
-    // The desktop's file dialog; without a widget application no chooser can show and every pick
-    // answers nothing.
-    static Chooser fileDialog();
+    // The desktop's file dialog, which keeps its state privately in `stateFolder` (none: the app's
+    // configuration folder); without a widget application no chooser can show and every pick answers
+    // nothing.
+    static Chooser fileDialog(QString stateFolder = {});
 
     explicit PhotoPicker(Chooser chooser = fileDialog(), QObject* parent = nullptr);
     ~PhotoPicker() override;

@@ -8,6 +8,7 @@
 #include <QDialogButtonBox>
 #include <QFile>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QImage>
 #include <QLineEdit>
 #include <QPushButton>
@@ -16,6 +17,7 @@
 #include <QThread>
 #include <QThreadPool>
 
+#include <algorithm>
 #include <functional>
 
 #include <gtest/gtest.h>
@@ -354,8 +356,9 @@ protected:
 
     const bool native;
     QTemporaryDir dir;
+    const QString config = dir.filePath(QStringLiteral("config/Velmora"));
     std::optional<std::optional<QByteArray>> answer;      // the last pick's, once it came
-    PhotoPicker picker;  // over the desktop's file dialog
+    PhotoPicker picker{PhotoPicker::fileDialog(config)};  // over the desktop's file dialog
 };
 
 TEST_F(FileDialogTest, TypedFileComesBackAsJpegAndCancelAsNothing) {
@@ -380,6 +383,18 @@ TEST_F(FileDialogTest, TypedFileComesBackAsJpegAndCancelAsNothing) {
         QTest::mouseClick(buttons->button(QDialogButtonBox::Cancel), Qt::LeftButton);
     });
     EXPECT_EQ(cancelled, std::nullopt);
+
+    // The folders it showed are kept for the next dialog, and for this user alone.
+    ASSERT_TRUE(test::runUntil([] {
+        const QWidgetList windows = QApplication::topLevelWidgets();
+        return std::none_of(windows.begin(), windows.end(),
+                            [](QWidget* window) { return qobject_cast<QFileDialog*>(window); });
+    }));
+    QFile state(config + QStringLiteral("/QtProject.conf"));
+    EXPECT_EQ((QFileInfo(config).permissions() & 0x0077).toInt(), 0);
+    EXPECT_EQ((state.permissions() & 0x0077).toInt(), 0);
+    ASSERT_TRUE(state.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(state.readAll().contains(QFile::encodeName(dir.path()))) << "where the user browsed to";
 }
 
 }  // namespace
