@@ -217,6 +217,27 @@ void sendRaw(const QString& name, const QByteArray& bytes) {
         socket.waitForDisconnected(2000);
 }
 
+using Connections = std::vector<std::unique_ptr<QLocalSocket>>;
+
+// `count` clients connected to the running instance that have said nothing yet.
+Connections connected(const QString& name, int count) {
+    Connections sockets;
+    for (int i = 0; i < count; ++i) {
+        sockets.push_back(std::make_unique<QLocalSocket>());
+        sockets.back()->connectToServer(name);
+        EXPECT_TRUE(sockets.back()->waitForConnected(2000));
+    }
+    return sockets;
+}
+
+// Until the running instance has closed every one of them.
+bool allClosed(const Connections& sockets) {
+    return velmora::test::runUntil([&] {
+        return std::all_of(sockets.begin(), sockets.end(),
+                           [](const auto& s) { return s->state() == QLocalSocket::UnconnectedState; });
+    });
+}
+
 }  // namespace
 
 TEST(InstanceChannel, ALineOverTheLimitIsDroppedWholeNotSplitIntoLinks) {
@@ -280,17 +301,9 @@ TEST(InstanceChannel, IdleConnectionsAreClosedAndCappedSoLaterStartsStillGetThro
     ASSERT_EQ(running.handOver({}), Start::Runs);
     QSignalSpy received(&running, &InstanceChannel::urlReceived);
 
-    std::vector<std::unique_ptr<QLocalSocket>> idle;
-    for (int i = 0; i < 8; ++i) {
-        idle.push_back(std::make_unique<QLocalSocket>());
-        idle.back()->connectToServer(name);
-        ASSERT_TRUE(idle.back()->waitForConnected(2000));
-    }
-    // Those past the cap are turned away, the others once they have been silent for the idle limit.
-    ASSERT_TRUE(velmora::test::runUntil([&] {
-        return std::all_of(idle.begin(), idle.end(),
-                           [](const auto& s) { return s->state() == QLocalSocket::UnconnectedState; });
-    }));
+    const Connections idle = connected(name, 8);
+    // Those past the cap are turned away, the others once they have been silent for the link limit.
+    ASSERT_TRUE(allClosed(idle));
     ASSERT_EQ(laterStart(name, {QStringLiteral("velmora://request/6")}), Start::HandedOver);
     ASSERT_TRUE(velmora::test::runUntil([&] { return received.count() > 0; }));
     EXPECT_EQ(received.at(0).at(0).toString(), u"velmora://request/6");
@@ -321,12 +334,7 @@ TEST(InstanceChannel, AStartTheRunningInstanceTurnsAwayKnowsItsLinkWasNotTaken) 
                             InstanceChannel::Limits{.maxConnections = 2, .linkMs = velmora::test::kPatienceMs});
     ASSERT_EQ(running.handOver({}), Start::Runs);
     QSignalSpy received(&running, &InstanceChannel::urlReceived);
-    QLocalSocket first;
-    QLocalSocket second;
-    for (QLocalSocket* socket : {&first, &second}) {
-        socket->connectToServer(name);
-        ASSERT_TRUE(socket->waitForConnected(2000));
-    }
+    const Connections full = connected(name, 2);
     EXPECT_EQ(laterStart(name, {QStringLiteral("velmora://request/5555")}), Start::NotTaken);
     EXPECT_EQ(received.count(), 0);
 }
@@ -341,12 +349,7 @@ TEST(InstanceChannel, ConnectionsTricklingBytesAreDroppedSoALaterStartGetsThroug
     ASSERT_EQ(running.handOver({}), Start::Runs);
     QSignalSpy received(&running, &InstanceChannel::urlReceived);
 
-    std::vector<std::unique_ptr<QLocalSocket>> tricklers;
-    for (int i = 0; i < 4; ++i) {
-        tricklers.push_back(std::make_unique<QLocalSocket>());
-        tricklers.back()->connectToServer(name);
-        ASSERT_TRUE(tricklers.back()->waitForConnected(2000));
-    }
+    const Connections tricklers = connected(name, 4);
     // A byte far more often than the limit: none of them makes a link.
     QTimer trickling;
     QObject::connect(&trickling, &QTimer::timeout, [&] {
@@ -358,10 +361,7 @@ TEST(InstanceChannel, ConnectionsTricklingBytesAreDroppedSoALaterStartGetsThroug
         }
     });
     trickling.start(50);
-    ASSERT_TRUE(velmora::test::runUntil([&] {
-        return std::all_of(tricklers.begin(), tricklers.end(),
-                           [](const auto& s) { return s->state() == QLocalSocket::UnconnectedState; });
-    }));
+    ASSERT_TRUE(allClosed(tricklers));
     trickling.stop();
     ASSERT_EQ(laterStart(name, {QStringLiteral("velmora://request/5555")}), Start::HandedOver);
     ASSERT_TRUE(velmora::test::runUntil([&] { return received.count() > 0; }));
