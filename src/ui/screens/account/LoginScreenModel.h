@@ -37,7 +37,7 @@ class LoginScreenModel : public velmora::ui::screens::ScreenModel {
     Q_PROPERTY(QString sessionNotice READ sessionNotice NOTIFY sessionNoticeChanged)
     // The sign-in ways ("test", "vk") whose call to the service is on its way, once per call.
     Q_PROPERTY(QList<QString> signingIn READ signingIn NOTIFY signingInChanged)
-    // "Войти как Мария (телефон •••••••4567)?" while a sign-in link's account waits for the user to
+    // "Войти как Мария (телефон +•••••••4567)?" while a sign-in link's account waits for the user to
     // say it is theirs; empty otherwise. Its name is the account's own choice, so the question names
     // the phone the service holds for it too, all but its last digits hidden.
     Q_PROPERTY(QString accountQuestion READ accountQuestion NOTIFY accountQuestionChanged)
