@@ -14,6 +14,8 @@ Item {
     property string text
     property string ok
     property string dismiss
+    // While false the confirm button takes no press (a question that must not be answered by accident).
+    property bool okEnabled: true
     signal dismissed
     signal confirmed
 

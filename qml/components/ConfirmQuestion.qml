@@ -42,6 +42,7 @@ Dialog {
     }
 
     contentItem: VText {
+        objectName: "confirmText"
         text: dialog.question.text
         color: Theme.colors.onSurface
     }
@@ -56,6 +57,7 @@ Dialog {
         TextButton {
             objectName: "confirmOk"
             text: dialog.question.ok
+            enabled: dialog.question.okEnabled
             DialogButtonBox.buttonRole: Dialog.InvalidRole
             onClicked: dialog.answer(true)
         }

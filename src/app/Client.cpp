@@ -59,8 +59,16 @@ int runClient(int argc, char** argv, const ClientHooks& hooks) {
 
     const QStringList urls = urlArguments(QApplication::arguments());
     InstanceChannel channel(InstanceChannel::defaultName());
-    if (channel.handOver(urls, InstanceChannel::activationTokenOfThisStart()))
-        return 0;
+    switch (channel.handOver(urls, InstanceChannel::activationTokenOfThisStart())) {
+        case InstanceChannel::Start::HandedOver:
+            return 0;
+        case InstanceChannel::Start::NotTaken:
+            // Whoever started this (the desktop, a browser handing a sign-in back) learns that nothing opened.
+            std::fprintf(stderr, "%s\n", "Velmora уже запущена, но не приняла ссылку. Попробуйте ещё раз");
+            return 1;
+        case InstanceChannel::Start::Runs:
+            break;
+    }
 
     di::AppDependencies& deps = di::AppDependencies::instance();
     Entry entry(deps, Entry::desktopPlatform(hooks.adjustPlatform));

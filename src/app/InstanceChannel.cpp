@@ -17,6 +17,10 @@ constexpr char kSkipping[] = "velmora.skippingLine";
 // The line that carries the activation token: no link the app handles starts so.
 constexpr QByteArrayView kTokenLine = "activation-token ";
 const char* const kTokenProperty = "activationToken";
+// A blank line ends a start's links; the running instance answers it with this line once it has
+// read them all.
+constexpr QByteArrayView kTaken = "taken";
+const QString kLinkTimer = QStringLiteral("linkTimer");
 
 }  // namespace
 
@@ -63,21 +67,24 @@ QString InstanceChannel::activationTokenOfThisStart() {
 
 bool InstanceChannel::isOwnUser(const QLocalSocket& socket) const { return peerUser_(socket) == ::getuid(); }
 
-bool InstanceChannel::handOver(const QStringList& urls, const QString& activationToken, int timeoutMs) {
-    switch (sendToRunning(urls, activationToken, timeoutMs)) {
+InstanceChannel::Start InstanceChannel::handOver(const QStringList& urls, const QString& activationToken, int timeoutMs,
+                                                 int answerMs) {
+    switch (sendToRunning(urls, activationToken, timeoutMs, answerMs)) {
         case Sent::Delivered:
-            return true;
+            return Start::HandedOver;
         case Sent::NobodyListens:
             listen();
-            return false;
+            return Start::Runs;
         case Sent::Refused:
-            return false;
+            return Start::Runs;
+        case Sent::NotTaken:
+            return Start::NotTaken;
     }
-    return false;
+    return Start::Runs;
 }
 
 InstanceChannel::Sent InstanceChannel::sendToRunning(const QStringList& urls, const QString& activationToken,
-                                                     int timeoutMs) {
+                                                     int timeoutMs, int answerMs) {
     QLocalSocket socket;
     socket.connectToServer(name_);
     if (!socket.waitForConnected(timeoutMs))
@@ -88,13 +95,20 @@ InstanceChannel::Sent InstanceChannel::sendToRunning(const QStringList& urls, co
     }
     if (!activationToken.isEmpty() && !activationToken.contains(u'\n'))
         socket.write(kTokenLine.toByteArray() + activationToken.toUtf8() + '\n');
-    for (const QString& url : urls)
-        socket.write(url.toUtf8().replace('\n', "%0A") + '\n');
+    for (const QString& url : urls) {
+        if (const QByteArray line = url.toUtf8().replace('\n', "%0A").trimmed(); !line.isEmpty())
+            socket.write(line + '\n');
+    }
+    socket.write("\n");
     socket.flush();
+    // A running instance that refused the connection (too many at once) or never read the links closes
+    // it or stays silent; the links were then not taken.
+    while (!socket.canReadLine() && socket.waitForReadyRead(answerMs)) {}
+    const bool taken = socket.canReadLine() && socket.readLine().trimmed() == kTaken;
     socket.disconnectFromServer();
     if (socket.state() != QLocalSocket::UnconnectedState)
         socket.waitForDisconnected(timeoutMs);
-    return Sent::Delivered;
+    return taken ? Sent::Delivered : Sent::NotTaken;
 }
 
 void InstanceChannel::listen() {
@@ -134,25 +148,34 @@ void InstanceChannel::accept(QLocalSocket* socket) {
             pass(url);
         }
     });
-    auto* idle = new QTimer(socket);
-    idle->setSingleShot(true);
-    connect(idle, &QTimer::timeout, socket, [socket] {
-        qCWarning(appLog) << "a later start's connection fell silent and is closed";
-        socket->abort();
-        socket->deleteLater();
-    });
-    // Counted from the end of a read: reading a long run of lines is not silence.
-    connect(socket, &QLocalSocket::readyRead, this, [this, socket, idle] {
-        readClient(socket);
-        idle->start(limits_.idleMs);
-    });
+    auto* linkTimer = new QTimer(socket);
+    linkTimer->setObjectName(kLinkTimer);
+    linkTimer->setSingleShot(true);
+    connect(linkTimer, &QTimer::timeout, socket, [this, socket] { dropIfStalled(socket); });
+    connect(socket, &QLocalSocket::readyRead, this, [this, socket] { readClient(socket); });
     connect(socket, &QLocalSocket::disconnected, socket, [this, socket] {
         readClient(socket);
         socket->deleteLater();
         Q_EMIT activationRequested(socket->property(kTokenProperty).toString());
     });
-    idle->start(limits_.idleMs);
+    restartLinkTimer(socket);
     readClient(socket);
+}
+
+void InstanceChannel::restartLinkTimer(QLocalSocket* socket) const {
+    if (auto* linkTimer = socket->findChild<QTimer*>(kLinkTimer, Qt::FindDirectChildrenOnly))
+        linkTimer->start(limits_.linkMs);
+}
+
+// A line may be waiting unread behind a busy event loop: it counts as handed over in time.
+void InstanceChannel::dropIfStalled(QLocalSocket* socket) {
+    readClient(socket);
+    const auto* linkTimer = socket->findChild<QTimer*>(kLinkTimer, Qt::FindDirectChildrenOnly);
+    if (socket->state() != QLocalSocket::ConnectedState || (linkTimer && linkTimer->isActive()))
+        return;
+    qCWarning(appLog) << "a later start's connection handed over no whole link in time and is closed";
+    socket->abort();
+    socket->deleteLater();
 }
 
 void InstanceChannel::readClient(QLocalSocket* socket) {
@@ -164,8 +187,17 @@ void InstanceChannel::readClient(QLocalSocket* socket) {
             const bool skipping = socket->property(kSkipping).toBool();
             socket->setProperty(kSkipping, !lineEnds);
             const QByteArray line = piece.trimmed();
-            if (!lineEnds || skipping || line.isEmpty())
+            if (!lineEnds)
                 continue;
+            restartLinkTimer(socket);
+            if (skipping)
+                continue;
+            if (line.isEmpty()) {
+                // The start's last line: it has handed everything over.
+                socket->write(kTaken.toByteArray() + '\n');
+                socket->disconnectFromServer();
+                return;
+            }
             if (line.startsWith(kTokenLine))
                 socket->setProperty(kTokenProperty, QString::fromUtf8(line.sliced(kTokenLine.size())));
             else

@@ -31,10 +31,12 @@ public:
     using PeerUser = std::function<std::optional<uid_t>(const QLocalSocket&)>;
 
     // What the running instance puts up with from the processes that connect to it: a start hands its
-    // links over at once, so more connections at a time, or one that stays silent, is not one.
+    // links over at once, so more connections at a time, or one that takes longer than `linkMs` to
+    // hand over a whole link (from its start, or from its last one), is not one. Bytes trickled in
+    // count for nothing: only a whole line does.
     struct Limits {
         int maxConnections = 16;
-        int idleMs = 5000;
+        int linkMs = 2000;
         int watchMs = 2000;  // how often the running instance checks that it still listens
         // A start hands over the few links it was given; past these a connection's links, and the
         // links of all connections within a window, collapse to the last of them.
@@ -48,11 +50,19 @@ public:
     InstanceChannel(QString name, PeerUser peerUser, QObject* parent = nullptr);
     InstanceChannel(QString name, PeerUser peerUser, Limits limits, QObject* parent = nullptr);
 
-    // True when a running instance of this user took `urls`; this process should then exit.
-    // Otherwise this process becomes the running instance and starts listening, unless a process
+    enum class Start {
+        HandedOver,  // a running instance of this user took the links: this process should exit
+        Runs,        // this process is the running instance, or runs alone beside another user's
+        NotTaken,    // a running instance is there and did not take them: this process should say so
+    };
+
+    // Hands `urls` to a running instance of this user, which answers once it has read them all.
+    // Without one this process becomes the running instance and starts listening, unless a process
     // of another user holds the name: then it runs on alone, without the channel. The desktop's
-    // token for bringing a window forward, when it gave this start one, goes along.
-    bool handOver(const QStringList& urls, const QString& activationToken = {}, int timeoutMs = 1000);
+    // token for bringing a window forward, when it gave this start one, goes along. `timeoutMs`
+    // bounds the connection, `answerMs` the wait for the running instance to answer.
+    Start handOver(const QStringList& urls, const QString& activationToken = {}, int timeoutMs = 1000,
+                   int answerMs = 10000);
 
     // In the session's runtime folder when there is one.
     static QString defaultName();
@@ -71,13 +81,16 @@ Q_SIGNALS:
     void activationRequested(const QString& activationToken);
 
 private:
-    enum class Sent { Delivered, NobodyListens, Refused };
+    enum class Sent { Delivered, NobodyListens, Refused, NotTaken };
 
-    Sent sendToRunning(const QStringList& urls, const QString& activationToken, int timeoutMs);
+    Sent sendToRunning(const QStringList& urls, const QString& activationToken, int timeoutMs, int answerMs);
     void listen();
     void keepListening();
     void accept(QLocalSocket* socket);
     void readClient(QLocalSocket* socket);
+    // Another whole line came: the connection has `linkMs` again for the next.
+    void restartLinkTimer(QLocalSocket* socket) const;
+    void dropIfStalled(QLocalSocket* socket);
     bool isOwnUser(const QLocalSocket& socket) const;
     void take(const QLocalSocket* socket, const QByteArray& line);
     void pass(const QString& url);

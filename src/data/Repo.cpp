@@ -304,8 +304,15 @@ QCoro::Task<> Repo::signInWithCode(QString code, std::optional<QString> nonce) {
         qCWarning(dataLog) << "a sign-in link is refused: no sign-in of this client waits for it";
         co_return;
     }
+    if (!tied && (linkAccountUnderWay_ || signInToConfirm_)) {
+        qCWarning(dataLog) << "a sign-in link is refused: the user is being asked about another link's account";
+        Q_EMIT signInLinkRefused();
+        co_return;
+    }
     try {
         if (!tied) {
+            linkAccountUnderWay_ = true;
+            const auto fetched = qScopeGuard([this] { linkAccountUnderWay_ = false; });
             const model::AuthSession session = co_await api_.exchangeCode(code, platform_.client());
             if (session.token && !session.token->isEmpty() && !me_)
                 setSignInToConfirm(session);
@@ -351,6 +358,8 @@ QCoro::Task<bool> Repo::signIn(std::function<QCoro::Task<model::AuthSession>()> 
     }
     platform_.setSavedToken(session.token);
     write(sessionRejected_, false, &Repo::sessionRejectedChanged);
+    // Whoever is signed in now, a link's account waiting to be asked about is no longer the question.
+    setSignInToConfirm(std::nullopt);
     setMe(session.user);
     co_await afterLogin();
     co_return true;

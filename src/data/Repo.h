@@ -153,6 +153,9 @@ Q_SIGNALS:
     void sessionRejectedChanged();
     void inboxFailedChanged();
     void signInToConfirmChanged();
+    // A link without the sign-in's nonce came while another link's account was being asked about:
+    // it is not taken (its code is not spent), so the question never changes while it is open.
+    void signInLinkRefused();
     void eventReceived(const velmora::model::SseEventDto& event);
 
 private:
@@ -200,6 +203,7 @@ private:
     bool sessionRejected_ = false;
     bool inboxFailed_ = false;
     std::optional<model::AuthSession> signInToConfirm_;
+    bool linkAccountUnderWay_ = false;  // a link's account is being fetched to be asked about
     SignedInAccount account_;
 
     RefreshQueue eventRefreshes_;

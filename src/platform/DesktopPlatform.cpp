@@ -4,15 +4,12 @@
 #include "platform/ExternalLinks.h"
 #include "platform/KeychainStore.h"
 #include "platform/LinkHandlers.h"
-#include "platform/PrivateFiles.h"
 #include "platform/ServiceAddress.h"
 #include "platform/ShareDialog.h"
 #include "platform/TokenVault.h"
 
 #include <QApplication>
 #include <QDesktopServices>
-#include <QFileInfo>
-#include <QSettings>
 #include <QStandardPaths>
 
 namespace velmora::platform {
@@ -55,7 +52,7 @@ DesktopPlatform::DesktopPlatform(Options options)
     : client_(options.client),
       pushAvailable_(options.pushAvailable),
       service_(std::move(options.service)),
-      settingsFile_(std::move(options.settingsFile)),
+      settings_(std::move(options.settingsFile)),
       openExternally_(std::move(options.openExternally)),
       handlesScheme_(options.handlesScheme ? std::move(options.handlesScheme) : desktopHandlesScheme),
       token_(TokenVault::create(std::move(options.secrets), {.signedOutMark = std::move(options.signedOutMark)})),
@@ -134,29 +131,18 @@ void DesktopPlatform::stopStream() { location_->stopStream(); }
 bool DesktopPlatform::streaming() const { return location_->streaming(); }
 
 std::optional<PendingSignIn> DesktopPlatform::pendingSignIn() const {
-    const QSettings settings(settingsFile_, QSettings::IniFormat);
-    const QString nonce = settings.value(kNonceKey).toString();
-    const QDateTime expiresAt = QDateTime::fromString(settings.value(kExpiryKey).toString(), Qt::ISODateWithMs);
+    const QString nonce = settings_.value(kNonceKey);
+    const QDateTime expiresAt = QDateTime::fromString(settings_.value(kExpiryKey), Qt::ISODateWithMs);
     if (nonce.isEmpty() || !expiresAt.isValid()) {
         return std::nullopt;
     }
     return PendingSignIn{nonce, expiresAt};
 }
 
-// The nonce lets a sign-in link in, so no other local user may read it: the folder is closed before
-// the file is first written, and the file keeps its mode through later saves.
+// The nonce lets a sign-in link in, so no other local user may read it (see SettingsFile).
 void DesktopPlatform::setPendingSignIn(std::optional<PendingSignIn> pending) {
-    makePrivateFolder(QFileInfo(settingsFile_).absolutePath());
-    QSettings settings(settingsFile_, QSettings::IniFormat);
-    if (pending) {
-        settings.setValue(kNonceKey, pending->nonce);
-        settings.setValue(kExpiryKey, pending->expiresAt.toUTC().toString(Qt::ISODateWithMs));
-    } else {
-        settings.remove(kNonceKey);
-        settings.remove(kExpiryKey);
-    }
-    settings.sync();
-    makePrivateFile(settingsFile_);
+    settings_.change({{kNonceKey, pending ? pending->nonce : QString()},
+                      {kExpiryKey, pending ? pending->expiresAt.toUTC().toString(Qt::ISODateWithMs) : QString()}});
 }
 
 void DesktopPlatform::startNotifications(OnTap onTap) { notifications_->start(std::move(onTap)); }

@@ -6,6 +6,7 @@
 #include "platform/PhotoPicker.h"
 #include "platform/PlatformServices.h"
 #include "platform/SecretStore.h"
+#include "platform/SettingsFile.h"
 #include "platform/VkIdSignIn.h"
 
 #include <QUrl>
@@ -83,7 +84,7 @@ private:
     model::ClientKind client_;
     bool pushAvailable_;
     QUrl service_;
-    QString settingsFile_;
+    SettingsFile settings_;
     std::function<bool(const QUrl&)> openExternally_;
     std::function<bool(const QString&)> handlesScheme_;
     std::shared_ptr<TokenVault> token_;

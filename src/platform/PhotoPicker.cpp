@@ -3,9 +3,11 @@
 #include "platform/AppWindowDialog.h"
 #include "platform/FileListLocale.h"
 #include "platform/PngRows.h"
+#include "platform/PrivateFiles.h"
 
 #include <QApplication>
 #include <QBuffer>
+#include <QColorSpace>
 #include <QDir>
 #include <QFile>
 #include <QFileDialog>
@@ -13,6 +15,7 @@
 #include <QImageWriter>
 #include <QPainter>
 #include <QPointer>
+#include <QSettings>
 #include <QStandardPaths>
 #include <QThreadPool>
 #include "platform/Log.h"
@@ -73,21 +76,37 @@ bool isRegularFile(const QString& path) {
     return ::stat(QFile::encodeName(path).constData(), &status) == 0 && S_ISREG(status.st_mode);
 }
 
-// JPEG has no transparency: transparent parts become white, as on a printed photo, not black.
-QImage flattened(QImage image) {
-    if (!image.hasAlphaChannel()) {
+// What is sent is the picture alone. Qt's writer copies an image's texts (a PNG's text chunks, a JPEG's
+// comments: names, addresses, places) into the JPEG, and its colour profile; a fresh image of the
+// pixels carries none of them, nor EXIF, XMP or a thumbnail, which Qt only reads. The orientation
+// was applied as the file was read. The colours are turned into sRGB before the profile goes, and
+// transparent parts become white, as on a printed photo, not black: JPEG has no transparency.
+QImage pixelsOnly(QImage image) {
+    if (image.isNull())
         return image;
+    if (image.colorSpace().isValid() && image.colorSpace() != QColorSpace::SRgb)
+        image.convertToColorSpace(QColorSpace::SRgb);
+    QImage bare(image.size(), QImage::Format_RGB32);
+    bare.fill(Qt::white);
+    QPainter(&bare).drawImage(0, 0, image);
+    return bare;
+}
+
+// Qt's file dialog keeps the folders it showed in the desktop's own QtProject.conf, which every local
+// user may read: the client's dialogs keep theirs in its private folder, in a file of the user's alone
+// (later saves keep its mode). Before each dialog, which reads it as it is made.
+void keepDialogStateIn(const QString& folder) {
+    if (!makePrivateFile(folder + QStringLiteral("/QtProject.conf"))) {
+        qCWarning(platformLog) << "the file dialog's state has no private folder: the desktop's own is used";
+        return;
     }
-    QImage opaque(image.size(), QImage::Format_RGB32);
-    opaque.fill(Qt::white);
-    QPainter(&opaque).drawImage(0, 0, image);
-    return opaque;
+    QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, folder);
 }
 
 }  // namespace
 
-PhotoPicker::Chooser PhotoPicker::fileDialog() {
-    return [](const QString& nameFilter, OnChosen onChosen) -> Close {
+PhotoPicker::Chooser PhotoPicker::fileDialog(QString stateFolder) {
+    return [stateFolder](const QString& nameFilter, OnChosen onChosen) -> Close {
         if (qobject_cast<QApplication*>(QCoreApplication::instance()) == nullptr) {
             onChosen(std::nullopt);
             return [] {};
@@ -96,10 +115,11 @@ PhotoPicker::Chooser PhotoPicker::fileDialog() {
         // missing folder's name typed in as the file to open.
         const QString pictures = QStandardPaths::writableLocation(QStandardPaths::PicturesLocation);
         const QString start = QDir(pictures).exists() ? pictures : QDir::homePath();
+        keepDialogStateIn(stateFolder.isEmpty() ? QStandardPaths::writableLocation(QStandardPaths::AppConfigLocation)
+                                                : stateFolder);
         QPointer dialog = new QFileDialog(nullptr, QStringLiteral("Выберите фото"), start, nameFilter);
         dialog->setFileMode(QFileDialog::ExistingFile);
         dialog->setProxyModel(new FileListLocale(QLocale(), dialog));
-        dialog->setAttribute(Qt::WA_DeleteOnClose);
         belongToAppWindow(dialog);
         auto answered = std::make_shared<bool>(false);
         auto answer = [answered, onChosen](std::optional<QString> path) {
@@ -109,6 +129,9 @@ PhotoPicker::Chooser PhotoPicker::fileDialog() {
         };
         QObject::connect(dialog, &QFileDialog::fileSelected, dialog, [answer](const QString& path) { answer(path); });
         QObject::connect(dialog, &QFileDialog::rejected, dialog, [answer] { answer(std::nullopt); });
+        // Qt's file dialog drops the delete-on-close it is given (each pick left one behind), and saves its
+        // state only as it goes.
+        QObject::connect(dialog, &QDialog::finished, dialog, &QObject::deleteLater);
         dialog->open();
         return [dialog, answered] {
             *answered = true;
@@ -165,7 +188,7 @@ std::optional<QByteArray> PhotoPicker::toJpeg(const QString& path) {
         qCWarning(platformLog) << "a picked photo is refused: not a regular file";
         return std::nullopt;
     }
-    QImage image = flattened(readScaled(path));
+    QImage image = pixelsOnly(readScaled(path));
     if (image.isNull()) {
         qCWarning(platformLog) << "a picked photo is refused: it does not read as an image";
         return std::nullopt;

@@ -26,9 +26,10 @@ public:
     // back what closes it unanswered.
     using Chooser = std::function<Close(const QString& nameFilter, OnChosen onChosen)>;
 
-    // The desktop's file dialog; without a widget application no chooser can show and every pick
-    // answers nothing.
-    static Chooser fileDialog();
+    // The desktop's file dialog, which keeps its state privately in `stateFolder` (none: the app's
+    // configuration folder); without a widget application no chooser can show and every pick answers
+    // nothing.
+    static Chooser fileDialog(QString stateFolder = {});
 
     explicit PhotoPicker(Chooser chooser = fileDialog(), QObject* parent = nullptr);
     ~PhotoPicker() override;
@@ -36,7 +37,9 @@ public:
     void pick(OnPhoto onPhoto);
 
     // The image file at `path` as JPEG at quality 85, upright, at most 4096 px on its long side and
-    // 4 MiB; nothing when it is no readable image of a format read from its own file alone.
+    // 4 MiB, and its pixels alone: nothing of the file's texts, EXIF (its place included), XMP,
+    // thumbnail or colour profile. Nothing when it is no readable image of a format read from its own
+    // file alone.
     static std::optional<QByteArray> toJpeg(const QString& path);
     // "Изображения (*.jpg *.png ...)": the formats read from their own file alone that this Qt reads.
     static QString imageFilter();

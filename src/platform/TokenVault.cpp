@@ -24,8 +24,8 @@ TokenVault::TokenVault(std::unique_ptr<SecretStore> store, Options options)
 
 QCoro::Task<> TokenVault::load() {
     const auto self = shared_from_this();
-    if (unsettled()) {
-        // The store never confirmed the last change: what it holds may be a signed-out user's token.
+    if (signOutPending()) {
+        // The store never confirmed a sign-out: what it holds may be the signed-out user's token.
         if (!changedDuringLoad_)
             set(std::nullopt);
         co_return;
@@ -48,7 +48,10 @@ std::optional<QString> TokenVault::token() const { return token_; }
 void TokenVault::set(std::optional<QString> token) {
     token_ = std::move(token);
     changedDuringLoad_ = changedDuringLoad_ || loading_;
-    markUnsettled();
+    // Only a sign-out is marked: a sign-in that the store has not taken yet lives in memory and is
+    // gone with the run, and the token stored before it stays the user's, as nobody signed it out.
+    if (!token_)
+        markSignOutPending();
     dirty_ = true;
     // A new change is tried at once rather than after the pause a refused one waits out.
     retry_.stop();
@@ -76,7 +79,8 @@ QCoro::Task<> TokenVault::persist() {
     }
     memoryOnly_ = false;
     nextPause_ = options_.firstRetry;
-    settle();
+    // The store holds the latest change, a sign-out or a token that replaced the signed-out one.
+    clearSignOutPending();
 }
 
 QCoro::Task<bool> TokenVault::store(std::optional<QString> token) {
@@ -120,16 +124,16 @@ QCoro::Task<> TokenVault::noteLocked() {
     declined_ = locked == true;
 }
 
-void TokenVault::markUnsettled() const {
+void TokenVault::markSignOutPending() const {
     if (!options_.signedOutMark.isEmpty())
         writePrivateFile(options_.signedOutMark, {});
 }
 
-bool TokenVault::unsettled() const {
+bool TokenVault::signOutPending() const {
     return !options_.signedOutMark.isEmpty() && QFile::exists(options_.signedOutMark);
 }
 
-void TokenVault::settle() const {
+void TokenVault::clearSignOutPending() const {
     if (!options_.signedOutMark.isEmpty())
         QFile::remove(options_.signedOutMark);
 }

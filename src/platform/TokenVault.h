@@ -23,10 +23,12 @@ namespace velmora::platform {
 // latest token.
 //
 // A start must never sign back in a user who signed out, whatever the store did with the removal.
-// So before any change the vault leaves a mark in a private file, and clears it only once the store
-// holds the change, a removal only once it reads back as gone from a store that says it is open (a
-// locked keyring takes a removal without a word and deletes nothing): a start that finds the mark trusts nothing
-// the store holds, starts signed out and asks the store again to forget.
+// So before a sign-out the vault leaves a mark in a private file, and clears it only once the store
+// holds a later change: the removal once it reads back as gone from a store that says it is open (a
+// locked keyring takes a removal without a word and deletes nothing), or a newer token written over
+// the old one. A start that finds the mark trusts nothing the store holds, starts signed out and asks
+// the store again to forget. A write still pending leaves no mark: a sign-in the store never took is
+// gone with the run, and the next start reads the token stored before, asking the store once.
 class TokenVault : public std::enable_shared_from_this<TokenVault> {
 public:
     struct Options {
@@ -58,9 +60,9 @@ private:
     // After a call: a store still locked has had the user's answer.
     QCoro::Task<> noteLocked();
     QCoro::Task<std::optional<bool>> lockState();
-    void markUnsettled() const;
-    bool unsettled() const;
-    void settle() const;
+    void markSignOutPending() const;
+    bool signOutPending() const;
+    void clearSignOutPending() const;
 
     std::unique_ptr<SecretStore> store_;
     Options options_;

@@ -19,7 +19,9 @@ constexpr std::array kEntries = std::to_array<StringEntry>({
     {u"login.testSecret", u"Пароль"},
     {u"login.consent", u"Соглашаюсь на обработку персональных данных и геолокации"},
     {u"login.privacy", u"Политика конфиденциальности"},
-    {u"login.confirmAccount", u"Войти как %1$s?"},
+    {u"login.confirmAccount", u"Войти как %1$s (телефон %2$s)?"},
+    {u"login.confirmAccountNoPhone", u"Войти как %1$s (телефон не указан)?"},
+    {u"login.linkRefused", u"Ещё одна ссылка для входа не принята: сначала ответьте на вопрос о входе"},
     {u"login.error", u"Не удалось войти. Попробуйте ещё раз"},
     {u"login.sessionEnded", u"Сеанс завершён: сервис больше не узнаёт этот вход. Войдите снова"},
 

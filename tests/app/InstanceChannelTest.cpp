@@ -8,9 +8,11 @@
 #include <QLocalSocket>
 #include <QSignalSpy>
 #include <QTemporaryDir>
+#include <QTimer>
 #include <QUuid>
 
 #include <algorithm>
+#include <future>
 #include <memory>
 #include <vector>
 
@@ -29,16 +31,28 @@ InstanceChannel::PeerUser says(std::optional<uid_t> first, std::optional<uid_t> 
     return [first, then, asked = 0](const QLocalSocket&) mutable { return asked++ == 0 ? first : then; };
 }
 
+using Start = InstanceChannel::Start;
+
+// A later start hands over from a process of its own, waiting for the running instance's answer
+// while the test's event loop serves that instance: a thread stands in for the process.
+Start laterStart(const QString& name, const QStringList& urls, const QString& activationToken = {},
+                 InstanceChannel::PeerUser peerUser = InstanceChannel::kernelPeerUser) {
+    auto handing =
+        std::async(std::launch::async, [=] { return InstanceChannel(name, peerUser).handOver(urls, activationToken); });
+    velmora::test::runUntil([&] { return handing.wait_for(std::chrono::seconds(0)) == std::future_status::ready; });
+    return handing.get();
+}
+
 }  // namespace
 
 TEST(InstanceChannel, LaterStartHandsItsUrlsToTheRunningOneInOrder) {
     const QString name = QStringLiteral("velmora-test-") + QUuid::createUuid().toString(QUuid::Id128);
     InstanceChannel running(name);
-    ASSERT_FALSE(running.handOver({}));
+    ASSERT_EQ(running.handOver({}), Start::Runs);
     QSignalSpy received(&running, &InstanceChannel::urlReceived);
 
-    InstanceChannel second(name);
-    ASSERT_TRUE(second.handOver({QStringLiteral("velmora://request/5"), QStringLiteral("https://x.test/r/tok")}));
+    ASSERT_EQ(laterStart(name, {QStringLiteral("velmora://request/5"), QStringLiteral("https://x.test/r/tok")}),
+              Start::HandedOver);
 
     ASSERT_TRUE(velmora::test::runUntil([&] { return received.count() >= 2; }));
     EXPECT_EQ(received.at(0).at(0).toString(), u"velmora://request/5");
@@ -50,7 +64,7 @@ TEST(InstanceChannel, LaterStartHandsItsUrlsToTheRunningOneInOrder) {
 TEST(InstanceChannel, AStartsRepeatedLinksAreHandedOnOnce) {
     const QString name = freshName();
     InstanceChannel running(name);
-    ASSERT_FALSE(running.handOver({}));
+    ASSERT_EQ(running.handOver({}), Start::Runs);
     QSignalSpy received(&running, &InstanceChannel::urlReceived);
     QSignalSpy activations(&running, &InstanceChannel::activationRequested);
     const QStringList distinct{QStringLiteral("velmora://request/5"), QStringLiteral("https://x.test/r/tok"),
@@ -59,7 +73,7 @@ TEST(InstanceChannel, AStartsRepeatedLinksAreHandedOnOnce) {
     for (int i = 0; i < 1000; ++i)
         burst << distinct[i % distinct.size()];
 
-    ASSERT_TRUE(InstanceChannel(name).handOver(burst));
+    ASSERT_EQ(laterStart(name, burst), Start::HandedOver);
     ASSERT_TRUE(velmora::test::runUntil([&] { return activations.count() == 1; }));
     QStringList handedOn;
     for (const QList<QVariant>& signal : received)
@@ -67,7 +81,7 @@ TEST(InstanceChannel, AStartsRepeatedLinksAreHandedOnOnce) {
     EXPECT_EQ(handedOn, distinct);
 
     // The next start is a new tap: its link goes again.
-    ASSERT_TRUE(InstanceChannel(name).handOver({distinct[0]}));
+    ASSERT_EQ(laterStart(name, {distinct[0]}), Start::HandedOver);
     ASSERT_TRUE(velmora::test::runUntil([&] { return received.count() == 4; }));
 }
 
@@ -76,13 +90,13 @@ TEST(InstanceChannel, AStartsRepeatedLinksAreHandedOnOnce) {
 TEST(InstanceChannel, ALaterStartAsksTheRunningOneToComeForward) {
     const QString name = freshName();
     InstanceChannel running(name);
-    ASSERT_FALSE(running.handOver({}));
+    ASSERT_EQ(running.handOver({}), Start::Runs);
     QSignalSpy received(&running, &InstanceChannel::urlReceived);
     QSignalSpy activations(&running, &InstanceChannel::activationRequested);
 
-    ASSERT_TRUE(InstanceChannel(name).handOver({QStringLiteral("velmora://request/5")}, QStringLiteral("token-1")));
+    ASSERT_EQ(laterStart(name, {QStringLiteral("velmora://request/5")}, QStringLiteral("token-1")), Start::HandedOver);
     ASSERT_TRUE(velmora::test::runUntil([&] { return activations.count() == 1; }));
-    ASSERT_TRUE(InstanceChannel(name).handOver({}));
+    ASSERT_EQ(laterStart(name, {}), Start::HandedOver);
     ASSERT_TRUE(velmora::test::runUntil([&] { return activations.count() == 2; }));
 
     EXPECT_EQ(activations.at(0).at(0).toString(), u"token-1");
@@ -94,7 +108,7 @@ TEST(InstanceChannel, ALaterStartAsksTheRunningOneToComeForward) {
 TEST(InstanceChannel, FirstStartBecomesTheRunningInstance) {
     const QString name = QStringLiteral("velmora-test-") + QUuid::createUuid().toString(QUuid::Id128);
     InstanceChannel first(name);
-    EXPECT_FALSE(first.handOver({QStringLiteral("velmora://request/1")}));
+    EXPECT_EQ(first.handOver({QStringLiteral("velmora://request/1")}), Start::Runs);
 }
 
 TEST(InstanceChannel, SessionsWithTheirOwnRuntimeFolderKeepTheirOwnRunningInstance) {
@@ -106,16 +120,16 @@ TEST(InstanceChannel, SessionsWithTheirOwnRuntimeFolderKeepTheirOwnRunningInstan
     qputenv("XDG_RUNTIME_DIR", first.path().toUtf8());
     const QString firstName = InstanceChannel::defaultName();
     InstanceChannel firstRunning(firstName);
-    ASSERT_FALSE(firstRunning.handOver({}));
+    ASSERT_EQ(firstRunning.handOver({}), Start::Runs);
 
     qputenv("XDG_RUNTIME_DIR", second.path().toUtf8());
     const QString secondName = InstanceChannel::defaultName();
     InstanceChannel secondStart(secondName);
-    const bool handed = secondStart.handOver({QStringLiteral("velmora://request/7")});
+    const Start handed = secondStart.handOver({QStringLiteral("velmora://request/7")});
     qputenv("XDG_RUNTIME_DIR", before);
 
     EXPECT_TRUE(firstName.startsWith(first.path()));
-    EXPECT_FALSE(handed);
+    EXPECT_EQ(handed, Start::Runs);
 }
 
 // A sign-in code handed to another user's process gives that user the account, and links taken from
@@ -138,17 +152,15 @@ TEST(InstanceChannel, TalksOnlyToItsOwnUserAtEitherEnd) {
         SCOPED_TRACE(c.name);
         const QString name = freshName();
         InstanceChannel running(name, says(c.runningSees));
-        ASSERT_FALSE(running.handOver({}));
+        ASSERT_EQ(running.handOver({}), Start::Runs);
         QSignalSpy received(&running, &InstanceChannel::urlReceived);
 
-        InstanceChannel later(name, says(c.laterSees));
-        const bool tookIt = later.handOver({QStringLiteral("velmora://auth?code=secret")});
+        const Start later = laterStart(name, {QStringLiteral("velmora://auth?code=secret")}, {}, says(c.laterSees));
         // A start that finds a stranger listening runs alone rather than exit with its link.
-        EXPECT_EQ(tookIt, c.laterSees == self);
+        EXPECT_EQ(later, c.laterSees == self ? (c.handedOver ? Start::HandedOver : Start::NotTaken) : Start::Runs);
 
         // A start of the running user's own comes through after it, so the refused one had its chance.
-        InstanceChannel own(name, says(self));
-        ASSERT_TRUE(own.handOver({QStringLiteral("velmora://request/5")}));
+        ASSERT_EQ(laterStart(name, {QStringLiteral("velmora://request/5")}, {}, says(self)), Start::HandedOver);
         ASSERT_TRUE(velmora::test::runUntil(
             [&] { return !received.isEmpty() && received.last().at(0).toString() == u"velmora://request/5"; }));
         QStringList urls;
@@ -179,9 +191,9 @@ TEST(InstanceChannel, TheSocketFileIsTheOwnersAlone) {
     // With nothing masked the file would be open to all unless the channel closes it itself.
     const mode_t mask = ::umask(0);
     InstanceChannel running(name);
-    const bool handed = running.handOver({});
+    const Start handed = running.handOver({});
     ::umask(mask);
-    ASSERT_FALSE(handed);
+    ASSERT_EQ(handed, Start::Runs);
 
     const QFileInfo socket(name);
     ASSERT_TRUE(socket.exists());
@@ -205,12 +217,33 @@ void sendRaw(const QString& name, const QByteArray& bytes) {
         socket.waitForDisconnected(2000);
 }
 
+using Connections = std::vector<std::unique_ptr<QLocalSocket>>;
+
+// `count` clients connected to the running instance that have said nothing yet.
+Connections connected(const QString& name, int count) {
+    Connections sockets;
+    for (int i = 0; i < count; ++i) {
+        sockets.push_back(std::make_unique<QLocalSocket>());
+        sockets.back()->connectToServer(name);
+        EXPECT_TRUE(sockets.back()->waitForConnected(2000));
+    }
+    return sockets;
+}
+
+// Until the running instance has closed every one of them.
+bool allClosed(const Connections& sockets) {
+    return velmora::test::runUntil([&] {
+        return std::all_of(sockets.begin(), sockets.end(),
+                           [](const auto& s) { return s->state() == QLocalSocket::UnconnectedState; });
+    });
+}
+
 }  // namespace
 
 TEST(InstanceChannel, ALineOverTheLimitIsDroppedWholeNotSplitIntoLinks) {
     const QString name = freshName();
     InstanceChannel running(name);
-    ASSERT_FALSE(running.handOver({}));
+    ASSERT_EQ(running.handOver({}), Start::Runs);
     QSignalSpy received(&running, &InstanceChannel::urlReceived);
 
     // The tail of an overlong line would read as a link of its own were the line cut at the limit.
@@ -226,7 +259,7 @@ TEST(InstanceChannel, ALineOverTheLimitIsDroppedWholeNotSplitIntoLinks) {
 TEST(InstanceChannel, ALongRunOfLinksOnOneConnectionCollapsesToItsLast) {
     const QString name = freshName();
     InstanceChannel running(name, InstanceChannel::kernelPeerUser, InstanceChannel::Limits{.linksPerWindow = 100});
-    ASSERT_FALSE(running.handOver({}));
+    ASSERT_EQ(running.handOver({}), Start::Runs);
     QSignalSpy received(&running, &InstanceChannel::urlReceived);
     QSignalSpy activations(&running, &InstanceChannel::activationRequested);
     QByteArray lines;
@@ -252,10 +285,10 @@ TEST(InstanceChannel, ABurstOfStartsCollapsesToTheLastLinkOfTheWindow) {
     const QString name = freshName();
     InstanceChannel running(name, InstanceChannel::kernelPeerUser,
                             InstanceChannel::Limits{.linksPerWindow = 3, .windowMs = 2000});
-    ASSERT_FALSE(running.handOver({}));
+    ASSERT_EQ(running.handOver({}), Start::Runs);
     QSignalSpy received(&running, &InstanceChannel::urlReceived);
     for (int i = 0; i < 12; ++i)
-        ASSERT_TRUE(InstanceChannel(name).handOver({QStringLiteral("velmora://request/%1").arg(i)}));
+        ASSERT_EQ(laterStart(name, {QStringLiteral("velmora://request/%1").arg(i)}), Start::HandedOver);
     ASSERT_TRUE(velmora::test::runUntil([&] { return received.count() == 4; })) << received.count() << " links";
     EXPECT_EQ(received.at(2).at(0).toString(), u"velmora://request/2");
     EXPECT_EQ(received.last().at(0).toString(), u"velmora://request/11");
@@ -264,23 +297,14 @@ TEST(InstanceChannel, ABurstOfStartsCollapsesToTheLastLinkOfTheWindow) {
 TEST(InstanceChannel, IdleConnectionsAreClosedAndCappedSoLaterStartsStillGetThrough) {
     const QString name = freshName();
     InstanceChannel running(name, InstanceChannel::kernelPeerUser,
-                            InstanceChannel::Limits{.maxConnections = 4, .idleMs = 200, .watchMs = 50});
-    ASSERT_FALSE(running.handOver({}));
+                            InstanceChannel::Limits{.maxConnections = 4, .linkMs = 200, .watchMs = 50});
+    ASSERT_EQ(running.handOver({}), Start::Runs);
     QSignalSpy received(&running, &InstanceChannel::urlReceived);
 
-    std::vector<std::unique_ptr<QLocalSocket>> idle;
-    for (int i = 0; i < 8; ++i) {
-        idle.push_back(std::make_unique<QLocalSocket>());
-        idle.back()->connectToServer(name);
-        ASSERT_TRUE(idle.back()->waitForConnected(2000));
-    }
-    // Those past the cap are turned away, the others once they have been silent for the idle limit.
-    ASSERT_TRUE(velmora::test::runUntil([&] {
-        return std::all_of(idle.begin(), idle.end(),
-                           [](const auto& s) { return s->state() == QLocalSocket::UnconnectedState; });
-    }));
-    InstanceChannel later(name);
-    ASSERT_TRUE(later.handOver({QStringLiteral("velmora://request/6")}));
+    const Connections idle = connected(name, 8);
+    // Those past the cap are turned away, the others once they have been silent for the link limit.
+    ASSERT_TRUE(allClosed(idle));
+    ASSERT_EQ(laterStart(name, {QStringLiteral("velmora://request/6")}), Start::HandedOver);
     ASSERT_TRUE(velmora::test::runUntil([&] { return received.count() > 0; }));
     EXPECT_EQ(received.at(0).at(0).toString(), u"velmora://request/6");
 }
@@ -288,7 +312,7 @@ TEST(InstanceChannel, IdleConnectionsAreClosedAndCappedSoLaterStartsStillGetThro
 TEST(InstanceChannel, TheRunningInstanceListensAgainWhenItsSocketIsGone) {
     const QString name = freshName();
     InstanceChannel running(name, InstanceChannel::kernelPeerUser, InstanceChannel::Limits{.watchMs = 20});
-    ASSERT_FALSE(running.handOver({}));
+    ASSERT_EQ(running.handOver({}), Start::Runs);
     QSignalSpy received(&running, &InstanceChannel::urlReceived);
     ASSERT_TRUE(QLocalServer::removeServer(name));
 
@@ -297,8 +321,49 @@ TEST(InstanceChannel, TheRunningInstanceListensAgainWhenItsSocketIsGone) {
         probe.connectToServer(name);
         return probe.waitForConnected(100);
     }));
-    InstanceChannel later(name);
-    ASSERT_TRUE(later.handOver({QStringLiteral("velmora://request/7")}));
+    ASSERT_EQ(laterStart(name, {QStringLiteral("velmora://request/7")}), Start::HandedOver);
     ASSERT_TRUE(velmora::test::runUntil([&] { return received.count() > 0; }));
     EXPECT_EQ(received.at(0).at(0).toString(), u"velmora://request/7");
+}
+
+// A running instance that cannot take another connection turns a start away, and the start knows
+// its link was not taken.
+TEST(InstanceChannel, AStartTheRunningInstanceTurnsAwayKnowsItsLinkWasNotTaken) {
+    const QString name = freshName();
+    InstanceChannel running(name, InstanceChannel::kernelPeerUser,
+                            InstanceChannel::Limits{.maxConnections = 2, .linkMs = velmora::test::kPatienceMs});
+    ASSERT_EQ(running.handOver({}), Start::Runs);
+    QSignalSpy received(&running, &InstanceChannel::urlReceived);
+    const Connections full = connected(name, 2);
+    EXPECT_EQ(laterStart(name, {QStringLiteral("velmora://request/5555")}), Start::NotTaken);
+    EXPECT_EQ(received.count(), 0);
+}
+
+// Connections that trickle a byte now and then, never a whole link, once held every place of the
+// running instance for good, and a later start's link went nowhere. Each is dropped once it has
+// handed over no whole link in time, however often its bytes come, and the start gets through.
+TEST(InstanceChannel, ConnectionsTricklingBytesAreDroppedSoALaterStartGetsThrough) {
+    const QString name = freshName();
+    InstanceChannel running(name, InstanceChannel::kernelPeerUser,
+                            InstanceChannel::Limits{.maxConnections = 4, .linkMs = 300, .watchMs = 50});
+    ASSERT_EQ(running.handOver({}), Start::Runs);
+    QSignalSpy received(&running, &InstanceChannel::urlReceived);
+
+    const Connections tricklers = connected(name, 4);
+    // A byte far more often than the limit: none of them makes a link.
+    QTimer trickling;
+    QObject::connect(&trickling, &QTimer::timeout, [&] {
+        for (const auto& socket : tricklers) {
+            if (socket->state() == QLocalSocket::ConnectedState) {
+                socket->write("v");
+                socket->flush();
+            }
+        }
+    });
+    trickling.start(50);
+    ASSERT_TRUE(allClosed(tricklers));
+    trickling.stop();
+    ASSERT_EQ(laterStart(name, {QStringLiteral("velmora://request/5555")}), Start::HandedOver);
+    ASSERT_TRUE(velmora::test::runUntil([&] { return received.count() > 0; }));
+    EXPECT_EQ(received.at(0).at(0).toString(), u"velmora://request/5555");
 }

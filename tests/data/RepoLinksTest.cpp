@@ -1,6 +1,7 @@
 #include "data/RepoFixture.h"
 
 #include <QRegularExpression>
+#include <QSignalSpy>
 
 namespace velmora::data {
 namespace {
@@ -60,6 +61,35 @@ TEST_F(RepoLinkTest, ALinkWithoutTheNonceSignsInOnlyOnceTheUserConfirmsItsAccoun
     EXPECT_EQ(platform.token, QStringLiteral("s1"));
     EXPECT_EQ(repo.me()->id, 5);
     EXPECT_EQ(platform.pending, std::nullopt);
+}
+
+// The question names one account and no other link changes it: a further link without the sign-in's
+// nonce, while the first one's account is on its way or asked about, is refused with a word and
+// spends no code at the service. The user's own link, with the nonce, still signs in, and the
+// question goes with it.
+TEST_F(RepoLinkTest, AFurtherLinkNeverChangesTheAccountAskedAbout) {
+    service.route("POST", "/api/auth/exchange",
+                  Answer::json(200, R"({"token":"foreign","user":{"id":9,"displayName":"Алексей"}})"));
+    QSignalSpy refused(&repo, &Repo::signInLinkRefused);
+    service.holdWrites();
+    QCoro::Task<> first = repo.handleDeepLink(QStringLiteral("velmora://auth?code=first"));
+    ASSERT_TRUE(test::runUntil([&] { return service.heldWrites() == 1; }));
+    open("velmora://auth?code=while-on-its-way");
+    service.releaseWrites();
+    run(std::move(first));
+    ASSERT_TRUE(repo.signInToConfirm());
+    open("velmora://auth?code=while-asked");
+
+    EXPECT_EQ(refused.count(), 2);
+    EXPECT_EQ(calls(), QStringList{"POST api/auth/exchange"});
+    EXPECT_EQ(service.requests()[0].body, R"({"code":"first","client":"ios"})");
+    EXPECT_EQ(repo.signInToConfirm()->id, 9);
+
+    service.route("POST", "/api/auth/exchange", Answer::json(200, sessionJson("s1", 5)));
+    open("velmora://auth?code=mine&nonce=n1");
+    EXPECT_EQ(repo.me()->id, 5);
+    EXPECT_EQ(repo.signInToConfirm(), std::nullopt);
+    EXPECT_EQ(refused.count(), 2);
 }
 
 TEST_F(RepoLinkTest, SignInLinkIsIgnoredUnlessThisClientIsWaitingForIt) {

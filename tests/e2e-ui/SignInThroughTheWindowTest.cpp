@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
 #include <QCoro/QCoroTask>
+#include <QNetworkAccessManager>
+#include <QNetworkReply>
+#include <QRegularExpression>
 
 #include "ShellWindow.h"
 #include "api/VelmoraApi.h"
@@ -12,6 +15,23 @@
 using namespace velmora;
 
 namespace {
+
+// The link back into the app that the service's Telegram page gives `login`, as a page opened
+// elsewhere gives it: without the nonce of the window's own sign-in.
+QString signInLinkOf(const test::ShellWindow& phone, const QString& login) {
+    QNetworkAccessManager network;
+    QUrl page(phone.baseUrl() + QStringLiteral("/auth/telegram/widget"));
+    page.setQuery(QStringLiteral("login=%1&secret=%2").arg(login, phone.secret()));
+    QNetworkRequest request(page);
+    request.setHeader(QNetworkRequest::ContentTypeHeader, QStringLiteral("application/x-www-form-urlencoded"));
+    QNetworkReply* reply = network.post(request, QByteArray());
+    test::runUntil([reply] { return reply->isFinished(); });
+    const QString body = QString::fromUtf8(reply->readAll());
+    reply->deleteLater();
+    const QRegularExpressionMatch link =
+        QRegularExpression(QStringLiteral(R"re(id="app-link" href="([^"]+)")re")).match(body);
+    return link.captured(1).replace(QStringLiteral("&amp;"), QStringLiteral("&"));
+}
 
 TEST(SignInThroughTheWindow, NewcomerSignsInWithTheTestCardAndLandsOnOnboarding) {
     test::ShellWindow phone;
@@ -48,6 +68,33 @@ TEST(SignInThroughTheWindow, ASessionTheServiceForgotEndsOnTheSignInScreenThatSa
 
     ASSERT_TRUE(phone.signIn(QStringLiteral("driver")));
     ASSERT_TRUE(phone.reached(app::route::MAP));
+}
+
+// While the user's own Telegram sign-in is open, a link from elsewhere names another account: the
+// question names it with the phone the service holds for it, masked; its Ок takes no press at first;
+// a further link changes nothing and the screen says it was refused; confirmed, that account is in.
+TEST(SignInThroughTheWindow, ALinksAccountIsAskedAboutByItsPhoneAndNeverSwappedWhileAsked) {
+    test::ShellWindow phone;
+    ASSERT_TRUE(phone.open());
+    ASSERT_TRUE(phone.press(QStringLiteral("telegram")));
+    const QString maria = signInLinkOf(phone, QStringLiteral("helper2"));
+    const QString igor = signInLinkOf(phone, QStringLiteral("helper1"));
+    ASSERT_TRUE(maria.startsWith(u"velmora://auth?code=")) << maria.toStdString();
+
+    QCoro::waitFor(phone.repo().handleDeepLink(maria));
+    const QString question = QStringLiteral("Войти как Мария (телефон +•••••••0003)?");
+    ASSERT_TRUE(phone.says(QStringLiteral("confirmText"), question));
+    EXPECT_FALSE(phone.item(QStringLiteral("confirmOk"))->isEnabled());
+
+    QCoro::waitFor(phone.repo().handleDeepLink(igor));
+    ASSERT_TRUE(phone.says(QStringLiteral("error"), Strings::get(QStringLiteral("login.linkRefused"))));
+    EXPECT_TRUE(phone.says(QStringLiteral("confirmText"), question));
+    ASSERT_TRUE(phone.settled(QStringLiteral("confirmOk")));
+    phone.screenshot(QStringLiteral("login-account-question"));
+
+    ASSERT_TRUE(phone.press(QStringLiteral("confirmOk")));
+    ASSERT_TRUE(phone.reached(app::route::MAP));
+    EXPECT_EQ(phone.repo().me()->displayName, u"Мария");
 }
 
 }  // namespace

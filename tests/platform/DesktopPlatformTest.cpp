@@ -37,6 +37,7 @@ protected:
         options.service = QUrl(QStringLiteral("http://127.0.0.1:8080"));
         options.secrets = std::make_unique<NoKeychain>();
         options.settingsFile = settingsFile;
+        options.signedOutMark = signedOutMark;
         options.openExternally = [this](const QUrl& url) {
             opened << url.toString();
             return opens;
@@ -47,6 +48,7 @@ protected:
 
     QTemporaryDir dir;
     QString settingsFile = dir.filePath(QStringLiteral("velmora.ini"));
+    QString signedOutMark = dir.filePath(QStringLiteral("signed-out"));
     QStringList opened;
     bool opens = true;    // what the desktop's link opening reports
     bool dialler = true;  // the desktop has a program for calls
@@ -106,6 +108,44 @@ TEST_F(DesktopPlatformTest, PendingSignInIsReadableByTheUserAlone) {
         EXPECT_EQ((QFileInfo(folder).permissions() & 0x0077).toInt(), 0);
         EXPECT_EQ(makePlatform()->pendingSignIn(), pending);
     }
+}
+
+// Where the client keeps its settings or its sign-out mark, a link planted in the file's place points
+// at another file of the user's: the client's write replaces the link, and that file stays as it was.
+TEST_F(DesktopPlatformTest, AFileTheClientWritesReplacesALinkPlantedInItsPlaceNeverItsTarget) {
+    const struct {
+        const char* file;
+        QString path;
+        void (*write)(DesktopPlatform& platform);
+    } cases[] = {
+        {"settings", settingsFile,
+         [](DesktopPlatform& platform) {
+             platform.setPendingSignIn(
+                 PendingSignIn{QStringLiteral("k3j5h6g7f8d9s0a1"), QDateTime::currentDateTimeUtc().addSecs(600)});
+         }},
+        {"sign-out mark", signedOutMark, [](DesktopPlatform& platform) { platform.setSavedToken(std::nullopt); }},
+    };
+    const QByteArray own = "the user's own words\n";
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.file);
+        QFile target(dir.filePath(QStringLiteral("elsewhere-") + QString::fromLatin1(c.file)));
+        ASSERT_TRUE(target.open(QIODevice::WriteOnly));
+        target.write(own);
+        target.close();
+        ASSERT_TRUE(target.setPermissions(QFile::Permissions(0x6644)));
+        ASSERT_TRUE(target.link(c.path));
+
+        c.write(*makePlatform());
+        const QFileInfo written(c.path);
+        EXPECT_FALSE(written.isSymLink());
+        EXPECT_TRUE(written.isFile());
+        EXPECT_EQ((written.permissions() & 0x0077).toInt(), 0);
+        ASSERT_TRUE(target.open(QIODevice::ReadOnly));
+        EXPECT_EQ(target.readAll(), own);
+        target.close();
+        EXPECT_EQ(target.permissions(), QFile::Permissions(0x6644));
+    }
+    EXPECT_TRUE(makePlatform()->pendingSignIn());
 }
 
 TEST_F(DesktopPlatformTest, WithoutAKeychainTheSessionStillWorksForThisRun) {

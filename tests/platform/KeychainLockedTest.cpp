@@ -47,6 +47,13 @@ bool startKeyring(const QTemporaryDir& data) {
     return test::runUntil([] { return QDBusConnection::sessionBus().interface()->isServiceRegistered(kSecrets); });
 }
 
+// One keyring for the process, whichever of its tests runs first; each test unlocks it first.
+bool keyringRunning() {
+    static QTemporaryDir data;
+    static const bool started = startKeyring(data);
+    return started;
+}
+
 QDBusMessage call(const QString& path, const QString& interface, const QString& method, const QVariantList& args) {
     QDBusMessage message = QDBusMessage::createMethodCall(kSecrets, path, interface, method);
     message.setArguments(args);
@@ -84,8 +91,9 @@ bool unlockLoginElsewhere() {
 // keyring, which takes it without a word and deletes nothing. The sign-out's mark stays until the
 // keyring, unlocked by other means, shows the token gone; a start meanwhile is signed out.
 TEST(LockedKeyring, ASignOutOverALockedKeyringWaitsForItToOpenAndThenRemovesTheToken) {
+    ASSERT_TRUE(keyringRunning());
+    ASSERT_TRUE(unlockLoginElsewhere());
     QTemporaryDir data;
-    ASSERT_TRUE(startKeyring(data));
     KeychainStore keyring(QStringLiteral("velmora-locked-test"), QStringLiteral("token"));
     ASSERT_TRUE(QCoro::waitFor(keyring.write(QStringLiteral("t1"))));
     EXPECT_EQ(QCoro::waitFor(keyring.locked()), false);
@@ -105,6 +113,40 @@ TEST(LockedKeyring, ASignOutOverALockedKeyringWaitsForItToOpenAndThenRemovesTheT
     const SecretStore::Read left = QCoro::waitFor(keyring.read());
     EXPECT_TRUE(left.answered);
     EXPECT_EQ(left.value, std::nullopt);
+}
+
+// The keyring is locked at start and its prompt dismissed; the user signs in, which lives in memory,
+// and quits. The next start finds the token stored before still in the keyring, locked or not, and
+// signs in with it once the keyring opens.
+TEST(LockedKeyring, ASignInKeptInMemoryLeavesTheTokenStoredBeforeToTheNextStart) {
+    ASSERT_TRUE(keyringRunning());
+    ASSERT_TRUE(unlockLoginElsewhere());
+    const QString service = QStringLiteral("velmora-kept-test");
+    KeychainStore keyring(service, QStringLiteral("token"));
+    ASSERT_TRUE(QCoro::waitFor(keyring.write(QStringLiteral("t1"))));
+    ASSERT_TRUE(lockLogin());
+
+    QTemporaryDir config;
+    const QString mark = config.filePath(QStringLiteral("signed-out"));
+    const auto start = [&] {
+        auto vault = TokenVault::create(std::make_unique<KeychainStore>(service, QStringLiteral("token")),
+                                        {.signedOutMark = mark, .firstRetry = std::chrono::milliseconds(50)});
+        QCoro::waitFor(vault->load());
+        return vault;
+    };
+    {
+        const auto run = start();
+        EXPECT_EQ(run->token(), std::nullopt);
+        run->set(QStringLiteral("t2"));
+        ASSERT_TRUE(test::runUntil([&] { return run->memoryOnly(); }));
+    }
+    EXPECT_FALSE(QFile::exists(mark));
+
+    EXPECT_EQ(start()->token(), std::nullopt) << "still locked, its prompt dismissed again";
+    ASSERT_TRUE(unlockLoginElsewhere());
+    EXPECT_EQ(start()->token(), QStringLiteral("t1"));
+    const SecretStore::Read left = QCoro::waitFor(keyring.read());
+    EXPECT_EQ(left.value, QStringLiteral("t1"));
 }
 
 }  // namespace

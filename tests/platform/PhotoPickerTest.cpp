@@ -2,11 +2,13 @@
 
 #include "support/EventLoop.h"
 #include "support/ImageBytes.h"
+#include "support/PhotoMetadata.h"
 
 #include <QApplication>
 #include <QDialogButtonBox>
 #include <QFile>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QImage>
 #include <QLineEdit>
 #include <QPushButton>
@@ -15,6 +17,7 @@
 #include <QThread>
 #include <QThreadPool>
 
+#include <algorithm>
 #include <functional>
 
 #include <gtest/gtest.h>
@@ -121,6 +124,51 @@ TEST_F(PhotoPickerTest, APhotoTakenOnItsSideComesBackUpright) {
     ASSERT_EQ(upright.size(), QSize(32, 64));
     EXPECT_TRUE(near(upright.pixelColor(16, 8), Qt::red));
     EXPECT_TRUE(near(upright.pixelColor(16, 56), Qt::blue));
+}
+
+// What a camera or an editor wrote into the file besides the picture (the owner's name, address and
+// phone, the place it was taken, a thumbnail of it) stays behind: the upload is the pixels alone,
+// turned upright first.
+TEST_F(PhotoPickerTest, AnUploadCarriesThePixelsAloneNothingTheFileSaidBesides) {
+    const QImage side = halves({64, 32}, Qt::red, Qt::blue);
+    const QByteArray russian = QStringLiteral("Иван Петров, Тверская 7 кв 12, ").toUtf8() + test::owners::kPlace;
+    const struct {
+        const char* name;
+        QByteArray file;
+        QByteArray said;
+        QSize upright;
+    } cases[] = {
+        {"PNG tEXt",
+         test::pngWithText(side, "tEXt", "Comment", test::owners::kComment),
+         test::owners::kComment,
+         {64, 32}},
+        {"PNG iTXt", test::pngWithText(side, "iTXt", "Description", russian), russian, {64, 32}},
+        {"PNG zTXt",
+         test::pngWithText(side, "zTXt", "Author", test::owners::kComment),
+         test::owners::kComment,
+         {64, 32}},
+        {"JPEG comment",
+         test::jpegWith(side, {test::jpegComment(test::owners::kComment)}),
+         test::owners::kComment,
+         {64, 32}},
+        {"JPEG EXIF with GPS and a thumbnail, taken on its side",
+         test::jpegWith(side, {test::exifWithGpsAndThumbnail(6)}),
+         test::owners::kPlace,
+         {32, 64}},
+        {"JPEG XMP", test::jpegWith(side, {test::xmpDescribing(russian)}), russian, {64, 32}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_TRUE(QImage::fromData(c.file).size().isValid()) << "the fixture reads as a picture";
+        const auto jpeg = pickAnswering(write(QStringLiteral("photo"), c.file)).jpeg;
+        ASSERT_TRUE(jpeg);
+        EXPECT_EQ(test::jpegExtras(*jpeg), QStringList());
+        EXPECT_FALSE(jpeg->contains(c.said));
+        const QImage sent = QImage::fromData(*jpeg, "JPEG");
+        EXPECT_EQ(sent.textKeys(), QStringList());
+        ASSERT_EQ(sent.size(), c.upright);
+        EXPECT_TRUE(near(sent.pixelColor(c.upright.width() / 4, c.upright.height() / 4), Qt::red));
+    }
 }
 
 // A file that gives no photo is told apart from a pick the user gave up, so the screen can say so.
@@ -308,8 +356,9 @@ protected:
 
     const bool native;
     QTemporaryDir dir;
-    std::optional<std::optional<QByteArray>> answer;  // the last pick's, once it came
-    PhotoPicker picker;                               // over the desktop's file dialog
+    const QString config = dir.filePath(QStringLiteral("config/Velmora"));
+    std::optional<std::optional<QByteArray>> answer;      // the last pick's, once it came
+    PhotoPicker picker{PhotoPicker::fileDialog(config)};  // over the desktop's file dialog
 };
 
 TEST_F(FileDialogTest, TypedFileComesBackAsJpegAndCancelAsNothing) {
@@ -334,6 +383,18 @@ TEST_F(FileDialogTest, TypedFileComesBackAsJpegAndCancelAsNothing) {
         QTest::mouseClick(buttons->button(QDialogButtonBox::Cancel), Qt::LeftButton);
     });
     EXPECT_EQ(cancelled, std::nullopt);
+
+    // The folders it showed are kept for the next dialog, and for this user alone.
+    ASSERT_TRUE(test::runUntil([] {
+        const QWidgetList windows = QApplication::topLevelWidgets();
+        return std::none_of(windows.begin(), windows.end(),
+                            [](QWidget* window) { return qobject_cast<QFileDialog*>(window); });
+    }));
+    QFile state(config + QStringLiteral("/QtProject.conf"));
+    EXPECT_EQ((QFileInfo(config).permissions() & 0x0077).toInt(), 0);
+    EXPECT_EQ((state.permissions() & 0x0077).toInt(), 0);
+    ASSERT_TRUE(state.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(state.readAll().contains(QFile::encodeName(dir.path()))) << "where the user browsed to";
 }
 
 }  // namespace

@@ -204,7 +204,7 @@ TEST_F(TokenVaultTest, ASignOutTheKeychainDidNotConfirmIsNeverUndoneByAStart) {
 }
 
 // A sign-in while the keychain does not take it lives in memory, and reaches the keychain as soon as
-// it does; until then a start is signed out, not signed in as whoever the keychain still holds.
+// it does; until then the keychain keeps what it held, and nothing marks it as signed out.
 TEST_F(TokenVaultTest, ATokenTheKeychainDidNotTakeReachesItOnceItAnswers) {
     const struct {
         const char* keychain;
@@ -231,8 +231,7 @@ TEST_F(TokenVaultTest, ATokenTheKeychainDidNotTakeReachesItOnceItAnswers) {
             EXPECT_TRUE(vault->takeMemoryOnlyNotice());
             EXPECT_FALSE(vault->takeMemoryOnlyNotice());
         }
-        // What a start trusts nothing behind, as the sign-out test shows.
-        EXPECT_TRUE(QFile::exists(mark));
+        EXPECT_FALSE(QFile::exists(mark)) << "nobody signed out";
         EXPECT_EQ(keychain->stored, QStringLiteral("previous user"));
 
         c.recover(*keychain);
@@ -261,6 +260,53 @@ TEST_F(TokenVaultTest, ADismissedUnlockPromptIsTheAnswerForTheRun) {
     ASSERT_TRUE(test::runUntil([&] { return keychain->stored == QStringLiteral("t2") && !QFile::exists(mark); }));
     EXPECT_FALSE(vault->memoryOnly());
     EXPECT_EQ(keychain->prompts, 1);
+}
+
+// A run that started behind a dismissed prompt and signed in only in memory ends with the keychain as
+// it found it: the next start asks for the keyring once, and the session stored before comes back
+// once the keyring opens. A sign-out not yet finished is finished by that start instead, whatever was
+// signed in after it.
+TEST_F(TokenVaultTest, ASignInKeptInMemoryLeavesTheStoredSessionToTheNextStart) {
+    const struct {
+        const char* next;
+        bool signedOutFirst;  // the run signed the stored user out before signing in again
+        void (*keyringAtNextStart)(Keychain&);
+        std::optional<QString> token;
+        int prompts;  // at the next start
+    } cases[] = {
+        {"unlocked in its prompt", false, [](Keychain& k) { k.unlockWhenAsked = true; }, QStringLiteral("t1"), 1},
+        {"its prompt dismissed again", false, [](Keychain&) {}, std::nullopt, 1},
+        {"unlocked before it", false, [](Keychain& k) { k.locked = false; }, QStringLiteral("t1"), 0},
+        {"unlocked, a sign-out pending", true, [](Keychain& k) { k.locked = false; }, std::nullopt, 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.next);
+        *keychain = Keychain{};
+        signedIn(QStringLiteral("t1"));
+        keychain->locked = true;
+        {
+            const auto run = restart();
+            EXPECT_EQ(run->token(), std::nullopt);
+            if (c.signedOutFirst)
+                run->set(std::nullopt);
+            run->set(QStringLiteral("t2"));
+            ASSERT_TRUE(test::runUntil([&] { return run->memoryOnly() && keychain->contacts() >= 8; }));
+            EXPECT_EQ(keychain->prompts, 1);
+        }
+        EXPECT_EQ(QFile::exists(mark), c.signedOutFirst);
+
+        c.keyringAtNextStart(*keychain);
+        const int promptsBefore = keychain->prompts;
+        const auto next = restart();
+        EXPECT_EQ(next->token(), c.token);
+        EXPECT_EQ(keychain->prompts - promptsBefore, c.prompts);
+        if (c.signedOutFirst) {
+            ASSERT_TRUE(test::runUntil([&] { return !keychain->stored && !QFile::exists(mark); }));
+        } else {
+            EXPECT_EQ(keychain->stored, QStringLiteral("t1"));
+            EXPECT_FALSE(QFile::exists(mark));
+        }
+    }
 }
 
 // A removal is taken as done only once the token reads back as gone from an open keychain; until then

@@ -71,6 +71,12 @@ void FixtureDriver::signIn(const QString& meJson) {
     harness_.repo.setMe(model::decode<model::Me>(meJson.toUtf8()));
 }
 
+void FixtureDriver::linkNamesAccount(const QString& sessionJson) {
+    harness_.service.route("POST", "/api/auth/exchange", Answer::json(200, sessionJson.toUtf8()));
+    harness_.repo.beginTelegramSignIn();
+    QCoro::waitFor(harness_.repo.handleDeepLink(QStringLiteral("velmora://auth?code=fixture")));
+}
+
 void FixtureDriver::boot() { QCoro::waitFor(harness_.repo.boot()); }
 
 void FixtureDriver::afterLogin() { QCoro::waitFor(harness_.repo.afterLogin()); }

@@ -29,6 +29,9 @@ public:
     Q_INVOKABLE void serveKnowledge();
     // A signed-in user (the JSON of a `Me`), as after a sign-in, without the after-sign-in steps.
     Q_INVOKABLE void signIn(const QString& meJson);
+    // A Telegram sign-in under way, and a sign-in link without its nonce that names the account of
+    // `sessionJson` (an `AuthSession`): the question whether it is the user's is open.
+    Q_INVOKABLE void linkNamesAccount(const QString& sessionJson);
     // The repository's own steps, each run to its end.
     Q_INVOKABLE void boot();
     Q_INVOKABLE void afterLogin();

@@ -135,6 +135,7 @@ Screen {
         text: root.model.accountQuestion
         ok: Strings.get("common.ok")
         dismiss: Strings.get("common.cancel")
+        okEnabled: root.model.accountAnswerable
         onDismissed: root.model.declineAccount()
         onConfirmed: root.model.confirmAccount()
     }

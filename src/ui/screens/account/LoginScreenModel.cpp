@@ -14,8 +14,30 @@
 
 namespace velmora::ui::screens {
 
+namespace {
+
+// Long enough that a press aimed at what the question covers lands before it can be answered.
+constexpr int kAnswerDelayMs = 1000;
+constexpr int kPhoneDigitsShown = 4;
+
+// The phone as the service holds it, every digit but the last few hidden.
+QString maskedPhone(const QString& phone) {
+    QString masked = phone;
+    int digitsLeft = kPhoneDigitsShown;
+    for (qsizetype at = masked.size() - 1; at >= 0; --at) {
+        if (masked[at].isDigit() && digitsLeft-- <= 0)
+            masked[at] = u'•';
+    }
+    return masked;
+}
+
+}  // namespace
+
 LoginScreenModel::LoginScreenModel(QObject* parent) : ScreenModel(parent) {
     setGeneralFailure(Strings::get(QStringLiteral("login.error")));
+    answerDelay_.setSingleShot(true);
+    answerDelay_.setInterval(kAnswerDelayMs);
+    connect(&answerDelay_, &QTimer::timeout, this, &LoginScreenModel::accountAnswerableChanged);
 }
 
 LoginScreenModel::~LoginScreenModel() = default;
@@ -24,11 +46,13 @@ void LoginScreenModel::attached() {
     connect(&repo(), &data::Repo::versionChanged, this, &LoginScreenModel::showTestCardChanged);
     connect(&repo(), &data::Repo::meChanged, this, &LoginScreenModel::handOver);
     connect(&repo(), &data::Repo::sessionRejectedChanged, this, &LoginScreenModel::sessionNoticeChanged);
-    connect(&repo(), &data::Repo::signInToConfirmChanged, this, &LoginScreenModel::accountQuestionChanged);
+    connect(&repo(), &data::Repo::signInToConfirmChanged, this, &LoginScreenModel::questionChanged);
+    connect(&repo(), &data::Repo::signInLinkRefused, this,
+            [this] { fail(Strings::get(QStringLiteral("login.linkRefused"))); });
     Q_EMIT showTestCardChanged();
     Q_EMIT showVkChanged();
     Q_EMIT sessionNoticeChanged();
-    Q_EMIT accountQuestionChanged();
+    questionChanged();
     // Queued: whoever shows the screen connects to `done` only once the screen is built.
     QMetaObject::invokeMethod(this, &LoginScreenModel::handOver, Qt::QueuedConnection);
 }
@@ -42,14 +66,33 @@ QString LoginScreenModel::sessionNotice() const {
     return repoPointer() && repo().sessionRejected() ? Strings::get(QStringLiteral("login.sessionEnded")) : QString();
 }
 
+void LoginScreenModel::questionChanged() {
+    if (repo().signInToConfirm())
+        answerDelay_.start();
+    else
+        answerDelay_.stop();
+    Q_EMIT accountQuestionChanged();
+    Q_EMIT accountAnswerableChanged();
+}
+
 QString LoginScreenModel::accountQuestion() const {
     const auto account = repoPointer() ? repo().signInToConfirm() : std::nullopt;
-    return account
-               ? Strings::format(QStringLiteral("login.confirmAccount"), components::shown::line(account->displayName))
-               : QString();
+    if (!account)
+        return QString();
+    const QString name = components::shown::line(account->displayName);
+    return account->phone && !account->phone->isEmpty()
+               ? Strings::format(QStringLiteral("login.confirmAccount"), name,
+                                 components::shown::line(maskedPhone(*account->phone)))
+               : Strings::format(QStringLiteral("login.confirmAccountNoPhone"), name);
+}
+
+bool LoginScreenModel::accountAnswerable() const {
+    return repoPointer() && repo().signInToConfirm() && !answerDelay_.isActive();
 }
 
 void LoginScreenModel::confirmAccount() {
+    if (!accountAnswerable())
+        return;
     data::Repo* repo = &this->repo();
     runLasting([repo]() -> QCoro::Task<> { co_await repo->confirmSignIn(); });
 }

@@ -2,6 +2,7 @@
 
 #include <QtQml/qqmlregistration.h>
 #include <QString>
+#include <QTimer>
 #include <QVariant>
 
 #include "ui/screens/ScreenModel.h"
@@ -36,9 +37,13 @@ class LoginScreenModel : public velmora::ui::screens::ScreenModel {
     Q_PROPERTY(QString sessionNotice READ sessionNotice NOTIFY sessionNoticeChanged)
     // The sign-in ways ("test", "vk") whose call to the service is on its way, once per call.
     Q_PROPERTY(QList<QString> signingIn READ signingIn NOTIFY signingInChanged)
-    // "Войти как Мария?" while a sign-in link's account waits for the user to say it is theirs;
-    // empty otherwise.
+    // "Войти как Мария (телефон +•••••••4567)?" while a sign-in link's account waits for the user to
+    // say it is theirs; empty otherwise. Its name is the account's own choice, so the question names
+    // the phone the service holds for it too, all but its last digits hidden.
     Q_PROPERTY(QString accountQuestion READ accountQuestion NOTIFY accountQuestionChanged)
+    // False in the moment after the question appears: a press meant for what was under it (a quick
+    // double click, a press a page timed for it) does not say yes.
+    Q_PROPERTY(bool accountAnswerable READ accountAnswerable NOTIFY accountAnswerableChanged)
 
 public:
     explicit LoginScreenModel(QObject* parent = nullptr);
@@ -69,6 +74,7 @@ public:
     QString sessionNotice() const;
     QStringList signingIn() const { return signingIn_; }
     QString accountQuestion() const;
+    bool accountAnswerable() const;
 
     // The Telegram sign-in page this screen opens, for the given nonce.
     QString telegramUrl(const QString& nonce) const;
@@ -83,6 +89,7 @@ Q_SIGNALS:
     void sessionNoticeChanged();
     void signingInChanged();
     void accountQuestionChanged();
+    void accountAnswerableChanged();
 
 protected:
     // The hand-over effect starts here: a user already signed in is handed over at once.
@@ -93,6 +100,10 @@ private:
     struct UnderWay;
     void signIn(const QString& way, std::function<QCoro::Task<model::AuthSession>()> call);
     void markSigningIn(const QString& way, bool on);
+    void questionChanged();
+
+    // Runs for the moment after the question appears.
+    QTimer answerDelay_;
 
     QString login_;
     QString secret_;

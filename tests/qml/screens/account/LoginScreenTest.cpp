@@ -51,4 +51,23 @@ TEST(LoginScreen, TelegramOpensTheServicesSignInPage) {
                                                                 QStringLiteral("/auth/telegram/widget?client=")));
 }
 
+// The question comes up under the user's pointer: its Ок takes no press in the moment after it
+// appears, then signs into the account it names.
+TEST(LoginScreen, TheAccountQuestionsOkTakesNoPressInTheMomentItAppears) {
+    ShownScreen shown(QStringLiteral("account/LoginScreenAccountQuestion"));
+    ASSERT_TRUE(shown.window()) << shown.error().toStdString();
+    ASSERT_TRUE(shown.show());
+    ASSERT_TRUE(velmora::test::runUntil([&] { return shown.visible("confirmOk"); }));
+    EXPECT_FALSE(shown.item("confirmOk")->isEnabled());
+    shown.click("confirmOk");
+    velmora::test::runQueued();
+    EXPECT_TRUE(shown.visible("confirmOk"));
+    EXPECT_EQ(shown.harness.repo.me(), std::nullopt);
+
+    ASSERT_TRUE(velmora::test::runUntil([&] { return shown.item("confirmOk")->isEnabled(); }));
+    ASSERT_TRUE(shown.click("confirmOk"));
+    ASSERT_TRUE(velmora::test::runUntil([&] { return shown.harness.repo.me().has_value(); }));
+    EXPECT_EQ(shown.harness.repo.me()->id, 9);
+}
+
 }  // namespace

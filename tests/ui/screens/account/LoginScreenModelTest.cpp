@@ -178,20 +178,79 @@ TEST_F(LoginScreenModelTest, ALinksAccountIsAskedAboutAndKeptOnlyOnceConfirmed) 
         QCoro::waitFor(repo.handleDeepLink(QStringLiteral("velmora://auth?code=c1")));
         return screen->accountQuestion();
     };
-    EXPECT_EQ(linkArrives(), QStringLiteral("Войти как Мария?"));
+    EXPECT_EQ(linkArrives(), QStringLiteral("Войти как Мария (телефон не указан)?"));
     screen->declineAccount();
     ASSERT_TRUE(test::runUntil([&] { return screen->accountQuestion().isEmpty(); }));
     EXPECT_EQ(repo.me(), std::nullopt);
     EXPECT_EQ(platform.token, std::nullopt);
 
     // The dialog reports its dismissal before the confirmation: the confirmation still holds.
-    EXPECT_EQ(linkArrives(), QStringLiteral("Войти как Мария?"));
+    EXPECT_EQ(linkArrives(), QStringLiteral("Войти как Мария (телефон не указан)?"));
+    ASSERT_TRUE(test::runUntil([&] { return screen->accountAnswerable(); }));
     screen->declineAccount();
     screen->confirmAccount();
     ASSERT_TRUE(test::runUntil([&] { return done.count() == 1; }));
     EXPECT_EQ(repo.me()->id, 9);
     EXPECT_EQ(platform.token, QStringLiteral("foreign"));
     EXPECT_TRUE(screen->accountQuestion().isEmpty());
+}
+
+// The name is the account's own choice (anyone may call themselves "Алексей"): the question also
+// names the phone the service holds for it, every digit but the last four hidden, as the service
+// wrote it.
+TEST_F(LoginScreenModelTest, TheQuestionNamesTheAccountsPhoneBesideItsName) {
+    const struct {
+        const char* phone;  // the JSON value
+        const char* question;
+    } cases[] = {
+        {R"("+79990000003")", "Войти как Алексей (телефон +•••••••0003)?"},
+        {R"("+7 (999) 123-45-67")", "Войти как Алексей (телефон +• (•••) •••-45-67)?"},
+        {R"("4567")", "Войти как Алексей (телефон 4567)?"},
+        {"null", "Войти как Алексей (телефон не указан)?"},
+        {R"("")", "Войти как Алексей (телефон не указан)?"},
+    };
+    auto screen = makeScreen();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.phone);
+        service.route("POST", "/api/auth/exchange",
+                      Answer::json(200, QByteArray(R"({"token":"foreign","user":{"id":9,"displayName":"Алексей",)"
+                                                   R"("phone":)") +
+                                            c.phone + "}}"));
+        screen->signInTelegram();
+        QCoro::waitFor(repo.handleDeepLink(QStringLiteral("velmora://auth?code=c1")));
+        EXPECT_EQ(screen->accountQuestion(), QString::fromUtf8(c.question));
+        repo.declineSignIn();
+    }
+}
+
+// The question appears under the user's pointer: a press in the moment after it appears (a double
+// click, or a press a page timed for it) does not say yes; once the moment is over, a press does.
+// A further link meanwhile leaves it as it is and says why on the screen.
+TEST_F(LoginScreenModelTest, TheQuestionTakesNoYesInTheMomentItAppearsAndNoOtherAccount) {
+    service.route("POST", "/api/auth/exchange",
+                  Answer::json(200, R"({"token":"foreign","user":{"id":9,"displayName":"Алексей"}})"));
+    service.route("GET", "/api/events", Answer::eventStream().keepOpen());
+    auto screen = makeScreen();
+    QSignalSpy done(screen.get(), &LoginScreenModel::done);
+    screen->signInTelegram();
+    QCoro::waitFor(repo.handleDeepLink(QStringLiteral("velmora://auth?code=c1")));
+    const QString question = screen->accountQuestion();
+    ASSERT_FALSE(question.isEmpty());
+    EXPECT_FALSE(screen->accountAnswerable());
+    screen->confirmAccount();
+    test::runQueued();
+    EXPECT_EQ(repo.me(), std::nullopt);
+    EXPECT_EQ(screen->accountQuestion(), question);
+
+    QCoro::waitFor(repo.handleDeepLink(QStringLiteral("velmora://auth?code=c2")));
+    EXPECT_EQ(screen->accountQuestion(), question);
+    EXPECT_EQ(screen->error(), Strings::get(QStringLiteral("login.linkRefused")));
+
+    ASSERT_TRUE(test::runUntil([&] { return screen->accountAnswerable(); }));
+    screen->confirmAccount();
+    ASSERT_TRUE(test::runUntil([&] { return done.count() == 1; }));
+    EXPECT_EQ(repo.me()->id, 9);
+    EXPECT_EQ(platform.token, QStringLiteral("foreign"));
 }
 
 }  // namespace
