@@ -38,6 +38,7 @@ constexpr std::array kEntries = std::to_array<StringEntry>({
     {u"onb.done", u"Готово"},
 
     {u"steps.more", u"Ещё %1$d"},
+    {u"tiles.more", u"Ещё %1$d"},
 
     {u"failure.search", u"Найти тип проблемы"},
 
