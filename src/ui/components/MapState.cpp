@@ -106,7 +106,8 @@ const Member kMembers[] = {
     {"target", same<&MapState::target>,
      [](const MapState& s, model::LatLon) { return json::optional(placedOrNone(s.target), point); }},
     {"track", same<&MapState::track>,
-     [](const MapState& s, model::LatLon) { return json::arrayOf(drawnTrack(placedOnly(s.track)), point); }},
+     // Thinned first: a way of many points is read only where it is drawn.
+     [](const MapState& s, model::LatLon) { return json::arrayOf(placedOnly(drawnTrack(s.track)), point); }},
     {"focus", same<&MapState::focus>,
      [](const MapState& s, model::LatLon) { return json::optional(placedOrNone(s.focus), point); }},
     {"focusKey", same<&MapState::focusKey>, [](const MapState& s, model::LatLon) { return json::integer(s.focusKey); }},
