@@ -10,13 +10,13 @@
 #include <QQmlComponent>
 #include <QQmlEngine>
 #include <QQuickWindow>
-#include "app/LargeBuffers.h"
 
 #include <algorithm>
 #include <cstdio>
 #include <memory>
 #include <vector>
 
+#include "MapBenchWindow.h"
 #include "ProcessFigures.h"
 #include "model/Codec.h"
 #include "model/RequestMedia.h"
@@ -124,29 +124,18 @@ QByteArray trackAnswer(int points) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    velmora::app::returnLargeBuffersWhenFreed();
-    qputenv("QT_QPA_PLATFORM", "xcb");
-    if (!qEnvironmentVariableIsSet("QTWEBENGINE_CHROMIUM_FLAGS")) {
-        qputenv("QTWEBENGINE_DISABLE_SANDBOX", "1");
-        qputenv("QTWEBENGINE_CHROMIUM_FLAGS", "--no-sandbox --ignore-gpu-blocklist");
-    }
-    velmora::ui::prepareGraphicsForMaps();
+    prepareMapProcess();
     QGuiApplication app(argc, argv);
     const int markers = optionOr(argc, argv, "--markers", 60000);
     const int points = optionOr(argc, argv, "--points", 100000);
     const int steps = optionOr(argc, argv, "--steps", 20);
 
     QQmlEngine engine;
-    velmora::ui::prepareEngine(engine);
-    QQmlComponent component(&engine);
-    component.setData(kScene, QUrl(QStringLiteral("qrc:/MapCrowdBench.qml")));
-    std::unique_ptr<QQuickWindow> window(qobject_cast<QQuickWindow*>(component.create()));
+    std::unique_ptr<QQuickWindow> window = openScene(engine, kScene);
     QObject* map = window ? window->findChild<QObject*>(QStringLiteral("map")) : nullptr;
     const MapHolder* holder = map ? map->findChild<MapHolder*>() : nullptr;
-    if (!holder) {
-        std::fprintf(stderr, "%s\n", qPrintable(component.errorString()));
+    if (!holder)
         return 1;
-    }
     map->setProperty("mapState", QVariant::fromValue(MapState{}));
     QElapsedTimer waited;
     waited.start();
