@@ -98,15 +98,18 @@ double wholeWayMs(const QByteArray& answer) {
 
 // The main thread's time for each new point handed to the shown map, as the requester's view hands it.
 std::vector<double> pointMs(QObject& map, int points, int steps) {
-    MapState state;
+    QList<LatLon> way;
     for (int i = 0; i < points; ++i)
-        state.track.append(scattered(i));
+        way.append(scattered(i));
+    MapState state;
+    state.track = velmora::ui::components::drawnTrack(way);
     map.setProperty("mapState", QVariant::fromValue(state));
     std::vector<double> each;
     for (int step = 0; step < steps; ++step) {
         QElapsedTimer timer;
         timer.start();
-        state.track.append(scattered(points + step));
+        way.append(scattered(points + step));
+        state.track = velmora::ui::components::drawnTrack(way);
         map.setProperty("mapState", QVariant::fromValue(state));
         each.push_back(elapsedMs(timer));
         runFor(50);

@@ -363,7 +363,8 @@ QString MyRequestScreenModel::stateLabel() const { return r_ ? components::state
 QColor MyRequestScreenModel::stateColor() const { return r_ ? components::stateColor(r_->state) : QColor(); }
 
 components::MapState MyRequestScreenModel::mapState() const {
-    return r_ ? requestMap(*r_, way_.points()) : components::MapState{};
+    // Only the points drawn: a long way the map shared would be copied whole at its next point.
+    return r_ ? requestMap(*r_, components::drawnTrack(way_.points())) : components::MapState{};
 }
 
 QString MyRequestScreenModel::expiryLine() const {
