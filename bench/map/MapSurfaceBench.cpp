@@ -12,7 +12,6 @@
 #include <QQmlComponent>
 #include <QQmlEngine>
 #include <QQuickWindow>
-#include "app/LargeBuffers.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -20,6 +19,7 @@
 #include <optional>
 #include <vector>
 
+#include "MapBenchWindow.h"
 #include "ProcessFigures.h"
 #include "support/Options.h"
 #include "ui/QmlSetup.h"
@@ -139,25 +139,14 @@ void printSplit(const std::vector<ProcessMemory>& first, const std::vector<Proce
 }  // namespace
 
 int main(int argc, char** argv) {
-    velmora::app::returnLargeBuffersWhenFreed();
-    qputenv("QT_QPA_PLATFORM", "xcb");
-    if (!qEnvironmentVariableIsSet("QTWEBENGINE_CHROMIUM_FLAGS")) {
-        qputenv("QTWEBENGINE_DISABLE_SANDBOX", "1");
-        qputenv("QTWEBENGINE_CHROMIUM_FLAGS", "--no-sandbox --ignore-gpu-blocklist");
-    }
-    velmora::ui::prepareGraphicsForMaps();
+    prepareMapProcess();
     QGuiApplication app(argc, argv);
     const int visits = optionOr(argc, argv, "--visits", 20);
 
     QQmlEngine engine;
-    velmora::ui::prepareEngine(engine);
-    QQmlComponent component(&engine);
-    component.setData(kScene, QUrl(QStringLiteral("qrc:/MapSurfaceBench.qml")));
-    std::unique_ptr<QQuickWindow> window(qobject_cast<QQuickWindow*>(component.create()));
-    if (!window) {
-        std::fprintf(stderr, "%s\n", qPrintable(component.errorString()));
+    std::unique_ptr<QQuickWindow> window = openScene(engine, kScene);
+    if (!window)
         return 1;
-    }
 
     std::vector<double> delays;
     std::vector<QPointer<const MapHolder>> holders;

@@ -4,7 +4,7 @@ import QtQuick.Layouts
 import Velmora
 
 // The equipment of the reference base as one tile grid per group, groups in the order they first
-// occur, each under its heading.
+// occur, each under its heading; a page of groups is drawn at a time, with a button for the next.
 //   groups: the equipment's groups from a screen model; selected: the codes that are on;
 //   toggled(code): every tap of a tile; waiting: the codes whose change is on its way.
 ColumnLayout {
@@ -17,11 +17,18 @@ ColumnLayout {
     Layout.fillWidth: true
     spacing: 8
 
+    TilePages {
+        id: pages
+        count: equipment.groups.length
+        page: 8
+    }
+
     Repeater {
-        model: equipment.groups
+        model: pages.shown
         delegate: ColumnLayout {
             id: group
-            required property equipmentGroup modelData
+            required property int index
+            readonly property equipmentGroup modelData: equipment.groups[index]
             Layout.fillWidth: true
             spacing: 8
             VText {
@@ -37,5 +44,12 @@ ColumnLayout {
                 onToggled: id => equipment.toggled(id)
             }
         }
+    }
+    TextButton {
+        objectName: "groupsMore"
+        visible: pages.moreText.length > 0
+        text: pages.moreText
+        Accessible.name: text
+        onClicked: pages.showMore()
     }
 }

@@ -10,9 +10,6 @@ Item {
 
     required property MapSurface surface
 
-    // Until the page drew the screen's own markers, nothing of the screen before may show.
-    opacity: surface.drawn ? 1 : 0
-
     WebChannel {
         id: channel
         Component.onCompleted: registerObject("bridge", root.surface.bridge)
@@ -22,6 +19,8 @@ Item {
         id: web
         objectName: "mapWebView"
         anchors.fill: parent
+        // Until the page drew the screen's own markers, nothing of the screen before may show.
+        opacity: root.surface.drawn ? 1 : 0
         backgroundColor: "transparent"
         webChannel: channel
         settings.javascriptCanOpenWindows: false
@@ -40,25 +39,24 @@ Item {
             root.surface.attach(web)
         }
     }
-    // The page's own notice pill, over the map rather than in the page: the page is the one that
-    // started again.
+    // Beside the page rather than in it, and shown while the page is not: the page is what starts
+    // again. In the map's middle, clear of the controls screens lay along its edges.
     Rectangle {
         visible: root.surface.notice.length > 0
-        anchors.top: parent.top
-        anchors.horizontalCenter: parent.horizontalCenter
-        anchors.topMargin: 10
-        width: Math.min(label.implicitWidth + 20, parent.width - 20)
-        height: label.implicitHeight + 8
+        anchors.centerIn: parent
+        width: Math.min(label.implicitWidth + 24, parent.width - 20)
+        height: label.implicitHeight + 12
         radius: height / 2
         color: Theme.colors.surface
+        border.color: Theme.colors.outlineVariant
         VText {
             id: label
             objectName: "mapNotice"
             anchors.centerIn: parent
-            width: parent.width - 20
+            width: parent.width - 24
             text: root.surface.notice
-            color: Theme.colors.outline
-            font.pixelSize: 12
+            color: Theme.colors.onSurface
+            font: Theme.type.bodySmall
             horizontalAlignment: Text.AlignHCenter
         }
     }

@@ -5,7 +5,8 @@ import QtQuick.Layouts
 import Velmora
 
 // Toggle tiles in an adaptive grid (columns of at least 140, 8 apart), at most 600 tall and
-// scrolling within itself beyond that; any number of tiles may be on.
+// scrolling within itself beyond that; any number of tiles may be on. A page of tiles is drawn at a
+// time, with a button under them for the next.
 //   items: the tiles; selected: the codes that are on;
 //   toggled(code): every tap of a tile, on or off; the caller adds or removes the code;
 //   waiting: the codes whose change is on its way, each tile of them showing that it waits.
@@ -18,12 +19,17 @@ Flickable {
 
     Layout.fillWidth: true
     implicitWidth: 300
-    implicitHeight: Math.min(grid.implicitHeight, 600)
+    implicitHeight: Math.min(contentHeight, 600)
     contentWidth: width
-    contentHeight: grid.implicitHeight
+    contentHeight: grid.implicitHeight + (more.visible ? more.implicitHeight + 8 : 0)
     clip: true
     interactive: contentHeight > height
     boundsBehavior: Flickable.StopAtBounds
+
+    TilePages {
+        id: pages
+        count: tiles.items.length
+    }
 
     TileGrid {
         id: grid
@@ -32,10 +38,11 @@ Flickable {
         spacing: 8
 
         Repeater {
-            model: tiles.items
+            model: pages.shown
             delegate: AbstractButton {
                 id: tile
-                required property tile modelData
+                required property int index
+                readonly property tile modelData: tiles.items[index]
                 readonly property bool isOn: tiles.selected.indexOf(modelData.code) >= 0
                 objectName: "tile_" + modelData.code
                 padding: 12
@@ -85,5 +92,15 @@ Flickable {
                 }
             }
         }
+    }
+
+    TextButton {
+        id: more
+        objectName: "tilesMore"
+        y: grid.implicitHeight + 8
+        visible: pages.moreText.length > 0
+        text: pages.moreText
+        Accessible.name: text
+        onClicked: pages.showMore()
     }
 }

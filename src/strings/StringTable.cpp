@@ -40,6 +40,7 @@ constexpr std::array kEntries = std::to_array<StringEntry>({
     {u"onb.done", u"Готово"},
 
     {u"steps.more", u"Ещё %1$d"},
+    {u"tiles.more", u"Ещё %1$d"},
 
     {u"failure.search", u"Найти тип проблемы"},
 
@@ -132,7 +133,8 @@ constexpr std::array kEntries = std::to_array<StringEntry>({
     {u"create.point.change", u"Изменить точку"},
 
     {u"map.title", u"Карта"},
-    {u"map.restarted", u"Карта перезапущена после сбоя"},
+    {u"map.restarting", u"Карта перезапускается после сбоя"},
+    {u"map.stopped", u"Карта не запустилась после сбоя"},
     {u"map.sos", u"Нужна помощь"},
     {u"map.nearby.both", u"Рядом ждут помощи: %1$d · готовы помочь: %2$d"},
     {u"map.nearby.helpers", u"Рядом готовы помочь: %1$d"},

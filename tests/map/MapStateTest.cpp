@@ -94,6 +94,87 @@ TEST(StateDocument, ChangesWithTheFocusKeyAlone) {
     EXPECT_NE(stateDocument(state), before);
 }
 
+// How many point objects a member of a document holds, and whether it holds this one.
+qsizetype pointsIn(const QString& document) { return document.count(QStringLiteral("\"lat\"")); }
+
+// A crowd of markers costs a bounded drawing: the nearest to where the map looks are drawn, the
+// emphasised places first, in the order the screen gave them.
+TEST(StateDocument, DrawsTheNearestMarkersOfEachKindUpToTheBound) {
+    const LatLon near{55.75, 37.6};
+    MapState state;
+    for (int i = 0; i < 4 * kMarkersPerKind; ++i) {
+        // Every fourth is near; the rest lie farther out, past the date line for some.
+        const double away = i % 4 == 0 ? 0.001 * (i % 97) : 1 + i % 50;
+        state.helpers.append(helper(near.lat + away, i % 8 == 1 ? -179.9 : near.lon, "helper"));
+        state.requests.append(request(i, near.lat - away, near.lon));
+        state.pois.append(poi(near.lat, near.lon + away, "fuel", std::nullopt, false));
+    }
+    state.pois.append(poi(10, 10, "home", std::nullopt, true));
+    const QString document = stateDocument(state, near);
+    const auto member = [&](const QString& name, const QString& next) {
+        const qsizetype from = document.indexOf("\"" + name + "\":");
+        return document.mid(from, document.indexOf("\"" + next + "\":") - from);
+    };
+    EXPECT_EQ(pointsIn(member("helpers", "requests")), kMarkersPerKind);
+    EXPECT_EQ(pointsIn(member("requests", "pois")), kMarkersPerKind);
+    EXPECT_EQ(pointsIn(member("pois", "me")), kMarkersPerKind);
+    EXPECT_FALSE(member("helpers", "requests").contains("-179.9"));
+    EXPECT_TRUE(member("requests", "pois").startsWith(R"("requests":[{"id":"0",)"));
+    EXPECT_FALSE(member("requests", "pois").contains(R"("id":"1",)"));
+    EXPECT_TRUE(member("pois", "me").contains(R"("kind":"home")"));
+
+    state.helpers.resize(kMarkersPerKind);
+    EXPECT_TRUE(stateDocument(state, near).contains("-179.9")) << "a map within the bound draws every marker";
+}
+
+// The newest points are drawn as they came, the older ones thinned evenly from the way's start.
+TEST(DrawnTrack, KeepsTheNewestPointsAndThinsTheRest) {
+    const auto way = [](int points) {
+        QList<LatLon> track;
+        for (int i = 0; i < points; ++i)
+            track.append(LatLon{55 + i * 1e-6, 37});
+        return track;
+    };
+    const struct {
+        int points;
+        qsizetype drawn;
+    } cases[] = {{0, 0},
+                 {2, 2},
+                 {kTrackNewestPoints + kTrackOlderPoints, kTrackNewestPoints + kTrackOlderPoints},
+                 {kTrackNewestPoints + kTrackOlderPoints + 1, kTrackNewestPoints + kTrackOlderPoints / 2 + 1},
+                 {100000, kTrackNewestPoints + kTrackOlderPoints},
+                 {230001, kTrackNewestPoints + 996}};
+    for (const auto& c : cases) {
+        const QList<LatLon> track = way(c.points);
+        const QList<LatLon> drawn = drawnTrack(track);
+        EXPECT_EQ(drawn.size(), c.drawn) << c.points;
+        if (track.isEmpty())
+            continue;
+        const qsizetype newest = std::min<qsizetype>(track.size(), kTrackNewestPoints);
+        EXPECT_EQ(drawn.first(), track.first()) << c.points;
+        EXPECT_EQ(drawn.last(newest), track.last(newest)) << c.points;
+    }
+    MapState state;
+    state.track = way(100000);
+    EXPECT_EQ(pointsIn(stateDocument(state)), kTrackNewestPoints + kTrackOlderPoints);
+}
+
+TEST(StateChanges, WritesOnlyTheMembersThatDiffer) {
+    MapState before;
+    before.track = {LatLon{1, 2}, LatLon{3, 4}};
+    before.requests = {request(1, 5, 6)};
+    EXPECT_EQ(stateChanges(before, before), std::nullopt);
+    MapState now = before;
+    now.track.append(LatLon{5, 6});
+    now.target = LatLon{7, 8};
+    now.focusKey = 2;
+    EXPECT_EQ(stateChanges(before, now),
+              R"({"target":{"lat":7.0,"lon":8.0},"track":[{"lat":1.0,"lon":2.0},{"lat":3.0,"lon":4.0},)"
+              R"({"lat":5.0,"lon":6.0}],"focusKey":2})");
+    EXPECT_EQ(stateChanges(now, before), R"({"target":null,"track":[{"lat":1.0,"lon":2.0},{"lat":3.0,"lon":4.0}],)"
+                                         R"("focusKey":0})");
+}
+
 TEST(PointObject, IsLatitudeThenLongitude) { EXPECT_EQ(ll(55.7522, 0.001), R"({"lat":55.7522,"lon":0.001})"); }
 
 TEST(JsonString, EscapesQuotesBackslashesAndControlCharacters) {

@@ -1,3 +1,4 @@
+#include "support/EventLoop.h"
 #include "support/ScreenHarness.h"
 #include "ui/components/BridgeHandler.h"
 #include "ui/components/MapController.h"
@@ -50,8 +51,6 @@ QString servedPage(const QUrl& url) {
         return {};
     return QString::fromUtf8(file->body->readAll());
 }
-
-QString stateCall(const MapState& state) { return "vlm.state(" + stateDocument(state) + ")"; }
 
 // The home map's view, as the first screen of the fixture opens it.
 const QString kHomeView = R"({"lat":55.7522,"lon":37.6156,"zoom":14.0,"inset":0.0,"seq":%1,"fit":false})";
@@ -113,14 +112,24 @@ TEST_F(MapSurfaceTest, SendsOnlyTheNewestStateWhenThePageIsReady) {
     EXPECT_EQ(web.scripts, QStringList{showCall(kHomeView, 1, stateWithRequest(3))});
 }
 
-TEST_F(MapSurfaceTest, SendsAStateOnlyWhenItsTextChanged) {
+// Only what changed is written and sent: a long way or a crowd of markers that stayed as it was
+// costs nothing when the request around it changes.
+TEST_F(MapSurfaceTest, SendsOnlyTheMembersThatChanged) {
     post(R"({"t":"ready"})");
     MapState state = stateWithRequest(1);
     holder->setMapState(state);
     holder->setMapState(state);
     state.focusKey = 1;
     holder->setMapState(state);
-    EXPECT_EQ(web.scripts, (QStringList{showCall(kHomeView, 1), stateCall(stateWithRequest(1)), stateCall(state)}));
+    state.track = {LatLon{55.1, 37.1}, LatLon{55.2, 37.2}};
+    state.me = LatLon{55.3, 37.3};
+    holder->setMapState(state);
+    holder->setMapState(state);
+    EXPECT_EQ(web.scripts,
+              (QStringList{showCall(kHomeView, 1), R"(vlm.state({"requests":[{"id":"1","lat":55.7,"lon":37.6}]}))",
+                           R"(vlm.state({"focusKey":1}))",
+                           R"(vlm.state({"me":{"lat":55.3,"lon":37.3},)"
+                           R"("track":[{"lat":55.1,"lon":37.1},{"lat":55.2,"lon":37.2}]}))"}));
 }
 
 TEST_F(MapSurfaceTest, ShowsTheScreenAgainOnEveryReady) {
@@ -332,7 +341,7 @@ TEST_F(MapSurfaceTest, LetsOnlyTheFirstLoadThrough) {
 }
 
 // The renderer of the page dies: the page loads again (and that load alone is let through), the
-// screen's state is shown again once it is ready, and the user is told, once.
+// screen's state is shown again once it is ready, and the user is told until the page drew it.
 TEST_F(MapSurfaceTest, ThePageComesBackAfterItsRendererDied) {
     ASSERT_TRUE(surface.admitNavigation());
     holder->setMapState(stateWithRequest(1));
@@ -341,21 +350,23 @@ TEST_F(MapSurfaceTest, ThePageComesBackAfterItsRendererDied) {
     ASSERT_TRUE(surface.drawn());
     EXPECT_TRUE(surface.notice().isEmpty());
 
-    for (int end = 1; end <= 2; ++end) {
+    for (int end = 1; end <= 5; ++end) {
         SCOPED_TRACE(end);
         web.scripts.clear();
         surface.rendererEnded();
         EXPECT_FALSE(surface.drawn());
         EXPECT_EQ(web.loaded.size(), 1 + end);
-        EXPECT_EQ(surface.notice(), QStringLiteral("Карта перезапущена после сбоя"));
+        EXPECT_EQ(surface.notice(), QStringLiteral("Карта перезапускается после сбоя"));
         EXPECT_TRUE(surface.admitNavigation());
         EXPECT_FALSE(surface.admitNavigation());
         holder->setMapState(stateWithRequest(2));
         EXPECT_TRUE(web.scripts.isEmpty()) << "nothing is sent to a page that is not there";
         post(R"({"t":"ready"})");
         EXPECT_EQ(web.scripts, QStringList{showCall(kHomeView, 1, stateWithRequest(2))});
+        EXPECT_FALSE(surface.notice().isEmpty());
         post(R"({"t":"drawn","seq":1})");
         EXPECT_TRUE(surface.drawn());
+        EXPECT_TRUE(surface.notice().isEmpty());
     }
 }
 
@@ -364,6 +375,37 @@ TEST_F(MapSurfaceTest, APageThatNeverDrawsIsLoadedAgainOnlyAFewTimes) {
     for (int end = 0; end < 20; ++end)
         surface.rendererEnded();
     EXPECT_EQ(web.loaded.size(), 1 + 3);
+    EXPECT_EQ(surface.notice(), QStringLiteral("Карта не запустилась после сбоя"));
+}
+
+// A page loaded again that never says it is ready (its renderer hung, or started without the
+// bridge) is loaded once more, within the same limit; one that is ready in time is left as it is.
+TEST(MapSurfaceReload, APageLoadedAgainThatNeverGetsReadyIsLoadedOnceMore) {
+    constexpr int kWaitMs = 50;
+    velmora::test::ScreenHarness harness;
+    FakeWebView web;
+    MapSurface surface(nullptr, kWaitMs);
+    MapHolder holder;
+    openAt(holder, 55.7522, 37.6156, 14);
+    surface.attach(&web);
+    holder.showOn(&surface);
+    velmora::test::runPastTimers(kWaitMs);
+    EXPECT_EQ(web.loaded.size(), 1) << "the first load is waited for as long as it takes";
+
+    surface.rendererEnded();
+    ASSERT_EQ(web.loaded.size(), 2);
+    velmora::test::runPastTimers(kWaitMs);
+    ASSERT_EQ(web.loaded.size(), 3);
+    EXPECT_TRUE(surface.admitNavigation());
+    qobject_cast<BridgeHandler*>(surface.bridge())->post(QJsonValue(QStringLiteral(R"({"t":"ready"})")));
+    velmora::test::runPastTimers(kWaitMs);
+    EXPECT_EQ(web.loaded.size(), 3);
+
+    surface.rendererEnded();
+    for (int wait = 0; wait < 5; ++wait)
+        velmora::test::runPastTimers(kWaitMs);
+    EXPECT_EQ(web.loaded.size(), 4);
+    EXPECT_EQ(surface.notice(), QStringLiteral("Карта не запустилась после сбоя"));
 }
 
 }  // namespace

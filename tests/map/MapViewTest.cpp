@@ -6,6 +6,7 @@
 #include "ui/QmlSetup.h"
 #include "ui/components/MapHolder.h"
 #include "ui/components/MapState.h"
+#include "ui/theme/Contrast.h"
 
 #include <gtest/gtest.h>
 
@@ -13,6 +14,7 @@
 #include <QGuiApplication>
 #include <QQmlComponent>
 #include <QQmlEngine>
+#include <QQuickItem>
 #include <QQuickWindow>
 #include <QSignalSpy>
 #include <QTcpServer>
@@ -21,6 +23,8 @@
 #include <QtPlugin>
 
 #include <memory>
+
+#include <signal.h>
 
 Q_IMPORT_QML_PLUGIN(VelmoraPlugin)
 
@@ -104,6 +108,21 @@ MapState requestAt(qint64 id, double lat, double lon) {
     return state;
 }
 
+// Drawn, at full opacity, inside the window, and its text at least 4.5 : 1 on its pill.
+bool readableInView(const QQuickItem& text) {
+    qreal opacity = 1;
+    for (const QQuickItem* item = &text; item; item = item->parentItem())
+        opacity *= item->opacity();
+    const QRectF where = text.mapRectToScene(text.boundingRect());
+    const QRectF window(QPointF(0, 0), text.window()->size());
+    const auto color = [](const QObject* item) { return item->property("color").value<QColor>(); };
+    const double contrast = velmora::ui::theme::contrastRatio(color(&text), color(text.parentItem()));
+    EXPECT_EQ(opacity, 1);
+    EXPECT_TRUE(window.contains(where)) << where.x() << ", " << where.y();
+    EXPECT_GE(contrast, velmora::ui::theme::kTextContrast);
+    return opacity == 1 && window.contains(where) && contrast >= velmora::ui::theme::kTextContrast;
+}
+
 // Serves, to any request, a page that reports a tap with the id 666 as soon as it is shown.
 class ElsewhereServer {
 public:
@@ -165,6 +184,19 @@ protected:
         return clicks.isEmpty() ? QList<QVariant>() : clicks.takeFirst();
     }
 
+    // The shown one of the items of that name: a web view being replaced is hidden until it is gone.
+    QQuickItem* shownItem(const char* name) const {
+        for (QQuickItem* item : window->findChildren<QQuickItem*>(QString::fromLatin1(name)))
+            if (item->isVisible())
+                return item;
+        return nullptr;
+    }
+
+    qint64 rendererPid() const {
+        const QQuickItem* web = shownItem("mapWebView");
+        return web ? web->property("renderProcessPid").toLongLong() : 0;
+    }
+
     QQmlEngine engine;
     std::unique_ptr<QQuickWindow> window;
     QObject* map = nullptr;
@@ -219,6 +251,39 @@ TEST_F(MapViewTest, RefusesNavigationAwayFromThePage) {
     while (answer() == 0)
         ASSERT_TRUE(clicks.wait(velmora::test::kPatienceMs));
     EXPECT_EQ(answer(), 8);
+}
+
+// The renderer is killed as the system would kill it (out of memory): each time, the page loads again
+// with its bridge, says it is ready and draws the screen's markers again; meanwhile the user reads,
+// over the map, that it is starting again.
+TEST_F(MapViewTest, ThePageComesBackWithItsBridgeAfterEveryDeathOfItsRenderer) {
+    map->setProperty("mapState", QVariant::fromValue(requestAt(5, kLat, kLon)));
+    ASSERT_TRUE(drawn()) << "the map was never drawn";
+    for (int death = 1; death <= 3; ++death) {
+        SCOPED_TRACE(death);
+        const qint64 pid = rendererPid();
+        ASSERT_GT(pid, 0);
+        ASSERT_EQ(::kill(pid_t(pid), SIGKILL), 0);
+        ASSERT_TRUE(
+            QTest::qWaitFor([&] { return !holder->drawn() && shownItem("mapNotice"); }, velmora::test::kPatienceMs))
+            << "the user was never told";
+        EXPECT_TRUE(readableInView(*shownItem("mapNotice")));
+        ASSERT_TRUE(drawn()) << "the map never came back";
+        EXPECT_FALSE(shownItem("mapNotice"));
+        EXPECT_NE(rendererPid(), pid);
+    }
+    // Killed again while it loads again, before it could say it is ready.
+    const qint64 dying = rendererPid();
+    ASSERT_EQ(::kill(pid_t(dying), SIGKILL), 0);
+    ASSERT_TRUE(
+        QTest::qWaitFor([&] { return rendererPid() > 0 && rendererPid() != dying; }, velmora::test::kPatienceMs));
+    ASSERT_EQ(::kill(pid_t(rendererPid()), SIGKILL), 0);
+    ASSERT_TRUE(drawn()) << "the map never came back";
+
+    QSignalSpy clicks(holder, &MapHolder::requestClicked);
+    const auto click = tapUntilClicked(clicks);
+    ASSERT_FALSE(click.isEmpty()) << "no tap reached the page";
+    EXPECT_EQ(click.front().toString(), "5");
 }
 
 class TwoMapScreens : public MapViewTest {

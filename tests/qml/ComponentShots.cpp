@@ -13,6 +13,7 @@
 #include "ui/components/FailureOption.h"
 #include "ui/components/StepsFold.h"
 #include "ui/components/Tile.h"
+#include "ui/components/TilePages.h"
 #include "ui/components/VehicleValue.h"
 #include "ui/icons/TablerIcons.h"
 #include "ui/theme/ColorScheme.h"
@@ -31,11 +32,13 @@
 #include <QQuickWindow>
 #include <QTest>
 
+#include <functional>
 #include <memory>
 
 // The shared components, each fixture in its own file under fixtures/ (picked up by name), shown
 // in both schemes; pressing/ holds the fixtures the Pressing tests drive, one per test name.
 
+using namespace Qt::StringLiterals;
 using velmora::test::qmlMessages;
 
 namespace {
@@ -78,6 +81,9 @@ VelmoraWindow {
 }
 )";
 
+// As many equipment items (each in a group of its own) and tiles as a hostile reference base lists.
+constexpr int kManyTiles = 2000;
+
 // Records for fixtures of components that take them from screen models: the stand-in's reference
 // base, its equipment's groups, a few tiles, the failure picker's extra choices, and a filled-in vehicle.
 void exposeSamples(QQmlContext& context) {
@@ -95,6 +101,16 @@ void exposeSamples(QQmlContext& context) {
          QStringLiteral("plug-connected")},
         {QStringLiteral("none"), QStringLiteral("Без значка"), {}}};
     context.setContextProperty(QStringLiteral("sampleTiles"), QVariant::fromValue(tiles));
+    QList<velmora::geo::EquipmentItem> many;
+    QList<velmora::ui::components::Tile> manyTiles;
+    for (int i = 0; i < kManyTiles; ++i) {
+        const QString n = QString::number(i);
+        many.append({.code = u"item_"_s + n, .title = u"Предмет "_s + n, .group = u"group_"_s + n});
+        manyTiles.append({u"tile_"_s + n, u"Плитка "_s + n, {}});
+    }
+    context.setContextProperty(QStringLiteral("sampleManyGroups"),
+                               QVariant::fromValue(velmora::ui::components::equipmentGroups(many)));
+    context.setContextProperty(QStringLiteral("sampleManyTiles"), QVariant::fromValue(manyTiles));
     context.setContextProperty(
         QStringLiteral("sampleExtras"),
         QVariant::fromValue(QList<velmora::ui::components::FailureOption>{
@@ -342,6 +358,35 @@ TEST(VehicleFormLayout, RowsStandFourApart) {
     const QQuickItem* make = velmora::test::findItem(shown.window(), QStringLiteral("vehicleMake"));
     ASSERT_TRUE(type && make);
     EXPECT_EQ(make->mapToScene(QPointF(0, 0)).y() - type->mapToScene(QPointF(0, type->height())).y(), 4.0);
+}
+
+// Thousands of tiles or groups draw a page of them; the button under them draws the next page.
+TEST(TilesLayout, DrawAPageOfTilesAtATime) {
+    qputenv("VELMORA_COLOR_SCHEME", "light");
+    ShownFixture shown(kFixtureDir + QStringLiteral("/ManyTiles.qml"));
+    ASSERT_TRUE(shown.show()) << shown.error().toStdString();
+    const std::function<qsizetype(const QQuickItem*, const QString&)> count = [&](const QQuickItem* item,
+                                                                                  const QString& prefix) {
+        qsizetype n = item->objectName().startsWith(prefix) ? 1 : 0;
+        for (const QQuickItem* child : item->childItems())
+            n += count(child, prefix);
+        return n;
+    };
+    const auto drawn = [&](const char* grid, const QString& prefix) {
+        return count(velmora::test::findItem(shown.window(), QString::fromLatin1(grid)), prefix);
+    };
+    const qsizetype groupsAPage = 8;
+    EXPECT_EQ(drawn("manyGroups", u"tile_item_"_s), groupsAPage);
+    EXPECT_EQ(drawn("manyTiles", u"tile_tile_"_s), velmora::ui::components::TilePages::kTilesAPage);
+    shown.click("groupsMore");
+    // The grid scrolls within itself: its button comes after its last tile.
+    QQuickItem* grid = velmora::test::findItem(shown.window(), u"manyTiles"_s);
+    grid->setProperty("contentY", grid->property("contentHeight").toReal() - grid->height());
+    QQuickItem* more = velmora::test::findItem(grid, u"tilesMore"_s);
+    ASSERT_TRUE(more && more->isVisible());
+    velmora::test::click(shown.window(), more);
+    EXPECT_EQ(drawn("manyGroups", u"tile_item_"_s), 2 * groupsAPage);
+    EXPECT_EQ(drawn("manyTiles", u"tile_tile_"_s), 2 * velmora::ui::components::TilePages::kTilesAPage);
 }
 
 // Dialogs sit in the window's overlay, outside the themed items: their surface follows the scheme

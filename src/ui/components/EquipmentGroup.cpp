@@ -2,21 +2,21 @@
 
 #include "strings/Strings.h"
 
-#include <QStringList>
+#include <QHash>
 
 namespace velmora::ui::components {
 
+// A base of many groups is grouped in one pass: each group's place is found by its name's hash.
 QList<EquipmentGroup> equipmentGroups(const QList<geo::EquipmentItem>& items) {
-    QStringList keys;
+    QHash<QString, qsizetype> places;
     QList<EquipmentGroup> groups;
     for (const geo::EquipmentItem& item : items) {
-        qsizetype at = keys.indexOf(item.group);
-        if (at < 0) {
-            at = keys.size();
-            keys.append(item.group);
+        auto place = places.constFind(item.group);
+        if (place == places.cend()) {
+            place = places.insert(item.group, groups.size());
             groups.append({Strings::get(QStringLiteral("equipment.group.") + item.group), {}});
         }
-        groups[at].tiles.append({item.code, item.title, item.icon.value_or(QString())});
+        groups[*place].tiles.append({item.code, item.title, item.icon.value_or(QString())});
     }
     return groups;
 }

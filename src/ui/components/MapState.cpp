@@ -2,7 +2,10 @@
 
 #include "ui/components/CompactJson.h"
 
+#include <algorithm>
 #include <cmath>
+#include <numbers>
+#include <vector>
 
 namespace velmora::ui::components {
 
@@ -25,6 +28,43 @@ QList<T> placedOnly(const QList<T>& points) {
     return kept;
 }
 
+// Squared degrees on a plane laid at `near`'s latitude: enough to tell nearer from farther.
+template <typename T>
+double farness(const T& point, model::LatLon near) {
+    const double east = std::remainder(point.lon - near.lon, 360.0) * std::cos(near.lat * std::numbers::pi / 180);
+    const double north = point.lat - near.lat;
+    return east * east + north * north;
+}
+
+double rank(const model::MapPoint& point, model::LatLon near) { return farness(point, near); }
+
+double rank(const model::MapRequest& request, model::LatLon near) { return farness(request, near); }
+
+// An emphasised place (the home, a pro on the way) comes before every other, near or far.
+double rank(const model::MapPoi& poi, model::LatLon near) {
+    return poi.highlighted ? -1.0 / (1.0 + farness(poi, near)) : farness(poi, near);
+}
+
+// The nearest markers, in the order the screen gave them; selected in linear time.
+template <typename T>
+QList<T> nearest(const QList<T>& points, model::LatLon near) {
+    const QList<T> kept = placedOnly(points);
+    if (kept.size() <= kMarkersPerKind)
+        return kept;
+    std::vector<std::pair<double, qsizetype>> ranked;
+    ranked.reserve(kept.size());
+    for (qsizetype i = 0; i < kept.size(); ++i)
+        ranked.emplace_back(rank(kept[i], near), i);
+    std::nth_element(ranked.begin(), ranked.begin() + kMarkersPerKind, ranked.end());
+    ranked.resize(kMarkersPerKind);
+    std::sort(ranked.begin(), ranked.end(), [](const auto& a, const auto& b) { return a.second < b.second; });
+    QList<T> shown;
+    shown.reserve(kMarkersPerKind);
+    for (const auto& [unused, i] : ranked)
+        shown.append(kept[i]);
+    return shown;
+}
+
 QString point(const model::LatLon& p) { return ll(p.lat, p.lon); }
 
 QString helper(const model::MapPoint& p) { return ll(p.lat, p.lon); }
@@ -42,6 +82,37 @@ QString poi(const model::MapPoi& p) {
                          {"highlighted", json::boolean(p.highlighted)}});
 }
 
+// One member of the document: how it is written, and whether two states give it the same text.
+struct Member {
+    const char* name;
+    bool (*same)(const MapState&, const MapState&);
+    QString (*write)(const MapState&, model::LatLon near);
+};
+
+template <auto field>
+bool same(const MapState& a, const MapState& b) {
+    return a.*field == b.*field;
+}
+
+const Member kMembers[] = {
+    {"helpers", same<&MapState::helpers>,
+     [](const MapState& s, model::LatLon near) { return json::arrayOf(nearest(s.helpers, near), helper); }},
+    {"requests", same<&MapState::requests>,
+     [](const MapState& s, model::LatLon near) { return json::arrayOf(nearest(s.requests, near), request); }},
+    {"pois", same<&MapState::pois>,
+     [](const MapState& s, model::LatLon near) { return json::arrayOf(nearest(s.pois, near), poi); }},
+    {"me", same<&MapState::me>,
+     [](const MapState& s, model::LatLon) { return json::optional(placedOrNone(s.me), point); }},
+    {"target", same<&MapState::target>,
+     [](const MapState& s, model::LatLon) { return json::optional(placedOrNone(s.target), point); }},
+    {"track", same<&MapState::track>,
+     // Thinned first: a way of many points is read only where it is drawn.
+     [](const MapState& s, model::LatLon) { return json::arrayOf(placedOnly(drawnTrack(s.track)), point); }},
+    {"focus", same<&MapState::focus>,
+     [](const MapState& s, model::LatLon) { return json::optional(placedOrNone(s.focus), point); }},
+    {"focusKey", same<&MapState::focusKey>, [](const MapState& s, model::LatLon) { return json::integer(s.focusKey); }},
+};
+
 }  // namespace
 
 // NaN fails both comparisons.
@@ -49,17 +120,33 @@ bool onEarth(double lat, double lon) { return std::abs(lat) <= 90 && std::abs(lo
 
 QString ll(double lat, double lon) { return json::object({{"lat", json::number(lat)}, {"lon", json::number(lon)}}); }
 
-QString stateDocument(const MapState& state) {
-    return json::object({
-        {"helpers", json::arrayOf(placedOnly(state.helpers), helper)},
-        {"requests", json::arrayOf(placedOnly(state.requests), request)},
-        {"pois", json::arrayOf(placedOnly(state.pois), poi)},
-        {"me", json::optional(placedOrNone(state.me), point)},
-        {"target", json::optional(placedOrNone(state.target), point)},
-        {"track", json::arrayOf(placedOnly(state.track), point)},
-        {"focus", json::optional(placedOrNone(state.focus), point)},
-        {"focusKey", json::integer(state.focusKey)},
-    });
+QList<model::LatLon> drawnTrack(const QList<model::LatLon>& track) {
+    if (track.size() <= kTrackNewestPoints + kTrackOlderPoints)
+        return track;
+    const qsizetype older = track.size() - kTrackNewestPoints;
+    const qsizetype stride = (older + kTrackOlderPoints - 1) / kTrackOlderPoints;
+    QList<model::LatLon> drawn;
+    drawn.reserve(kTrackOlderPoints + kTrackNewestPoints);
+    for (qsizetype i = 0; i < older; i += stride)
+        drawn.append(track[i]);
+    drawn.append(track.sliced(older));
+    return drawn;
+}
+
+QString stateDocument(const MapState& state, model::LatLon near) {
+    QList<json::Member> members;
+    for (const Member& member : kMembers)
+        members.append({QString::fromLatin1(member.name), member.write(state, near)});
+    return json::object(members);
+}
+
+std::optional<QString> stateChanges(const MapState& before, const MapState& now, model::LatLon near) {
+    QList<json::Member> members;
+    for (const Member& member : kMembers) {
+        if (!member.same(before, now))
+            members.append({QString::fromLatin1(member.name), member.write(now, near)});
+    }
+    return members.isEmpty() ? std::nullopt : std::optional(json::object(members));
 }
 
 }  // namespace velmora::ui::components

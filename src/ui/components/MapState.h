@@ -29,6 +29,16 @@ public:
     qint32 focusKey = 0;
 };
 
+// A map draws at most this many of each kind of marker (helpers, requests, places): the renderer's
+// memory grows with every marker, and a map solid with them shows nothing. The nearest to where the
+// map looks are kept, places the screen emphasises before the others.
+inline constexpr qsizetype kMarkersPerKind = 500;
+// A track draws its newest points as they are and its older ones thinned to as many again, evenly
+// from the way's start: the line keeps its shape, and what it costs to write and draw stays bounded
+// however long the way.
+inline constexpr qsizetype kTrackNewestPoints = 1000;
+inline constexpr qsizetype kTrackOlderPoints = 1000;
+
 // Within the earth's ranges, and numbers. The map library refuses a whole state over one point past a
 // pole or not a number, and then draws none of the others, so such a point is left out.
 bool onEarth(double lat, double lon);
@@ -36,9 +46,17 @@ bool onEarth(double lat, double lon);
 // A point object of the page's documents: {"lat":..,"lon":..}.
 QString ll(double lat, double lon);
 
+// The points of a track the map draws: all of a short track; of a long one its newest points and the
+// older ones thinned.
+QList<model::LatLon> drawnTrack(const QList<model::LatLon>& track);
+
 // The document that "vlm.state(...)" receives; equal states give equal text. Points off the earth's
-// ranges, or not numbers, are left out.
-QString stateDocument(const MapState& state);
+// ranges, or not numbers, are left out; markers past the bound are the farthest from `near`.
+QString stateDocument(const MapState& state, model::LatLon near = {});
+
+// Only the members of `now` that differ from `before`, so an unchanged track or crowd of markers is
+// never written again; none when nothing differs.
+std::optional<QString> stateChanges(const MapState& before, const MapState& now, model::LatLon near = {});
 
 }  // namespace velmora::ui::components
 

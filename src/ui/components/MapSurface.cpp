@@ -66,8 +66,12 @@ QString viewDocument(const MapHolder& holder, qint64 showing) {
 
 }  // namespace
 
-MapSurface::MapSurface(QObject* parent)
-    : QObject(parent), bridge_(new BridgeHandler([this](const QString& m) { receive(m); }, this)) {}
+MapSurface::MapSurface(QObject* parent, int readyWaitMs)
+    : QObject(parent), bridge_(new BridgeHandler([this](const QString& m) { receive(m); }, this)) {
+    readyWait_.setSingleShot(true);
+    readyWait_.setInterval(readyWaitMs);
+    connect(&readyWait_, &QTimer::timeout, this, &MapSurface::restart);
+}
 
 MapSurface::~MapSurface() = default;
 
@@ -77,6 +81,7 @@ MapSurface* MapSurface::of(QQuickWindow* window, QQmlEngine* engine) {
     map_scheme::prepare();
     auto* surface = new MapSurface(window);
     surface->window_ = window;
+    surface->engine_ = engine;
     surface->view_ = makeView(surface, window, engine);
     new MapWheel(window, [surface = QPointer(surface)]() -> QQuickItem* {
         return surface && surface->tenant_ ? surface->tenant_->place() : nullptr;
@@ -100,21 +105,49 @@ void MapSurface::attach(QObject* web) {
 
 bool MapSurface::admitNavigation() { return !std::exchange(navigated_, true); }
 
-void MapSurface::rendererEnded() {
-    // A style or state that kills the renderer at every load would otherwise load it for ever.
+void MapSurface::rendererEnded() { restart(); }
+
+// A style or state that kills the renderer at every load would otherwise load the page for ever.
+void MapSurface::restart() {
     constexpr int kLoadsWithoutDrawing = 3;
     ready_ = false;
-    lastSent_.reset();
+    sent_.reset();
+    readyWait_.stop();
     setDrawn(false);
-    if (notice_.isEmpty()) {
-        notice_ = Strings::get(QStringLiteral("map.restarted"));
-        Q_EMIT noticeChanged();
-    }
-    if (++endsUndrawn_ > kLoadsWithoutDrawing)
+    if (++endsUndrawn_ > kLoadsWithoutDrawing) {
+        tell(QStringLiteral("map.stopped"));
         return;
+    }
+    tell(QStringLiteral("map.restarting"));
     navigated_ = false;
     loaded_ = false;
-    load();
+    if (!replaceView())
+        load();
+}
+
+// A web view whose renderer died while its page loaded again starts the next one without the
+// scripts it was given (the bridge), and that page never says it is ready: a new view starts clean,
+// and loads the page as it attaches.
+bool MapSurface::replaceView() {
+    if (!view_ || !window_ || !engine_)
+        return false;
+    disconnect(followWidth_);
+    disconnect(followHeight_);
+    view_->setVisible(false);
+    view_->deleteLater();
+    web_ = nullptr;
+    view_ = makeView(this, window_, engine_);
+    if (tenant_)
+        place();
+    return view_;
+}
+
+void MapSurface::tell(const QString& key) {
+    const QString notice = key.isEmpty() ? QString() : Strings::get(key);
+    if (notice_ == notice)
+        return;
+    notice_ = notice;
+    Q_EMIT noticeChanged();
 }
 
 void MapSurface::lend(MapHolder* holder) {
@@ -142,7 +175,7 @@ void MapSurface::giveBack(const MapHolder* holder) {
     ++showing_;
     if (ready_)
         run(QStringLiteral("vlm.clear()"));
-    lastSent_.reset();
+    sent_.reset();
     park();
 }
 
@@ -151,11 +184,11 @@ bool MapSurface::heldBy(const MapHolder* holder) const { return holder && tenant
 void MapSurface::stateChanged(const MapHolder* holder) {
     if (!heldBy(holder) || !ready_)
         return;
-    const QString document = stateDocument(holder->mapState());
-    if (document == lastSent_)
-        return;
-    lastSent_ = document;
-    run(QStringLiteral("vlm.state(%1)").arg(document));
+    const MapState now = holder->mapState();
+    const std::optional<QString> changes = sent_ ? stateChanges(*sent_, now, near_) : stateDocument(now, near_);
+    sent_ = now;
+    if (changes)
+        run(QStringLiteral("vlm.state(%1)").arg(*changes));
 }
 
 void MapSurface::darkChanged(const MapHolder* holder) {
@@ -179,14 +212,17 @@ void MapSurface::load() {
     const model::LatLon center = opening(*tenant_);
     web_->setProperty("url",
                       map_scheme::pageUrl(center.lat, center.lon, tenant_->zoom(), dark_, tenant_->bottomInset()));
+    // A page loaded again once its renderer died can hang before it runs its script.
+    if (endsUndrawn_ > 0)
+        readyWait_.start();
 }
 
 void MapSurface::show() {
     if (!ready_ || !tenant_)
         return;
-    const QString state = stateDocument(tenant_->mapState());
-    lastSent_ = state;
-    run(QStringLiteral("vlm.show(%1, %2)").arg(viewDocument(*tenant_, showing_), state));
+    sent_ = tenant_->mapState();
+    near_ = opening(*tenant_);
+    run(QStringLiteral("vlm.show(%1, %2)").arg(viewDocument(*tenant_, showing_), stateDocument(*sent_, near_)));
 }
 
 void MapSurface::sendScheme() {
@@ -220,6 +256,7 @@ void MapSurface::receive(const QString& text) {
     std::visit(Overloaded{
                    [this](const map_message::Ready&) {
                        ready_ = true;
+                       readyWait_.stop();
                        // A (re)loaded page starts in the scheme it was assembled with.
                        schemeSent_ = pageDark_;
                        sendScheme();
@@ -238,8 +275,10 @@ void MapSurface::receive(const QString& text) {
                    },
                    [this](const map_message::Drawn& drawn) {
                        endsUndrawn_ = 0;
-                       if (current(drawn.showing))
-                           setDrawn(true);
+                       if (!current(drawn.showing))
+                           return;
+                       setDrawn(true);
+                       tell({});
                    },
                },
                *message);

@@ -1,10 +1,13 @@
 #pragma once
 
+#include "ui/components/MapState.h"
+
 #include <QtQml/qqmlregistration.h>
 #include <QMetaObject>
 #include <QObject>
 #include <QPointer>
 #include <QString>
+#include <QTimer>
 
 #include <optional>
 
@@ -31,11 +34,14 @@ class MapSurface : public QObject {
     Q_PROPERTY(QString bridgeScript READ bridgeScript CONSTANT)
     // The page drew what the screen holding it shows.
     Q_PROPERTY(bool drawn READ drawn NOTIFY drawnChanged)
-    // Said over the map once the page had to start again after its renderer died; empty otherwise.
+    // Said over the map from its renderer's death until the page drew again; empty otherwise.
     Q_PROPERTY(QString notice READ notice NOTIFY noticeChanged)
 
 public:
-    explicit MapSurface(QObject* parent = nullptr);
+    // A page loaded again after its renderer died that has not said it is ready within `readyWaitMs`
+    // is loaded once more, within the same limit of loads.
+    static constexpr int kReadyWaitMs = 30000;
+    explicit MapSurface(QObject* parent = nullptr, int readyWaitMs = kReadyWaitMs);
     ~MapSurface() override;
 
     // The window's surface, made with its web view on the first call; none without the view's file.
@@ -52,7 +58,7 @@ public:
     // every other navigation is refused.
     Q_INVOKABLE bool admitNavigation();
     // The web engine's renderer of the page is gone (crashed, killed, out of memory): the page loads
-    // again, the screen holding it shows its state again, and the user is told, once a session. A
+    // again, the screen holding it shows its state again, and the user is told until it drew. A
     // page whose renderer dies each time before it draws is loaded again only a few times.
     Q_INVOKABLE void rendererEnded();
 
@@ -76,6 +82,9 @@ Q_SIGNALS:
 
 private:
     void load();
+    void restart();
+    bool replaceView();
+    void tell(const QString& key);
     void show();
     void sendScheme();
     void run(const QString& script);
@@ -89,6 +98,7 @@ private:
     QPointer<QObject> web_;
     QPointer<QQuickItem> view_;  // the item that holds the web view, when the window made one
     QPointer<QQuickWindow> window_;
+    QPointer<QQmlEngine> engine_;
     QMetaObject::Connection followWidth_;
     QMetaObject::Connection followHeight_;
     bool loaded_ = false;
@@ -98,11 +108,13 @@ private:
     bool pageDark_ = false;    // the scheme the page starts with, after every load
     bool schemeSent_ = false;  // the scheme the page shows now
     QPointer<MapHolder> tenant_;
-    qint64 showing_ = 0;  // the number of the current turn with the page
-    std::optional<QString> lastSent_;
+    qint64 showing_ = 0;            // the number of the current turn with the page
+    std::optional<MapState> sent_;  // what the page shows for the current turn
+    model::LatLon near_;            // where the current turn's map looks first
     bool drawn_ = false;
     QString notice_;
-    int endsUndrawn_ = 0;  // renderer ends since the page last drew
+    int endsUndrawn_ = 0;  // renderer ends and hung loads since the page last drew
+    QTimer readyWait_;
 };
 
 }  // namespace velmora::ui::components

@@ -32,6 +32,7 @@ list(APPEND velmora_ui_sources
   components/TileGrid.h components/TileGrid.cpp
   components/Tile.h components/Tile.cpp
   components/EquipmentGroup.h components/EquipmentGroup.cpp
+  components/TilePages.h components/TilePages.cpp
   components/ChoiceRowFit.h components/ChoiceRowFit.cpp
   components/HintMenu.h components/HintMenu.cpp
   components/ColorMenu.h components/ColorMenu.cpp

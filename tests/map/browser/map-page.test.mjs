@@ -117,7 +117,7 @@ describe('map page', () => {
     });
   });
 
-  test('every state replaces the whole drawing, and a state sent before the map loaded is kept', async () => {
+  test('a whole state replaces the whole drawing, and a state sent before the map loaded is kept', async () => {
     await withMap(async (map) => {
       const first = { ...emptyState(), requests: [{ id: '1', ...at(-100, 0) }] };
       const second = { ...emptyState(), requests: [{ id: '2', ...at(100, 0) }], track: [at(-150, 100), at(150, 100)] };
@@ -140,7 +140,8 @@ describe('map page', () => {
     await withMap(async (map) => {
       const requests = [{ id: '1', ...at(-100, 0) }, { id: '2', ...at(100, 0) }];
       await map.state({ ...emptyState(), requests, track: [at(-150, 100), at(150, 100)] });
-      await map.state({ ...emptyState(), requests, track: [at(-150, -100), at(150, -100)] });
+      // The host sends what changed alone: the members left out stay as they were.
+      await map.state({ track: [at(-150, -100), at(150, -100)] });
       await expectColors(map, sampler, [
         { what: 'first request', spot: spot(requests[0]), color: THEME.request },
         { what: 'second request', spot: spot(requests[1]), color: THEME.request },

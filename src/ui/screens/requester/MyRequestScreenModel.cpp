@@ -43,7 +43,7 @@ MyRequestScreenModel::MyRequestScreenModel(QObject* parent)
     : ScreenModel(parent),
       reloads_(scope(), [this] { return loadAgain(); }),
       extras_(scope(), [this] { return loadExtras(); }),
-      way_(scope(), [this] { return loadTrack(); }),
+      wayDownloads_(scope(), [this] { return loadTrack(); }),
       assistant_(new AssistantSectionModel([this](const QString& question) { ask(question); }, this)),
       cancellation_(new CancelSectionModel([this](const QString& reason) { cancel(reason); }, this)),
       review_(new components::ReviewForm(this)) {
@@ -147,7 +147,7 @@ void MyRequestScreenModel::onEvent(const model::SseEventDto& event) {
         else
             reloads_.ask();
     } else if (event.type == u"track.point" && event.requestId == id_ && r_ && r_->chosen) {
-        way_.ask();
+        onWayPoint(event);
     }
 }
 
@@ -189,18 +189,31 @@ QCoro::Task<> MyRequestScreenModel::loadExtras() {
     if (dialogOrder_.admit(ticket))
         assistant_->setDialog(std::move(dialog));
     if (r_ && r_->chosen)
-        way_.ask();
+        wayDownloads_.ask();
+}
+
+// The point an event names is the way's newest: only an event without one sends for the whole way.
+void MyRequestScreenModel::onWayPoint(const model::SseEventDto& event) {
+    if (!event.lat || !event.lon) {
+        wayDownloads_.ask();
+        return;
+    }
+    way_.arrived({*event.lat, *event.lon});
+    Q_EMIT changed();
 }
 
 QCoro::Task<> MyRequestScreenModel::loadTrack() {
+    way_.downloading();
     QList<model::LatLon> track;
     try {
         for (const model::TrackPoint& point : co_await repo().api().track(id_))
             track << model::LatLon{point.lat, point.lon};
     } catch (const api::ApiException&) {
-        track.clear();
+        way_.failed();
+        Q_EMIT changed();
+        co_return;
     }
-    track_ = std::move(track);
+    way_.downloaded(std::move(track));
     Q_EMIT changed();
 }
 
@@ -350,7 +363,8 @@ QString MyRequestScreenModel::stateLabel() const { return r_ ? components::state
 QColor MyRequestScreenModel::stateColor() const { return r_ ? components::stateColor(r_->state) : QColor(); }
 
 components::MapState MyRequestScreenModel::mapState() const {
-    return r_ ? requestMap(*r_, track_) : components::MapState{};
+    // Only the points drawn: a long way the map shared would be copied whole at its next point.
+    return r_ ? requestMap(*r_, components::drawnTrack(way_.points())) : components::MapState{};
 }
 
 QString MyRequestScreenModel::expiryLine() const {

@@ -9,6 +9,7 @@
 #include "ui/components/ReviewForm.h"
 #include "ui/screens/ScreenModel.h"
 #include "ui/screens/requester/ContactCard.h"
+#include "ui/screens/requester/HelperWay.h"
 #include "ui/screens/requester/ProRow.h"
 #include "ui/screens/requester/RequestPhase.h"
 #include "ui/screens/requester/ResponseRow.h"
@@ -125,7 +126,7 @@ public:
     Q_INVOKABLE void backToMap();
 
     const std::optional<model::RequestDto>& request() const { return r_; }
-    const QList<model::LatLon>& track() const { return track_; }
+    const QList<model::LatLon>& track() const { return way_.points(); }
 
     QString state() const;
     RequestPhase::Phase phase() const;
@@ -183,6 +184,7 @@ private:
     QCoro::Task<> loadAgain();
     // The dialogue, then the way when a helper is chosen.
     QCoro::Task<> loadExtras();
+    void onWayPoint(const model::SseEventDto& event);
     QCoro::Task<> loadTrack();
     // Closes the questions whose blocks the request no longer shows.
     void closeGoneQuestions();
@@ -205,7 +207,7 @@ private:
     Options options_;
     std::optional<model::RequestDto> r_;
     ContactCard contact_;  // built once per change: QML reads it once per property
-    QList<model::LatLon> track_;
+    HelperWay way_;
     QDateTime now_;
     bool confirmUnchoose_ = false;
     // A page of response cards at a time: each card is laid out whole, and a service may send thousands.
@@ -217,7 +219,7 @@ private:
     async::LatestWins dialogOrder_;
     async::Coalesced reloads_;
     async::Coalesced extras_;
-    async::Coalesced way_;
+    async::Coalesced wayDownloads_;
     components::RequestTalkModel* talk_ = nullptr;  // made with the repository
     AssistantSectionModel* assistant_;
     CancelSectionModel* cancellation_;

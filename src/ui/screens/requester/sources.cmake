@@ -13,6 +13,7 @@ list(APPEND velmora_ui_sources
   screens/requester/ResponseRow.h screens/requester/ProRow.h screens/requester/DialogLine.h
   screens/requester/CancelReason.h
   screens/requester/RequestBlocks.h screens/requester/RequestBlocks.cpp
+  screens/requester/HelperWay.h screens/requester/HelperWay.cpp
   screens/requester/ContactLinks.h screens/requester/ContactLinks.cpp
   screens/requester/ContactCard.h screens/requester/ContactCard.cpp
   screens/requester/AssistantSectionModel.h screens/requester/AssistantSectionModel.cpp

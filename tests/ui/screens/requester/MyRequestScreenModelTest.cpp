@@ -152,6 +152,38 @@ TEST_F(MyRequestTest, ATrackPointOfThisRequestMovesTheHelpersMarker) {
     EXPECT_EQ(sent("GET", "/api/requests/7").size(), requestLoads);  // the request itself is as it was
 }
 
+// A long way is downloaded once: each new point comes with its event and is drawn from it.
+TEST_F(MyRequestTest, APointTheEventNamesIsDrawnWithoutDownloadingTheWayAgain) {
+    auto screen = shownChosen();
+    const qsizetype before = trackLoads();
+    Q_EMIT repo.eventReceived({.type = u"track.point"_s, .requestId = kId, .lat = 55.3, .lon = 37.3});
+    ASSERT_EQ(screen->track().size(), 3);
+    EXPECT_EQ(screen->track().last(), (model::LatLon{55.3, 37.3}));
+    ASSERT_EQ(screen->mapState().helpers.size(), 1);
+    EXPECT_EQ(screen->mapState().helpers[0].lat, 55.3);
+    ASSERT_TRUE(settled());
+    EXPECT_EQ(trackLoads(), before);
+}
+
+// A point announced while the whole way downloads is drawn once, whether the download's answer
+// already held it or not.
+TEST_F(MyRequestTest, APointAnnouncedWhileTheWayDownloadsIsDrawnOnce) {
+    const QList<model::TrackPoint> without{{55.1, 37.1, {}}, {55.2, 37.2, {}}};
+    const QList<model::TrackPoint> with{{55.1, 37.1, {}}, {55.2, 37.2, {}}, {55.3, 37.3, {}}};
+    for (const auto& answer : {without, with}) {
+        SCOPED_TRACE(answer.size());
+        auto screen = shownChosen();
+        const qsizetype before = trackLoads();
+        service.route("GET", "/api/requests/7/track", Answer::json(200, model::encode(answer)).delayed(300));
+        Q_EMIT repo.eventReceived({.type = u"connected"_s});
+        ASSERT_TRUE(test::runUntil([&] { return trackLoads() == before + 1; }));
+        Q_EMIT repo.eventReceived({.type = u"track.point"_s, .requestId = kId, .lat = 55.3, .lon = 37.3});
+        ASSERT_TRUE(settled());
+        EXPECT_EQ(screen->track(), (QList<model::LatLon>{{55.1, 37.1}, {55.2, 37.2}, {55.3, 37.3}}));
+        EXPECT_EQ(trackLoads(), before + 1);
+    }
+}
+
 // Points come faster than a slow connection answers: the loads of the way overlap, and the load of
 // an earlier point may answer last. The map keeps the newest way, not the one answered last.
 TEST_F(MyRequestTest, AnEarlierLoadOfTheWayThatAnswersLastDoesNotMoveTheMarkerBack) {

@@ -1,0 +1,18 @@
+#pragma once
+
+#include <QQmlEngine>
+#include <QQuickWindow>
+
+#include <memory>
+
+namespace velmora::bench {
+
+// Before the application: the web engine on the test display, unsandboxed as root under Xvfb, with
+// the client's allocator rule and the OpenGL context the maps share.
+void prepareMapProcess();
+
+// The scene's window made in the engine (prepared for the client's QML), or none with the reason on
+// stderr.
+std::unique_ptr<QQuickWindow> openScene(QQmlEngine& engine, const char* scene);
+
+}  // namespace velmora::bench
