@@ -42,7 +42,9 @@ QGeoPositionInfoSource* geoclueSource(QObject* parent) {
 LocationService::LocationService(LocationOptions options, QObject* parent)
     : QObject(parent), options_(std::move(options)) {}
 
-LocationService::~LocationService() = default;
+// A caller still waiting is answered while the members its wait ends with are alive: a wake on the
+// service's own destruction would come after they are gone.
+LocationService::~LocationService() { answerWaiters(std::nullopt); }
 
 bool LocationService::allowed() { return source() != nullptr && !denied_; }
 
