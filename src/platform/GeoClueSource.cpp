@@ -11,6 +11,7 @@
 
 #include <functional>
 #include <limits>
+#include <optional>
 
 namespace velmora::platform {
 namespace {
@@ -45,23 +46,30 @@ QDateTime stampOf(const QVariant& value) {
     return QDateTime::fromMSecsSinceEpoch(qint64(seconds * 1000 + microseconds / 1000), Qt::UTC);
 }
 
+// GeoClue's numbers are "d": a boolean or a text that Qt would read as a number is no position.
+std::optional<double> numberOf(const QVariantMap& properties, const QString& name) {
+    const QVariant value = properties.value(name);
+    if (value.userType() != QMetaType::Double)
+        return std::nullopt;
+    return value.toDouble();
+}
+
 QGeoPositionInfo positionOf(const QVariantMap& properties) {
-    bool latitudeRead = false;
-    bool longitudeRead = false;
-    const double latitude = properties.value(QStringLiteral("Latitude")).toDouble(&latitudeRead);
-    const double longitude = properties.value(QStringLiteral("Longitude")).toDouble(&longitudeRead);
-    QGeoCoordinate coordinate(latitude, longitude);
-    if (!latitudeRead || !longitudeRead || !coordinate.isValid())
+    const std::optional<double> latitude = numberOf(properties, QStringLiteral("Latitude"));
+    const std::optional<double> longitude = numberOf(properties, QStringLiteral("Longitude"));
+    if (!latitude || !longitude)
         return {};
-    const double altitude = properties.value(QStringLiteral("Altitude")).toDouble();
-    if (altitude > std::numeric_limits<double>::lowest())
-        coordinate.setAltitude(altitude);
+    QGeoCoordinate coordinate(*latitude, *longitude);
+    if (!coordinate.isValid())
+        return {};
+    const std::optional<double> altitude = numberOf(properties, QStringLiteral("Altitude"));
+    if (altitude && *altitude > std::numeric_limits<double>::lowest())
+        coordinate.setAltitude(*altitude);
     QDateTime stamp = stampOf(properties.value(QStringLiteral("Timestamp")));
     QGeoPositionInfo info(coordinate, stamp.isValid() ? stamp : QDateTime::currentDateTimeUtc());
-    bool accuracyRead = false;
-    const double accuracy = properties.value(QStringLiteral("Accuracy")).toDouble(&accuracyRead);
-    if (accuracyRead && accuracy >= 0)
-        info.setAttribute(QGeoPositionInfo::HorizontalAccuracy, accuracy);
+    const std::optional<double> accuracy = numberOf(properties, QStringLiteral("Accuracy"));
+    if (accuracy && *accuracy >= 0)
+        info.setAttribute(QGeoPositionInfo::HorizontalAccuracy, *accuracy);
     return info;
 }
 

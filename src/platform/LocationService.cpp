@@ -42,7 +42,9 @@ QGeoPositionInfoSource* geoclueSource(QObject* parent) {
 LocationService::LocationService(LocationOptions options, QObject* parent)
     : QObject(parent), options_(std::move(options)) {}
 
-LocationService::~LocationService() = default;
+// A caller still waiting is answered while the members its wait ends with are alive: a wake on the
+// service's own destruction would come after they are gone.
+LocationService::~LocationService() { answerWaiters(std::nullopt); }
 
 bool LocationService::allowed() { return source() != nullptr && !denied_; }
 
@@ -164,9 +166,9 @@ void LocationService::onSourceTimeout() {
     askSource(int(longestMs));
 }
 
-// A source may replay a position it kept from before (Qt's geoclue2 plugin does, from disk), older than
-// a fix this service already had: the device was there, it is not there now, and a stream that sent it
-// would put the user back where he stood.
+// A source may replay a position it kept from before, older than a fix this service already had: the
+// device was there, it is not there now, and a stream that sent it would put the user back where he
+// stood.
 void LocationService::onFix(const QGeoPositionInfo& info) {
     if (!info.isValid() || (lastFix_.isValid() && info.timestamp() < lastFix_.timestamp())) {
         return;

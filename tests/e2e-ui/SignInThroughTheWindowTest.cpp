@@ -5,6 +5,9 @@
 #include <QNetworkReply>
 #include <QRegularExpression>
 
+#include <ostream>
+#include <string>
+
 #include "ShellWindow.h"
 #include "api/VelmoraApi.h"
 #include "app/Routes.h"
@@ -96,5 +99,37 @@ TEST(SignInThroughTheWindow, ALinksAccountIsAskedAboutByItsPhoneAndNeverSwappedW
     ASSERT_TRUE(phone.reached(app::route::MAP));
     EXPECT_EQ(phone.repo().me()->displayName, u"Мария");
 }
+
+// The bar takes input as soon as the sign-in hands over, while the home map is still on its way: a
+// tab pressed then is the tab the user stays on, with its screen shown, once the sign-in's last steps
+// and the map's first showing are past.
+struct TabAfterSignIn {
+    const char* tab;
+    QString route;
+    const char* screenItem;
+};
+
+void PrintTo(const TabAfterSignIn& c, std::ostream* out) { *out << c.tab; }
+
+class TabPressedDuringSignIn : public ::testing::TestWithParam<TabAfterSignIn> {};
+
+TEST_P(TabPressedDuringSignIn, IsTheTabShown) {
+    const TabAfterSignIn& c = GetParam();
+    test::ShellWindow phone;
+    ASSERT_TRUE(phone.open());
+    ASSERT_TRUE(phone.signIn(QStringLiteral("driver")));
+    ASSERT_TRUE(phone.press(QString::fromLatin1(c.tab)));
+    ASSERT_TRUE(phone.reached(c.route)) << phone.nav().current().toStdString();
+    ASSERT_TRUE(phone.shown(QString::fromLatin1(c.screenItem)));
+    ASSERT_TRUE(test::runUntil([&] { return phone.repo().events().has_value(); }));
+    test::runQueued();
+    EXPECT_EQ(phone.nav().current(), c.route);
+    EXPECT_TRUE(phone.shown(QString::fromLatin1(c.screenItem)));
+}
+
+INSTANTIATE_TEST_SUITE_P(Tabs, TabPressedDuringSignIn,
+                         ::testing::Values(TabAfterSignIn{"tab-inbox", app::route::INBOX, "inboxList"},
+                                           TabAfterSignIn{"tab-profile", app::route::PROFILE, "profileName"}),
+                         [](const auto& info) { return std::string(info.param.tab + 4); });
 
 }  // namespace

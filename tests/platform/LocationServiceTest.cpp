@@ -185,6 +185,17 @@ TEST_F(LocationServiceTest, ALaterCallerKeepsItsOwnLimitWhenTheFirstOneRunsOut) 
     EXPECT_EQ(*second, (model::LatLon{59.93, 30.31}));
 }
 
+// A caller may outlive the service (a screen that asked, closing with the window): it hears nothing more
+// from the service, and nothing of the service is touched once its limit would have run out.
+TEST_F(LocationServiceTest, ACallerWaitingWhenTheServiceGoesIsAnsweredWithNothingThen) {
+    Answer waiting;
+    auto task = ask(&waiting);
+    location.reset();
+    ASSERT_TRUE(waiting.has_value()) << "answered as the service went, not at its limit";
+    EXPECT_EQ(*waiting, std::nullopt);
+    test::runPastTimers(100);
+}
+
 TEST_F(LocationServiceTest, NoSourceMeansNotAllowedAndNoPosition) {
     LocationOptions options;
     options.makeSource = [](QObject*) -> QGeoPositionInfoSource* { return nullptr; };

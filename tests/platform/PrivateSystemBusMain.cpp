@@ -7,7 +7,7 @@
 #include "support/PrivateSystemBus.h"
 
 // These tests take a bus of their own for the system bus, where the desktop's location service
-// lives, in place before the first connection and the first position source.
+// lives, in place before the first connection to it.
 int main(int argc, char** argv) {
     QCoreApplication app(argc, argv);
     velmora::test::PrivateSystemBus bus;

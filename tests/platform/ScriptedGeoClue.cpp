@@ -64,7 +64,7 @@ public:
                 const QMutexLocker lock(&mutex_);
                 ++clientsAsked_;
             }
-            bus_.send(message.createReply(QVariant::fromValue(QDBusObjectPath(kClient))));
+            bus_.send(message.createReply(clientAnswer()));
             return true;
         }
         if (message.path() == kClient && (member == u"Start" || member == u"Stop")) {
@@ -112,8 +112,33 @@ public:
         refuseStarts_ = refuse;
     }
 
+    void overrideLocationProperty(const QString& name, const QVariant& value) {
+        const QMutexLocker lock(&mutex_);
+        overridden_.insert(name, value);
+    }
+
+    void handOutClientAs(const QVariant& path) {
+        const QMutexLocker lock(&mutex_);
+        clientAs_ = path;
+    }
+
+    void leaveStartsUnanswered(bool unanswered) {
+        const QMutexLocker lock(&mutex_);
+        startsUnanswered_ = unanswered;
+    }
+
 private:
+    QVariant clientAnswer() const {
+        const QMutexLocker lock(&mutex_);
+        return clientAs_.isValid() ? clientAs_ : QVariant::fromValue(QDBusObjectPath(kClient));
+    }
+
     void enqueue(const QDBusMessage& call) {
+        {
+            const QMutexLocker lock(&mutex_);
+            if (startsUnanswered_ && call.member() == u"Start")
+                return;
+        }
         pending_.append(call);
         if (!answering_.isActive())
             answering_.start(answerDelayMs_);
@@ -152,6 +177,8 @@ private:
                     location_ == 0 ? QStringLiteral("/") : kRoot + QStringLiteral("/Location/%1").arg(location_)));
             if (name == u"Active")
                 return active_;
+        } else if (overridden_.contains(name)) {
+            return overridden_.value(name);
         } else if (name == u"Latitude") {
             return lat_;
         } else if (name == u"Longitude") {
@@ -215,6 +242,9 @@ private:
     bool active_ = false;
     int clientsAsked_ = 0;
     bool refuseStarts_ = false;
+    bool startsUnanswered_ = false;
+    QVariantMap overridden_;
+    QVariant clientAs_;
     int location_ = 0;
     QDateTime fixedAt_;
     double lat_ = 0;
@@ -256,6 +286,14 @@ bool ScriptedGeoClue::active() const { return service_->active(); }
 int ScriptedGeoClue::clientsAsked() const { return service_->clientsAsked(); }
 
 void ScriptedGeoClue::refuseStarts(bool refuse) { service_->refuseStarts(refuse); }
+
+void ScriptedGeoClue::overrideLocationProperty(const QString& name, const QVariant& value) {
+    service_->overrideLocationProperty(name, value);
+}
+
+void ScriptedGeoClue::handOutClientAs(const QVariant& path) { service_->handOutClientAs(path); }
+
+void ScriptedGeoClue::leaveStartsUnanswered(bool unanswered) { service_->leaveStartsUnanswered(unanswered); }
 
 void ScriptedGeoClue::moveTo(double lat, double lon, const QDateTime& at) {
     QMetaObject::invokeMethod(service_.get(), [this, lat, lon, at] { service_->moveTo(lat, lon, at); });

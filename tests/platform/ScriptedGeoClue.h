@@ -8,6 +8,7 @@
 #include <QObject>
 #include <QStringList>
 #include <QThread>
+#include <QVariant>
 
 #include <memory>
 
@@ -39,6 +40,13 @@ public:
     // Where the device is from now on, as it fixed it `at`; a started client is told at once. A device
     // standing still reports its last fix, stamped long ago.
     void moveTo(double lat, double lon, const QDateTime& at = QDateTime::currentDateTimeUtc());
+
+    // A daemon that breaks its interface: a location's property given as this value, whatever its type
+    // or range; the manager's client handed out as this value in place of an object path; starts taken
+    // and never answered.
+    void overrideLocationProperty(const QString& name, const QVariant& value);
+    void handOutClientAs(const QVariant& path);
+    void leaveStartsUnanswered(bool unanswered);
 
 private:
     class Service;
