@@ -10,6 +10,7 @@
 #include "async/TaskScope.h"
 #include "ui/Navigation.h"
 #include "ui/components/ErrorLine.h"
+#include "ui/components/OnItsWay.h"
 #include "ui/screens/account/ProApplication.h"
 #include "ui/screens/account/ProBlock.h"
 
@@ -57,7 +58,7 @@ public:
     Q_INVOKABLE void chooseKindAt(int index);
     // The point picker for the base, at the point the form holds.
     Q_INVOKABLE void pickBase(velmora::ui::Navigation* nav) const;
-    // Sends the application unless one is already on its way.
+    // Sends the application; while one is on its way, a press of other values sends them after it.
     Q_INVOKABLE void send();
 
     ProBlock::Block block() const;
@@ -73,7 +74,7 @@ public:
     QStringList kindLabels() const;
     int kindIndex() const { return form_.kind ? int(kProKinds.indexOf(*form_.kind)) : -1; }
     QString pointLabel() const;
-    bool sending() const { return sending_; }
+    bool sending() const { return onItsWay_.latest().has_value(); }
     bool errorShown() const { return error_.shown(); }
     QString error() const { return error_.text(); }
     int failures() const { return error_.failures(); }
@@ -94,7 +95,8 @@ private:
     data::Repo& repo_;
     bool open_ = false;
     ProForm form_;
-    bool sending_ = false;
+    components::OnItsWay<model::ProApplyDto> onItsWay_;
+    std::optional<model::ProApplyDto> next_;  // pressed while one was on its way
     components::ErrorLine error_;
     async::TaskScope scope_;  // last: its tasks unwind while the members above are alive
 };
