@@ -70,9 +70,6 @@ Section {
         PrimaryButton {
             objectName: "proSend"
             busy: block.section.sending
-            // A press of other values than those on their way sends them next; the model takes a
-            // second press of the same as the double tap it is.
-            holdsWhileBusy: false
             text: Strings.get("pro.send")
             onClicked: block.section.send()
         }

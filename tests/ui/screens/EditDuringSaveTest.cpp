@@ -11,13 +11,12 @@
 #include "support/EventLoop.h"
 #include "support/ScreenHarness.h"
 #include "ui/screens/account/LocationSectionModel.h"
-#include "ui/screens/account/ProSectionModel.h"
 #include "ui/screens/account/ProfileScreenModel.h"
 #include "ui/screens/vehicles/VehicleEditorModel.h"
 
-// A form's edit made while its save is on its way, back to what the service held before that save
-// (or, for the one-off professional application, to other values): it is a change of its own, sent
-// after that save, and the form ends holding it rather than what the save sent.
+// A form's edit made while its save is on its way, back to what the service held before that save:
+// it is a change of its own, sent after that save, and the form ends holding it rather than what the
+// save sent.
 
 using namespace velmora;
 using model::PresenceMode;
@@ -58,8 +57,6 @@ struct Forms : test::ScreenHarness {
             me.phone = patch.phone;
         } else if (request.path() == "/api/me/presence") {
             me.presence.mode = model::decode<model::PresenceUpdate>(request.body).mode;
-        } else if (request.path() == "/api/me/pro") {
-            me.proApplicationStatus = QStringLiteral("pending");
         } else {
             return;
         }
@@ -153,28 +150,6 @@ const EditDuringSave kForms[] = {
              f.sent("/api/me/presence",
                     [](const QByteArray& body) { return model::db(model::decode<model::PresenceUpdate>(body).mode); }),
              model::db(f.repo.me()->presence.mode)};
-     }},
-    {"professional application",
-     {QStringLiteral("Эвакуатор"), QStringLiteral("Эвакуатор 24")},
-     [](Forms& f) {
-         ui::screens::ProSectionModel section(f.repo);
-         section.start({});
-         f.repo.setPicked(QStringLiteral("pro"), {55.7, 37.6});
-         section.openForm();
-         section.setName(QStringLiteral("Эвакуатор"));
-         section.chooseKind(QStringLiteral("tow"));
-         f.service.holdWrites();
-         section.send();
-         if (!f.firstHeld())
-             return Outcome{};
-         section.send();  // the double tap
-         section.setName(QStringLiteral("Эвакуатор 24"));
-         section.send();
-         f.service.releaseWrites();
-         EXPECT_TRUE(test::runUntil([&] { return !section.sending() && f.replies.noneOnTheirWay(); }));
-         return Outcome{
-             f.sent("/api/me/pro", [](const QByteArray& body) { return model::decode<model::ProApplyDto>(body).name; }),
-             section.name()};
      }},
     {"vehicle editor",
      {QStringLiteral("Kia"), QStringLiteral("Лада")},

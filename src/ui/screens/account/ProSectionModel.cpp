@@ -118,32 +118,21 @@ void ProSectionModel::pickBase(Navigation* nav) const {
         nav->openPicker(kPro, form_.base);
 }
 
-// A second press of the application on its way is a double tap; one of other values is an
-// application of its own, sent once the one before is answered.
 void ProSectionModel::send() {
+    if (sending_)
+        return;
     const std::optional<model::ProApplyDto> application = proApplication(form_);
     if (!application) {
         fail(Strings::get(QStringLiteral("pro.required")));
         return;
     }
-    if (sending()) {
-        if (application != onItsWay_.latest()) {
-            onItsWay_.start(*application);
-            next_ = *application;
-        }
-        return;
-    }
-    onItsWay_.start(*application);
+    sending_ = true;
     Q_EMIT changed();
     launchReported(
         scope_,
-        [this, first = *application]() -> QCoro::Task<> {
-            for (model::ProApplyDto application = first;; application = *std::exchange(next_, std::nullopt)) {
-                QCoro::Task<model::Me> applying = repo_.api().applyPro(application);
-                repo_.setMe(co_await std::move(applying));
-                if (!next_)
-                    break;
-            }
+        [this, application = *application]() -> QCoro::Task<> {
+            QCoro::Task<model::Me> applying = repo_.api().applyPro(application);
+            repo_.setMe(co_await std::move(applying));
             open_ = false;
             finishSending(std::nullopt);
         },
@@ -151,8 +140,7 @@ void ProSectionModel::send() {
 }
 
 void ProSectionModel::finishSending(std::optional<QString> failure) {
-    onItsWay_.clear();
-    next_.reset();
+    sending_ = false;
     if (failure) {
         fail(*failure);
         return;

@@ -10,7 +10,6 @@
 #include "async/TaskScope.h"
 #include "ui/Navigation.h"
 #include "ui/components/ErrorLine.h"
-#include "ui/components/OnItsWay.h"
 #include "ui/screens/account/ProApplication.h"
 #include "ui/screens/account/ProBlock.h"
 
@@ -58,7 +57,7 @@ public:
     Q_INVOKABLE void chooseKindAt(int index);
     // The point picker for the base, at the point the form holds.
     Q_INVOKABLE void pickBase(velmora::ui::Navigation* nav) const;
-    // Sends the application; while one is on its way, a press of other values sends them after it.
+    // Sends the application unless one is already on its way.
     Q_INVOKABLE void send();
 
     ProBlock::Block block() const;
@@ -74,7 +73,7 @@ public:
     QStringList kindLabels() const;
     int kindIndex() const { return form_.kind ? int(kProKinds.indexOf(*form_.kind)) : -1; }
     QString pointLabel() const;
-    bool sending() const { return onItsWay_.latest().has_value(); }
+    bool sending() const { return sending_; }
     bool errorShown() const { return error_.shown(); }
     QString error() const { return error_.text(); }
     int failures() const { return error_.failures(); }
@@ -95,8 +94,7 @@ private:
     data::Repo& repo_;
     bool open_ = false;
     ProForm form_;
-    components::OnItsWay<model::ProApplyDto> onItsWay_;
-    std::optional<model::ProApplyDto> next_;  // pressed while one was on its way
+    bool sending_ = false;
     components::ErrorLine error_;
     async::TaskScope scope_;  // last: its tasks unwind while the members above are alive
 };
