@@ -8,6 +8,7 @@
 #include "Beforehand.h"
 #include "ShellWindow.h"
 #include "api/VelmoraApi.h"
+#include "app/EventNotifications.h"
 #include "app/Routes.h"
 #include "data/Repo.h"
 #include "e2e/Phone.h"
@@ -118,6 +119,41 @@ TEST(RequestViewsThroughTheWindow, ARequestUnderWayStaysTheDriversAfterAClosedOn
     ASSERT_TRUE(driver.press(QStringLiteral("hazard")));
     ASSERT_TRUE(driver.reached(app::route::REQUEST));
     EXPECT_EQ(shownRequestId(driver), underWay);
+}
+
+// One of the user's own requests that is not the one under way, opened from outside the window: the
+// helper's view opens first, its card says the request is the user's own, and the requester's view
+// takes its place and draws it, whatever opened it.
+TEST(RequestViewsThroughTheWindow, AnOwnRequestOpenedFromOutsideIsDrawnInTheRequestersView) {
+    test::ShellWindow driver;
+    signedInEarlier(driver, QStringLiteral("driver"));
+    const std::optional<qint64> vehicle = test::runTask(driver.api().me()).vehicle->id;
+    const qint64 closed =
+        test::publishedRequest(driver.api(), test::kBreakdown, vehicle, QStringLiteral("Спустило колесо у заправки"));
+    const QString shared = test::runTask(driver.api().share(closed)).url;
+    test::runTask(driver.api().cancel(closed, QString()));
+    const QString tapped =
+        app::EventNotifications::notificationFor({.type = QStringLiteral("message.new"), .requestId = closed})->link;
+
+    driver.platform().positions << kBreakdown;
+    ASSERT_TRUE(driver.open());
+    ASSERT_TRUE(driver.reached(app::route::MAP));
+    const struct {
+        const char* opener;
+        QString link;
+    } openers[] = {{"a notification", tapped},
+                   {"a link", QStringLiteral("velmora://request/") + QString::number(closed)},
+                   {"a share link", shared}};
+    for (const auto& c : openers) {
+        SCOPED_TRACE(c.opener);
+        test::runTask(driver.repo().handleDeepLink(c.link));
+        ASSERT_TRUE(driver.reached(app::route::REQUEST));
+        ASSERT_TRUE(driver.shown(QStringLiteral("myClosedLine")));
+        EXPECT_EQ(shownRequestId(driver), closed);
+        driver.screenshot(QStringLiteral("own-request-from-outside"));
+        ASSERT_TRUE(driver.press(QStringLiteral("shellBack")));
+        ASSERT_TRUE(driver.reached(app::route::MAP));
+    }
 }
 
 // The helper's own action answers last: the service has done it, and an event's reload of the

@@ -13,6 +13,7 @@ ColumnLayout {
         kept: details.card.screen.typedFor(details.card.key)
         deletable: details.card.screen.canDelete
         deleting: details.card.screen.waiting.includes("deleteVehicle_" + details.card.key)
+        saving: details.card.screen.waiting.includes("saveVehicle_" + details.card.key)
         onSaved: vehicle => details.card.screen.saveVehicle(details.card.key, vehicle)
         onTyped: vehicle => details.card.screen.keepTyped(details.card.key, vehicle)
         onDeleteConfirmed: details.card.screen.deleteVehicle(details.card.key)

@@ -7,7 +7,8 @@ import Velmora
 //   initial: the vehicle to start from; deletable: offer deletion; busy: the caller's
 //   save is on its way (save waits for it); saved(vehicle): the checked vehicle, plate normalised;
 //   deleteConfirmed(): the user said yes to deleting; deleting: that deletion is on its way; kept: edits an earlier editor of this vehicle
-//   left unsaved, to start from; typed(vehicle): the working copy after each edit of the user's.
+//   left unsaved, to start from; typed(vehicle): the working copy after each edit of the user's;
+//   saving: a save of this vehicle is on its way (edits are compared with what it sends).
 ColumnLayout {
     id: editor
     property vehicleValue initial
@@ -15,6 +16,7 @@ ColumnLayout {
     property bool deletable: false
     property bool busy: false
     property bool deleting: false
+    property bool saving: false
     signal saved(vehicleValue vehicle)
     signal deleteConfirmed
     signal typed(vehicleValue vehicle)
@@ -25,6 +27,7 @@ ColumnLayout {
     VehicleEditorModel {
         id: editorModel
         initial: editor.initial
+        saving: editor.saving
         onSaved: vehicle => editor.saved(vehicle)
         onDeleteConfirmed: editor.deleteConfirmed()
         onTyped: vehicle => editor.typed(vehicle)

@@ -53,7 +53,6 @@ void RequestTalkModel::setRequest(const model::RequestDto& request) {
         Q_EMIT shownChanged();
         start();
     } else if (otherRequest) {
-        reported_.reset();
         load();
     }
     tellOpen();
@@ -62,11 +61,10 @@ void RequestTalkModel::setRequest(const model::RequestDto& request) {
 bool RequestTalkModel::shown() const { return request_ && request_->chatAvailable; }
 
 bool RequestTalkModel::open() const {
-    const model::RequestDto* basis = reported_ ? &*reported_ : request_ ? &*request_ : nullptr;
-    if (!basis || !basis->chatClosesAt)
+    if (!request_ || !request_->chatClosesAt)
         return true;
     // A closing time that cannot be read closes nothing.
-    const std::optional<QDateTime> closesAt = model::parseTimestamp(*basis->chatClosesAt);
+    const std::optional<QDateTime> closesAt = model::parseTimestamp(*request_->chatClosesAt);
     return !closesAt || now_() < *closesAt;
 }
 
@@ -144,7 +142,11 @@ void RequestTalkModel::report() {
         return;
     ++reporting_;
     Q_EMIT reportingChanged();
+    // The answer is the request as the service holds it after the report: it goes to the store as
+    // any write's does, and reaches this panel through the view that shows the request.
     run([this, id = request_->id]() -> QCoro::Task<> {
+        data::RequestStore& store = repo_.requests();
+        const quint64 sent = store.sending();
         std::optional<model::RequestDto> reported;
         try {
             reported = co_await repo_.api().report(id);
@@ -153,8 +155,7 @@ void RequestTalkModel::report() {
             throw;
         }
         endReport();
-        reported_ = std::move(*reported);
-        tellOpen();
+        store.applyWrite(sent, *reported);
     });
 }
 
@@ -175,7 +176,6 @@ void RequestTalkModel::start() {
 void RequestTalkModel::forget() {
     scope_.cancel();
     stopListening();
-    reported_.reset();
     setMessages({});
     order_.refuseIssued();
     showText({}, false);

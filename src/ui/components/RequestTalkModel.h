@@ -151,7 +151,6 @@ private:
     data::Repo& repo_;
     Clock now_;
     std::optional<model::RequestDto> request_;
-    std::optional<model::RequestDto> reported_;  // the request as the last report returned it
     QList<model::RequestMessageDto> messages_;
     TalkBubbles bubbles_;
     async::LatestWins order_;  // of the calls that answer with the list

@@ -23,6 +23,7 @@ list(APPEND velmora_ui_sources
   components/PoiColors.h
   components/QmlValues.h components/QmlValues.cpp
   components/FieldText.h components/FieldText.cpp
+  components/OnItsWay.h
   components/UnsentText.h components/UnsentText.cpp
   components/ReviewForm.h components/ReviewForm.cpp
   components/VehicleValue.h

@@ -153,12 +153,18 @@ TEST_F(RequestTalkModelTest, TheReportQuestionClosesWithTheConversation) {
     EXPECT_FALSE(talk->confirmingReport());
 }
 
-TEST_F(RequestTalkModelTest, ReportClosesByTheReturnedRequestUntilAnotherRequestIsShown) {
+// The report's answer is the request as the service holds it after the report: it reaches the store,
+// from which the request's view shows it, and a later copy of the request shows as that copy says.
+TEST_F(RequestTalkModelTest, AReportsAnswerReachesTheStoreAndALaterCopyShowsAsItSays) {
     model::RequestDto closed = talkable();
     closed.chatClosesAt = u"2026-12-15T09:00:00Z"_s;
     service.route("POST", "/api/requests/7/report", Answer::json(200, model::encode(closed)));
-    service.route("GET", "/api/requests/8/messages", Answer::json(200, "[]"));
+    data::RequestStore& store = repo.requests();
+    store.watch(7);
     auto talk = shownWith(talkable());
+    // The view of the request, which hands the panel the store's copy.
+    QObject::connect(&store, &data::RequestStore::requestChanged, talk.get(),
+                     [&](qint64 id) { talk->setRequest(*store.find(id)); });
 
     talk->askReport();
     EXPECT_TRUE(talk->confirmingReport());
@@ -171,11 +177,12 @@ TEST_F(RequestTalkModelTest, ReportClosesByTheReturnedRequestUntilAnotherRequest
     talk->report();
     EXPECT_FALSE(talk->confirmingReport());
     ASSERT_TRUE(test::runUntil([&] { return !talk->open(); }));
+    ASSERT_NE(store.find(7), nullptr);
+    EXPECT_EQ(*store.find(7), closed);
 
-    talk->setRequest(talkable());  // a fresh copy of the same request keeps the report's verdict
-    EXPECT_FALSE(talk->open());
-    talk->setRequest(talkable(8));
+    talk->setRequest(talkable());  // a later copy, whose conversation is open again
     EXPECT_TRUE(talk->open());
+    store.unwatch(7);
 }
 
 TEST_F(RequestTalkModelTest, ShowsTheLastThirtyInTheServiceOrder) {

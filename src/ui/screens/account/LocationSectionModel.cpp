@@ -54,6 +54,7 @@ LocationSectionModel::~LocationSectionModel() {
 void LocationSectionModel::start(const QVariantMap& covered) {
     const QVariantMap saved = covered.contains(kSeg) ? covered : repo_.account().unsentForm(kPresence).toMap();
     seenMode_ = mode();
+    followInterval();
     // The saved tab comes back first; the service's mode, when it has a tab, then wins over it, so a
     // streaming user back from the picker sees streaming again.
     if (saved.contains(kSeg))
@@ -94,8 +95,18 @@ void LocationSectionModel::followPresence() {
         if (const std::optional<int> tab = presence::tabOf(now))
             seg_ = *tab;
     }
+    followInterval();
     restartClock();
     Q_EMIT changed();
+}
+
+// The interval the service streams at is the one in force: a presence that tells a new one sets it.
+void LocationSectionModel::followInterval() {
+    const model::PresenceDto p = presence();
+    const std::optional<qint32> told = p.mode == PresenceMode::STREAM ? p.intervalSec : std::nullopt;
+    if (told != seenInterval_ && told)
+        interval_ = *told;
+    seenInterval_ = told;
 }
 
 void LocationSectionModel::restartClock() {
@@ -148,27 +159,33 @@ void LocationSectionModel::update(model::PresenceUpdate p, bool stream) {
     else
         device.stopStream();
     ++saving_;
+    const quint64 ticket = modeOnItsWay_.start(p.mode);
     Q_EMIT changed();
     launchReported(
         scope_,
-        [this, p]() -> QCoro::Task<> {
+        [this, p, ticket]() -> QCoro::Task<> {
             QCoro::Task<model::Me> putting = repo_.api().putPresence(p);
             const model::Me me = co_await std::move(putting);
             --saving_;
+            modeOnItsWay_.end(ticket);
             repo_.setMe(me);
             Q_EMIT changed();
             hooks_.onSaved();
         },
-        [this](const QString& message) {
+        [this, ticket](const QString& message) {
             --saving_;
+            modeOnItsWay_.end(ticket);
             restoreStreaming();
             hooks_.onError(message);
         });
 }
 
-// The service kept its mode, so the device goes back to what that mode needs.
+// The service kept its mode, so the device goes back to what that mode needs, and the interval shown
+// to the one it streams at.
 void LocationSectionModel::restoreStreaming() {
     const model::PresenceDto p = presence();
+    if (p.mode == PresenceMode::STREAM && p.intervalSec)
+        interval_ = *p.intervalSec;
     if (p.mode == PresenceMode::STREAM)
         repo_.platform().startStream(p.intervalSec.value_or(interval_));
     else
@@ -195,10 +212,12 @@ void LocationSectionModel::chooseTab(int index) {
 void LocationSectionModel::chooseInterval(int minutes) {
     if (!presence::kIntervalMinutes.contains(minutes))
         return;
+    const qint32 before = interval_;
     interval_ = minutes * 60;
+    ++intervalChoices_;
     Q_EMIT changed();
     if (mode() == PresenceMode::STREAM)
-        streamFromHere();
+        streamFromHere(before);
 }
 
 void LocationSectionModel::chooseIntervalAt(int index) {
@@ -208,35 +227,43 @@ void LocationSectionModel::chooseIntervalAt(int index) {
 
 void LocationSectionModel::turnStreamOn() {
     if (streamOnShown())
-        streamFromHere();
+        streamFromHere(std::nullopt);
 }
 
 // A stream is announced with where the device is now: a point stored earlier would tell the service
 // the user is somewhere they may long have left. Without a position nothing is sent, and the user is
 // told why. Finding the device's position can take a while, and the section shows that it waits.
-void LocationSectionModel::streamFromHere() {
+// A new interval that cannot be sent leaves the one in force (`before`) shown, unless the user chose
+// another meanwhile.
+void LocationSectionModel::streamFromHere(std::optional<qint32> before) {
     ++saving_;
     Q_EMIT changed();
+    const auto notSent = [this, before, choice = intervalChoices_] {
+        --saving_;
+        if (before && choice == intervalChoices_)
+            interval_ = *before;
+        Q_EMIT changed();
+    };
     launchReported(
         scope_,
-        [this]() -> QCoro::Task<> {
+        [this, notSent]() -> QCoro::Task<> {
             QCoro::Task<std::optional<model::LatLon>> locating = repo_.locate();
             const std::optional<model::LatLon> here = co_await std::move(locating);
-            --saving_;
-            Q_EMIT changed();
             if (!here) {
+                notSent();
                 hooks_.onError(locationFailure(repo_.platform()));
                 co_return;
             }
+            --saving_;
+            Q_EMIT changed();
             model::PresenceUpdate streaming = modeOnly(PresenceMode::STREAM);
             streaming.lat = here->lat;
             streaming.lon = here->lon;
             streaming.intervalSec = interval_;
             update(streaming, true);
         },
-        [this](const QString& message) {
-            --saving_;
-            Q_EMIT changed();
+        [this, notSent](const QString& message) {
+            notSent();
             hooks_.onError(message);
         });
 }

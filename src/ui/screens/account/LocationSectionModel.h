@@ -15,6 +15,7 @@
 #include "model/Me.h"
 #include "model/ProfileBodies.h"
 #include "ui/Navigation.h"
+#include "ui/components/OnItsWay.h"
 
 namespace velmora::data {
 class Repo;
@@ -105,7 +106,9 @@ public:
     // Also where the service still holds a stream this device no longer sends (after a restart).
     bool streamOnShown() const;
     QString homeButtonLabel() const;
-    bool homeReceiving() const { return mode() == model::PresenceMode::HOME; }
+    // The switch and the off button show the mode on its way while an update runs, and an edit is
+    // compared with it: turned back during the update, the switch is sent again after it.
+    bool homeReceiving() const { return intendedMode() == model::PresenceMode::HOME; }
     bool homeSwitchEnabled() const { return presence().home.has_value(); }
     bool homeNotSet() const { return !presence().home; }
     bool countdownShown() const;
@@ -116,7 +119,7 @@ public:
     bool editingTime() const { return editingTime_; }
     QString totalLabel() const;
     bool applyShown() const;
-    bool offEnabled() const { return mode() != model::PresenceMode::OFF; }
+    bool offEnabled() const { return intendedMode() != model::PresenceMode::OFF; }
     bool confirmingOff() const { return confirmingOff_ && offEnabled(); }
     bool saving() const { return saving_ > 0; }
 
@@ -126,13 +129,15 @@ Q_SIGNALS:
 private:
     model::PresenceDto presence() const;
     model::PresenceMode mode() const { return presence().mode; }
+    model::PresenceMode intendedMode() const { return modeOnItsWay_.basis(mode()); }
+    void followInterval();
     bool hereActive() const;
     void followPresence();
     void restartClock();
     void takePicked();
     void storeHome(model::LatLon point);
     void update(model::PresenceUpdate p, bool stream);
-    void streamFromHere();
+    void streamFromHere(std::optional<qint32> before);
     void restoreStreaming();
     model::PresenceUpdate hereUpdate(model::LatLon point) const;
 
@@ -151,7 +156,10 @@ private:
     // The clock runs while the user holds a temporary point, and starts over with each new expiry.
     std::optional<std::pair<model::PresenceMode, std::optional<QString>>> clockKey_;
     QTimer tick_;
-    int saving_ = 0;          // presence updates on their way
+    int saving_ = 0;  // presence updates on their way
+    components::OnItsWay<model::PresenceMode> modeOnItsWay_;
+    std::optional<qint32> seenInterval_;  // the streaming interval the presence last told
+    quint64 intervalChoices_ = 0;
     async::TaskScope scope_;  // last: its tasks unwind while the members above are alive
 };
 

@@ -153,9 +153,11 @@ void ProfileScreenModel::fieldLeft() {
         saveProfile();
 }
 
+// Compared with the save on its way, if any: the service holds that once it answers.
 bool ProfileScreenModel::unsaved() const {
     const std::optional<model::Me>& me = repo().me();
-    return me && (name_.value != me->displayName || phone_.value != me->phone.value_or(QString()));
+    return me && Fields{name_.value, phone_.value} !=
+                     saves_->sending.basis(Fields{me->displayName, me->phone.value_or(QString())});
 }
 
 void ProfileScreenModel::follow() {
@@ -191,26 +193,33 @@ void ProfileScreenModel::send() {
     model::MePatch patch;
     patch.displayName = name_.value;
     patch.phone = phone_.value;
+    const QueuedSave save{patch, edits_, saves_->sending.start({name_.value, phone_.value})};
     if (pending().contains(kSave)) {
-        saves_->next = QueuedSave{patch, edits_};
+        saves_->next = save;
         return;
     }
     QPointer<ProfileScreenModel> self(this);
     data::Repo* repo = &this->repo();
     // The account's, queue included: the user may leave right after the edit, and it must not be lost
     // with the screen; the end of the session ends it, so nothing of it reaches the next user.
-    runForAccountOnce(kSave, [self, repo, queue = saves_, first = QueuedSave{patch, edits_}]() -> QCoro::Task<> {
+    runForAccountOnce(kSave, [self, repo, queue = saves_, first = save]() -> QCoro::Task<> {
         for (QueuedSave save = first;;) {
             std::exception_ptr failure;
             try {
                 QCoro::Task<model::Me> saving = repo->api().patchMe(save.patch);
-                repo->setMe(co_await std::move(saving));
+                const model::Me saved = co_await std::move(saving);
+                queue->sending.end(save.ticket);
+                repo->setMe(saved);
                 if (self)
                     self->finishSave(save.edits);
             } catch (const async::Cancelled&) {
+                queue->sending.end(save.ticket);
                 throw;
             } catch (const std::exception&) {
                 failure = std::current_exception();
+                queue->sending.end(save.ticket);
+                if (self)
+                    self->keepUnsaved();
             }
             if (!queue->next) {
                 if (failure)
@@ -231,6 +240,16 @@ void ProfileScreenModel::finishSave(quint64 editsSent) {
         Q_EMIT fieldsChanged();
     }
     showSaved();
+}
+
+void ProfileScreenModel::keepUnsaved() {
+    const std::optional<model::Me>& me = repo().me();
+    if (!me || !unsaved())
+        return;
+    name_.typed = name_.typed || name_.value != me->displayName;
+    phone_.typed = phone_.typed || phone_.value != me->phone.value_or(QString());
+    dirty_ = true;
+    Q_EMIT fieldsChanged();
 }
 
 // The notice stays for its time from when it first showed; further successes do not prolong it.

@@ -8,9 +8,11 @@
 
 #include <memory>
 #include <optional>
+#include <utility>
 
 #include "async/Sleep.h"
 #include "model/ProfileBodies.h"
+#include "ui/components/OnItsWay.h"
 #include "ui/screens/ScreenModel.h"
 #include "ui/screens/account/HistoryRow.h"
 
@@ -144,6 +146,8 @@ private:
     bool unsaved() const;
     void send();
     void finishSave(quint64 editsSent);
+    // A save failed: what the fields hold and the user does not is unsaved again.
+    void keepUnsaved();
     void showSaved();
     void uploadAvatar(QByteArray jpeg);
 
@@ -155,12 +159,16 @@ private:
     Field phone_;
     bool dirty_ = false;
     quint64 edits_ = 0;  // counts every edit, so a save knows whether it carried the latest one
+    // The name and the phone, as a save sends them.
+    using Fields = std::pair<QString, QString>;
     struct QueuedSave {
         model::MePatch patch;
         quint64 edits = 0;
+        quint64 ticket = 0;  // of `sending`
     };
     struct SaveQueue {
         std::optional<QueuedSave> next;  // only the latest edits wait
+        components::OnItsWay<Fields> sending;
     };
     std::shared_ptr<SaveQueue> saves_ = std::make_shared<SaveQueue>();
     bool saved_ = false;

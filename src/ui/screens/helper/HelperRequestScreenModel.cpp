@@ -132,6 +132,8 @@ QCoro::Task<> HelperRequestScreenModel::load() {
         const quint64 sent = store.sending();
         QCoro::Task<model::RequestDto> card = repo().api().helperCard(id_);
         store.applyRead(sent, co_await std::move(card));
+        // The store tells of a change only; a copy it already held is this load's answer all the same.
+        showHeld();
         succeeded(action::load);
     } catch (const async::Cancelled&) {
         throw;
@@ -155,8 +157,13 @@ void HelperRequestScreenModel::send(RequestCall call, const QString& action, boo
 }
 
 void HelperRequestScreenModel::onRequestChanged(qint64 id) {
-    const model::RequestDto* held = id == id_ ? repo().requests().find(id) : nullptr;
-    if (!held)
+    if (id == id_)
+        showHeld();
+}
+
+void HelperRequestScreenModel::showHeld() {
+    const model::RequestDto* held = repo().requests().find(id_);
+    if (!held || (request_ == *held && loadState() == LoadState::Ready))
         return;
     const bool first = !request_ || request_->id != id_;
     request_ = *held;

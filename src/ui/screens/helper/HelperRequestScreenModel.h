@@ -114,6 +114,8 @@ private:
 
     void onEvent(const model::SseEventDto& event);
     void onRequestChanged(qint64 id);
+    // Shows the store's copy of the request, unless it is the one shown already.
+    void showHeld();
     void onLeftActive(qint64 id);
     // Reads the request into the store. Its failure is shown, and before the request was ever shown
     // it offers a retry.

@@ -101,9 +101,13 @@ std::optional<MyRequestScreenModel::Key> MyRequestScreenModel::keyOf(const std::
 }
 
 void MyRequestScreenModel::onRequestChanged(qint64 id) {
-    const data::RequestStore& store = repo().requests();
-    const model::RequestDto* held = id == id_ ? store.find(id) : nullptr;
-    if (!held)
+    if (id == id_)
+        showHeld();
+}
+
+void MyRequestScreenModel::showHeld() {
+    const model::RequestDto* held = repo().requests().find(id_);
+    if (!held || (r_ == *held && loadState() == LoadState::Ready))
         return;
     const std::optional<Key> before = keyOf(r_);
     r_ = *held;
@@ -165,7 +169,12 @@ QCoro::Task<> MyRequestScreenModel::load() {
         setLoadFailed();
         throw;
     }
-    applyOwn([&](data::RequestStore& s) { s.applyRead(sent, *loaded); });
+    // The store tells of a change only; a copy it already held (the helper's view read it on the way
+    // here) is this load's answer all the same.
+    applyOwn([&](data::RequestStore& s) {
+        s.applyRead(sent, *loaded);
+        showHeld();
+    });
     extras_.ask();
 }
 

@@ -176,6 +176,8 @@ private:
     static std::optional<Key> keyOf(const std::optional<model::RequestDto>& request);
 
     void onRequestChanged(qint64 id);
+    // Shows the store's copy of the request, unless it is the one shown already.
+    void showHeld();
     void onLeftActive(qint64 id);
     void onEvent(const model::SseEventDto& event);
     QCoro::Task<> load();

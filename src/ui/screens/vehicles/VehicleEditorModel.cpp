@@ -33,16 +33,33 @@ const QString kWorking = QStringLiteral("vehicle");
 void VehicleEditorModel::setInitial(const model::VehicleDto& initial) {
     if (initial == initial_)
         return;
-    const model::VehicleDto next = formPart(initial) == formPart(initial_) ? overListed(vehicle_, initial) : initial;
+    const bool keepEdits = formPart(initial) == formPart(initial_) || editedSinceSaving(initial);
+    const model::VehicleDto next = keepEdits ? overListed(vehicle_, initial) : initial;
     initial_ = initial;
     vehicle_ = next;
     Q_EMIT initialChanged();
     Q_EMIT vehicleChanged();  // also when only `initial` moved: whether saving is allowed follows both
 }
 
+// The answer of the save on its way, when the user has edited the copy since it was handed over.
+bool VehicleEditorModel::editedSinceSaving(const model::VehicleDto& initial) const {
+    return saving_ && handed_.latest() && formPart(initial) == formPart(*handed_.latest()) && vehicle_ != handedFrom_;
+}
+
 bool VehicleEditorModel::canSave() const {
+    const model::VehicleDto& basis = saving_ ? handed_.basis(initial_) : initial_;
     return filled(vehicle_.make) && filled(vehicle_.model) && filled(vehicle_.color) && filled(vehicle_.plate) &&
-           vehicle_ != initial_;
+           vehicle_ != basis;
+}
+
+void VehicleEditorModel::setSaving(bool saving) {
+    if (saving == saving_)
+        return;
+    saving_ = saving;
+    if (!saving)
+        handed_.clear();
+    Q_EMIT savingChanged();
+    Q_EMIT vehicleChanged();  // whether saving is allowed follows what it is compared with
 }
 
 QString VehicleEditorModel::missing() const {
@@ -88,6 +105,8 @@ void VehicleEditorModel::save() {
     model::VehicleDto handed = vehicle_;
     handed.plate =
         vehicle_.plateOther ? geo::Plate::normalizeOther(vehicle_.plate) : geo::Plate::normalize(vehicle_.plate);
+    handed_.start(handed);
+    handedFrom_ = vehicle_;
     Q_EMIT saved(components::VehicleValue(handed));
 }
 

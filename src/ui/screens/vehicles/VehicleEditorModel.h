@@ -7,6 +7,7 @@
 #include <QVariantMap>
 
 #include "model/VehicleDto.h"
+#include "ui/components/OnItsWay.h"
 #include "ui/components/VehicleValue.h"
 
 namespace velmora::ui::screens {
@@ -18,6 +19,8 @@ namespace velmora::ui::screens {
 // form edits; the plate error outlives that. A new `initial` that differs only in what the form
 // does not edit (equipment, the current mark, the id) is taken into the copy without dropping the
 // user's edits, so toggling equipment or making the vehicle current while editing loses nothing.
+// While a save is on its way, an edit is compared with the vehicle it sends, and the save's answer
+// keeps what the user edited since.
 class VehicleEditorModel : public QObject {
     Q_OBJECT
     QML_ELEMENT
@@ -28,6 +31,8 @@ class VehicleEditorModel : public QObject {
     Q_PROPERTY(bool canSave READ canSave NOTIFY vehicleChanged)
     Q_PROPERTY(QString missing READ missing NOTIFY vehicleChanged)
     Q_PROPERTY(bool confirming READ confirming NOTIFY confirmingChanged)
+    // The caller's save of this vehicle is on its way: edits are compared with what it sends.
+    Q_PROPERTY(bool saving READ saving WRITE setSaving NOTIFY savingChanged)
 
 public:
     using QObject::QObject;
@@ -41,6 +46,8 @@ public:
     // Why the save button waits, when it is for fields left empty: the text that names them.
     QString missing() const;
     bool confirming() const { return confirming_; }
+    bool saving() const { return saving_; }
+    void setSaving(bool saving);
 
     // An edit the form reported: the copy becomes it and the plate error goes.
     Q_INVOKABLE void edit(const velmora::ui::components::VehicleValue& vehicle) { edit(vehicle.vehicle()); }
@@ -61,6 +68,7 @@ Q_SIGNALS:
     void vehicleChanged();
     void plateErrorChanged();
     void confirmingChanged();
+    void savingChanged();
     // The working copy after each edit of the user's.
     void typed(const velmora::ui::components::VehicleValue& vehicle);
     void saved(const velmora::ui::components::VehicleValue& vehicle);
@@ -73,11 +81,16 @@ private:
     void setVehicle(const model::VehicleDto& vehicle);
     void setPlateError(const QString& error);
     void setConfirming(bool confirming);
+    bool editedSinceSaving(const model::VehicleDto& initial) const;
 
     model::VehicleDto initial_;
     model::VehicleDto vehicle_;
     QString plateError_;
     bool confirming_ = false;
+    bool saving_ = false;
+    // The vehicle the latest save handed over, and the working copy it was made from.
+    components::OnItsWay<model::VehicleDto> handed_;
+    model::VehicleDto handedFrom_;
 };
 
 }  // namespace velmora::ui::screens

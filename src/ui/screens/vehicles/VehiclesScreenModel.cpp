@@ -136,7 +136,8 @@ void VehiclesScreenModel::saveVehicle(qint64 id, const model::VehicleDto& edited
         return;
     model::VehicleDto sent = edited;
     sent.equipment = equipmentOf(id);
-    run([this, id, sent]() -> QCoro::Task<> {
+    // Named, so that the vehicle's editor knows its save is on its way.
+    run(QStringLiteral("saveVehicle_%1").arg(id), [this, id, sent]() -> QCoro::Task<> {
         QCoro::Task<model::Me> saving = repo().api().putVehicle(id, sent);
         store(co_await std::move(saving));
         if (typedKey() == id)

@@ -12,11 +12,13 @@
 #include "support/EventLoop.h"
 #include "support/ScreenHarness.h"
 #include "ui/screens/account/LocationSectionModel.h"
+#include "ui/screens/account/PresenceRules.h"
 
 using namespace velmora;
 using model::PresenceMode;
 using test::Answer;
 using ui::screens::LocationSectionModel;
+namespace presence = ui::screens::presence;
 
 namespace {
 
@@ -303,6 +305,43 @@ TEST(LocationSectionModelTest, FailedUpdatePutsDeviceStreamingBackAsTheServiceHa
         EXPECT_EQ(s.saves, 0);
         EXPECT_EQ(s.repo.me()->presence.mode, c.mode);
         EXPECT_EQ(s.streaming(), c.streaming) << c.action->name;
+    }
+}
+
+// While streaming, the chips and the description show the interval the service streams at, as the
+// status and the device do: a new one that could not be sent gives way to the one before, and a
+// presence that tells a new interval sets it.
+TEST(LocationSectionModelTest, TheIntervalShownIsTheOneInForce) {
+    const struct {
+        const char* unsent;
+        std::function<void(Section&)> prepare;
+    } cases[] = {
+        {"no position", [](Section& s) { s.platform.positions = {std::nullopt}; }},
+        {"a refused update",
+         [](Section& s) {
+             s.platform.positions = {model::LatLon{56.0, 38.0}};
+             s.service.route("PUT", "/api/me/presence",
+                             Answer::json(503, R"({"error":"unavailable","message":"Сервис недоступен"})"));
+         }},
+    };
+    const auto showsMinutes = [](const LocationSectionModel& section, int minutes) {
+        return section.interval() == minutes * 60 &&
+               section.intervalIndex() == presence::kIntervalMinutes.indexOf(minutes) &&
+               section.streamDescription() == Strings::format(QStringLiteral("presence.stream.desc"), minutes);
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.unsent);
+        Section s(userIn(PresenceMode::STREAM));  // at five minutes
+        s.platform.startStream(300);
+        c.prepare(s);
+        s.section->chooseInterval(10);
+        ASSERT_TRUE(test::runUntil([&] { return !s.errors.isEmpty() && !s.section->saving(); }));
+        EXPECT_TRUE(showsMinutes(*s.section, 5));
+
+        model::Me told = userIn(PresenceMode::STREAM);
+        told.presence.intervalSec = 15 * 60;
+        s.repo.setMe(told);
+        EXPECT_TRUE(showsMinutes(*s.section, 15));
     }
 }
 

@@ -100,6 +100,22 @@ TEST_F(HelperRequestScreenModelTest, ShowsNothingButLoadingUntilTheCardArrives) 
     EXPECT_EQ(screen->card().phase, HelperPhase::Respond);
 }
 
+// Another view of the request (the one this screen replaces, say) holds it already: the card's
+// answer is that very copy, and the screen shows it all the same.
+TEST_F(HelperRequestScreenModelTest, ACardAnsweringTheCopyAlreadyHeldShowsIt) {
+    data::RequestStore& store = repo.requests();
+    store.watch(kId);
+    store.applyRead(store.sending(), card());
+    service.route("GET", "/api/requests/42/card", answer(card()));
+    auto screen = open();
+    ASSERT_TRUE(test::runUntil([&] { return replies.finished("/api/requests/42/card") > 0; }));
+    test::runQueued();
+    EXPECT_TRUE(screen->loaded());
+    EXPECT_FALSE(screen->loading());
+    EXPECT_EQ(screen->card().phase, HelperPhase::Respond);
+    store.unwatch(kId);
+}
+
 TEST_F(HelperRequestScreenModelTest, FailedFirstLoadShowsItsErrorAndRetries) {
     service.route("GET", "/api/requests/42/card", refusal(404, "Заявка не найдена"));
     auto screen = open();

@@ -6,6 +6,7 @@
 #include <QRegularExpression>
 #include <QSignalSpy>
 
+#include "model/DbEnum.h"
 #include "qml/RecordingNavigation.h"
 #include "strings/Strings.h"
 #include "support/ActiveRequest.h"
@@ -338,6 +339,29 @@ TEST_F(MyRequestTest, EnteringLoadsTheRequestOnceWhetherOrNotItIsActive) {
         ASSERT_TRUE(loaded(*screen));
         ASSERT_TRUE(settled());
         EXPECT_EQ(sent("GET", "/api/requests/7").size(), before + 1);
+    }
+}
+
+// The helper's view of one of the user's own requests read it on the way here and hands over to
+// this view while it still holds it: the load answers the very copy the store holds, and the screen
+// shows it all the same, whatever state it is in.
+TEST_F(MyRequestTest, ALoadAnsweringTheCopyAlreadyHeldShowsIt) {
+    model::RequestDto cancelled = open();
+    cancelled.state = model::RequestState::CANCELLED;
+    for (const model::RequestDto& held : {open(), cancelled}) {
+        SCOPED_TRACE(model::db(held.state).toStdString());
+        data::RequestStore& store = repo.requests();
+        store.watch(kId);  // the helper's view, on its way out
+        store.applyRead(store.sending(), held);
+        serve("GET", "/api/requests/7", held);
+        const qsizetype before = replies.finished("/api/requests/7");
+        auto screen = shown();
+        ASSERT_TRUE(test::runUntil([&] { return replies.finished("/api/requests/7") > before; }));
+        test::runQueued();
+        EXPECT_TRUE(screen->request().has_value());
+        EXPECT_FALSE(screen->loading());
+        EXPECT_EQ(screen->closed(), model::isClosed(held.state));
+        store.unwatch(kId);
     }
 }
 
