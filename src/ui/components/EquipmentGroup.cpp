@@ -1,6 +1,7 @@
 #include "ui/components/EquipmentGroup.h"
 
 #include "strings/Strings.h"
+#include "ui/components/ShownText.h"
 
 #include <QStringList>
 
@@ -14,7 +15,7 @@ QList<EquipmentGroup> equipmentGroups(const QList<geo::EquipmentItem>& items) {
         if (at < 0) {
             at = keys.size();
             keys.append(item.group);
-            groups.append({Strings::get(QStringLiteral("equipment.group.") + item.group), {}});
+            groups.append({shown::line(Strings::get(QStringLiteral("equipment.group.") + item.group)), {}});
         }
         groups[at].tiles.append({item.code, item.title, item.icon.value_or(QString())});
     }
