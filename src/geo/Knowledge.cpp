@@ -23,22 +23,12 @@ bool phraseContains(const FailureType& failure, const QString& key) {
                        [&key](const QString& phrase) { return model::text::searchKey(phrase).contains(key); });
 }
 
-QStringList lines(const QStringList& texts) {
-    QStringList out;
-    out.reserve(texts.size());
-    for (const QString& text : texts)
-        out << model::shown::line(text);
-    return out;
-}
-
 }  // namespace
 
 Knowledge shownKnowledge(Knowledge base) {
     namespace shown = model::shown;
     for (FailureType& f : base.failures) {
-        f.title = shown::line(f.title);
         f.signs = shown::paragraphs(f.signs);
-        f.phrases = lines(f.phrases);
         f.danger = shown::paragraph(f.danger);
         f.selfHelp = shown::paragraphs(f.selfHelp);
     }

@@ -41,9 +41,11 @@ struct Knowledge {
     QList<FailureType> searchFailures(QStringView query, const std::optional<QString>& vehicleType) const;
 };
 
-// The base with every text a screen shows or searches bounded as the shown-text rule says (titles as
-// lines, steps and notes as paragraphs); codes, which go back to the service, stay as they came.
-// Applied once, as the base arrives, so no screen lays out or searches a hostile base's texts.
+// The base with every text only shown bounded as the shown-text rule says (titles as lines, steps and
+// notes as paragraphs); applied once, as the base arrives, so no screen lays out a hostile base's
+// texts. Codes, which go back to the service, stay as they came, and so do the failures' titles and
+// phrases, which the search reads whole (a phrase's last words find it): the picker bounds a
+// title where it shows one.
 Knowledge shownKnowledge(Knowledge base);
 
 constexpr auto describe(model::RecordTag<Knowledge>) {

@@ -66,6 +66,16 @@ Int readInteger(const JsonValue& j) {
     throw DecodeError(std::string("not JSON: ") + simdjson::error_message(error));
 }
 
+// The parser takes a root scalar up to the first byte that cannot continue it, and takes a NUL for
+// the end of the document there ("123\0"). No control byte but white space is JSON anywhere: outside
+// a string only white space may surround the value, and inside one they are escaped.
+void refuseControlBytes(QByteArrayView bytes) {
+    for (const char c : bytes) {
+        if (static_cast<unsigned char>(c) < 0x20 && c != '\t' && c != '\n' && c != '\r')
+            throwNotJson(simdjson::TRAILING_CONTENT);
+    }
+}
+
 [[noreturn]] void throwTooDeep() {
     throw DecodeError("nested deeper than " + std::to_string(kMaxDocumentDepth) + " levels");
 }
@@ -305,6 +315,8 @@ void parseAndRead(QByteArrayView bytes, void* out, RootReader read) {
     }
     if (error)
         throwNotJson(error);
+    if (!root.is_array() && !root.is_object())
+        refuseControlBytes(bytes);
     reader.texts.startDocument();
     currentTexts = &reader.texts;
     currentDocumentBytes = std::size_t(bytes.size());

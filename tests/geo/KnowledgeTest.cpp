@@ -83,6 +83,36 @@ TEST_F(FailureSearch, EntriesThatDifferOnlyInUnreadFieldsAreBothKept) {
     EXPECT_TRUE(hits[1].needsTow);
 }
 
+// What the base holds as it arrives is what a user can find: a phrase or a title is never shown
+// shortened to the search, however long or however many marks it stacks.
+TEST(ArrivedKnowledge, SearchFindsALongOrMarkedPhraseOrTitleByItsLastWords) {
+    const QString longPhrase =
+        u"машина не заводится после ночи на морозе, на приборной панели горит лампа "
+        u"аккумулятора, стартер молчит, и лишь щёлкает реле под капотом"_s;
+    const QString zalgo = u"Ко"_s + QString(12, QChar(0x0301)) + u"лесо"_s;
+    Knowledge base;
+    base.failures = {
+        failure(u"battery"_s, u"Сел аккумулятор"_s, {u"не заводится"_s, longPhrase}),
+        failure(u"long"_s, u"Стучит "_s + QString(150, u'и') + u" в подвеске"_s, {}),
+        failure(u"zalgo"_s, zalgo, {zalgo}),
+    };
+    const Knowledge arrived = shownKnowledge(base);
+    const struct {
+        QString query;
+        QString code;
+    } cases[] = {
+        {u"реле под капотом"_s, u"battery"_s},
+        {longPhrase, u"battery"_s},
+        {u"в подвеске"_s, u"long"_s},
+        {zalgo, u"zalgo"_s},
+    };
+    for (const auto& c : cases) {
+        const QList<FailureType> found = arrived.searchFailures(c.query, std::nullopt);
+        ASSERT_EQ(found.size(), 1) << c.query.toStdString();
+        EXPECT_EQ(found.front().code, c.code) << c.query.toStdString();
+    }
+}
+
 TEST(KnowledgeLookup, FailureGivesTheFirstWithTheExactCode) {
     Knowledge base;
     base.failures = {failure(u"tire"_s, u"Прокол"_s, {}), failure(u"tire"_s, u"Второй"_s, {})};

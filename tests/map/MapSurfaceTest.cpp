@@ -246,7 +246,7 @@ TEST_F(MapSurfaceTest, NothingIsSentAfterTheWebViewIsGone) {
 TEST_F(MapSurfaceTest, ReportsTapsAndRestingCentres) {
     QSignalSpy clicks(holder.get(), &MapHolder::requestClicked);
     QSignalSpy idles(holder.get(), &MapHolder::cameraIdle);
-    post(R"({"t":"click","id":42})");
+    post(R"({"t":"click","id":42,"seq":1})");
     post(R"({"t":"idle","lat":55.75,"lon":37.62,"seq":1})");
     ASSERT_EQ(clicks.size(), 1);
     EXPECT_EQ(clicks.front().front().toString(), "42");
@@ -269,7 +269,7 @@ TEST_F(MapSurfaceTest, MalformedMessagesChangeNothing) {
 
 TEST_F(MapSurfaceTest, AFailingReactionIsDropped) {
     QObject::connect(holder.get(), &MapHolder::requestClicked, [] { throw std::runtime_error("screen failed"); });
-    EXPECT_NO_THROW(post(R"({"t":"click","id":1})"));
+    EXPECT_NO_THROW(post(R"({"t":"click","id":1,"seq":1})"));
     holder->setMapState(stateWithRequest(1));
     post(R"({"t":"ready"})");
     EXPECT_EQ(web.scripts.size(), 1);

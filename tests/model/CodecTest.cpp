@@ -117,6 +117,23 @@ TEST(Codec, TextThatIsNotUnicodeFailsTheDocument) {
     });
 }
 
+// The fast parser reads a root scalar up to what cannot continue it, and let a NUL after it pass.
+TEST(Codec, ARootScalarFollowedByAnythingButWhiteSpaceFails) {
+    using namespace std::string_view_literals;
+    for (const std::string_view text : {"123\0"sv, "123 \0"sv, "1\x01"sv, "123\0 4"sv, "-1\0"sv}) {
+        EXPECT_THROW(decode<qint64>(QByteArrayView(text.data(), qsizetype(text.size()))), DecodeError)
+            << QByteArray(text.data(), qsizetype(text.size())).toHex().toStdString();
+    }
+    for (const std::string_view text : {"true\0"sv, "false\0"sv}) {
+        EXPECT_THROW(decode<bool>(QByteArrayView(text.data(), qsizetype(text.size()))), DecodeError);
+    }
+    EXPECT_THROW(decode<QString>(QByteArrayView("\"a\"\0", 4)), DecodeError);
+    EXPECT_THROW(decode<std::optional<QString>>(QByteArrayView("null\0", 5)), DecodeError);
+    EXPECT_EQ(decode<qint64>(" \t123\r\n "), 123);
+    EXPECT_EQ(decode<QString>(" \"a\" "), QStringLiteral("a"));
+    EXPECT_EQ(decode<bool>("true\n"), true);
+}
+
 TEST(Codec, DocumentsJsonAllowsReadAsTheyMean) {
     EXPECT_EQ(decode<SseEventDto>(R"({"type":"\ud83d\ude97 \u0418"})").type, QStringLiteral("🚗 И"));
     EXPECT_EQ(decode<LatLon>("\xEF\xBB\xBF{\"lat\":1,\"lon\":2}"), (LatLon{1, 2}));

@@ -9,6 +9,7 @@
 #include <QVariant>
 
 #include <functional>
+#include <string>
 
 #include "ui/components/ShownText.h"
 
@@ -20,6 +21,15 @@ struct HostileText {
     QString text;
 };
 
+// `count` colour emoji of the first pictograph blocks in turn: the colour font's pictures differ, so
+// none is drawn from another's.
+inline QString colourEmoji(qsizetype count) {
+    QString text;
+    for (qsizetype i = 0; i < count; ++i)
+        text += QString::fromUcs4(std::u32string(1, char32_t(0x1F300 + i % 0x350)).data(), 1);
+    return text;
+}
+
 inline QList<HostileText> hostileTexts() {
     constexpr qsizetype kLength = 100000;
     return {
@@ -27,24 +37,37 @@ inline QList<HostileText> hostileTexts() {
         {"a flood of right-to-left overrides", u'a' + QString(kLength, QChar(0x202E))},
         {"a flood of combining marks", u'a' + QString(kLength, QChar(0x0301))},
         {"a flood of zero-width characters", u'a' + QString(kLength, QChar(0x200B))},
+        // Within the service's length of a message: each is a picture the colour font decodes.
+        {"2 000 colour emoji", colourEmoji(2000)},
+        {"a flood of line breaks", u'a' + QString(kLength, u'\n')},
+        {"a line of line breaks", u'a' + QString(119, u'\n')},
     };
 }
 
-// Whether a text is as short as the longest a screen shows, and stacks no more marks than the rule
-// keeps: what a screen can lay out within a frame.
+// What a paragraph shows at most of lines and of colour emoji.
+inline constexpr qsizetype kLayableLines = 30;
+inline constexpr qsizetype kLayableEmoji = 64;
+
+// Whether a text is as short as the longest a screen shows, stacks no more marks than the rule keeps,
+// and holds no more lines and colour emoji than a paragraph: what a screen can lay out within a frame.
 inline bool layableText(const QString& text) {
-    if (text.size() > 2 * ui::components::shown::kParagraphChars + 16)  // a code point may take two
+    namespace shown = ui::components::shown;
+    if (text.size() > 2 * shown::kParagraphChars + 16)  // a code point may take two
         return false;
     qsizetype inARow = 0;
+    qsizetype lines = 1;
+    qsizetype emoji = 0;
     for (const uint codePoint : text.toUcs4()) {
         const auto category = QChar::category(codePoint);
         const bool mark = category == QChar::Mark_NonSpacing || category == QChar::Mark_SpacingCombining ||
                           category == QChar::Mark_Enclosing || category == QChar::Other_Format;
         inARow = mark ? inARow + 1 : 0;
-        if (inARow > ui::components::shown::kMarksInARow)
+        lines += codePoint == u'\n' ? 1 : 0;
+        emoji += codePoint >= 0x1F300 && codePoint <= 0x1FAFF ? 1 : 0;
+        if (inARow > shown::kMarksInARow)
             return false;
     }
-    return true;
+    return lines <= kLayableLines && emoji <= kLayableEmoji;
 }
 
 inline void forEachRowText(const QAbstractItemModel& rows, const std::function<void(const QString&)>& onText,

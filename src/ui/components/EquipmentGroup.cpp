@@ -1,6 +1,7 @@
 #include "ui/components/EquipmentGroup.h"
 
 #include "strings/Strings.h"
+#include "ui/components/ShownText.h"
 
 #include <QHash>
 
@@ -14,7 +15,7 @@ QList<EquipmentGroup> equipmentGroups(const QList<geo::EquipmentItem>& items) {
         auto place = places.constFind(item.group);
         if (place == places.cend()) {
             place = places.insert(item.group, groups.size());
-            groups.append({Strings::get(QStringLiteral("equipment.group.") + item.group), {}});
+            groups.append({shown::line(Strings::get(QStringLiteral("equipment.group.") + item.group)), {}});
         }
         groups[*place].tiles.append({item.code, item.title, item.icon.value_or(QString())});
     }

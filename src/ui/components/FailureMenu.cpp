@@ -2,6 +2,7 @@
 
 #include "model/TextRules.h"
 #include "ui/components/QmlValues.h"
+#include "ui/components/ShownText.h"
 
 namespace velmora::ui::components {
 
@@ -40,7 +41,7 @@ void FailureMenu::setExtra(const QList<FailureOption>& extra) {
 QString FailureMenu::title() const {
     if (knowledge_)
         if (const auto failure = knowledge_->failure(nonEmpty(selected_)))
-            return failure->title;
+            return shown::line(failure->title);
     for (const FailureOption& option : extra_)
         if (option.code == selected_)
             return option.label;
@@ -51,7 +52,7 @@ QList<FailureOption> FailureMenu::items() const {
     QList<FailureOption> results;
     if (knowledge_)
         for (const geo::FailureType& failure : knowledge_->searchFailures(query_, nonEmpty(vehicleType_)))
-            results.append({failure.code, failure.title});
+            results.append({failure.code, shown::line(failure.title)});
     if (!isBlank(query_))
         return results;
     QList<FailureOption> all;

@@ -3,7 +3,7 @@
 namespace velmora::ui::components::field {
 
 QString holding(const QString& value) {
-    return value.size() <= kWholeChars ? value : shown::bounded(value, kWholeChars);
+    return value.size() <= kWholeChars && shown::whole(value, shown::kParagraph) ? value : shown::paragraph(value);
 }
 
 QString after(const QString& value, const QString& typed) { return typed == holding(value) ? value : typed; }

@@ -8,9 +8,9 @@ namespace velmora::ui::components {
 
 // The one rule for a form's field that starts from a text the service holds (a name, a phone, a
 // vehicle's make or plate). The field holds the whole text, so an edit starts from all of it and the
-// field scrolls; only a text longer than any field is laid out with (a hostile service's) shows
-// bounded. What goes back is the service's own text for as long as the user leaves what the field
-// showed alone: a shortened text is never written back.
+// field scrolls; only a text past what a paragraph shows (a hostile service's: longer, of more
+// lines or colour emoji) shows bounded. What goes back is the service's own text for as long as the user leaves what
+// the field showed alone: a shortened text is never written back.
 namespace field {
 
 inline constexpr qsizetype kWholeChars = shown::kParagraphChars;

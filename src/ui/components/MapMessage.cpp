@@ -43,16 +43,6 @@ std::optional<qint64> readWhole(const Json& message, const char* name) {
     return parseWhole<qint64>(*text);
 }
 
-// Absent is fine (none); present, it must be a whole number, or the message is not read at all.
-std::optional<std::optional<qint64>> readShowing(const Json& message) {
-    if (!message.contains("seq"))
-        return std::optional<qint64>();
-    const auto showing = readWhole(message, "seq");
-    if (!showing)
-        return std::nullopt;
-    return showing;
-}
-
 std::optional<double> readCoordinate(const Json& message, const char* name) {
     const auto text = content(message, name);
     if (!text)
@@ -65,7 +55,7 @@ std::optional<double> readCoordinate(const Json& message, const char* name) {
 
 std::optional<MapMessage> readClick(const Json& message) {
     const auto id = readWhole(message, "id");
-    const auto showing = readShowing(message);
+    const auto showing = readWhole(message, "seq");
     if (!id || !showing)
         return std::nullopt;
     return map_message::Click{*id, *showing};
@@ -77,7 +67,7 @@ std::optional<MapMessage> readClick(const Json& message) {
 std::optional<MapMessage> readIdle(const Json& message) {
     const auto lat = readCoordinate(message, "lat");
     const auto lon = readCoordinate(message, "lon");
-    const auto showing = readShowing(message);
+    const auto showing = readWhole(message, "seq");
     if (!lat || !lon || std::abs(*lat) > 90 || !showing)
         return std::nullopt;
     return map_message::Idle{*lat, std::abs(*lon) <= 180 ? *lon : std::remainder(*lon, 360.0), *showing};

@@ -238,7 +238,7 @@ void MapSurface::run(const QString& script) {
 }
 
 // What the page reported for an earlier screen's turn is not this screen's.
-bool MapSurface::current(std::optional<qint64> showing) const { return tenant_ && (!showing || *showing == showing_); }
+bool MapSurface::current(qint64 showing) const { return tenant_ && showing == showing_; }
 
 void MapSurface::setDrawn(bool drawn) {
     if (drawn_ == drawn)

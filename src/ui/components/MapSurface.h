@@ -89,7 +89,7 @@ private:
     void sendScheme();
     void run(const QString& script);
     void receive(const QString& message);
-    bool current(std::optional<qint64> showing) const;
+    bool current(qint64 showing) const;
     void setDrawn(bool drawn);
     void place();
     void park();

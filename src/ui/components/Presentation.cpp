@@ -4,13 +4,15 @@
 #include "strings/Strings.h"
 #include "ui/Session.h"
 #include "ui/components/RequestPresentation.h"
+#include "ui/components/ShownText.h"
 #include "ui/theme/Brand.h"
 
 namespace velmora::ui::components {
 
 QString Presentation::urgencyLabel(const QString& urgency) const {
     const auto known = model::fromDb<model::Urgency>(urgency);
-    return known ? components::urgencyLabel(*known) : Strings::get(QStringLiteral("create.urgency.") + urgency);
+    return known ? components::urgencyLabel(*known)
+                 : shown::line(Strings::get(QStringLiteral("create.urgency.") + urgency));
 }
 
 QColor Presentation::urgencyColor(const QString& urgency) const {

@@ -75,7 +75,7 @@ QString distanceEta(std::optional<qint32> metres, std::optional<qint32> seconds)
 // Each part is cut to the line's length before they are joined, so a long text costs no more than
 // a line's worth of work.
 QString vehicleLine(const model::VehicleDto& vehicle, const QString& extra) {
-    const auto part = [](const QString& text) { return shown::bounded(text, shown::kLineChars); };
+    const auto part = [](const QString& text) { return shown::line(text); };
     const QString line = part(vehicle.make) + u' ' + part(vehicle.model) + QStringLiteral(", ") + part(vehicle.color) +
                          u' ' + part(vehicle.plate);
     return shown::line(model::text::trim(line) + part(extra));

@@ -272,10 +272,7 @@ void RequestTalkModel::apply(quint64 ticket, QList<model::RequestMessageDto> mes
 
 void RequestTalkModel::setMessages(QList<model::RequestMessageDto> messages) {
     messages_ = std::move(messages);
-    QList<TalkBubble> rows;
-    for (const model::RequestMessageDto& message : messages_.last(std::min(messages_.size(), kShownMessages)))
-        rows.append({message.id, shown::paragraph(message.text).value_or(QStringLiteral("…")), message.mine});
-    bubbles_.setRows(std::move(rows));
+    bubbles_.setRows(talkBubbles(messages_.last(std::min(messages_.size(), kShownMessages))));
     Q_EMIT messagesChanged();
     emptyOnceArrived();
 }

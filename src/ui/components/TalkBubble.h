@@ -1,8 +1,10 @@
 #pragma once
 
 #include <QtQml/qqmlregistration.h>
+#include <QList>
 #include <QString>
 
+#include "model/RequestMessages.h"
 #include "ui/components/KeyedListModel.h"
 
 namespace velmora::ui::components {
@@ -23,5 +25,9 @@ public:
 };
 
 using TalkBubbles = KeyedRows<TalkBubble, &TalkBubble::id>;
+
+// The messages' bubbles, their texts bounded as paragraphs that share the colour emoji one
+// conversation can draw; the newest take theirs first, as they are what the user reads.
+QList<TalkBubble> talkBubbles(const QList<model::RequestMessageDto>& messages);
 
 }  // namespace velmora::ui::components

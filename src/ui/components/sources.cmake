@@ -38,7 +38,7 @@ list(APPEND velmora_ui_sources
   components/HintMenu.h components/HintMenu.cpp
   components/ColorMenu.h components/ColorMenu.cpp
   components/PlateInput.h components/PlateInput.cpp
-  components/TalkBubble.h
+  components/TalkBubble.h components/TalkBubble.cpp
   components/VehicleFormRows.h components/VehicleFormRows.cpp
   components/Wheels.h components/Wheels.cpp
   components/WheelState.h components/WheelState.cpp

@@ -1,6 +1,7 @@
 #include "ui/components/ChoiceRowFit.h"
 #include "ui/components/EquipmentGroup.h"
 #include "ui/components/FailureMenu.h"
+#include "ui/components/ShownText.h"
 #include "ui/components/TileGrid.h"
 
 #include "support/QtPrinters.h"
@@ -86,6 +87,20 @@ TEST(FailureMenu, ClosedTitleIsTheFailureThenTheExtraOptionThenADash) {
         EXPECT_FALSE(menu.open());
         EXPECT_EQ(menu.fieldText(), c.title) << c.selected.toStdString();
     }
+}
+
+// The base keeps a failure's whole title for the search; the picker shows it bounded.
+TEST(FailureMenu, ShowsALongTitleAsALineAndFindsItByItsLastWords) {
+    geo::Knowledge base;
+    const QString title = u"Стучит "_s + QString(300, u'и') + u" в подвеске"_s;
+    base.failures = {{.code = u"knock"_s, .title = title}};
+    FailureMenu menu;
+    menu.setKnowledge(base);
+    menu.setSelected(u"knock"_s);
+    EXPECT_EQ(menu.fieldText(), components::shown::line(title));
+    menu.edit(u"в подвеске"_s);
+    ASSERT_EQ(menu.items().size(), 1);
+    EXPECT_EQ(menu.items().front().label, components::shown::line(title));
 }
 
 struct PickerCase {

@@ -19,6 +19,8 @@ TEST(OutcomeText, SaysOnlyWhatTheStateDoesNot) {
         {model::Outcome::CANCELLED, u"changed"_s, u"Передумал"_s},
         {model::Outcome::CANCELLED, u"outside"_s, u"Помогли мимо системы"_s},
         {model::Outcome::CANCELLED, u"bored"_s, u"my.cancel.bored"_s},  // no text: the key shows
+        // and the service's value in it is bounded as a line
+        {model::Outcome::CANCELLED, QString(100000, u'ж'), u"my.cancel."_s + QString(109, u'ж') + u'…'},
         {model::Outcome::CANCELLED, std::nullopt, std::nullopt},
         {model::Outcome::SOLVED_REMOTELY, std::nullopt, std::nullopt},
         {model::Outcome::EXPIRED, u"self"_s, std::nullopt},

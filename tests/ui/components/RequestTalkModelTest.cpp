@@ -521,4 +521,27 @@ TEST_F(RequestTalkModelTest, EveryTextFromTheServiceReachesTheConversationBounde
     }
 }
 
+// The conversation: the other side's 30 messages of 2 000 colour emoji each, which held the
+// window for most of a minute. The newest messages keep theirs; the conversation as a whole draws no
+// more than a screen's worth, and every message cut for it says so.
+TEST_F(RequestTalkModelTest, TheConversationDrawsAScreensWorthOfColourEmojiTheNewestFirst) {
+    QList<model::RequestMessageDto> messages;
+    for (int i = 1; i <= 30; ++i)
+        messages << message(i, false, u"Вот "_s + u"😀"_s.repeated(2000));
+    service.route("GET", "/api/requests/7/messages", Answer::json(200, model::encode(messages)));
+    auto talk = shownWith(talkable());
+    ASSERT_TRUE(test::runUntil([&] { return talk->bubbles()->count() == 30; }));
+
+    const QList<components::TalkBubble>& bubbles = talk->bubbles()->rows();
+    qsizetype drawn = 0;
+    for (const components::TalkBubble& bubble : bubbles) {
+        drawn += bubble.text.count(u"😀"_s);
+        EXPECT_TRUE(bubble.text.startsWith(u"Вот "_s)) << bubble.id;
+        EXPECT_TRUE(bubble.text.endsWith(u'…')) << bubble.id;
+    }
+    EXPECT_EQ(drawn, 256);
+    EXPECT_EQ(bubbles.last().text.count(u"😀"_s), test::kLayableEmoji);
+    EXPECT_EQ(bubbles.first().text, u"Вот …"_s);
+}
+
 }  // namespace

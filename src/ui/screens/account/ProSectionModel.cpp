@@ -5,6 +5,7 @@
 #include "strings/Strings.h"
 #include "ui/Navigation.h"
 #include "ui/components/FieldText.h"
+#include "ui/components/ShownText.h"
 #include "ui/screens/account/ReportedTask.h"
 
 namespace velmora::ui::screens {
@@ -166,7 +167,8 @@ ProBlock::Block ProSectionModel::block() const {
 
 QString ProSectionModel::connectedText() const {
     const std::optional<model::Me>& me = repo_.me();
-    return me && me->proName ? Strings::format(QStringLiteral("pro.connected"), *me->proName) : QString();
+    return me && me->proName ? Strings::format(QStringLiteral("pro.connected"), components::shown::line(*me->proName))
+                             : QString();
 }
 
 QString ProSectionModel::invitationText() const {

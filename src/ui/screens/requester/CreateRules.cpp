@@ -2,6 +2,7 @@
 
 #include "geo/Knowledge.h"
 #include "model/TextRules.h"
+#include "ui/components/ShownText.h"
 
 namespace velmora::ui::screens {
 
@@ -21,10 +22,13 @@ bool canAnalyze(QStringView text, bool hasPoint, bool busy) {
 QString equipmentLine(const QString& label, const QStringList& codes, const geo::Knowledge& knowledge) {
     if (codes.isEmpty())
         return {};
-    QStringList titles;
-    for (const QString& code : codes)
-        titles << knowledge.equipmentTitle(code);
-    return label + QStringLiteral(": ") + titles.join(QStringLiteral(", "));
+    namespace shown = components::shown;
+    // A code the base does not know shows as itself, and the service may name thousands: the line
+    // stops growing once it is past what a paragraph shows.
+    QString line = label + QStringLiteral(": ");
+    for (qsizetype i = 0; i < codes.size() && line.size() <= 2 * shown::kParagraphChars; ++i)
+        line += (i > 0 ? QStringLiteral(", ") : QString()) + shown::line(knowledge.equipmentTitle(codes[i]));
+    return shown::paragraph(line);
 }
 
 }  // namespace velmora::ui::screens

@@ -21,7 +21,7 @@ QString chatDescription(const QList<model::ChatMessage>& chat);
 // The description must say something (three characters after trimming) and the place must be known.
 bool canAnalyze(QStringView text, bool hasPoint, bool busy);
 
-// "<label>: title, title" for equipment codes; "" for none.
+// "<label>: title, title" for equipment codes, bounded as a paragraph; "" for none.
 QString equipmentLine(const QString& label, const QStringList& codes, const geo::Knowledge& knowledge);
 
 }  // namespace velmora::ui::screens

@@ -8,6 +8,7 @@
 #include "support/EventLoop.h"
 #include "support/ScreenHarness.h"
 #include "ui/StoredTexts.h"
+#include "ui/components/ShownText.h"
 #include "ui/screens/account/ProSectionModel.h"
 
 using namespace velmora;
@@ -116,6 +117,11 @@ TEST(ProSectionModelTest, BlockFollowsTheUserRecordBeforeTheForm) {
     Pro connected(applicant(QStringLiteral("rejected"), QStringLiteral("Буксир")));
     EXPECT_EQ(connected.section->connectedText(),
               Strings::format(QStringLiteral("pro.connected"), QStringLiteral("Буксир")));
+    // The service's name is bounded inside the sentence it is put in.
+    const QString longName(100000, u'ж');
+    Pro named(applicant(QStringLiteral("approved"), longName));
+    EXPECT_EQ(named.section->connectedText(),
+              Strings::format(QStringLiteral("pro.connected"), ui::components::shown::line(longName)));
 }
 
 // The refusal stays while the form is completed and goes with the first successful send; a new

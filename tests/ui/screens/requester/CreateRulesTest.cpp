@@ -2,11 +2,14 @@
 
 #include "geo/Knowledge.h"
 #include "support/QtPrinters.h"
+#include "ui/components/ShownText.h"
 #include "ui/screens/requester/CreateRules.h"
 #include "ui/screens/requester/RewardInput.h"
 
 using namespace velmora;
 using namespace velmora::ui::screens;
+using namespace Qt::StringLiterals;
+namespace components = velmora::ui::components;
 
 namespace {
 
@@ -62,6 +65,22 @@ TEST(CreateRules, EquipmentLineUsesTitlesAndKeepsUnknownCodes) {
     knowledge.equipment.append(geo::EquipmentItem{.code = "cables", .title = "Провода"});
     EXPECT_EQ(equipmentLine("Понадобится", {"cables", "jack"}, knowledge), "Понадобится: Провода, jack");
     EXPECT_EQ(equipmentLine("Понадобится", {}, knowledge), "");
+}
+
+// The service may name codes the base lacks, as many and as long as it likes: each shows as a line,
+// and the whole as a paragraph.
+TEST(CreateRules, EquipmentLineOfManyOrLongUnknownCodesIsAParagraph) {
+    geo::Knowledge knowledge;
+    QStringList many;
+    for (int i = 0; i < 20000; ++i)
+        many << u"code"_s + QString::number(i);
+    const QString longCode(100000, u'ж');
+    const QString ofMany = equipmentLine(u"Понадобится"_s, many, knowledge);
+    EXPECT_EQ(ofMany.size(), components::shown::kParagraphChars);
+    EXPECT_TRUE(ofMany.startsWith(u"Понадобится: code0, code1, "_s));
+    EXPECT_TRUE(ofMany.endsWith(u'…'));
+    EXPECT_EQ(equipmentLine(u"Понадобится"_s, {longCode, u"jack"_s}, knowledge),
+              u"Понадобится: "_s + components::shown::line(longCode) + u", jack"_s);
 }
 
 TEST(RewardInput, KeepsDecimalDigitsOfAnyScriptOnly) {
