@@ -5,7 +5,7 @@ import QtQuick.Layouts
 import Velmora
 import Velmora.Shell
 
-// The four tabs; on "checklists" and "pros" none is selected.
+// The four tabs; the one selected is the tab the shown screen was reached from.
 Rectangle {
     id: bar
 

@@ -100,9 +100,9 @@ Item {
         enabled: !root.popupOpen
         onActivated: root.shell.nav.back()
     }
-    TapHandler {
-        acceptedButtons: Qt.BackButton
-        onTapped: root.shell.nav.back()
+    MouseBackButton {
+        window: root.Window.window
+        onClicked: root.shell.nav.back()
     }
 
     Loader {

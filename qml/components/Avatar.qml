@@ -56,7 +56,7 @@ Rectangle {
         anchors.centerIn: parent
         visible: !avatar.pictured
         text: Presentation.avatarInitial(avatar.name)
-        emphasis: true
+        typeStyle: Theme.bold(Theme.type.bodyMedium)
         color: Theme.colors.onSecondaryContainer
         wrapMode: Text.NoWrap
     }

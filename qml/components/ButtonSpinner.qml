@@ -9,6 +9,9 @@ BusyIndicator {
     id: spinner
     required property Item host  // the button that waits
     required property bool waiting
+    // What the button draws its label or icon in, which reads on the button: the spinner is drawn
+    // as its words would be, never in the colour of a filled button's own fill.
+    required property color color
     // False where a second press while waiting is the user's to make (a sign-in that may hang).
     property bool holds: true
 
@@ -18,7 +21,7 @@ BusyIndicator {
     implicitWidth: 20
     implicitHeight: 20
     padding: 0
-    Material.accent: Theme.colors.primary
+    Material.accent: spinner.color
     // The button says that it waits; the spinner is its picture of it.
     Accessible.ignored: true
 

@@ -20,6 +20,7 @@ VText {
         host: label.host
         waiting: label.waiting
         holds: label.holds
+        color: label.color
         anchors.verticalCenter: parent.verticalCenter
         x: label.leftPadding + (label.width - label.leftPadding - label.contentWidth) / 2 - label.spinnerRoom
     }

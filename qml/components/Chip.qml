@@ -2,7 +2,8 @@ import QtQuick
 import Velmora
 
 // A coloured pill: the text in `color` on the same colour at 12 % opacity. Wraps a long text. The
-// text takes the scheme's tone of the colour (Theme.ink), which reads on the tint.
+// text takes the tone of the colour that reads on the tint in the window's scheme, and follows a switch
+// of the scheme.
 Item {
     id: chip
     property string text
@@ -22,7 +23,7 @@ Item {
         y: 4
         width: chip.width - 20
         text: chip.text
-        color: Theme.ink(chip.color)
+        color: Theme.ink(chip.color, Theme.colors)
         font: Theme.type.labelMedium
     }
 }

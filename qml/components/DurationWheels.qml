@@ -29,8 +29,7 @@ RowLayout {
         Layout.leftMargin: 4
         Layout.rightMargin: 4
         text: ":"
-        typeStyle: Theme.type.headlineSmall
-        emphasis: true
+        typeStyle: Theme.type.wheelCentre
         color: Theme.colors.onSurface
     }
     NumberWheel {

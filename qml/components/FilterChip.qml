@@ -52,6 +52,7 @@ AbstractButton {
             waiting: chip.busy
             // The chip's owner says whether it takes a press meanwhile.
             holds: false
+            color: label.color
         }
         Item {
             id: leadingSlot

@@ -36,6 +36,7 @@ ToolButton {
             host: button
             waiting: button.busy
             holds: button.holdsWhileBusy
+            color: button.tint
         }
     }
 }

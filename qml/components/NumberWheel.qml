@@ -53,8 +53,7 @@ Item {
             verticalAlignment: Text.AlignVCenter
             wrapMode: Text.NoWrap
             text: Durations.pad2((wheel.first + index) * wheel.step)
-            typeStyle: index === list.centred ? Theme.type.headlineSmall : Theme.type.bodyLarge
-            emphasis: index === list.centred
+            typeStyle: index === list.centred ? Theme.type.wheelCentre : Theme.type.wheelRow
             color: index === list.centred ? Theme.colors.onSurface : Theme.muted
         }
         onMovingChanged: if (!moving) wheelState.settle(centred)

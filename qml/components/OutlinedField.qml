@@ -43,7 +43,7 @@ FocusScope {
     signal escaped
     signal tapped
 
-    readonly property color accent: error ? Theme.colors.error : Theme.ink(Theme.colors.primary)
+    readonly property color accent: error ? Theme.colors.error : Theme.ink(Theme.colors.primary, Theme.colors)
     readonly property bool floating: focused || text.length > 0
 
     Layout.fillWidth: true

@@ -14,6 +14,17 @@ Section {
     visible: talk.shown
     title: Strings.get("talk.title")
 
+    // A bubble that a press sends, or one that arrives, grows the list above the quick replies and
+    // the input: while the pointer is over a conversation under way they stay where they are. One
+    // that only appeared under a still pointer has nothing there yet that the user aimed at.
+    HoverHandler {
+        id: pointer
+    }
+    PlaceKeeper {
+        target: quickReplies
+        active: pointer.hovered && (!panel.talk.empty || panel.talk.sending || panel.talk.quickSending.length > 0)
+    }
+
     VText {
         Layout.fillWidth: true
         visible: panel.talk.empty
@@ -57,6 +68,7 @@ Section {
         color: Theme.muted
     }
     ButtonGroup {
+        id: quickReplies
         visible: panel.talk.open
         Repeater {
             model: panel.talk.quickReplies

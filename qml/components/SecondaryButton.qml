@@ -24,7 +24,7 @@ Button {
         waiting: button.busy
         holds: button.holdsWhileBusy
         text: button.text
-        color: button.enabled ? Theme.ink(Theme.colors.primary) : Theme.colors.onSurface
+        color: button.enabled ? Theme.ink(Theme.colors.primary, Theme.colors) : Theme.colors.onSurface
         opacity: button.enabled || button.busy ? 1 : 0.38
     }
     background: Rectangle {

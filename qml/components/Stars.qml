@@ -26,7 +26,8 @@ Row {
             contentItem: VText {
                 text: "★"
                 font.pixelSize: 26
-                color: star.index < stars.value ? Theme.warning : Theme.muted
+                // Marks, not words: the brand's colours, as far as a mark can keep them and still read.
+                color: Theme.mark(star.index < stars.value ? Theme.warningHue : Theme.mutedHue, Theme.colors)
                 horizontalAlignment: Text.AlignHCenter
                 wrapMode: Text.NoWrap
             }

@@ -19,7 +19,7 @@ Button {
         waiting: button.busy
         holds: button.holdsWhileBusy
         text: button.text
-        color: Theme.ink(button.color)
+        color: Theme.ink(button.color, Theme.colors)
         opacity: button.enabled || button.busy ? 1 : 0.38
     }
 }

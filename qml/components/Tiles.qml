@@ -65,6 +65,7 @@ Flickable {
                     host: tile
                     waiting: tiles.waiting.indexOf(tile.modelData.code) >= 0
                     holds: false
+                    color: tile.isOn ? Theme.ink(Theme.colors.primary, Theme.colors) : Theme.colors.onSurface
                 }
 
                 background: Rectangle {
@@ -81,7 +82,7 @@ Flickable {
                         name: tile.modelData.icon
                         width: 24
                         height: 24
-                        color: tile.isOn ? Theme.ink(Theme.colors.primary) : Theme.muted
+                        color: tile.isOn ? Theme.ink(Theme.colors.primary, Theme.colors) : Theme.muted
                     }
                     VText {
                         width: parent.width

@@ -169,11 +169,16 @@ QList<ShellTab> AppShell::tabs() const {
     return tabs;
 }
 
+// The tab the shown screen was reached from: a screen opened from the profile ("Памятки") or from a
+// request's view keeps the bar's place, so the user sees where back leads.
 int AppShell::selectedTab() const {
     const QList<const RouteRow*> rows = tabRows();
-    for (qsizetype i = 0; i < rows.size(); ++i) {
-        if (rows[i]->pattern == nav_.current())
-            return int(i);
+    const QList<BackStackEntry>& stack = nav_.backStack();
+    for (auto entry = stack.crbegin(); entry != stack.crend(); ++entry) {
+        for (qsizetype i = 0; i < rows.size(); ++i) {
+            if (rows[i]->pattern == entry->match.pattern)
+                return int(i);
+        }
     }
     return -1;
 }

@@ -8,7 +8,16 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 namespace velmora::platform {
+
+namespace {
+
+// The widest a dialog of a small window grows for its field: a link longer than this scrolls in it.
+constexpr int kWidest = 900;
+
+}  // namespace
 
 ShareDialog::ShareDialog(const Contents& contents, QWidget* parent) : QDialog(parent) {
     setWindowTitle(contents.title);
@@ -21,6 +30,12 @@ ShareDialog::ShareDialog(const Contents& contents, QWidget* parent) : QDialog(pa
     auto* value = new QLineEdit(contents.shown, this);
     value->setObjectName(QStringLiteral("shareValue"));
     value->setReadOnly(true);
+    // Wide enough for a link whole, its tail included, up to what a desktop's screen holds.
+    const int whole = value->fontMetrics().horizontalAdvance(contents.shown) +
+                      2 * value->fontMetrics().averageCharWidth() + value->textMargins().left() +
+                      value->textMargins().right() + 16;
+    value->setMinimumWidth(std::min(whole, kWidest));
+    value->setCursorPosition(0);
 
     auto* buttons = new QDialogButtonBox(QDialogButtonBox::Close, this);
     auto* copy = buttons->addButton(QStringLiteral("Копировать"), QDialogButtonBox::ActionRole);
@@ -36,7 +51,8 @@ ShareDialog::ShareDialog(const Contents& contents, QWidget* parent) : QDialog(pa
 }
 
 ShareDialog::Contents ShareDialog::link(const QString& url, const QString& text) {
-    return {.title = text, .text = text, .shown = url, .copied = sharedText(url, text)};
+    // The text is the request's own, too long for a title bar: the title says what the dialog is for.
+    return {.title = QStringLiteral("Поделиться"), .text = text, .shown = url, .copied = sharedText(url, text)};
 }
 
 ShareDialog::Contents ShareDialog::number(const QString& number) {

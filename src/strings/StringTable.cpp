@@ -116,7 +116,7 @@ constexpr std::array kEntries = std::to_array<StringEntry>({
     {u"create.rewardFree", u"Без вознаграждения"},
     {u"create.rewardHint",
      u"В этом районе за такую помощь обычно предлагают около %1$d ₽"},
-    {u"create.rewardTooLarge", u"Слишком большая сумма: не больше %1$d ₽"},
+    {u"create.rewardTooLarge", u"Слишком большая сумма: не больше %1$s ₽"},
     {u"create.cancel.confirm", u"Отменить заявку? Описание и разбор не сохранятся"},
     {u"create.photo", u"Фото"},
     {u"create.publish", u"Опубликовать заявку"},

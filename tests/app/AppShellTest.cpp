@@ -201,14 +201,15 @@ TEST_F(AppShellTest, ALinkToOnesOwnRequestOpensTheRequestersViewWhateverItFoundW
     EXPECT_EQ(stackOf(*shell.nav()), (QStringList{"map", "request/9"}));
 }
 
-TEST_F(AppShellTest, BottomBarShowsOnSixRoutesAndSelectsOnlyTabs) {
+// A screen above a tab's keeps that tab selected: the bar says where the user is, and back leads there.
+TEST_F(AppShellTest, BottomBarShowsOnSixRoutesAndSelectsTheTabBelow) {
     bootShell();
     repo.setMe(user(7, true, true));
     shell.signedIn(*repo.me());
     const std::tuple<const char*, bool, int> cases[] = {
-        {"map", true, 0},         {"inbox", true, 1},      {"vehicles", true, 2},    {"profile", true, 3},
-        {"checklists", true, -1}, {"pros", true, -1},      {"chat", false, -1},      {"create", false, -1},
-        {"request/3", false, -1}, {"helper/3", false, -1}, {"pick/home", false, -1}, {"onboarding", false, -1},
+        {"map", true, 0},        {"inbox", true, 1},     {"vehicles", true, 2},   {"profile", true, 3},
+        {"checklists", true, 3}, {"pros", true, 3},      {"chat", false, 3},      {"create", false, 3},
+        {"request/3", false, 3}, {"helper/3", false, 3}, {"pick/home", false, 3}, {"onboarding", false, 3},
     };
     for (const auto& [route, shown, tab] : cases) {
         shell.nav()->navigate(QString::fromUtf8(route));

@@ -56,6 +56,28 @@ TEST_P(CreationMapThroughTheWindow, ShowsTheDraftsPointInTheMiddle) {
     phone.screenshot(QStringLiteral("creation-map-") + QString::fromLatin1(GetParam().name));
 }
 
+// A phone still finding its fix shows no map on the creation screen: the map opens once the point is
+// known, there, and never at a centre it would fly from.
+TEST(CreationMapThroughTheWindowAtItsPoint, OpensOnceThePointIsKnown) {
+    constexpr model::LatLon kFix{55.8400, 37.6156};
+    test::ShellWindow phone;
+    phone.platform().positions << kFix << kFix << kFix;
+    ASSERT_TRUE(phone.openSignedIn(QStringLiteral("driver")));
+    phone.platform().holdPositions();
+    const int asked = phone.platform().positionsAsked();
+    ASSERT_TRUE(fromTheHazardButton(phone));
+    ASSERT_TRUE(test::runUntil([&] { return phone.platform().positionsAsked() > asked; }));
+    test::runQueued();
+    EXPECT_FALSE(phone.item(QStringLiteral("createMap"))) << "a map before its point opens elsewhere";
+
+    phone.platform().releasePositions();
+    ASSERT_TRUE(phone.shown(QStringLiteral("createMap")));
+    auto* holder = phone.item(QStringLiteral("createMap"))->findChild<ui::components::MapHolder*>();
+    ASSERT_TRUE(holder);
+    EXPECT_DOUBLE_EQ(holder->centerLat(), kFix.lat);
+    EXPECT_DOUBLE_EQ(holder->centerLon(), kFix.lon);
+}
+
 INSTANTIATE_TEST_SUITE_P(
     Roads, CreationMapThroughTheWindow,
     ::testing::Values(CreationRoad{"FirstEntry", fromTheHazardButton},

@@ -142,8 +142,12 @@ TEST_F(DeviceDialogsThroughTheWindow, EachDialogBelongsToTheWindowAndReadsAsTheC
         ASSERT_NE(dialog, nullptr);
         ASSERT_NO_FATAL_FAILURE(belongsTo(*dialog, phone.window()));
         EXPECT_TRUE(dialog->findChild<QLabel*>(QStringLiteral("shareText"))->text().contains(c.says));
-        const QString shown = dialog->findChild<QLineEdit*>(QStringLiteral("shareValue"))->text();
+        const QLineEdit* value = dialog->findChild<QLineEdit*>(QStringLiteral("shareValue"));
+        const QString shown = value->text();
         EXPECT_TRUE(c.shows(shown)) << shown.toStdString();
+        // The title is short enough for a title bar, and the field shows what it hands on whole.
+        EXPECT_LE(dialog->windowTitle().size(), 20) << dialog->windowTitle().toStdString();
+        EXPECT_LE(value->fontMetrics().horizontalAdvance(shown), value->contentsRect().width()) << "the link is cut";
         clickOn(dialog->findChild<QPushButton*>(QStringLiteral("shareCopy")));
         EXPECT_TRUE(QGuiApplication::clipboard()->text().endsWith(c.copies(shown)))
             << QGuiApplication::clipboard()->text().toStdString();

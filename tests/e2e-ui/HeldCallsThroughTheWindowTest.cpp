@@ -12,8 +12,12 @@
 #include "data/Repo.h"
 #include "e2e/Phone.h"
 #include "geo/Knowledge.h"
+#include "strings/Strings.h"
+#include "support/DrawnText.h"
 #include "support/EventLoop.h"
+#include "support/QuickWindow.h"
 #include "support/RunTask.h"
+#include "ui/theme/Contrast.h"
 
 // Presses whose call the service is slow to answer, in the client's own window: from the press to
 // the answer, what the user pressed shows that it waits, the screen still takes their presses and
@@ -46,8 +50,13 @@ protected:
         for (qsizetype i = 0; i < presses.size(); ++i) {
             // Every press after the first answers a question, which is the window's own.
             const QString& each = presses[i];
-            if (!phone.settled(each) || (i > 0 && !inTheWindow(each)) || !phone.press(each))
+            if (!phone.settled(each) || (i > 0 && !inTheWindow(each)))
                 return ::testing::AssertionFailure() << "could not press " << each.toStdString() << " in the window";
+            // The answer that does it says what it does.
+            if (i > 0 && phone.item(each)->property("text").toString() == Strings::get(QStringLiteral("common.ok")))
+                return ::testing::AssertionFailure() << "the question's " << each.toStdString() << " says only \"Ок\"";
+            if (!phone.press(each))
+                return ::testing::AssertionFailure() << "could not press " << each.toStdString();
         }
         if (!test::runUntil([&] { return phone.relay().holding(); }))
             return ::testing::AssertionFailure() << held.toStdString() << " never went out";
@@ -55,6 +64,9 @@ protected:
         if (!test::runUntil([&] { return spinsInView(sign_); }))
             return ::testing::AssertionFailure() << button.toStdString() << " shows no sign that it waits";
         phone.screenshot(picture(button));
+        if (const double seen = spinnerContrast(sign_); seen < ui::theme::kLargeContrast)
+            return ::testing::AssertionFailure()
+                   << button.toStdString() << "'s spinner is drawn at " << seen << " : 1 against the button";
         // Judged as the spinner shows: a button held against presses is already greyed out by then.
         if (!phone.item(button)->isEnabled())
             return ::testing::AssertionFailure() << button.toStdString() << " takes no press while it waits";
@@ -75,6 +87,14 @@ protected:
         const auto* drawn = spinner ? spinner->property("contentItem").value<QQuickItem*>() : nullptr;
         return spinner && spinner->isVisible() && spinner->property("running").toBool() && drawn &&
                drawn->opacity() == 1.0 && inTheWindow(name);
+    }
+
+    // The spinner's arc against the button under it, from the window's picture.
+    double spinnerContrast(const QString& name) const {
+        const QQuickItem* spinner = phone.item(name);
+        if (!test::nextFrame(phone.window()))
+            return 0;
+        return test::drawnContrast(phone.window()->grabWindow(), spinner->mapRectToScene(spinner->boundingRect()));
     }
 
     // Drawn inside the window, as a question of the window's own is.
@@ -113,6 +133,23 @@ TEST_F(HeldCallThroughTheWindow, TheDriversCancelWaitsAndTheRequestIsCancelled) 
     EXPECT_TRUE(phone.shown(QStringLiteral("myClosedLine")));
     EXPECT_FALSE(phone.visible(QStringLiteral("myCancel")));
     EXPECT_EQ(test::runTask(phone.api().request(id)).state, model::RequestState::CANCELLED);
+}
+
+// The driver's choice of a helper waits on its filled button, which still takes presses meanwhile.
+TEST_F(HeldCallThroughTheWindow, TheDriversChoiceWaitsOnItsFilledButton) {
+    test::Phone helper{phone.baseUrl()};
+    helper.signIn(QStringLiteral("helper1"), phone.secret());
+    test::signedInEarlier(phone, QStringLiteral("driver"));
+    const qint64 id = test::publishedRequest(phone.api(), test::kBreakdown, vehicleOf(phone.api()),
+                                             QStringLiteral("Сел аккумулятор, машина не заводится"));
+    test::runTask(helper.api().respond(id, std::nullopt));
+    ASSERT_TRUE(openOnTheMap());
+    phone.nav().openRequest(id);
+
+    ASSERT_TRUE(
+        waitsWhileHeld(requestCall("POST", id, "/choose"), {QStringLiteral("myChoose0")}, QStringLiteral("myChoose0")));
+    ASSERT_TRUE(answered());
+    EXPECT_TRUE(phone.shown(QStringLiteral("myUnchoose")));
 }
 
 // Either side of the conversation reports the other, once the driver has chosen the helper; the

@@ -253,6 +253,17 @@ TEST_F(ProfileThroughTheWindow, TheNextUserFindsNoneOfTheUnsentApplicationTheLas
 
 // A desktop window has no system back button: every screen that is not a tab's shows a back arrow,
 // and Escape, Alt+Left, the Back key and the mouse's back button each go back as the phone's back does.
+// The checklists, opened from the profile, keep the profile's tab selected: the bar says where back leads.
+TEST_F(ProfileThroughTheWindow, TheChecklistsKeepTheProfilesTabSelected) {
+    ASSERT_TRUE(phone.openSignedIn(QStringLiteral("driver")));
+    ASSERT_TRUE(press("tab-profile"));
+    ASSERT_TRUE(press("checklists"));
+    ASSERT_TRUE(phone.reached(app::route::CHECKLISTS));
+    ASSERT_TRUE(shown("tab-profile"));
+    EXPECT_TRUE(phone.item(QStringLiteral("tab-profile"))->property("selected").toBool());
+    EXPECT_FALSE(phone.item(QStringLiteral("tab-map"))->property("selected").toBool());
+}
+
 TEST_F(ProfileThroughTheWindow, EveryScreenBelowATabGoesBackEveryDesktopWay) {
     ASSERT_TRUE(phone.open());
     ASSERT_TRUE(phone.signIn(QStringLiteral("driver")));

@@ -37,6 +37,25 @@ TEST(PublishThroughTheWindow, DriverGoesFromTheHazardButtonToThePublishedRequest
     EXPECT_EQ(phone.repo().active()->state, model::RequestState::OPEN);
 }
 
+// A reward past what the service can hold is refused before it goes out, the limit said in figures
+// read at a glance, and what was typed stays for the user to mend.
+TEST(PublishThroughTheWindow, ATooLargeRewardIsRefusedWithItsLimitInGroups) {
+    test::ShellWindow phone;
+    ASSERT_TRUE(phone.openSignedIn(QStringLiteral("driver")));
+    ASSERT_TRUE(phone.press(QStringLiteral("hazard")));
+    ASSERT_TRUE(phone.type(QStringLiteral("descriptionInput"), QStringLiteral("Не заводится, сел аккумулятор")));
+    ASSERT_TRUE(phone.press(QStringLiteral("analyze")));
+    ASSERT_TRUE(phone.type(QStringLiteral("rewardInput"), QStringLiteral("99999999999")));
+    ASSERT_TRUE(phone.press(QStringLiteral("publish")));
+    EXPECT_TRUE(phone.says(
+        QStringLiteral("error"),
+        QStringLiteral(
+            "Слишком большая сумма: не больше 2\u00A0147\u00A0483\u00A0647 ₽")));
+    EXPECT_EQ(phone.item(QStringLiteral("rewardInput"))->property("text").toString(), u"99999999999");
+    EXPECT_EQ(phone.repo().active()->state, model::RequestState::DRAFT);
+    phone.screenshot(QStringLiteral("create-reward-too-large"));
+}
+
 // The description a request takes from the conversation is what the driver wrote there: the
 // assistant's buttons the driver pressed on the way are no part of it.
 TEST(PublishThroughTheWindow, ARequestStartedFromTheAssistantChatTakesOnlyTheLinesTheDriverWrote) {

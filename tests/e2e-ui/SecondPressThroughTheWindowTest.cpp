@@ -58,6 +58,9 @@ TEST_P(SecondPressThroughTheWindow, TheButtonThatTakesThePlaceAsksFirst) {
     const QString first = QString::fromLatin1(swap.first);
     const QString second = QString::fromLatin1(swap.second);
     ASSERT_TRUE(phone.shown(first));
+    // A second click that comes within a moment of the swap is not taken at all (the pointer's own
+    // test shows that); this one comes as late as a click may, once the moment has passed.
+    phone.window()->findChild<QObject*>(QStringLiteral("pressGuard"))->setProperty("settleMs", 0);
 
     const QPointF spot = spotOf(first);
     clickAt(spot);

@@ -107,7 +107,8 @@ QString describe(const QQuickItem* item) {
 bool matchesStyle(const QFont& font, const QFont& style) {
     return font.pixelSize() == style.pixelSize() &&
            qFuzzyCompare(1 + font.letterSpacing(), 1 + style.letterSpacing()) && font.family() == style.family() &&
-           (font.weight() == style.weight() || font.weight() == theme::emphasised(style).weight());
+           (font.weight() == style.weight() || font.weight() == theme::emphasised(style).weight() ||
+            font.weight() == theme::bold(style).weight());
 }
 
 bool isScaleStyle(const QFont& font) {

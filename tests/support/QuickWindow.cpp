@@ -110,9 +110,20 @@ void scrollIntoView(QQuickItem* item) {
     }
 }
 
+bool pressTakenAt(QQuickWindow* window, QPointF scenePoint) {
+    const QObject* guard = window->findChild<QObject*>(QStringLiteral("pressGuard"));
+    return !guard || runUntil([&] {
+        bool taken = true;
+        QMetaObject::invokeMethod(const_cast<QObject*>(guard), "takes", Q_RETURN_ARG(bool, taken),
+                                  Q_ARG(QPointF, scenePoint));
+        return taken;
+    });
+}
+
 void click(QQuickWindow* window, QQuickItem* item) {
     bringIntoView(item);
     const QPointF centre = item->mapToScene(QPointF(item->width() / 2, item->height() / 2));
+    pressTakenAt(window, centre.toPoint());
     QTest::mouseClick(window, Qt::LeftButton, {}, centre.toPoint());
 }
 

@@ -36,7 +36,11 @@ bool nextFrame(QQuickWindow* window);
 // sits in none.
 void scrollIntoView(QQuickItem* item);
 
-// A left click in the middle of the item, once it is scrolled into view.
+// Waits until the window would take a press at this place: a user who saw what lies under a still
+// pointer change presses again only after a moment. False when it would not within the patience.
+bool pressTakenAt(QQuickWindow* window, QPointF scenePoint);
+
+// A left click in the middle of the item, once it is scrolled into view and would be taken.
 void click(QQuickWindow* window, QQuickItem* item);
 
 // Focuses the item and types the text key by key (characters beyond ASCII as the keys' text).

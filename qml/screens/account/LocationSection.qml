@@ -168,7 +168,7 @@ Section {
                 text: countdown.text
                 typeStyle: Theme.type.titleLarge
                 emphasis: true
-                color: Theme.ink(Theme.colors.primary)
+                color: Theme.ink(Theme.colors.primary, Theme.colors)
                 horizontalAlignment: Text.AlignHCenter
             }
         }

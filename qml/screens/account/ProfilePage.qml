@@ -208,7 +208,7 @@ Item {
     ConfirmDialog {
         shown: page.model.confirmDelete
         text: Strings.get("profile.delete.confirm")
-        ok: Strings.get("common.ok")
+        ok: Strings.get("profile.delete")
         dismiss: Strings.get("common.cancel")
         onDismissed: page.model.dismissDelete()
         onConfirmed: page.model.deleteAccount()

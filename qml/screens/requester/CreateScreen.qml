@@ -76,14 +76,13 @@ Screen {
                     Item {
                         Layout.fillWidth: true
                         implicitHeight: 160
-                        MapView {
-                            objectName: "createMap"
+                        // Built once the point is known: the map opens there, never at a centre
+                        // it would fly from. Made from its file with the screen's model, as a
+                        // screen is (see the requester's view's map).
+                        Loader {
                             anchors.fill: parent
-                            visible: root.model.hasPoint
-                            centerLat: root.model.pointLat
-                            centerLon: root.model.pointLon
-                            zoom: 14
-                            mapState: root.model.mapState
+                            active: root.model.hasPoint
+                            Component.onCompleted: setSource("CreateMap.qml", { model: root.model })
                         }
                     }
                     VText {

@@ -17,7 +17,7 @@ Section {
             required property dialogLine modelData
             Layout.fillWidth: true
             text: line.modelData.text
-            color: line.modelData.mine ? Theme.ink(Theme.colors.secondary) : Theme.colors.onSurface
+            color: line.modelData.mine ? Theme.ink(Theme.colors.secondary, Theme.colors) : Theme.colors.onSurface
         }
     }
     RowLayout {

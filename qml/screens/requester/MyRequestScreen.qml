@@ -66,7 +66,7 @@ Screen {
                     objectName: "myState"
                     Layout.alignment: Qt.AlignTop
                     text: root.model.stateLabel
-                    color: root.model.stateColor
+                    hue: root.model.stateColor
                 }
             }
             Chip {
@@ -125,8 +125,7 @@ Screen {
                 VText {
                     objectName: "myMeetCode"
                     text: root.model.contact.meetCode
-                    typeStyle: Theme.type.displaySmall
-                    emphasis: true
+                    typeStyle: Theme.type.code
                     color: Theme.colors.onSurface
                 }
                 VText {

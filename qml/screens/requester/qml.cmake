@@ -8,6 +8,7 @@ list(APPEND velmora_qml_files
   screens/requester/MyRequestAssistant.qml
   screens/requester/MyRequestCancel.qml
   screens/requester/CreateScreen.qml
+  screens/requester/CreateMap.qml
   screens/requester/CreateDescribing.qml
   screens/requester/CreateDraft.qml
   screens/requester/ChatScreen.qml

@@ -66,7 +66,7 @@ ColumnLayout {
     ConfirmDialog {
         shown: editor.deletable && editorModel.confirming
         text: Strings.get("vehicles.delete.confirm")
-        ok: Strings.get("common.ok")
+        ok: Strings.get("vehicles.delete")
         dismiss: Strings.get("common.cancel")
         onDismissed: editorModel.answerDelete(false)
         onConfirmed: editorModel.answerDelete(true)

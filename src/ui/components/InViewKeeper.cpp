@@ -2,22 +2,14 @@
 
 #include <algorithm>
 
+#include "ui/components/ScrollingList.h"
+
 namespace velmora::ui::components {
 
 namespace {
 
 // Room kept between the item and the list's edge, so that its outline shows whole.
 constexpr qreal kMargin = 8;
-
-QQuickItem* listAbove(QQuickItem* item) {
-    for (QQuickItem* above = item ? item->parentItem() : nullptr; above; above = above->parentItem()) {
-        if (above->inherits("QQuickFlickable"))
-            return above;
-    }
-    return nullptr;
-}
-
-QQuickItem* contentOf(const QQuickItem* list) { return list->property("contentItem").value<QQuickItem*>(); }
 
 }  // namespace
 
@@ -41,7 +33,7 @@ void InViewKeeper::follow() {
     for (const QMetaObject::Connection& connection : std::as_const(watched_))
         disconnect(connection);
     watched_.clear();
-    list_ = active_ ? listAbove(target_) : nullptr;
+    list_ = active_ ? listAround(target_) : nullptr;
     if (!list_)
         return;
     // Whatever moves the item within the list's content: its own size, and the place of each item

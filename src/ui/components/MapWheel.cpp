@@ -5,17 +5,10 @@
 #include <QQuickWindow>
 #include <QWheelEvent>
 
+#include "ui/components/ScrollingList.h"
+
 namespace velmora::ui::components {
 namespace {
-
-// The page the map lies in: the nearest scrolling view around it.
-QQuickItem* pageAround(QQuickItem* map) {
-    for (QQuickItem* item = map->parentItem(); item; item = item->parentItem()) {
-        if (item->inherits("QQuickFlickable"))
-            return item;
-    }
-    return nullptr;
-}
 
 bool under(QQuickItem* item, QPointF scenePoint) {
     return item->isVisible() && item->contains(item->mapFromScene(scenePoint));
@@ -50,7 +43,7 @@ bool MapWheel::scrollPage(QWheelEvent* wheel) {
     scrolledAt_ = wheel->globalPosition();
     turnedAt_ = wheel->timestamp();
     rested_ = false;
-    QQuickItem* page = overMap ? pageAround(map) : nullptr;
+    QQuickItem* page = overMap ? listAround(map) : nullptr;
     if (!page)
         return false;
     QWheelEvent onPage(page->mapFromScene(wheel->position()), wheel->globalPosition(), wheel->pixelDelta(),

@@ -29,4 +29,12 @@ QString fixed(double x, qint32 digits) {
 
 QString pad2(qint32 value) { return QString::number(value).rightJustified(2, u'0'); }
 
+QString grouped(qint64 value) {
+    QString digits = QString::number(value);
+    const qsizetype first = value < 0 ? 1 : 0;
+    for (qsizetype at = digits.size() - 3; at > first; at -= 3)
+        digits.insert(at, QChar(0x00A0));
+    return digits;
+}
+
 }  // namespace velmora::ui::components

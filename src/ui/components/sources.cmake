@@ -8,6 +8,10 @@ list(APPEND velmora_ui_sources
   components/ChildLayout.h components/ChildLayout.cpp
   components/FlowRow.h components/FlowRow.cpp
   components/InViewKeeper.h components/InViewKeeper.cpp
+  components/PlaceKeeper.h components/PlaceKeeper.cpp
+  components/PressGuard.h components/PressGuard.cpp
+  components/MouseBackButton.h components/MouseBackButton.cpp
+  components/ScrollingList.h components/ScrollingList.cpp
   components/BridgeHandler.h components/BridgeHandler.cpp
   components/CompactJson.h components/CompactJson.cpp
   components/MapController.h components/MapController.cpp

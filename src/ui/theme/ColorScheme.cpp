@@ -131,6 +131,10 @@ QColor inkOn(const ColorScheme& scheme, const QColor& hue) {
     return readableTone(hue, all, kTextContrast);
 }
 
+QColor markOn(const ColorScheme& scheme, const QColor& hue) {
+    return readableTone(hue, grounds(scheme), kLargeContrast);
+}
+
 QColor fillUnder(const QColor& hue, const QColor& text) { return readableTone(hue, {text}, kTextContrast); }
 
 }  // namespace velmora::ui::theme

@@ -104,6 +104,8 @@ QList<QColor> grounds(const ColorScheme& scheme);
 // `hue` as a text or icon of this scheme: its tone that reads on every ground of the scheme and on
 // a chip of the hue's own tint (Chip: the hue at 12 % over a ground).
 QColor inkOn(const ColorScheme& scheme, const QColor& hue);
+// `hue` as a mark of this scheme that is no text: its tone that reads at 3 : 1 on every ground.
+QColor markOn(const ColorScheme& scheme, const QColor& hue);
 // `hue` as a fill under a text in `text` (a button's label): its tone that the text reads on.
 QColor fillUnder(const QColor& hue, const QColor& text);
 // The opacity of a chip's tint.

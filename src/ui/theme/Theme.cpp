@@ -22,12 +22,16 @@ bool Theme::dark() const { return system_->dark(); }
 TypeScale Theme::type() const { return typeScale(); }
 QColor Theme::primary() const { return Primary(); }
 QColor Theme::secondary() const { return Secondary(); }
-QColor Theme::success() const { return ink(Success()); }
-QColor Theme::warning() const { return ink(Warning()); }
-QColor Theme::danger() const { return ink(Danger()); }
-QColor Theme::muted() const { return ink(Muted()); }
-QColor Theme::ink(const QColor& hue) const { return inkOn(colors_, hue); }
+QColor Theme::success() const { return inkOn(colors_, Success()); }
+QColor Theme::warning() const { return inkOn(colors_, Warning()); }
+QColor Theme::danger() const { return inkOn(colors_, Danger()); }
+QColor Theme::muted() const { return inkOn(colors_, Muted()); }
+QColor Theme::warningHue() const { return Warning(); }
+QColor Theme::mutedHue() const { return Muted(); }
+QColor Theme::ink(const QColor& hue, const ColorScheme& scheme) const { return inkOn(scheme, hue); }
+QColor Theme::mark(const QColor& hue, const ColorScheme& scheme) const { return markOn(scheme, hue); }
 QColor Theme::fillUnder(const QColor& hue, const QColor& text) const { return theme::fillUnder(hue, text); }
 QFont Theme::emphasised(const QFont& style) const { return theme::emphasised(style); }
+QFont Theme::bold(const QFont& style) const { return theme::bold(style); }
 
 }  // namespace velmora::ui::theme

@@ -29,6 +29,9 @@ class Theme : public QObject {
     Q_PROPERTY(QColor warning READ warning NOTIFY schemeChanged)
     Q_PROPERTY(QColor danger READ danger NOTIFY schemeChanged)
     Q_PROPERTY(QColor muted READ muted NOTIFY schemeChanged)
+    // The brand's own warning and muted, for marks (given and empty stars) through `mark`.
+    Q_PROPERTY(QColor warningHue READ warningHue CONSTANT)
+    Q_PROPERTY(QColor mutedHue READ mutedHue CONSTANT)
 
 public:
     explicit Theme(QObject* parent = nullptr);
@@ -44,14 +47,22 @@ public:
     QColor warning() const;
     QColor danger() const;
     QColor muted() const;
+    QColor warningHue() const;
+    QColor mutedHue() const;
 
-    // A text or an icon in `hue` (a state's or a chip's colour, the scheme's primary) as this scheme
-    // draws it: readable on its grounds and on a chip tinted with the hue itself.
-    Q_INVOKABLE QColor ink(const QColor& hue) const;
+    // A text or an icon in `hue` (a state's or a chip's colour, the scheme's primary) as `scheme`
+    // draws it: readable on its grounds and on a chip tinted with the hue itself. QML passes
+    // `Theme.colors`, so that a binding to it follows the desktop's switch of the scheme.
+    Q_INVOKABLE QColor ink(const QColor& hue, const velmora::ui::theme::ColorScheme& scheme) const;
+    // `hue` as a mark that is no text (a star) in `scheme`: the brand's colour itself where it reads
+    // at 3 : 1 on the scheme's grounds, as marks need, else its nearest tone that does.
+    Q_INVOKABLE QColor mark(const QColor& hue, const velmora::ui::theme::ColorScheme& scheme) const;
     // `hue` as the fill of a button whose label is drawn in `text`: readable under it.
     Q_INVOKABLE QColor fillUnder(const QColor& hue, const QColor& text) const;
     // `style`, a font of the type scale, drawn heavier (TypeScale's `emphasised`).
     Q_INVOKABLE QFont emphasised(const QFont& style) const;
+    // `style` in bold (TypeScale's `bold`).
+    Q_INVOKABLE QFont bold(const QFont& style) const;
 
 Q_SIGNALS:
     void schemeChanged();

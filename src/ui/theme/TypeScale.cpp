@@ -34,6 +34,9 @@ const TypeScale& typeScale() {
         scale.labelLarge = style(14, 500, 0.1);
         scale.labelMedium = style(12, 500, 0.5);
         scale.labelSmall = style(11, 500, 0.5);
+        scale.code = style(36, 700, 8);
+        scale.wheelCentre = style(24, 700, 0);
+        scale.wheelRow = style(18, 400, 0);
         return scale;
     }();
     return scale;
@@ -41,6 +44,11 @@ const TypeScale& typeScale() {
 
 QFont emphasised(QFont style) {
     style.setWeight(std::max(style.weight(), kEmphasisWeight));
+    return style;
+}
+
+QFont bold(QFont style) {
+    style.setWeight(QFont::Bold);
     return style;
 }
 

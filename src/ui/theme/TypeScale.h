@@ -25,6 +25,9 @@ struct TypeScale {
     Q_PROPERTY(QFont labelLarge MEMBER labelLarge)
     Q_PROPERTY(QFont labelMedium MEMBER labelMedium)
     Q_PROPERTY(QFont labelSmall MEMBER labelSmall)
+    Q_PROPERTY(QFont code MEMBER code)
+    Q_PROPERTY(QFont wheelCentre MEMBER wheelCentre)
+    Q_PROPERTY(QFont wheelRow MEMBER wheelRow)
 
 public:
     QFont displayLarge;
@@ -42,6 +45,12 @@ public:
     QFont labelLarge;
     QFont labelMedium;
     QFont labelSmall;
+    // Beside the scale, figures as their screens set them: a code read out at the roadside, its
+    // digits apart (the meet code); the number wheels' chosen row and the ":" between them, and
+    // their other rows, set back.
+    QFont code;
+    QFont wheelCentre;
+    QFont wheelRow;
 
     bool operator==(const TypeScale&) const = default;
 };
@@ -51,5 +60,7 @@ const TypeScale& typeScale();
 // A style drawn heavier for a name or a title among its lines: the same size, spacing and family.
 inline constexpr QFont::Weight kEmphasisWeight = QFont::DemiBold;
 QFont emphasised(QFont style);
+// A style in bold: a letter standing for a name, a figure read at a glance.
+QFont bold(QFont style);
 
 }  // namespace velmora::ui::theme

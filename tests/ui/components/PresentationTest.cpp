@@ -52,6 +52,17 @@ TEST(Pad2, PadsToTwoCharacters) {
         EXPECT_EQ(components::pad2(value), QString::fromLatin1(text)) << value;
 }
 
+TEST(Grouped, ThreeDigitsAGroupHeldTogether) {
+    const std::pair<qint64, const char16_t*> cases[] = {{0, u"0"},
+                                                        {999, u"999"},
+                                                        {1000, u"1\u00A0000"},
+                                                        {-1000, u"-1\u00A0000"},
+                                                        {-100, u"-100"},
+                                                        {2147483647, u"2\u00A0147\u00A0483\u00A0647"}};
+    for (const auto& [value, text] : cases)
+        EXPECT_EQ(components::grouped(value), QString::fromUtf16(text)) << value;
+}
+
 TEST(FmtReward, NoneAndZeroAreFree) {
     EXPECT_EQ(components::fmtReward(std::nullopt), u"бесплатно");
     EXPECT_EQ(components::fmtReward(0), u"бесплатно");

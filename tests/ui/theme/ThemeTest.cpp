@@ -1,5 +1,6 @@
 #include "support/EventLoop.h"
 #include "support/PrivateBus.h"
+#include "support/SettingsPortal.h"
 #include "ui/theme/Brand.h"
 #include "ui/theme/ColorScheme.h"
 #include "ui/theme/Contrast.h"
@@ -12,7 +13,6 @@
 #include <QDBusVariant>
 #include <QMetaObject>
 #include <QMetaProperty>
-#include <QProcess>
 #include <QSignalSpy>
 
 #include <stdexcept>
@@ -119,41 +119,12 @@ TEST(SystemColorScheme, OverrideAndPortalValuesReadAsDarkOrLight) {
     EXPECT_FALSE(theme::darkFromPortal(QVariant(u"dark"_s)));
 }
 
-// The desktop's settings portal, in a process of its own as the real one is: its signals come from
-// another connection, so the client hears them only through the match rule it registered.
-class PortalProcess {
-public:
-    explicit PortalProcess(const test::PrivateBus& bus) {
-        process_.setProcessEnvironment(bus.environmentFor(QProcessEnvironment::systemEnvironment()));
-        process_.start(QStringLiteral(VELMORA_FAKE_SETTINGS_PORTAL), {});
-        ready_ = test::runUntil([this] { return process_.canReadLine() || process_.state() == QProcess::NotRunning; },
-                                30000) &&
-                 process_.readLine().trimmed() == "ready";
-    }
-    ~PortalProcess() {
-        process_.closeWriteChannel();
-        if (!process_.waitForFinished(10000))
-            process_.kill();
-    }
-    bool ready() const { return ready_; }
-    // Returns once the portal holds the value and has said so on the bus.
-    bool set(const QString& group, const QString& key, uint value) {
-        process_.write((group + u' ' + key + u' ' + QString::number(value) + u'\n').toUtf8());
-        return test::runUntil([this] { return process_.canReadLine(); }, 30000) &&
-               process_.readLine().trimmed() == "set";
-    }
-
-private:
-    QProcess process_;
-    bool ready_ = false;
-};
-
 // Switched on the desktop while the client runs, as the portal tells it over the bus.
 TEST(Theme, FollowsThePortalLive) {
     qputenv("VELMORA_COLOR_SCHEME", "");
     test::PrivateBus bus;
     ASSERT_TRUE(bus.running());
-    PortalProcess portal(bus);
+    test::SettingsPortal portal(bus);
     ASSERT_TRUE(portal.ready());
     ASSERT_TRUE(portal.set(u"org.freedesktop.appearance"_s, u"color-scheme"_s, 1));
 
@@ -244,6 +215,30 @@ TEST(Contrast, EveryMarkReadsOnEveryGroundOfBothSchemes) {
 TEST(Contrast, AReadableHueIsKeptAsItIs) {
     EXPECT_EQ(theme::readableTone(theme::Danger(), {Qt::white}, theme::kTextContrast), theme::Danger());
     EXPECT_EQ(theme::readableTone(Qt::black, {Qt::white}, 30), QColor(Qt::black)) << "the darkest there is";
+}
+
+// A mark that is no text (a star) keeps the brand's colour wherever it reads as a mark, and moves
+// only as far as a mark needs where it does not: never to the darker tone of a text.
+TEST(Contrast, AMarkKeepsTheBrandsColourWhereItReads) {
+    const struct {
+        bool dark;
+        QColor hue;
+        bool kept;
+    } cases[] = {
+        {true, theme::Warning(), true},  {true, theme::Muted(), true},     {false, theme::Muted(), true},
+        {false, theme::Success(), true}, {false, theme::Warning(), false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.hue.name().toStdString() + (c.dark ? " dark" : " light"));
+        const theme::ColorScheme scheme = theme::schemeFor(c.dark);
+        const QColor mark = theme::markOn(scheme, c.hue);
+        EXPECT_EQ(mark == c.hue, c.kept);
+        for (const QColor& ground : theme::grounds(scheme))
+            EXPECT_GE(theme::contrastRatio(mark, ground), theme::kLargeContrast) << ground.name().toStdString();
+        if (!c.kept)
+            EXPECT_LT(theme::contrastRatio(mark, scheme.surface),
+                      theme::contrastRatio(theme::inkOn(scheme, c.hue), scheme.surface));
+    }
 }
 
 }  // namespace

@@ -12,6 +12,7 @@
 #include "model/TextRules.h"
 #include "strings/Strings.h"
 #include "ui/components/FieldText.h"
+#include "ui/components/Numbers.h"
 #include "ui/components/ShownText.h"
 #include "ui/screens/map/MapDefaults.h"
 #include "ui/screens/requester/CreateRules.h"
@@ -348,7 +349,9 @@ void CreateScreenModel::publish() {
         return;
     const RewardReading reward = readReward(reward_);
     if (reward.tooLarge) {
-        fail(Strings::format(QStringLiteral("create.rewardTooLarge"), std::numeric_limits<qint32>::max()), kPublish);
+        fail(Strings::format(QStringLiteral("create.rewardTooLarge"),
+                             components::grouped(std::numeric_limits<qint32>::max())),
+             kPublish);
         return;
     }
     runOnce(kPublish, [this, id = draft_->id, rub = reward.rub]() -> QCoro::Task<> {
