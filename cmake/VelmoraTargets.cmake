@@ -2,6 +2,10 @@
 add_library(velmora_settings INTERFACE)
 add_library(velmora::settings ALIAS velmora_settings)
 target_compile_options(velmora_settings INTERFACE -Wall -Wextra)
+# The builds of the test command (presets ci and asan) fail on a warning, so none creeps in unread.
+if(VELMORA_WARNINGS_AS_ERRORS)
+  target_compile_options(velmora_settings INTERFACE -Werror)
+endif()
 target_compile_definitions(velmora_settings INTERFACE QT_NO_KEYWORDS)
 # The tests' own code (every target defined under tests/) is compiled without optimisation, and in the
 # sanitizer build without the checks of null and misaligned pointers, which cost most to compile: a

@@ -698,8 +698,9 @@ TEST_F(HelperRequestScreenModelTest, TheDriversCompletionShowsTheReviewWhichever
         // The repository no longer finds an active request, and the screen asks how this one ended.
         test::runTask(repo.refreshActive());
         ASSERT_TRUE(test::runUntil([&] { return count("GET", "/api/requests/42/card") > reads; }));
-        if (readAnswersFirst)
+        if (readAnswersFirst) {
             ASSERT_TRUE(test::runUntil([&] { return screen->card().showReview; }));
+        }
         service.releaseWrites();
         ASSERT_TRUE(test::runUntil([&] { return screen->waiting().isEmpty(); })) << "the complete answered";
         EXPECT_TRUE(test::runUntil([&] { return screen->card().showReview; }));

@@ -353,8 +353,9 @@ TEST_F(MyRequestTest, TheBadgeAndTheListAgreeAfterTheChoiceIsWithdrawn) {
         ASSERT_TRUE(test::runUntil([&] { return screen->state() == u"open"; }));
         EXPECT_EQ(screen->stateLabel(), c.badge);
         EXPECT_EQ(screen->responses().size(), c.listed);
-        if (c.listed == 0)
+        if (c.listed == 0) {
             EXPECT_EQ(screen->noResponsesText(), Strings::get(u"my.noResponses"_s));
+        }
     }
 }
 
@@ -462,8 +463,9 @@ TEST_F(MyRequestTest, TheHelpersCompletionShowsTheRequestDoneWhicheverAnswerCome
         // The repository no longer finds an active request, and the screen asks how this one ended.
         test::runTask(repo.refreshActive());
         ASSERT_TRUE(test::runUntil([&] { return sent("GET", "/api/requests/7").size() > reads; }));
-        if (readAnswersFirst)
+        if (readAnswersFirst) {
             ASSERT_TRUE(test::runUntil([&] { return screen->state() == u"done"; }));
+        }
         service.releaseWrites();
         ASSERT_TRUE(test::runUntil([&] { return screen->waiting().isEmpty(); })) << "the complete answered";
         EXPECT_TRUE(test::runUntil([&] { return screen->state() == u"done"; }));
