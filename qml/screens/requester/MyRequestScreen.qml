@@ -208,7 +208,7 @@ Screen {
             CompleteButtons {
                 visible: root.phase === RequestPhase.Confirmed && !root.model.completedByMe
                 busy: root.model.waiting.includes("complete")
-                onComplete: outcome => root.model.complete(outcome)
+                onComplete: result => root.model.complete(result)
             }
             VText {
                 Layout.fillWidth: true
@@ -217,7 +217,7 @@ Screen {
                 color: Theme.muted
             }
             MyRequestCancel {
-                visible: root.phase === RequestPhase.Open || root.phase === RequestPhase.Chosen
+                visible: root.model.cancellable
                 model: root.model.cancellation
                 busy: root.model.waiting.includes("cancel")
             }

@@ -122,7 +122,7 @@ void MyRequestScreenModel::onRequestChanged(qint64 id) {
 void MyRequestScreenModel::closeGoneQuestions() {
     if (confirmUnchoose_ && r_->state != model::RequestState::CHOSEN)
         dismissUnchoose();
-    if (cancellation_->confirming() && !is(r_, model::RequestState::OPEN) && !is(r_, model::RequestState::CHOSEN))
+    if (cancellation_->confirming() && !cancellable())
         cancellation_->dismiss();
 }
 
@@ -309,9 +309,10 @@ void MyRequestScreenModel::solvedRemotely() {
     write([api = &repo().api(), id = id_] { return api->solvedRemotely(id); }, kSolved);
 }
 
-void MyRequestScreenModel::complete(const QString& outcome) {
-    write([api = &repo().api(), id = id_, outcome] { return api->complete(id, outcome, std::nullopt); },
-          action::complete);
+void MyRequestScreenModel::complete(Completion::Result result) {
+    write(
+        [api = &repo().api(), id = id_, result = wireName(result)] { return api->complete(id, result, std::nullopt); },
+        action::complete);
 }
 
 void MyRequestScreenModel::cancel(const QString& reason) {
@@ -390,6 +391,10 @@ QString MyRequestScreenModel::noResponsesText() const { return r_ ? screens::noR
 QList<ProRow> MyRequestScreenModel::pros() const { return r_ && r_->prosCalled ? proRows(*r_) : QList<ProRow>(); }
 
 bool MyRequestScreenModel::showNext() const { return r_ && showsNextSteps(*r_); }
+
+bool MyRequestScreenModel::cancellable() const {
+    return is(r_, model::RequestState::OPEN) || is(r_, model::RequestState::CHOSEN);
+}
 
 bool MyRequestScreenModel::closed() const { return r_ && model::isClosed(r_->state); }
 
