@@ -271,7 +271,7 @@ void MyRequestScreenModel::callHelper() {
 
 void MyRequestScreenModel::openTelegram() {
     if (r_ && r_->contact && r_->contact->telegram)
-        openLink(telegramLink(options_.telegramPrefix, *r_->contact->telegram));
+        openLink(platform::telegramProfileUrl(options_.telegramPrefix, *r_->contact->telegram));
 }
 
 void MyRequestScreenModel::openVk() {
