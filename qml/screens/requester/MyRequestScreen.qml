@@ -17,27 +17,11 @@ Screen {
     readonly property int phase: model.phase
     readonly property bool closed: model.closed
 
-    Loading {
+    LoadState {
         anchors.centerIn: parent
-        visible: root.model.loading
-    }
-
-    ColumnLayout {
-        anchors.centerIn: parent
-        width: parent.width - 32
-        visible: root.model.loadFailed
-        spacing: 12
-        VText {
-            Layout.fillWidth: true
-            horizontalAlignment: Text.AlignHCenter
-            text: root.model.error
-            color: Theme.colors.error
-        }
-        PrimaryButton {
-            objectName: "myRetry"
-            text: Strings.get("common.retry")
-            onClicked: root.model.retry()
-        }
+        width: parent.width
+        model: root.model
+        failure: root.model.error
     }
 
     Flickable {
