@@ -2,6 +2,10 @@
 add_library(velmora_settings INTERFACE)
 add_library(velmora::settings ALIAS velmora_settings)
 target_compile_options(velmora_settings INTERFACE -Wall -Wextra)
+# The builds of the test command (presets ci and asan) fail on a warning, so none creeps in unread.
+if(VELMORA_WARNINGS_AS_ERRORS)
+  target_compile_options(velmora_settings INTERFACE -Werror)
+endif()
 target_compile_definitions(velmora_settings INTERFACE QT_NO_KEYWORDS)
 # The tests' own code (every target defined under tests/) is compiled without optimisation, and in the
 # sanitizer build without the checks of null and misaligned pointers, which cost most to compile: a
@@ -98,12 +102,35 @@ function(velmora_qml_cache_without_debug_info target)
   endif()
 endfunction()
 
-# velmora_library(NAME SOURCES ... DEPS ...): one static library per folder under src/.
+# The code the module table does not cover (tests, benchmarks, fuzz targets) may include any module.
+set(velmora_bench_code "$<PATH:IS_PREFIX,${PROJECT_SOURCE_DIR}/bench,$<TARGET_PROPERTY:SOURCE_DIR>>")
+set(velmora_fuzz_code "$<PATH:IS_PREFIX,${PROJECT_SOURCE_DIR}/fuzz,$<TARGET_PROPERTY:SOURCE_DIR>>")
+target_include_directories(velmora_settings INTERFACE
+                           "$<$<OR:${velmora_test_code},${velmora_bench_code},${velmora_fuzz_code}>:${PROJECT_SOURCE_DIR}/src>")
+
+# velmora_module_headers(VARIABLE FOLDER): a folder of the build tree whose only entry is a link to
+# src/FOLDER, so that an include path can hold one module's headers and no other's.
+function(velmora_module_headers variable folder)
+  set(dir "${PROJECT_BINARY_DIR}/modules/${folder}")
+  if(NOT IS_SYMLINK "${dir}/${folder}")
+    file(MAKE_DIRECTORY "${dir}")
+    file(CREATE_LINK "${PROJECT_SOURCE_DIR}/src/${folder}" "${dir}/${folder}" SYMBOLIC)
+  endif()
+  set(${variable} "${dir}" PARENT_SCOPE)
+endfunction()
+
+# velmora_library(NAME SOURCES ... DEPS ... PRIVATE_DEPS ...): one static library per folder under
+# src/. It sees the headers of its own folder and of the modules it links, no others: DEPS are what
+# its headers include, so its users see them too; PRIVATE_DEPS what only its sources include. A
+# module linked along its row of docs/architecture.md's table thus fails to compile an include of a
+# module its row does not name, unless a header of its row's modules includes that one.
 function(velmora_library name)
-  cmake_parse_arguments(ARG "" "" "SOURCES;DEPS" ${ARGN})
+  cmake_parse_arguments(ARG "" "" "SOURCES;DEPS;PRIVATE_DEPS" ${ARGN})
   add_library(${name} STATIC ${ARG_SOURCES})
-  target_include_directories(${name} PUBLIC "${PROJECT_SOURCE_DIR}/src")
-  target_link_libraries(${name} PUBLIC velmora_settings velmora_config ${ARG_DEPS})
+  cmake_path(GET CMAKE_CURRENT_SOURCE_DIR FILENAME folder)
+  velmora_module_headers(headers ${folder})
+  target_include_directories(${name} PUBLIC "${headers}")
+  target_link_libraries(${name} PUBLIC velmora_settings velmora_config ${ARG_DEPS} PRIVATE ${ARG_PRIVATE_DEPS})
 endfunction()
 
 # velmora_test(NAME SOURCES ... DEPS ... [LABELS ...] [LOCK name]): one GoogleTest executable, its cases

@@ -32,6 +32,10 @@ bool hasStatus(const QNetworkReply& reply) {
 
 int statusOf(const QNetworkReply& reply) { return reply.attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt(); }
 
+// Outside the coroutine: Qt's logging macro holds a local of a type each unit keeps to itself, and
+// in the coroutine's frame that local would tie the frame's type to this unit.
+void logRefused(int status) { qCWarning(apiLog) << "the events stream answered" << status; }
+
 }  // namespace
 
 QCoro::AsyncGenerator<model::SseEventDto> VelmoraApi::events() {
@@ -63,7 +67,7 @@ QCoro::AsyncGenerator<model::SseEventDto> VelmoraApi::events() {
         auto* body = new BoundedBody(reply, limits_.answerBytes);
         co_await untilReply(reply);
         noteStatus(carriedToken(*reply), status);
-        qCWarning(apiLog) << "the events stream answered" << status;
+        logRefused(status);
         throw failureOf(answerOf(reply, *body));
     }
     if (status != 200 || !isEventStreamType(reply->rawHeader("Content-Type")))

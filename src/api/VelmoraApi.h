@@ -27,11 +27,14 @@ namespace velmora::api {
 
 // The one client of the service. Every operation sends one request under the
 // base URL with the bearer token the provider gives at that moment and
-// "Accept: application/json"; no cookies, cache, redirects, retries or log.
-// A 2xx answer decodes as the result; every failure is an ApiException
-// (see ApiException for the network form); a cancelled TaskScope child gets
-// async::Cancelled, and its request is aborted. A call whose token is no
-// longer the provider's when its answer comes gets SessionEnded instead of it.
+// "Accept: application/json"; no cookies, cache or redirects. A call is sent
+// once, never again; a failure whose status Qt hides is followed by a question
+// for it (a HEAD of the same target, or "api/me"). Each failure is logged in
+// velmora.api, its path without a share token. A 2xx answer decodes as the
+// result; every failure is an ApiException (see ApiException for the network
+// form); a cancelled TaskScope child gets async::Cancelled, and its request is
+// aborted. A call whose token is no longer the provider's when its answer
+// comes gets SessionEnded instead of it.
 //
 // Arguments are taken by value: a call may outlive its caller's temporaries.
 class VelmoraApi {

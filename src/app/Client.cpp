@@ -10,6 +10,7 @@
 #include "app/Entry.h"
 #include "app/InstanceChannel.h"
 #include "app/LargeBuffers.h"
+#include "app/Log.h"
 #include "app/SharedGlContext.h"
 #include "app/WindowActivation.h"
 #include "di/AppDependencies.h"
@@ -39,7 +40,7 @@ void prepareApplication(QApplication& application) {
     QApplication::setApplicationName(QStringLiteral("Velmora"));
     QApplication::setDesktopFileName(QStringLiteral("velmora"));
     if (!platform::installQtTranslations(application))
-        qWarning("Qt's translations are not installed (qt6-translations-l10n): its dialogs speak English");
+        qCWarning(appLog) << "Qt's translations are not installed (qt6-translations-l10n): its dialogs speak English";
     ui::applyStyle();
 }
 

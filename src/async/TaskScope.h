@@ -37,8 +37,8 @@ private:
 //     });
 //
 // - A child's failure is caught and ends only that child. Cancelled is never
-//   reported; other failures are dropped too (the client writes no log), so a
-//   body that wants to show an error catches it itself.
+//   reported; other failures are dropped too, without a word (this module has
+//   no log), so a body that wants to show or log an error catches it itself.
 // - cancel() marks every child cancelled and wakes every pending wait of them:
 //   a network reply is aborted (never deleted), a delay wakes early. A woken
 //   child throws Cancelled from its wait; a cancelled child that reaches a new

@@ -172,8 +172,9 @@ TEST_F(ProfileThroughTheWindow, AnEditLeftWithThePageIsSavedAndShownOnReturn) {
     };
     for (const auto& edit : edits) {
         SCOPED_TRACE(std::string(edit.input) + " left by " + edit.how);
-        if (!phone.visible(QStringLiteral("profileNameInput")))
+        if (!phone.visible(QStringLiteral("profileNameInput"))) {
             ASSERT_TRUE(press("tab-profile"));
+        }
         ASSERT_TRUE(phone.reached(app::route::PROFILE));
         ASSERT_TRUE(type(edit.input, QString::fromUtf8(edit.typed)));
         held[edit.key] += edit.typed;

@@ -51,6 +51,16 @@ class CheckLayers(unittest.TestCase):
             ("src/geo/Place.cpp", '// why\n#include "model/A.h"\n  #  include "ui/Screen.h"\n', False),
             ("src/ui/Screen.h", '#include "run/main.h"\n#include "geo/x/Deep.h"\n', True),
             ("run/main.cpp", '#include "geo/Place.h"\n', False),
+            ("src/model/Record.cpp", '#include <ui/Screen.h>\n', False),
+            ("src/model/Record.cpp", '#include "src/ui/Screen.h"\n', False),
+            ("src/geo/Place.cpp", '#include <model/Record.h>\n', True),
+            # ".." reaches what the build cannot judge: out of its module it is refused, allowed or not.
+            ("src/model/Record.cpp", '#include "../ui/Screen.h"\n', False),
+            ("src/model/Record.cpp", '#include <../ui/Screen.h>\n', False),
+            ("src/ui/Screen.cpp", '#include "../geo/Place.h"\n', False),
+            ("src/ui/screens/Screen.cpp", '#include "../../model/Enums.h"\n', False),
+            ("run/main.cpp", '#include "../src/ui/Screen.h"\n', False),
+            ("src/ui/screens/Screen.cpp", '#include "../Theme.h"\n#include "./Row.h"\n', True),
         ]
         for name, text, passes in cases:
             with self.subTest(name=name, text=text):
@@ -63,6 +73,22 @@ class CheckLayers(unittest.TestCase):
         status, errors = check({"src/geo/Place.cpp": '#include "model/A.h"\n\n#include "ui/Screen.h"\n'})
         self.assertEqual(status, 1)
         self.assertIn("src/geo/Place.cpp:3: includes ui/Screen.h", errors)
+
+    def test_links(self):
+        cases = [
+            # (the module's CMakeLists.txt, passes)
+            ("velmora_library(velmora_geo SOURCES Place.cpp DEPS velmora_model Qt6::Core)\n", True),
+            ("velmora_library(velmora_geo\n  SOURCES Place.cpp\n  PRIVATE_DEPS velmora_ui)\n", False),
+            ("add_library(velmora_geo_x x.cpp)\ntarget_link_libraries(velmora_geo_x PRIVATE velmora_ui)\n", False),
+            ("velmora_module_headers(headers ui)\n", False),
+            ("velmora_module_headers(headers model)\nadd_dependencies(velmora_geo velmora_ui)\n", True),
+        ]
+        for text, passes in cases:
+            with self.subTest(text=text):
+                status, errors = check({"src/geo/CMakeLists.txt": text})
+                self.assertEqual(status == 0, passes, errors)
+                if not passes:
+                    self.assertIn("src/geo/CMakeLists.txt", errors)
 
     def test_a_folder_without_a_row_fails(self):
         status, errors = check({}, folders=("model", "geo", "ui", "other"))

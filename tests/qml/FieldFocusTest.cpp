@@ -86,8 +86,9 @@ TEST(FieldFocus, EnterInASinglePurposeFieldDoesItsAction) {
         ASSERT_TRUE(shown.show()) << shown.error().toStdString();
         shown.harness.service.setFallback(Answer::silence());
         ASSERT_TRUE(shown.reveal(c.field));
-        if (c.tappedFirst)
+        if (c.tappedFirst) {
             ASSERT_TRUE(shown.click(c.field));
+        }
         velmora::test::typeText(shown.window(), shown.item(c.field), QString::fromUtf8(c.typed));
         const qsizetype sent = shown.writes();
         QTest::keyClick(shown.window(), Qt::Key_Return);

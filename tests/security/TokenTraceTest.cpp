@@ -138,8 +138,9 @@ protected:
             if (start == 1) {
                 runTask(repo.logout());
                 // The service is told in the background, and only of a session there was.
-                if (GetParam())
+                if (GetParam()) {
                     ASSERT_TRUE(runUntil([&] { return logout() != service.requests().end(); }));
+                }
             }
         }
     }
@@ -182,8 +183,9 @@ TEST_P(TokenTrace, TheTokenIsFoundOnlyWhereItBelongs) {
     // With a keychain the restart is signed in on the stored token, and the sign-out ends it at the
     // service; without one the restart is not signed in, and there is no session to end.
     ASSERT_EQ(logout() != service.requests().end(), keychain);
-    if (keychain)
+    if (keychain) {
         EXPECT_TRUE(logout()->hasHeader("Authorization"));
+    }
     for (const QByteArray& url : opened)
         EXPECT_FALSE(holdsToken(url)) << url.toStdString();
 

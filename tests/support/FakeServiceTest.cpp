@@ -165,7 +165,9 @@ TEST_F(FakeServiceTest, HeldStreamStaysOpenUntilTheClientLeaves) {
     ASSERT_TRUE(runUntil([&] { return reply->bytesAvailable() > 0; }));
     EXPECT_EQ(reply->rawHeader("Content-Type"), "text/event-stream");
     EXPECT_EQ(reply->readAll(), "data: 1\n\n");
-    velmora::test::runFor(30);
+    // An answer not kept open ends with the bytes of its last piece, written with them: what they
+    // queued has run by now, the reply's end included.
+    velmora::test::runQueued();
     EXPECT_FALSE(reply->isFinished());
     EXPECT_EQ(service.openConnections(), 1);
 

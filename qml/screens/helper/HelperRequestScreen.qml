@@ -1,6 +1,4 @@
 import QtQuick
-import QtQuick.Controls.Material
-import QtQuick.Layouts
 import Velmora
 
 // The helper's view of one request: what it is, the map to it, and the one block of the phase the
@@ -18,30 +16,11 @@ Screen {
         requestId: root.requestId
     }
 
-    Loading {
+    LoadState {
         anchors.centerIn: parent
-        visible: root.model.loading
-    }
-
-    ColumnLayout {
-        objectName: "loadFailed"
-        visible: root.model.loadFailed
-        anchors.centerIn: parent
-        width: root.width - 48
-        spacing: 12
-        VText {
-            Layout.fillWidth: true
-            horizontalAlignment: Text.AlignHCenter
-            text: root.model.error
-            color: Theme.colors.error
-        }
-        SecondaryButton {
-            objectName: "retry"
-            Layout.alignment: Qt.AlignHCenter
-            Layout.fillWidth: false
-            text: Strings.get("common.retry")
-            onClicked: root.model.retry()
-        }
+        width: parent.width
+        model: root.model
+        failure: root.model.error
     }
 
     // Built once the request is there: the conversation and the blocks bind to what attaching made.

@@ -106,7 +106,7 @@ ColumnLayout {
         CompleteButtons {
             visible: !block.card.completedByMe
             busy: block.model.waiting.includes("complete")
-            onComplete: outcome => block.model.complete(outcome)
+            onComplete: result => block.model.complete(result)
         }
     }
 }

@@ -17,27 +17,11 @@ Screen {
     readonly property int phase: model.phase
     readonly property bool closed: model.closed
 
-    Loading {
+    LoadState {
         anchors.centerIn: parent
-        visible: root.model.loading
-    }
-
-    ColumnLayout {
-        anchors.centerIn: parent
-        width: parent.width - 32
-        visible: root.model.loadFailed
-        spacing: 12
-        VText {
-            Layout.fillWidth: true
-            horizontalAlignment: Text.AlignHCenter
-            text: root.model.error
-            color: Theme.colors.error
-        }
-        PrimaryButton {
-            objectName: "myRetry"
-            text: Strings.get("common.retry")
-            onClicked: root.model.retry()
-        }
+        width: parent.width
+        model: root.model
+        failure: root.model.error
     }
 
     Flickable {
@@ -207,7 +191,7 @@ Screen {
             CompleteButtons {
                 visible: root.phase === RequestPhase.Confirmed && !root.model.completedByMe
                 busy: root.model.waiting.includes("complete")
-                onComplete: outcome => root.model.complete(outcome)
+                onComplete: result => root.model.complete(result)
             }
             VText {
                 Layout.fillWidth: true
@@ -216,7 +200,7 @@ Screen {
                 color: Theme.muted
             }
             MyRequestCancel {
-                visible: root.phase === RequestPhase.Open || root.phase === RequestPhase.Chosen
+                visible: root.model.cancellable
                 model: root.model.cancellation
                 busy: root.model.waiting.includes("cancel")
             }

@@ -1,6 +1,7 @@
 #include "ui/components/MapScheme.h"
 
 #include "model/NumberFormat.h"
+#include "ui/Log.h"
 #include "ui/components/BaseMap.h"
 #include "ui/components/MapPage.h"
 
@@ -100,7 +101,8 @@ bool prepare() {
         exposeCollector();
         const auto registerScheme = reinterpret_cast<RegisterScheme>(engineSide().resolve("velmoraRegisterMapScheme"));
         if (!registerScheme) {
-            qWarning("map scheme: %s", qPrintable(engineSide().errorString()));
+            qCWarning(uiLog).noquote() << "the map page's scheme could not be registered:"
+                                       << engineSide().errorString();
             return false;
         }
         registerScheme(kName);

@@ -1,6 +1,7 @@
 #include "ui/components/MapSurface.h"
 
 #include "strings/Strings.h"
+#include "ui/Log.h"
 
 #include "ui/components/BridgeHandler.h"
 #include "ui/components/CompactJson.h"
@@ -35,7 +36,7 @@ QQuickItem* makeView(MapSurface* surface, QQuickWindow* window, QQmlEngine* engi
     QObject* made = component.createWithInitialProperties({{QStringLiteral("surface"), QVariant::fromValue(surface)}});
     auto* view = qobject_cast<QQuickItem*>(made);
     if (!view) {
-        qWarning("map surface: %s", qPrintable(component.errorString()));
+        qCWarning(uiLog).noquote() << "the map surface's view could not be made:" << component.errorString();
         delete made;
         return nullptr;
     }

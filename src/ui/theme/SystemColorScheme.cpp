@@ -1,5 +1,7 @@
 #include "ui/theme/SystemColorScheme.h"
 
+#include "ui/Log.h"
+
 #include <QDBusConnection>
 #include <QDBusError>
 #include <QDBusMessage>
@@ -57,7 +59,7 @@ void SystemColorScheme::followPortal(QDBusConnection bus) {
     qRegisterMetaType<QDBusVariant>();
     if (!bus.connect(QString::fromLatin1(kService), QString::fromLatin1(kPath), QString::fromLatin1(kInterface),
                      QStringLiteral("SettingChanged"), this, SLOT(onSettingChanged(QString, QString, QDBusVariant))))
-        qWarning("The desktop's colour scheme is read only at start: %s", qPrintable(bus.lastError().message()));
+        qCWarning(uiLog).noquote() << "the desktop's colour scheme is read only at start:" << bus.lastError().message();
     QDBusMessage read = QDBusMessage::createMethodCall(QString::fromLatin1(kService), QString::fromLatin1(kPath),
                                                        QString::fromLatin1(kInterface), QStringLiteral("Read"));
     read << kGroup.toString() << kKey.toString();

@@ -318,9 +318,10 @@ QString HelperRequestScreenModel::photosLine() const {
                            count(model::PhotoKind::AFTER));
 }
 
-void HelperRequestScreenModel::complete(const QString& result) {
+void HelperRequestScreenModel::complete(Completion::Result result) {
     api::VelmoraApi* api = &repo().api();
-    send([api, id = id_, result] { return api->complete(id, result, std::nullopt); }, action::complete);
+    send([api, id = id_, result = wireName(result)] { return api->complete(id, result, std::nullopt); },
+         action::complete);
 }
 
 void HelperRequestScreenModel::review(int score, const QVariant& text) {

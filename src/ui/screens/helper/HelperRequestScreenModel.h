@@ -16,6 +16,7 @@
 #include "ui/components/MapState.h"
 #include "ui/components/RequestTalkModel.h"
 #include "ui/components/ReviewForm.h"
+#include "ui/screens/Completion.h"
 #include "ui/screens/ScreenModel.h"
 #include "ui/screens/helper/HelperCard.h"
 
@@ -72,7 +73,7 @@ public:
     Q_INVOKABLE void cancelTrip();
     Q_INVOKABLE void addPhotoBefore();
     Q_INVOKABLE void addPhotoAfter();
-    Q_INVOKABLE void complete(const QString& result);
+    Q_INVOKABLE void complete(velmora::ui::screens::Completion::Result result);
     // `text` is the review's comment or null.
     Q_INVOKABLE void review(int score, const QVariant& text);
 

@@ -19,7 +19,7 @@ ContactCard contactCard(const model::RequestDto& request, const QString& telegra
     card.name = components::shown::line(contact.displayName);
     card.avatarUrl = request.chosen ? request.chosen->helper.avatarUrl.value_or(QString()) : QString();
     card.canCall = contact.phone && platform::dialUrl(*contact.phone);
-    card.canTelegram = contact.telegram && telegramLink(telegramPrefix, *contact.telegram);
+    card.canTelegram = contact.telegram && platform::telegramProfileUrl(telegramPrefix, *contact.telegram);
     card.canVk = contact.vk && vkLink(*contact.vk);
     if (const std::optional<model::VehicleDto> vehicle = chosenVehicle(request)) {
         card.vehicleLine = components::vehicleLine(*vehicle);

@@ -126,7 +126,7 @@ void MyRequestScreenModel::showHeld() {
 void MyRequestScreenModel::closeGoneQuestions() {
     if (confirmUnchoose_ && r_->state != model::RequestState::CHOSEN)
         dismissUnchoose();
-    if (cancellation_->confirming() && !is(r_, model::RequestState::OPEN) && !is(r_, model::RequestState::CHOSEN))
+    if (cancellation_->confirming() && !cancellable())
         cancellation_->dismiss();
 }
 
@@ -293,7 +293,7 @@ void MyRequestScreenModel::callHelper() {
 
 void MyRequestScreenModel::openTelegram() {
     if (r_ && r_->contact && r_->contact->telegram)
-        openLink(telegramLink(options_.telegramPrefix, *r_->contact->telegram));
+        openLink(platform::telegramProfileUrl(options_.telegramPrefix, *r_->contact->telegram));
 }
 
 void MyRequestScreenModel::openVk() {
@@ -331,9 +331,10 @@ void MyRequestScreenModel::solvedRemotely() {
     write([api = &repo().api(), id = id_] { return api->solvedRemotely(id); }, kSolved);
 }
 
-void MyRequestScreenModel::complete(const QString& outcome) {
-    write([api = &repo().api(), id = id_, outcome] { return api->complete(id, outcome, std::nullopt); },
-          action::complete);
+void MyRequestScreenModel::complete(Completion::Result result) {
+    write(
+        [api = &repo().api(), id = id_, result = wireName(result)] { return api->complete(id, result, std::nullopt); },
+        action::complete);
 }
 
 void MyRequestScreenModel::cancel(const QString& reason) {
@@ -413,6 +414,10 @@ QString MyRequestScreenModel::noResponsesText() const { return r_ ? screens::noR
 QList<ProRow> MyRequestScreenModel::pros() const { return r_ && r_->prosCalled ? proRows(*r_) : QList<ProRow>(); }
 
 bool MyRequestScreenModel::showNext() const { return r_ && showsNextSteps(*r_); }
+
+bool MyRequestScreenModel::cancellable() const {
+    return is(r_, model::RequestState::OPEN) || is(r_, model::RequestState::CHOSEN);
+}
 
 bool MyRequestScreenModel::closed() const { return r_ && model::isClosed(r_->state); }
 

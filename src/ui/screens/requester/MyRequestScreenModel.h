@@ -7,6 +7,7 @@
 #include "ui/components/MapState.h"
 #include "ui/components/RequestTalkModel.h"
 #include "ui/components/ReviewForm.h"
+#include "ui/screens/Completion.h"
 #include "ui/screens/ScreenModel.h"
 #include "ui/screens/requester/ContactCard.h"
 #include "ui/screens/requester/HelperWay.h"
@@ -87,6 +88,8 @@ class MyRequestScreenModel : public velmora::ui::screens::ScreenModel {
     Q_PROPERTY(velmora::ui::screens::AssistantSectionModel* assistant READ assistant CONSTANT)
     Q_PROPERTY(bool completedByMe READ completedByMe NOTIFY changed)
     Q_PROPERTY(velmora::ui::screens::CancelSectionModel* cancellation READ cancellation CONSTANT)
+    // Whether the cancel block shows: its question closes once this turns false.
+    Q_PROPERTY(bool cancellable READ cancellable NOTIFY changed)
 
 public:
     struct Options {
@@ -120,7 +123,7 @@ public:
     Q_INVOKABLE void dial(const QString& number);
     Q_INVOKABLE void openChecklists();
     Q_INVOKABLE void solvedRemotely();
-    Q_INVOKABLE void complete(const QString& outcome);
+    Q_INVOKABLE void complete(velmora::ui::screens::Completion::Result result);
     Q_INVOKABLE void share();
     Q_INVOKABLE void review(int score, const QVariant& comment);
     Q_INVOKABLE void backToMap();
@@ -156,6 +159,7 @@ public:
     AssistantSectionModel* assistant() const { return assistant_; }
     bool completedByMe() const { return r_ && r_->completedByMe; }
     CancelSectionModel* cancellation() const { return cancellation_; }
+    bool cancellable() const;
 
 Q_SIGNALS:
     void requestIdChanged();

@@ -267,16 +267,20 @@ const QByteArray kHomeMapScreen = "MapScreen { savedState: ({}) }";
 
 INSTANTIATE_TEST_SUITE_P(
     DrawnMaps, CreationMapRoads,
-    ::testing::Values(
-        CreationRoad{"FirstEntry", {{kHomeMapScreen, "homeMap"}}, "CreateScreen { savedState: ({}); fromChat: false }"},
-        CreationRoad{"AfterThePicker",
-                     {{kHomeMapScreen, "homeMap"},
-                      {"MapPickerScreen { savedState: ({}); purpose: \"request\"; initial: null }", "pickerMap"}},
-                     "CreateScreen { savedState: ({}); fromChat: false }",
-                     LatLon{55.7601, 37.6012}},
-        CreationRoad{"FromTheChat",
-                     {{kHomeMapScreen, "homeMap"}, {"ChatScreen { savedState: ({}) }", nullptr}},
-                     "CreateScreen { savedState: ({}); fromChat: true }"}),
+    ::testing::Values(CreationRoad{"FirstEntry",
+                                   {{kHomeMapScreen, "homeMap"}},
+                                   "CreateScreen { savedState: ({}); fromChat: false }",
+                                   std::nullopt},
+                      CreationRoad{
+                          "AfterThePicker",
+                          {{kHomeMapScreen, "homeMap"},
+                           {"MapPickerScreen { savedState: ({}); purpose: \"request\"; initial: null }", "pickerMap"}},
+                          "CreateScreen { savedState: ({}); fromChat: false }",
+                          LatLon{55.7601, 37.6012}},
+                      CreationRoad{"FromTheChat",
+                                   {{kHomeMapScreen, "homeMap"}, {"ChatScreen { savedState: ({}) }", nullptr}},
+                                   "CreateScreen { savedState: ({}); fromChat: true }",
+                                   std::nullopt}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // The wheel scrolls the page under the pointer: a map the page slides under a still pointer does not

@@ -338,9 +338,9 @@ TEST(MyRequestScreen, ClosedRequestTakesTheReviewAndGoesBackToTheMap) {
 TEST(MyRequestScreen, FailedFirstLoadIsTriedAgainByRetry) {
     ShownScreen shown(QStringLiteral("requester/MyRequestScreenFailed"));
     ASSERT_TRUE(shown.show());
-    ASSERT_TRUE(velmora::test::runUntil([&] { return shown.visible("myRetry"); }));
+    ASSERT_TRUE(velmora::test::runUntil([&] { return shown.visible("retry"); }));
     const qsizetype loads = bodiesSentTo(shown, "GET", "/api/requests/7").size();
-    ASSERT_TRUE(press(shown, "myRetry"));
+    ASSERT_TRUE(press(shown, "retry"));
     EXPECT_TRUE(sent(shown, "GET", "/api/requests/7", loads + 1));
 }
 

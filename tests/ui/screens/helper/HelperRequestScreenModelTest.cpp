@@ -179,7 +179,7 @@ TEST_F(HelperRequestScreenModelTest, EveryActionGoesOutWhileAnotherIsOnItsWay) {
              s.cancelTrip();
          }},
         {"photo", "POST", "/api/requests/42/photos", [](auto& s) { s.addPhotoBefore(); }},
-        {"complete", "POST", "/api/requests/42/complete", [](auto& s) { s.complete(QStringLiteral("helped")); }},
+        {"complete", "POST", "/api/requests/42/complete", [](auto& s) { s.complete(Completion::Helped); }},
         {"review", "POST", "/api/requests/42/reviews", [](auto& s) { s.review(5, QVariant()); }, true},
     };
     for (const Action& action : actions)
@@ -240,8 +240,7 @@ TEST_F(HelperRequestScreenModelTest, AnActionsAnswerIsShownAfterAnEventsReloadTh
              s.confirmCode();
          },
          "/api/requests/42/confirm-code", met},
-        {"complete", met, [](auto& s) { s.complete(QStringLiteral("helped")); }, "/api/requests/42/complete",
-         completed},
+        {"complete", met, [](auto& s) { s.complete(Completion::Helped); }, "/api/requests/42/complete", completed},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -675,7 +674,7 @@ TEST_F(HelperRequestScreenModelTest, CompletingAndReviewingReplaceTheRequest) {
     waiting.completedByMe = true;
     service.route("POST", "/api/requests/42/complete", answer(waiting));
     auto screen = shown(chosenCard(RequestState::CONFIRMED));
-    screen->complete(QStringLiteral("not_helped"));
+    screen->complete(Completion::NotHelped);
     ASSERT_TRUE(test::runUntil([&] { return screen->card().completedByMe; }));
     EXPECT_EQ(last("POST", "/api/requests/42/complete")->body, R"({"result":"not_helped"})");
 
@@ -707,15 +706,16 @@ TEST_F(HelperRequestScreenModelTest, TheDriversCompletionShowsTheReviewWhichever
         auto screen = shown(chosenCard(RequestState::CONFIRMED));
         service.route("POST", "/api/requests/42/complete", answer(waiting));
         service.holdWrites();
-        screen->complete(QStringLiteral("helped"));
+        screen->complete(Completion::Helped);
         ASSERT_TRUE(test::runUntil([&] { return service.heldWrites() == 1; }));
         const qsizetype reads = count("GET", "/api/requests/42/card");
         service.route("GET", "/api/requests/42/card", answer(done).delayed(readAnswersFirst ? 0 : 300));
         // The repository no longer finds an active request, and the screen asks how this one ended.
         test::runTask(repo.refreshActive());
         ASSERT_TRUE(test::runUntil([&] { return count("GET", "/api/requests/42/card") > reads; }));
-        if (readAnswersFirst)
+        if (readAnswersFirst) {
             ASSERT_TRUE(test::runUntil([&] { return screen->card().showReview; }));
+        }
         service.releaseWrites();
         ASSERT_TRUE(test::runUntil([&] { return screen->waiting().isEmpty(); })) << "the complete answered";
         EXPECT_TRUE(test::runUntil([&] { return screen->card().showReview; }));

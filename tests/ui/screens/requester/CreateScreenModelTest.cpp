@@ -584,9 +584,10 @@ TEST_F(CreateScreenModelTest, TheChatsLinesBelongToTheirCreationAloneAndItsEdits
     back->setProperty("savedState", saved);
     back->setRepo(&repo);
     EXPECT_EQ(back->text(), "Не заводится, пахнет бензином");
-    test::runFor(50);
-    EXPECT_EQ(back->text(), "Не заводится, пахнет бензином") << "the chat is not asked again";
-    EXPECT_EQ(sent("GET", "/api/chat").size(), 1);
+    ASSERT_TRUE(test::runUntil([&] { return back->hasPoint() && !back->busy() && replies.noneOnTheirWay(); }))
+        << "every call of the restored screen's entry answered";
+    EXPECT_EQ(replies.started("/api/chat"), 1) << "the chat is not asked again";
+    EXPECT_EQ(back->text(), "Не заводится, пахнет бензином");
     back.reset();
 
     EXPECT_EQ(enterSettled()->text(), "набрано раньше") << "the plain creation finds only its own text";

@@ -18,6 +18,7 @@ using namespace Qt::StringLiterals;
 using namespace velmora;
 using test::Answer;
 using ui::screens::MyRequestScreenModel;
+namespace Completion = ui::screens::Completion;
 
 namespace {
 
@@ -409,35 +410,41 @@ TEST_F(MyRequestTest, TheBadgeAndTheListAgreeAfterTheChoiceIsWithdrawn) {
         ASSERT_TRUE(test::runUntil([&] { return screen->state() == u"open"; }));
         EXPECT_EQ(screen->stateLabel(), c.badge);
         EXPECT_EQ(screen->responses().size(), c.listed);
-        if (c.listed == 0)
+        if (c.listed == 0) {
             EXPECT_EQ(screen->noResponsesText(), Strings::get(u"my.noResponses"_s));
+        }
     }
 }
 
 // A question about a block is gone with the block: confirming it would send what the service now
-// refuses.
+// refuses. The block shows by the flag the question's rule reads.
 TEST_F(MyRequestTest, AQuestionClosesWithItsBlock) {
     model::RequestDto confirmed = chosen();
     confirmed.state = model::RequestState::CONFIRMED;
     model::RequestDto expired = open(1);
     expired.state = model::RequestState::EXPIRED;
+    using Flag = std::function<bool(const MyRequestScreenModel&)>;
+    const Flag unchooseShows = [](const auto& s) { return s.phase() == ui::screens::RequestPhase::Chosen; };
+    const Flag cancelShows = [](const auto& s) { return s.cancellable(); };
     const struct {
         const char* name;
         model::RequestDto shown;
         std::function<void(MyRequestScreenModel&)> ask;
-        std::function<bool(const MyRequestScreenModel&)> asking;
+        Flag asking;
+        Flag shows;  // the block's own flag
         model::RequestDto next;
         bool stays;
     } cases[] = {
         {"withdrawing the choice, once the code is confirmed", chosen(), [](auto& s) { s.askUnchoose(); },
-         [](const auto& s) { return s.confirmUnchoose(); }, confirmed, false},
+         [](const auto& s) { return s.confirmUnchoose(); }, unchooseShows, confirmed, false},
         {"cancelling, once the code is confirmed", chosen(), [](auto& s) { s.cancellation()->ask(); },
-         [](const auto& s) { return s.cancellation()->confirming(); }, confirmed, false},
+         [](const auto& s) { return s.cancellation()->confirming(); }, cancelShows, confirmed, false},
         {"cancelling, once the search expired", open(1), [](auto& s) { s.cancellation()->ask(); },
-         [](const auto& s) { return s.cancellation()->confirming(); }, expired, false},
+         [](const auto& s) { return s.cancellation()->confirming(); }, cancelShows, expired, false},
         {"cancelling, once a helper is chosen", open(1), [](auto& s) { s.cancellation()->ask(); },
-         [](const auto& s) { return s.cancellation()->confirming(); }, chosen(), true},
+         [](const auto& s) { return s.cancellation()->confirming(); }, cancelShows, chosen(), true},
     };
+
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         serve("GET", "/api/requests/7", c.shown);
@@ -445,10 +452,12 @@ TEST_F(MyRequestTest, AQuestionClosesWithItsBlock) {
         ASSERT_TRUE(loaded(*screen));
         c.ask(*screen);
         ASSERT_TRUE(c.asking(*screen));
+        EXPECT_TRUE(c.shows(*screen));
         data::RequestStore& store = repo.requests();
         store.applyRead(store.sending(), c.next);
         ASSERT_EQ(screen->request(), c.next);
         EXPECT_EQ(c.asking(*screen), c.stays);
+        EXPECT_EQ(c.shows(*screen), c.stays) << "the block shows while its question may";
     }
 }
 
@@ -510,7 +519,7 @@ TEST_F(MyRequestTest, TheHelpersCompletionShowsTheRequestDoneWhicheverAnswerCome
         ASSERT_TRUE(settled());
         serve("POST", "/api/requests/7/complete", waiting);
         service.holdWrites();
-        screen->complete(u"helped"_s);
+        screen->complete(Completion::Helped);
         ASSERT_TRUE(test::runUntil([&] { return service.heldWrites() == 1; }));
         const qsizetype reads = sent("GET", "/api/requests/7").size();
         service.route("GET", "/api/requests/7",
@@ -518,8 +527,9 @@ TEST_F(MyRequestTest, TheHelpersCompletionShowsTheRequestDoneWhicheverAnswerCome
         // The repository no longer finds an active request, and the screen asks how this one ended.
         test::runTask(repo.refreshActive());
         ASSERT_TRUE(test::runUntil([&] { return sent("GET", "/api/requests/7").size() > reads; }));
-        if (readAnswersFirst)
+        if (readAnswersFirst) {
             ASSERT_TRUE(test::runUntil([&] { return screen->state() == u"done"; }));
+        }
         service.releaseWrites();
         ASSERT_TRUE(test::runUntil([&] { return screen->waiting().isEmpty(); })) << "the complete answered";
         EXPECT_TRUE(test::runUntil([&] { return screen->state() == u"done"; }));
@@ -690,7 +700,7 @@ TEST_F(MyRequestTest, ClosingActionsAndWhatTheRepositoryKeeps) {
         bool activeKept;
         bool closedBranch;
     } cases[] = {
-        {"complete", [](auto& s) { s.complete(u"helped"_s); }, "/api/requests/7/complete",
+        {"complete", [](auto& s) { s.complete(Completion::Helped); }, "/api/requests/7/complete",
          closed(model::RequestState::CONFIRMED, std::nullopt), R"({"result":"helped"})", true, false},
         {"cancel",
          [](auto& s) {
@@ -848,7 +858,7 @@ TEST_F(MyRequestTest, EveryActionGoesOutWhileAnotherIsOnItsWay) {
              s.assistant()->ask();
          }},
         {"solved", "POST", "/api/requests/7/solved-remotely", [](auto& s) { s.solvedRemotely(); }},
-        {"complete", "POST", "/api/requests/7/complete", [](auto& s) { s.complete(u"helped"_s); }},
+        {"complete", "POST", "/api/requests/7/complete", [](auto& s) { s.complete(Completion::Helped); }},
         {"cancel", "POST", "/api/requests/7/cancel", [](auto& s) { s.cancellation()->cancel(); }},
         {"share", "GET", "/api/requests/7/share", [](auto& s) { s.share(); }},
         {"review", "POST", "/api/requests/7/reviews", [](auto& s) { s.review(5, QVariant()); }, true},

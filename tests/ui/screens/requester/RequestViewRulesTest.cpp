@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "platform/ExternalLinks.h"
 #include "strings/Strings.h"
 #include "ui/screens/requester/ContactLinks.h"
 #include "ui/screens/requester/Lifetime.h"
@@ -161,9 +162,9 @@ TEST(Contact, TheContactsPlateReplacesTheVehicles) {
 
 TEST(Contact, ProfileLinksOnlyForWellFormedNames) {
     const QString prefix = u"https://t.me/"_s;
-    EXPECT_EQ(ui::screens::telegramLink(prefix, u"@petr_helper"_s), u"https://t.me/petr_helper"_s);
+    EXPECT_EQ(platform::telegramProfileUrl(prefix, u"@petr_helper"_s), u"https://t.me/petr_helper"_s);
     for (const QString& bad : {u"petr"_s, u"petr/../x"_s, u"petr?start=1"_s, u"@"_s, u"пётр_помощник"_s})
-        EXPECT_FALSE(ui::screens::telegramLink(prefix, bad)) << bad.toStdString();
+        EXPECT_FALSE(platform::telegramProfileUrl(prefix, bad)) << bad.toStdString();
     EXPECT_EQ(ui::screens::vkLink(u"12345"_s), u"https://vk.com/id12345"_s);
     EXPECT_EQ(ui::screens::vkLink(u"petr.ivanov"_s), u"https://vk.com/petr.ivanov"_s);
     for (const QString& bad : {u""_s, u"a"_s, u"//evil.example"_s, u"id 1"_s})
