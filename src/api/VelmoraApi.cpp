@@ -4,6 +4,7 @@
 #include "api/AnswerSize.h"
 #include "api/CallTimers.h"
 #include "api/Log.h"
+#include "api/OneShotBody.h"
 #include "api/ReplyWait.h"
 #include "api/SessionEnded.h"
 #include "api/WithheldStatus.h"
@@ -86,15 +87,18 @@ QNetworkReply* VelmoraApi::send(const Outgoing& out) {
     if (out.verb == "HEAD") {
         // Qt takes a HEAD's answer to end with its headers only when it is sent as one.
         reply = network_.head(request);
-    } else if (out.contentType.isEmpty()) {
-        // A POST that states no length leaves the server waiting for a body until the connection
-        // closes (or refusing it with 411), so an empty one says so.
-        if (carriesContent(out.verb))
-            request.setHeader(QNetworkRequest::ContentLengthHeader, 0);
+    } else if (out.verb == "GET") {
         reply = network_.sendCustomRequest(request, out.verb);
     } else {
-        request.setHeader(QNetworkRequest::ContentTypeHeader, out.contentType);
-        reply = network_.sendCustomRequest(request, out.verb, out.body);
+        if (!out.contentType.isEmpty())
+            request.setHeader(QNetworkRequest::ContentTypeHeader, out.contentType);
+        else if (carriesContent(out.verb))
+            // A POST that states no length leaves the server waiting for a body until the connection
+            // closes (or refusing it with 411), so an empty one says so.
+            request.setHeader(QNetworkRequest::ContentLengthHeader, 0);
+        auto* body = new OneShotBody(out.body, nullptr);
+        reply = network_.sendCustomRequest(request, out.verb, body);
+        body->setParent(reply);
     }
     armTimers(reply, limits_, out.wholeRequestLimit);
     noteWhenSent(reply);

@@ -117,6 +117,7 @@ quint16 FakeService::closedPort() {
 
 void FakeService::accept() {
     while (QTcpSocket* socket = server_.nextPendingConnection()) {
+        ++accepted_;
         auto* connection = new Connection{socket, {}, false};
         connections_.insert(socket, connection);
         connect(socket, &QTcpSocket::readyRead, this, [this, socket] {

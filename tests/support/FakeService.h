@@ -47,6 +47,8 @@ public:
     const QList<RecordedRequest>& requests() const { return requests_; }
     // Connections a client holds open right now, idle keep-alive ones included.
     qsizetype openConnections() const { return connections_.size(); }
+    // Connections a client has opened so far.
+    qsizetype acceptedConnections() const { return accepted_; }
 
     // A loopback port that nothing listens on, for connection failures.
     static quint16 closedPort();
@@ -75,6 +77,7 @@ private:
     QQueue<Answer> queue_;
     Answer fallback_;
     QList<RecordedRequest> requests_;
+    qsizetype accepted_ = 0;
     bool holding_ = false;
     QList<std::pair<QPointer<QTcpSocket>, Answer>> held_;
 };
