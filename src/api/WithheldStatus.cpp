@@ -31,7 +31,7 @@ StatusProbe::StatusProbe(Outgoing question, std::optional<QString> token, Send s
       question_(std::move(question)),
       token_(std::move(token)),
       send_(std::move(send)),
-      limitMs_(limitMs) {
+      deadline_(limitMs) {
     ask("HEAD");
 }
 
@@ -43,7 +43,7 @@ void StatusProbe::ask(const QByteArray& verb) {
     Outgoing out = question_;
     out.verb = verb;
     QNetworkReply* reply = send_(out);
-    armDeadline(reply, limitMs_);
+    armDeadline(reply, int(deadline_.remainingTime()));
     // The status is all that is asked: a GET's body is never read, and the reply goes once it is known.
     reply->setReadBufferSize(1);
     connect(reply, &QNetworkReply::metaDataChanged, this, [this, reply] { read(reply); });

@@ -18,7 +18,7 @@ Answer unending(int status) {
         .keepOpen();
 }
 
-// Short enough for the tests to wait out, and ample for a HEAD over loopback.
+// Short enough for the tests to wait out, and ample for a HEAD over loopback (its share is 666 ms).
 constexpr api::CallLimits kLimits{.wholeRequestMs = 2000, .connectMs = 2000};
 
 QList<QByteArray> methods(const FakeService& service) {
@@ -84,11 +84,40 @@ TEST_F(WithheldStatus, AWriteAsksWhoTheUserIs) {
     EXPECT_EQ(methods(service), (QList<QByteArray>{"POST", "HEAD", "POST"}));
 }
 
-// Calls that fail while the question is on its way wait for its answer instead of asking again.
+// The call's whole-request limit holds for the question too: a call still without its status asks
+// before its limit runs out, and an answer that would come after the limit is not waited for.
+TEST_F(WithheldStatus, TheQuestionKeepsWithinTheCallsLimit) {
+    // The question's share of the limit is 1000 ms.
+    constexpr api::CallLimits limits{.wholeRequestMs = 3000, .connectMs = 3000};
+    const struct {
+        const char* name;
+        Answer head;
+        int status;  // 0: the network failure
+    } cases[] = {
+        {"told within the limit", Answer(401).delayed(200), 401},
+        {"told past the limit", Answer(401).delayed(1500), 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        FakeService service;
+        api::VelmoraApi api(service.baseUrl(), tokens(), network, limits);
+        service.route("HEAD", "/api/inbox", c.head);
+        service.enqueue(unending(401));
+        const api::ApiException e = failureOf(api.inbox());
+        if (c.status == 0)
+            expectNetworkFailure(e);
+        else
+            EXPECT_EQ(e.status(), c.status);
+        EXPECT_EQ(methods(service), (QList<QByteArray>{"GET", "HEAD"}));
+    }
+}
+
+// Calls that come to the question while it is on its way wait for its answer instead of asking again.
 TEST_F(WithheldStatus, CallsFailingTogetherAskOnce) {
     api::VelmoraApi api(service.baseUrl(), tokens(), network, kLimits);
     service.setFallback(unending(401));
-    service.route("HEAD", "/api/inbox", Answer(401).delayed(1000));
+    // Slow, yet within the question's share of the calls' limit.
+    service.route("HEAD", "/api/inbox", Answer(401).delayed(300));
     std::vector<QCoro::Task<QList<model::InboxItem>>> calls;
     for (int i = 0; i < 3; ++i)
         calls.push_back(api.inbox());
