@@ -133,7 +133,7 @@ QCoro::Task<HttpAnswer> VelmoraApi::exchange(Outgoing out) {
     logFailure(out, *reply.get());
     // Applied now, the answer would bring the ended session's user or request back after the
     // sign-out (or into the next user's session).
-    if (askedForEndedSession(*reply.get()))
+    if (out.ofTheSession && askedForEndedSession(*reply.get()))
         throw SessionEnded{};
     const std::optional<QString> token = carriedToken(*reply.get());
     if (early.told) {
@@ -230,7 +230,9 @@ QCoro::Task<HttpAnswer> VelmoraApi::withheldAnswer(Outgoing out, std::optional<Q
 QCoro::Task<QByteArray> VelmoraApi::fetchJson(Outgoing out) { co_return jsonBodyOf(co_await exchange(std::move(out))); }
 
 QCoro::Task<model::VersionInfo> VelmoraApi::version() {
-    co_return co_await fetch<model::VersionInfo>(outgoing("GET", "api/version"));
+    Outgoing out = outgoing("GET", "api/version");
+    out.ofTheSession = false;
+    co_return co_await fetch<model::VersionInfo>(std::move(out));
 }
 
 }  // namespace velmora::api

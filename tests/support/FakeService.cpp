@@ -102,6 +102,7 @@ void FakeService::setFallback(Answer answer) { fallback_ = std::move(answer); }
 
 void FakeService::releaseWrites() {
     holding_ = false;
+    heldPaths_.clear();
     const auto held = std::exchange(held_, {});
     for (const auto& [socket, answer] : held) {
         if (Connection* open = connections_.value(socket.data()))
@@ -168,7 +169,7 @@ bool FakeService::takeRequest(Connection& connection) {
     requests_.append(request);
     Q_EMIT received(request);
     const bool reads = request.method == "GET" || request.method == "HEAD";
-    if (holding_ && !reads) {
+    if ((holding_ && !reads) || heldPaths_.contains(request.path())) {
         connection.answering = true;
         held_.append({connection.socket, answerFor(request)});
         return true;

@@ -40,7 +40,9 @@ public:
     // From now on every request but a GET waits for its answer until `releaseWrites()`, as against a
     // slow service: what a screen shows while its call is on its way can be looked at.
     void holdWrites() { holding_ = true; }
-    // Sends the answers of the writes held so far, in the order they came, and holds no more.
+    // From now on every request to `path` (reads too) waits for its answer until `releaseWrites()`.
+    void holdPath(QByteArray path) { heldPaths_.append(std::move(path)); }
+    // Sends the answers of the requests held so far, in the order they came, and holds no more.
     void releaseWrites();
     qsizetype heldWrites() const { return held_.size(); }
 
@@ -79,6 +81,7 @@ private:
     QList<RecordedRequest> requests_;
     qsizetype accepted_ = 0;
     bool holding_ = false;
+    QList<QByteArray> heldPaths_;
     QList<std::pair<QPointer<QTcpSocket>, Answer>> held_;
 };
 
