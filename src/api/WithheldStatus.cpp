@@ -19,6 +19,11 @@ QByteArray targetOf(const Outgoing& out) { return out.path + '?' + encodeQuery(o
 
 void noteWhenSent(QNetworkReply* reply) {
     QObject::connect(reply, &QNetworkReply::requestSent, reply, [reply] { reply->setProperty(kSentProperty, true); });
+    // Qt tells a write with an empty body (OneShotBody) as sent only by its upload's end.
+    QObject::connect(reply, &QNetworkReply::uploadProgress, reply, [reply](qint64 sent, qint64 total) {
+        if (sent == total)
+            reply->setProperty(kSentProperty, true);
+    });
 }
 
 bool mayHideStatus(const QNetworkReply& reply) {
