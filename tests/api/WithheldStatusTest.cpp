@@ -31,7 +31,8 @@ QList<QByteArray> methods(const FakeService& service) {
 class WithheldStatus : public ApiFixture {};
 
 // A GET asks again by a HEAD of its own target, query and all, whose answer ends with its headers;
-// where the service serves no HEAD, by the GET once more.
+// where the service serves no HEAD, by the GET once more. The question keeps within the call's whole
+// limit: an answer that would come after it is not waited for.
 TEST_F(WithheldStatus, AGetAsksItsOwnTargetByHead) {
     const struct {
         const char* name;
@@ -41,6 +42,9 @@ TEST_F(WithheldStatus, AGetAsksItsOwnTargetByHead) {
         QList<QByteArray> methods;
     } cases[] = {
         {"the head tells", Answer(401), std::nullopt, 401, {"GET", "HEAD"}},
+        // Asked while a third of the call's limit is left, the head must answer within it.
+        {"the head tells in time", Answer(401).delayed(200), std::nullopt, 401, {"GET", "HEAD"}},
+        {"the head would tell past the call's limit", Answer(401).delayed(1000), std::nullopt, 0, {"GET", "HEAD"}},
         {"the session holds", Answer(200), std::nullopt, 0, {"GET", "HEAD"}},
         {"lost as well", Answer::silence(), std::nullopt, 0, {"GET", "HEAD"}},
         {"no head served", Answer(405), Answer::json(401, R"({"error":"unauthorized"})"), 401, {"GET", "HEAD", "GET"}},
@@ -82,34 +86,6 @@ TEST_F(WithheldStatus, AWriteAsksWhoTheUserIs) {
     token.reset();
     expectNetworkFailure(failureOf(api.authTest("driver", "secret", model::ClientKind::ANDROID)));
     EXPECT_EQ(methods(service), (QList<QByteArray>{"POST", "HEAD", "POST"}));
-}
-
-// The call's whole-request limit holds for the question too: a call still without its status asks
-// before its limit runs out, and an answer that would come after the limit is not waited for.
-TEST_F(WithheldStatus, TheQuestionKeepsWithinTheCallsLimit) {
-    // The question's share of the limit is 1000 ms.
-    constexpr api::CallLimits limits{.wholeRequestMs = 3000, .connectMs = 3000};
-    const struct {
-        const char* name;
-        Answer head;
-        int status;  // 0: the network failure
-    } cases[] = {
-        {"told within the limit", Answer(401).delayed(200), 401},
-        {"told past the limit", Answer(401).delayed(1500), 0},
-    };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.name);
-        FakeService service;
-        api::VelmoraApi api(service.baseUrl(), tokens(), network, limits);
-        service.route("HEAD", "/api/inbox", c.head);
-        service.enqueue(unending(401));
-        const api::ApiException e = failureOf(api.inbox());
-        if (c.status == 0)
-            expectNetworkFailure(e);
-        else
-            EXPECT_EQ(e.status(), c.status);
-        EXPECT_EQ(methods(service), (QList<QByteArray>{"GET", "HEAD"}));
-    }
 }
 
 // Calls that come to the question while it is on its way wait for its answer instead of asking again.
