@@ -61,10 +61,22 @@ void reader(benchmark::State& state) {
     state.counters["events/s"] = benchmark::Counter(kEvents, benchmark::Counter::kIsIterationInvariantRate);
 }
 
+// The floor of a framer: the same chunks cut into lines as they arrive, the part of a line that
+// ends in the next chunk carried over. (A split of the whole stream at once allocated one list of over
+// a mebibyte, which the client's allocator rule maps afresh at every run: a floor 3.5 to 8 times too
+// slow.)
 void lineSplit(benchmark::State& state) {
+    const QList<QByteArrayView> chunks = chunksOf(stream());
     for (auto _ : state) {
-        const QList<QByteArray> lines = stream().split('\n');
-        benchmark::DoNotOptimize(lines.size());
+        QByteArray carried;
+        qsizetype lines = 0;
+        for (QByteArrayView chunk : chunks) {
+            carried += chunk;
+            const QList<QByteArray> split = carried.split('\n');
+            lines += split.size() - 1;
+            carried = split.last();
+        }
+        benchmark::DoNotOptimize(lines);
     }
     state.counters["events/s"] = benchmark::Counter(kEvents, benchmark::Counter::kIsIterationInvariantRate);
 }

@@ -1,8 +1,8 @@
 // Entering map screens one after another in one window, as the host shows them (the screen before
 // destroyed), alternating the home map and a request's map: the delay from the navigation to the
 // map's first drawn state for the first entry and for the 2nd to 10th, and the memory of the whole
-// process tree (the web engine's processes count, shared pages once) after the first entry and after
-// 20, each read once it has settled.
+// process tree (the web engine's processes count, shared pages once) after 10 entries and after 20, 80
+// and 160, each read once it has settled.
 //   velmora_map_surface_bench [--visits N]
 // under a display: cmake --build --preset default --target bench_map_surface
 #include <QCoreApplication>
@@ -123,16 +123,33 @@ std::optional<double> enter(QQuickWindow& window, int entry, std::vector<QPointe
     return std::nullopt;
 }
 
+// Memory is read from a warmed state: the first entries still fill the engine's caches and the page's
+// heaps, so a figure against the first entry alone showed warm-up and noise, not growth. The entries
+// after it both screens have been shown several times.
+constexpr int kWarmEntries = 10;
+// A ratio to the first entry rewards a slow first entry; the later ones are also held to this.
+constexpr int kLaterEntryGoalMs = 1000;
+
+// Growth since the warmed state, whole and per entry, so that runs of different lengths compare.
+void printGrowth(double warmMiB, int entries, double mib) {
+    const int since = entries - kWarmEntries;
+    std::printf(
+        "process tree after %d entries %.1f MiB, after %d %.1f MiB: %.3f, %+.1f KiB an entry (goal 1.05 and "
+        "under 100 KiB an entry)\n",
+        kWarmEntries, warmMiB, entries, mib, mib / warmMiB, (mib - warmMiB) * 1024 / since);
+    std::fflush(stdout);
+}
+
 // Each process's share of the growth: the client's own heap against the web engine's renderer. The
 // renderer is forked by the engine's zygote and keeps its name: it is the zygote one level further in.
-void printSplit(const std::vector<ProcessMemory>& first, const std::vector<ProcessMemory>& last, int visits) {
+void printSplit(const std::vector<ProcessMemory>& warm, const std::vector<ProcessMemory>& last, int visits) {
     for (const ProcessMemory& process : last) {
         const auto before =
-            std::find_if(first.begin(), first.end(), [&](const ProcessMemory& p) { return p.pid == process.pid; });
-        const double firstMiB = before == first.end() ? 0 : before->mib;
+            std::find_if(warm.begin(), warm.end(), [&](const ProcessMemory& p) { return p.pid == process.pid; });
+        const double warmMiB = before == warm.end() ? 0 : before->mib;
         const QString name = QString(process.depth * 2, u' ') + process.name;
-        std::printf("  %-40s %7.1f MiB after the first, %7.1f after %d (%+.1f)\n", qPrintable(name), firstMiB,
-                    process.mib, visits, process.mib - firstMiB);
+        std::printf("  %-40s %7.1f MiB when warmed, %7.1f after %d (%+.1f)\n", qPrintable(name), warmMiB, process.mib,
+                    visits, process.mib - warmMiB);
     }
 }
 
@@ -141,7 +158,7 @@ void printSplit(const std::vector<ProcessMemory>& first, const std::vector<Proce
 int main(int argc, char** argv) {
     prepareMapProcess();
     QGuiApplication app(argc, argv);
-    const int visits = optionOr(argc, argv, "--visits", 20);
+    const int visits = std::max(kWarmEntries + 1, optionOr(argc, argv, "--visits", 160));
 
     QQmlEngine engine;
     std::unique_ptr<QQuickWindow> window = openScene(engine, kScene);
@@ -150,8 +167,8 @@ int main(int argc, char** argv) {
 
     std::vector<double> delays;
     std::vector<QPointer<const MapHolder>> holders;
-    double firstMiB = 0;
-    std::vector<ProcessMemory> firstSplit;
+    double warmMiB = 0;
+    std::vector<ProcessMemory> warmSplit;
     for (int entry = 0; entry < visits; ++entry) {
         // The loader makes the first screen at once; the first entry is timed from its own start.
         const auto delay = enter(*window, entry == 0 ? 0 : entry, holders);
@@ -160,9 +177,12 @@ int main(int argc, char** argv) {
             return 1;
         }
         delays.push_back(*delay);
-        if (entry == 0) {
-            firstMiB = settledMiB(QCoreApplication::applicationPid());
-            firstSplit = treeMemory(QCoreApplication::applicationPid());
+        const int entered = entry + 1;
+        if (entered == kWarmEntries) {
+            warmMiB = settledMiB(QCoreApplication::applicationPid());
+            warmSplit = treeMemory(QCoreApplication::applicationPid());
+        } else if (entered > kWarmEntries && entered < visits && (entered == 20 || entered == 80)) {
+            printGrowth(warmMiB, entered, settledMiB(QCoreApplication::applicationPid()));
         }
     }
     const double lastMiB = settledMiB(QCoreApplication::applicationPid());
@@ -171,11 +191,11 @@ int main(int argc, char** argv) {
     const std::vector<double> later(delays.begin() + 1, delays.begin() + std::min<std::size_t>(10, delays.size()));
     const double laterMedian = median(later);
     std::printf(
-        "entry to the first drawn map: first %.1f ms, 2nd to %zuth median %.1f ms (%.3f of the first; goal 0.2)\n",
-        delays.front(), later.size() + 1, laterMedian, laterMedian / delays.front());
-    std::printf("process tree after the first entry %.1f MiB, after %d: %.1f MiB (%.3f; goal 1.05)\n", firstMiB, visits,
-                lastMiB, lastMiB / firstMiB);
-    printSplit(firstSplit, lastSplit, visits);
+        "entry to the first drawn map: first %.1f ms, 2nd to %zuth median %.1f ms (%.3f of the first; goal 0.2 and "
+        "at most %d ms)\n",
+        delays.front(), later.size() + 1, laterMedian, laterMedian / delays.front(), kLaterEntryGoalMs);
+    printGrowth(warmMiB, visits, lastMiB);
+    printSplit(warmSplit, lastSplit, visits);
     const auto alive =
         std::count_if(holders.begin(), holders.end(), [](const auto& holder) { return !holder.isNull(); });
     std::printf("map holders alive after %d entries: %td (the shown screen's one)\n", visits, alive);

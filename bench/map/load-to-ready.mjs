@@ -4,8 +4,6 @@
 // after a 2000-point track update.
 //   node bench/map/load-to-ready.mjs PAGE_TOOL LIBRARY_DIR [RUNS]
 // or: cmake --build --preset default --target bench_map_page
-import fs from 'node:fs';
-import path from 'node:path';
 import { assembledPage, launch, openMap, pointAt } from '../../tests/map/browser/mapPage.mjs';
 
 const [tool, libraryDir, runsText] = process.argv.slice(2);
@@ -22,12 +20,11 @@ const MARKERS = 500;
 const TRACK = 2000;
 
 const page = assembledPage(view);
-const library = fs.readFileSync(path.join(libraryDir, 'maplibre-gl.js'), 'utf8');
-const styles = fs.readFileSync(path.join(libraryDir, 'maplibre-gl.css'), 'utf8');
 // The bare library draws the same picture: a background, a line and circles, each from a GeoJSON
-// source it sets directly.
-const bare = `<!DOCTYPE html><html><head><meta charset="utf-8"><style>${styles}</style>
-<style>html,body,#map{margin:0;width:100%;height:100%}</style><script>${library}</script></head>
+// source it sets directly. It loads the library by address, as the map page does (inlined, the
+// library is parsed with the page and the floor comes out too low).
+const bare = `<!DOCTYPE html><html><head><meta charset="utf-8"><link rel="stylesheet" href="maplibre-gl.css">
+<style>html,body,#map{margin:0;width:100%;height:100%}</style><script src="maplibre-gl.js"></script></head>
 <body><div id="map"></div><script>
 const empty = { type: "FeatureCollection", features: [] };
 window.bare = new maplibregl.Map({ container: "map", center: [${view.lon}, ${view.lat}], zoom: ${view.zoom}, fadeDuration: 0,

@@ -100,7 +100,7 @@ QByteArray manyDetailsText(int keys) {
 }
 
 // Decoding time against the number of keys, with its fitted complexity: a hash finds each key, so it
-// grows about as the document does (N or N log N, never N squared), about 40 ms for 100 000 keys.
+// grows about as the document does (N or N log N, never N squared), 24 to 34 ms for 100 000 keys.
 void BM_DecodeManyDetails(benchmark::State& state) {
     const QByteArray text = manyDetailsText(int(state.range(0)));
     for (auto _ : state)

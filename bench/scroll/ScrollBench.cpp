@@ -28,7 +28,9 @@ using namespace velmora;
 
 namespace {
 
-constexpr int kFlings = 6;
+// Six flings drew 230 to 450 frames, whose p99 was one of a run's three to five worst frames and
+// moved with each swap the software renderer stalled on; thirty give it from 1 100 frames and more.
+constexpr int kFlings = 30;
 // Fast and short flings, so that a run rebuilds many rows in little time.
 constexpr qreal kVelocity = 10000;
 constexpr qreal kDeceleration = 8000;

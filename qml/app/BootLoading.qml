@@ -11,8 +11,9 @@ ColumnLayout {
 
     objectName: "loading"
     spacing: 0
+    visible: gate.shell.loadingShown
     Item { Layout.fillHeight: true }
-    BusyIndicator { Layout.alignment: Qt.AlignHCenter; running: true }
+    BusyIndicator { Layout.alignment: Qt.AlignHCenter; running: gate.shell.loadingShown }
     VText {
         objectName: "loadingText"
         Layout.fillWidth: true

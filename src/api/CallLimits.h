@@ -16,11 +16,18 @@ namespace velmora::api {
 // An answer is read up to `answerBytes`; a larger one is aborted and the call
 // fails. The events stream is bounded per event instead (SseReader), its error
 // answers like any other.
+//
+// The whole-request limit also bounds what asks again for a status Qt holds back (StatusProbe): a
+// call still without its status when only `statusQuestionMs()` of its limit is left asks then, and
+// no question outlives the call's limit.
 struct CallLimits {
     int wholeRequestMs = 30000;
     int connectMs = 10000;
     int streamIdleMs = 180000;
     qint64 answerBytes = 16 * 1024 * 1024;
+
+    // A HEAD's answer is its headers alone: the time a connection may take is ample for it.
+    int statusQuestionMs() const { return qMin(connectMs, wholeRequestMs / 3); }
 };
 
 }  // namespace velmora::api

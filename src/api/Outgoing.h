@@ -20,6 +20,9 @@ struct Outgoing {
     QByteArray accept = "application/json";
     QList<std::pair<QByteArray, QByteArray>> headers;  // beyond the ones above
     bool wholeRequestLimit = true;                     // off for a stream, which has only the connect limit
+    // Off for an answer that says nothing of the session (the service's version): a session that
+    // ended while it was on its way does not void it.
+    bool ofTheSession = true;
 
     Outgoing withQuery(QList<QueryItem> items) && {
         query = std::move(items);

@@ -4,6 +4,7 @@
 #include "api/AnswerSize.h"
 #include "api/CallTimers.h"
 #include "api/Log.h"
+#include "api/OneShotBody.h"
 #include "api/ReplyWait.h"
 #include "api/SessionEnded.h"
 #include "api/WithheldStatus.h"
@@ -86,15 +87,18 @@ QNetworkReply* VelmoraApi::send(const Outgoing& out) {
     if (out.verb == "HEAD") {
         // Qt takes a HEAD's answer to end with its headers only when it is sent as one.
         reply = network_.head(request);
-    } else if (out.contentType.isEmpty()) {
-        // A POST that states no length leaves the server waiting for a body until the connection
-        // closes (or refusing it with 411), so an empty one says so.
-        if (carriesContent(out.verb))
-            request.setHeader(QNetworkRequest::ContentLengthHeader, 0);
+    } else if (out.verb == "GET") {
         reply = network_.sendCustomRequest(request, out.verb);
     } else {
-        request.setHeader(QNetworkRequest::ContentTypeHeader, out.contentType);
-        reply = network_.sendCustomRequest(request, out.verb, out.body);
+        if (!out.contentType.isEmpty())
+            request.setHeader(QNetworkRequest::ContentTypeHeader, out.contentType);
+        else if (carriesContent(out.verb))
+            // A POST that states no length leaves the server waiting for a body until the connection
+            // closes (or refusing it with 411), so an empty one says so.
+            request.setHeader(QNetworkRequest::ContentLengthHeader, 0);
+        auto* body = new OneShotBody(out.body, nullptr);
+        reply = network_.sendCustomRequest(request, out.verb, body);
+        body->setParent(reply);
     }
     armTimers(reply, limits_, out.wholeRequestLimit);
     noteWhenSent(reply);
@@ -120,46 +124,100 @@ bool VelmoraApi::askedForEndedSession(const QNetworkReply& reply) const {
 }
 
 QCoro::Task<HttpAnswer> VelmoraApi::exchange(Outgoing out) {
+    const QDeadlineTimer deadline =
+        out.wholeRequestLimit ? QDeadlineTimer(limits_.wholeRequestMs) : QDeadlineTimer(QDeadlineTimer::Forever);
     const OwnedReply reply(send(out));
     auto* body = new BoundedBody(reply.get(), limits_.answerBytes);
-    co_await untilReply(reply.get());
+    QCoro::Task<EarlyQuestion> waited = untilReplyOrTold(out, reply.get(), deadline);
+    const EarlyQuestion early = co_await std::move(waited);
     logFailure(out, *reply.get());
     // Applied now, the answer would bring the ended session's user or request back after the
     // sign-out (or into the next user's session).
-    if (askedForEndedSession(*reply.get()))
+    if (out.ofTheSession && askedForEndedSession(*reply.get()))
         throw SessionEnded{};
+    const std::optional<QString> token = carriedToken(*reply.get());
+    if (early.told) {
+        noteStatus(token, *early.told);
+        co_return HttpAnswer{*early.told, {}, {}};
+    }
     if (mayHideStatus(*reply.get())) {
-        QCoro::Task<HttpAnswer> asked = withheldAnswer(std::move(out), carriedToken(*reply.get()));
+        if (early.asked)
+            throw ApiException::network();
+        QCoro::Task<HttpAnswer> asked = withheldAnswer(std::move(out), token, deadline);
         co_return co_await std::move(asked);
     }
     HttpAnswer answer = answerOf(reply.get(), *body);
-    noteStatus(carriedToken(*reply.get()), answer.status);
+    noteStatus(token, answer.status);
     co_return answer;
 }
 
-StatusProbe* VelmoraApi::probeFor(const Outgoing& question, const std::optional<QString>& token) {
+QCoro::Task<VelmoraApi::EarlyQuestion> VelmoraApi::untilReplyOrTold(Outgoing out, QNetworkReply* reply,
+                                                                    QDeadlineTimer deadline) {
+    const QPointer<QNetworkReply> alive(reply);
+    const auto abortReply = [alive] {
+        if (alive)
+            alive->abort();
+    };
+    if (!deadline.isForever()) {
+        async::Wait wait(abortReply);
+        wait.wakeOn(reply, &QNetworkReply::finished);
+        wait.skipIf(reply->isFinished());
+        wait.wakeAfter(int(qMax<qint64>(0, deadline.remainingTime() - limits_.statusQuestionMs())));
+        co_await wait;
+    }
+    const std::optional<QString> token = carriedToken(*reply);
+    const std::optional<Outgoing> question = statusQuestion(out, token.has_value());
+    if (reply->isFinished() || !mayHideStatus(*reply) || !question) {
+        co_await untilReply(reply);
+        co_return EarlyQuestion{};
+    }
+    StatusProbe* probe = probeFor(*question, token, deadline);
+    const std::shared_ptr<const std::optional<int>> outcome = probe->outcome();
+    {
+        async::Wait wait(abortReply);
+        wait.wakeOn(reply, &QNetworkReply::finished);
+        wait.wakeOn(probe);
+        co_await wait;
+    }
+    if (*outcome) {
+        reply->abort();
+        co_return EarlyQuestion{*outcome, true};
+    }
+    // A reply that failed while the probe still asks waits on it as any failed call would.
+    if (reply->isFinished())
+        co_return EarlyQuestion{};
+    co_await untilReply(reply);
+    co_return EarlyQuestion{std::nullopt, true};
+}
+
+StatusProbe* VelmoraApi::probeFor(const Outgoing& question, const std::optional<QString>& token,
+                                  QDeadlineTimer deadline) {
     probes_.removeIf([](const QPointer<StatusProbe>& probe) { return !probe; });
     for (const QPointer<StatusProbe>& running : std::as_const(probes_)) {
         if (running->asks(question, token))
             return running;
     }
-    // A HEAD's answer is its headers alone: the time a connection may take is ample for it.
-    const int limitMs = std::min(limits_.connectMs, limits_.wholeRequestMs);
+    const int limitMs =
+        deadline.isForever() ? limits_.connectMs : int(qMin<qint64>(limits_.connectMs, deadline.remainingTime()));
     auto* probe = new StatusProbe(
         question, token, [this](const Outgoing& out) { return send(out); }, limitMs, &network_);
     probes_.append(probe);
     return probe;
 }
 
-QCoro::Task<HttpAnswer> VelmoraApi::withheldAnswer(Outgoing out, std::optional<QString> token) {
+QCoro::Task<HttpAnswer> VelmoraApi::withheldAnswer(Outgoing out, std::optional<QString> token,
+                                                   QDeadlineTimer deadline) {
     const std::optional<Outgoing> question = statusQuestion(out, token.has_value());
-    if (!question)
+    if (!question || deadline.hasExpired())
         throw ApiException::network();
-    StatusProbe* probe = probeFor(*question, token);
+    StatusProbe* probe = probeFor(*question, token, deadline);
     const std::shared_ptr<const std::optional<int>> outcome = probe->outcome();
-    // The probe goes once it knows; a cancel of this call leaves it to the others that wait on it.
+    // The probe goes once it knows; a cancel of this call leaves it to the others that wait on it. A
+    // probe another call started may ask past this call's limit, which this call does not wait out.
     async::Wait wait;
     wait.wakeOn(probe);
+    if (!deadline.isForever())
+        wait.wakeAfter(int(deadline.remainingTime()));
     co_await wait;
     if (token && tokenProvider_() != token)
         throw SessionEnded{};
@@ -172,7 +230,9 @@ QCoro::Task<HttpAnswer> VelmoraApi::withheldAnswer(Outgoing out, std::optional<Q
 QCoro::Task<QByteArray> VelmoraApi::fetchJson(Outgoing out) { co_return jsonBodyOf(co_await exchange(std::move(out))); }
 
 QCoro::Task<model::VersionInfo> VelmoraApi::version() {
-    co_return co_await fetch<model::VersionInfo>(outgoing("GET", "api/version"));
+    Outgoing out = outgoing("GET", "api/version");
+    out.ofTheSession = false;
+    co_return co_await fetch<model::VersionInfo>(std::move(out));
 }
 
 }  // namespace velmora::api

@@ -12,6 +12,7 @@
 
 #include <QCoro/QCoroAsyncGenerator>
 #include <QCoro/QCoroTask>
+#include <QDeadlineTimer>
 #include <QList>
 #include <QPointer>
 #include <QString>
@@ -162,11 +163,21 @@ private:
     // One whole exchange. Raises the network ApiException when no complete
     // answer came (transport failure, time-out); any status is an answer.
     QCoro::Task<HttpAnswer> exchange(Outgoing out);
-    // The probe under way for `question` and `token`, or a new one.
-    StatusProbe* probeFor(const Outgoing& question, const std::optional<QString>& token);
+    // What came of asking early: the status the service told again, and whether it was asked.
+    struct EarlyQuestion {
+        std::optional<int> told;
+        bool asked = false;
+    };
+    // Waits for the call's reply. One that has sent its request and still has no status when only the
+    // question's share of its limit is left asks then (see StatusProbe), so that the answer comes
+    // within the limit; a 401 or 407 told so ends the call at once.
+    QCoro::Task<EarlyQuestion> untilReplyOrTold(Outgoing out, QNetworkReply* reply, QDeadlineTimer deadline);
+    // The probe under way for `question` and `token`, or a new one that gives up by `deadline`.
+    StatusProbe* probeFor(const Outgoing& question, const std::optional<QString>& token, QDeadlineTimer deadline);
     // The answer a call that failed without a status had, when the service says again that it was a
-    // 401 or a 407 (see StatusProbe); otherwise the network failure.
-    QCoro::Task<HttpAnswer> withheldAnswer(Outgoing out, std::optional<QString> token);
+    // 401 or a 407 (see StatusProbe) before `deadline`; otherwise the network failure.
+    QCoro::Task<HttpAnswer> withheldAnswer(Outgoing out, std::optional<QString> token,
+                                           QDeadlineTimer deadline = QDeadlineTimer(QDeadlineTimer::Forever));
     // exchange() that accepts only a 2xx JSON answer and gives its body;
     // anything else raises as a failed call.
     QCoro::Task<QByteArray> fetchJson(Outgoing out);

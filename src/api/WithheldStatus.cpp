@@ -19,6 +19,11 @@ QByteArray targetOf(const Outgoing& out) { return out.path + '?' + encodeQuery(o
 
 void noteWhenSent(QNetworkReply* reply) {
     QObject::connect(reply, &QNetworkReply::requestSent, reply, [reply] { reply->setProperty(kSentProperty, true); });
+    // Qt tells a write with an empty body (OneShotBody) as sent only by its upload's end.
+    QObject::connect(reply, &QNetworkReply::uploadProgress, reply, [reply](qint64 sent, qint64 total) {
+        if (sent == total)
+            reply->setProperty(kSentProperty, true);
+    });
 }
 
 bool mayHideStatus(const QNetworkReply& reply) {
@@ -31,7 +36,7 @@ StatusProbe::StatusProbe(Outgoing question, std::optional<QString> token, Send s
       question_(std::move(question)),
       token_(std::move(token)),
       send_(std::move(send)),
-      limitMs_(limitMs) {
+      deadline_(limitMs) {
     ask("HEAD");
 }
 
@@ -43,7 +48,7 @@ void StatusProbe::ask(const QByteArray& verb) {
     Outgoing out = question_;
     out.verb = verb;
     QNetworkReply* reply = send_(out);
-    armDeadline(reply, limitMs_);
+    armDeadline(reply, int(deadline_.remainingTime()));
     // The status is all that is asked: a GET's body is never read, and the reply goes once it is known.
     reply->setReadBufferSize(1);
     connect(reply, &QNetworkReply::metaDataChanged, this, [this, reply] { read(reply); });

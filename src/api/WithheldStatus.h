@@ -2,6 +2,7 @@
 
 #include "api/Outgoing.h"
 
+#include <QDeadlineTimer>
 #include <QObject>
 #include <QString>
 
@@ -34,7 +35,7 @@ class StatusProbe : public QObject {
 public:
     using Send = std::function<QNetworkReply*(const Outgoing&)>;
 
-    // `limitMs`: each of its requests, whole.
+    // `limitMs`: all of its requests together, whole.
     StatusProbe(Outgoing question, std::optional<QString> token, Send send, int limitMs, QObject* parent);
 
     bool asks(const Outgoing& question, const std::optional<QString>& token) const;
@@ -49,7 +50,7 @@ private:
     Outgoing question_;
     std::optional<QString> token_;
     Send send_;
-    int limitMs_;
+    QDeadlineTimer deadline_;
     std::shared_ptr<std::optional<int>> outcome_ = std::make_shared<std::optional<int>>();
 };
 

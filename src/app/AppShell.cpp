@@ -13,8 +13,13 @@ std::optional<qint64> userId(const std::optional<model::Me>& me) { return me ? s
 
 }  // namespace
 
-AppShell::AppShell(data::Repo& repo, std::function<QCoro::Task<>()> prepare, QObject* parent, int slowPrepareMs)
+AppShell::AppShell(data::Repo& repo, std::function<QCoro::Task<>()> prepare, QObject* parent, int slowPrepareMs,
+                   int loadingDelayMs)
     : QObject(parent), repo_(repo), prepare_(std::move(prepare)) {
+    loadingDelay_.setSingleShot(true);
+    loadingDelay_.setInterval(loadingDelayMs);
+    connect(&loadingDelay_, &QTimer::timeout, this, &AppShell::loadingShownChanged);
+    loadingDelay_.start();
     slowPrepare_.setSingleShot(true);
     slowPrepare_.setInterval(slowPrepareMs);
     connect(&slowPrepare_, &QTimer::timeout, this, [this] {
@@ -43,9 +48,8 @@ void AppShell::start() {
     if (repo_.booted())
         return;
     bootScope_.launch([this]() -> QCoro::Task<> {
-        co_await runPrepare();
-        if (!repo_.booted())
-            co_await repo_.boot();
+        std::function<QCoro::Task<>()> prepare = [this] { return runPrepare(); };
+        co_await repo_.boot(std::move(prepare));
     });
 }
 
@@ -190,6 +194,8 @@ void AppShell::selectTab(int index) {
 }
 
 void AppShell::hazardClicked() { nav_.openOwnRequest(repo_.active()); }
+
+bool AppShell::loadingShown() const { return !loadingDelay_.isActive(); }
 
 QString AppShell::loadingText() const {
     return Strings::get(preparingSlowly_ ? QStringLiteral("common.keychainWait") : QStringLiteral("common.loading"));

@@ -58,6 +58,9 @@ class AppShell : public QObject {
     Q_PROPERTY(QList<velmora::app::ShellTab> tabs READ tabs NOTIFY inboxBadgeChanged)
     Q_PROPERTY(int selectedTab READ selectedTab NOTIFY currentChanged)
     Q_PROPERTY(QString loadingText READ loadingText NOTIFY loadingTextChanged)
+    // Whether the loading view shows anything yet: a boot that ends within the delay draws no
+    // spinning indicator, whose frames would hold the start back.
+    Q_PROPERTY(bool loadingShown READ loadingShown NOTIFY loadingShownChanged)
     // The top entry's screen: its QML file, and the key that changes with every new entry.
     Q_PROPERTY(QUrl screenSource READ screenSource NOTIFY currentChanged)
 
@@ -65,11 +68,12 @@ public:
     enum class Gate { Loading, Offline, Shell };
     Q_ENUM(Gate)
 
-    // `prepare` runs before the first boot: what the device services must load first (the token
-    // from the keychain). One that takes longer than `slowPrepareMs` is the keychain waiting for
-    // the user (a locked keyring asks for its password), and the loading view says so.
+    // `prepare` runs in the first boot, before the stored token is read: what the device services
+    // must load first (the token from the keychain). One that takes longer than `slowPrepareMs` is
+    // the keychain waiting for the user (a locked keyring asks for its password), and the loading
+    // view says so. The loading view shows once the shell has been there for `loadingDelayMs`.
     explicit AppShell(data::Repo& repo, std::function<QCoro::Task<>()> prepare = {}, QObject* parent = nullptr,
-                      int slowPrepareMs = 1500);
+                      int slowPrepareMs = 1500, int loadingDelayMs = 400);
     ~AppShell() override;
 
     // The boot effect: runs once, when the shell is first shown.
@@ -86,6 +90,7 @@ public:
     int selectedTab() const;
     // The loading view's text: it tells the user when the keychain is slow to answer.
     QString loadingText() const;
+    bool loadingShown() const;
     QUrl screenSource() const;
     // The required properties of the top entry's screen: the route's arguments, the navigator as
     // `nav` and the state the screen saved when it was last covered as `savedState`.
@@ -109,6 +114,7 @@ Q_SIGNALS:
     void currentChanged();
     void inboxBadgeChanged();
     void loadingTextChanged();
+    void loadingShownChanged();
 
 private:
     void showShellOnce();
@@ -119,6 +125,7 @@ private:
     data::Repo& repo_;
     std::function<QCoro::Task<>()> prepare_;
     Navigator nav_;
+    QTimer loadingDelay_;
     QTimer slowPrepare_;
     bool preparingSlowly_ = false;
     bool shellShown_ = false;

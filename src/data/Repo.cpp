@@ -85,23 +85,36 @@ void Repo::setPendingRequest(LinkedRequest request) {
     write(pendingRequest_, std::optional(std::move(request)), &Repo::pendingRequestChanged);
 }
 
-QCoro::Task<> Repo::boot() {
+QCoro::Task<> Repo::boot(std::function<QCoro::Task<>()> loadToken) {
     write(offline_, false, &Repo::offlineChanged);
+    // It needs no token: it goes out beside the token's loading and the user's call.
+    QCoro::Task<> version = loadVersion();
+    bool restored = true;
     try {
-        write(version_, std::optional(co_await api_.version()), &Repo::versionChanged);
-    } catch (const std::exception&) {}
-    try {
-        if (!co_await restoreSession()) {
-            write(offline_, true, &Repo::offlineChanged);
-            co_return;
-        }
+        QCoro::Task<bool> restoring = restoreSession(std::move(loadToken));
+        restored = co_await std::move(restoring);
     } catch (const api::SessionEnded&) {
         // A sign-in that finished meanwhile has loaded a session of its own.
+    }
+    co_await std::move(version);
+    if (!restored) {
+        write(offline_, true, &Repo::offlineChanged);
+        co_return;
     }
     write(booted_, true, &Repo::bootedChanged);
 }
 
-QCoro::Task<bool> Repo::restoreSession() {
+QCoro::Task<> Repo::loadVersion() {
+    try {
+        write(version_, std::optional(co_await api_.version()), &Repo::versionChanged);
+    } catch (const std::exception&) {}
+}
+
+QCoro::Task<bool> Repo::restoreSession(std::function<QCoro::Task<>()> loadToken) {
+    if (loadToken) {
+        QCoro::Task<> loading = loadToken();
+        co_await std::move(loading);
+    }
     if (platform_.savedToken()) {
         try {
             setMe(co_await api_.me());
@@ -120,9 +133,12 @@ QCoro::Task<bool> Repo::restoreSession() {
 }
 
 QCoro::Task<> Repo::afterLogin() {
-    co_await loadKnowledge();
-    co_await refreshActive();
-    co_await refreshInbox();
+    QCoro::Task<> knowledge = loadKnowledge();
+    QCoro::Task<> active = refreshActive();
+    QCoro::Task<> inbox = refreshInbox();
+    co_await std::move(knowledge);
+    co_await std::move(active);
+    co_await std::move(inbox);
     startEventsLoop();
     co_await registerPush();
 }

@@ -205,6 +205,13 @@ std::size_t elementCount(const JsonValue& array) {
     return elements.size();
 }
 
+std::size_t memberCount(const JsonValue& object) {
+    simdjson::dom::object members;
+    if (object.get(members))
+        throwWrongType(object, "object");
+    return members.size();
+}
+
 void visitMembers(const JsonValue& object, void* context, MemberVisitor visit) {
     simdjson::dom::object members;
     if (object.get(members))

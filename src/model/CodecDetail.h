@@ -55,6 +55,7 @@ using ElementVisitor = void (*)(void* context, std::size_t index, const JsonValu
 using MemberVisitor = void (*)(void* context, std::string_view key, const JsonValue& element);
 void visitElements(const JsonValue& array, void* context, ElementVisitor visit);
 std::size_t elementCount(const JsonValue& array);
+std::size_t memberCount(const JsonValue& object);
 void visitMembers(const JsonValue& object, void* context, MemberVisitor visit);
 using RootReader = void (*)(void* out, const JsonValue& root);
 
@@ -231,6 +232,10 @@ template <class V>
 struct ValueCodec<OrderedMap<V>> {
     static void read(const JsonValue& j, OrderedMap<V>& out) {
         out = {};
+        // Room made once for every member, as a list's for its elements: a map of many keys grows
+        // its list and its hash in one step rather than in a score of copies. A member takes a key,
+        // a colon, a value and a comma.
+        out.reserve(qsizetype(std::min(memberCount(j), documentBytes() / (FewestBytes<V>::value + 4))));
         forEachMember(j, [&](std::string_view key, const JsonValue& element) {
             V value{};
             try {

@@ -48,7 +48,11 @@ public:
     bool contains(QStringView key) const { return find(key) != nullptr; }
     qsizetype size() const { return entries_.size(); }
     bool isEmpty() const { return entries_.isEmpty(); }
-    void reserve(qsizetype n) { entries_.reserve(n); }
+    void reserve(qsizetype n) {
+        entries_.reserve(n);
+        if (n > kSearchedInPlace)
+            positions_.reserve(n);
+    }
     auto begin() const { return entries_.cbegin(); }
     auto end() const { return entries_.cend(); }
 

@@ -18,7 +18,7 @@ Answer unending(int status) {
         .keepOpen();
 }
 
-// Short enough for the tests to wait out, and ample for a HEAD over loopback.
+// Short enough for the tests to wait out, and ample for a HEAD over loopback (its share is 666 ms).
 constexpr api::CallLimits kLimits{.wholeRequestMs = 2000, .connectMs = 2000};
 
 QList<QByteArray> methods(const FakeService& service) {
@@ -31,7 +31,8 @@ QList<QByteArray> methods(const FakeService& service) {
 class WithheldStatus : public ApiFixture {};
 
 // A GET asks again by a HEAD of its own target, query and all, whose answer ends with its headers;
-// where the service serves no HEAD, by the GET once more.
+// where the service serves no HEAD, by the GET once more. The question keeps within the call's whole
+// limit: an answer that would come after it is not waited for.
 TEST_F(WithheldStatus, AGetAsksItsOwnTargetByHead) {
     const struct {
         const char* name;
@@ -41,6 +42,9 @@ TEST_F(WithheldStatus, AGetAsksItsOwnTargetByHead) {
         QList<QByteArray> methods;
     } cases[] = {
         {"the head tells", Answer(401), std::nullopt, 401, {"GET", "HEAD"}},
+        // Asked while a third of the call's limit is left, the head must answer within it.
+        {"the head tells in time", Answer(401).delayed(200), std::nullopt, 401, {"GET", "HEAD"}},
+        {"the head would tell past the call's limit", Answer(401).delayed(1000), std::nullopt, 0, {"GET", "HEAD"}},
         {"the session holds", Answer(200), std::nullopt, 0, {"GET", "HEAD"}},
         {"lost as well", Answer::silence(), std::nullopt, 0, {"GET", "HEAD"}},
         {"no head served", Answer(405), Answer::json(401, R"({"error":"unauthorized"})"), 401, {"GET", "HEAD", "GET"}},
@@ -84,11 +88,12 @@ TEST_F(WithheldStatus, AWriteAsksWhoTheUserIs) {
     EXPECT_EQ(methods(service), (QList<QByteArray>{"POST", "HEAD", "POST"}));
 }
 
-// Calls that fail while the question is on its way wait for its answer instead of asking again.
+// Calls that come to the question while it is on its way wait for its answer instead of asking again.
 TEST_F(WithheldStatus, CallsFailingTogetherAskOnce) {
     api::VelmoraApi api(service.baseUrl(), tokens(), network, kLimits);
     service.setFallback(unending(401));
-    service.route("HEAD", "/api/inbox", Answer(401).delayed(1000));
+    // Slow, yet within the question's share of the calls' limit.
+    service.route("HEAD", "/api/inbox", Answer(401).delayed(300));
     std::vector<QCoro::Task<QList<model::InboxItem>>> calls;
     for (int i = 0; i < 3; ++i)
         calls.push_back(api.inbox());

@@ -73,6 +73,42 @@ TEST_F(AppShellPrepareTest, ASlowKeychainIsWaitedForBehindTheLoadingViewThatSays
     EXPECT_EQ(shell.loadingText(), loading);
 }
 
+// The loading view draws nothing for a boot quicker than its delay (a spinning indicator would cost
+// the start its frames), and shows once a boot takes longer.
+TEST(AppShellLoading, TheLoadingViewShowsOnlyForASlowBoot) {
+    const struct {
+        const char* name;
+        int loadingDelayMs;
+        bool keychainSlow;
+        bool shown;
+    } cases[] = {
+        {"a quick boot", test::kPatienceMs, false, false},
+        {"a slow boot", 10, true, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        RepoHarness harness;
+        bool keychainAnswered = !c.keychainSlow;
+        AppShell shell(
+            harness.repo,
+            [&]() -> QCoro::Task<> {
+                while (!keychainAnswered)
+                    co_await async::TaskScope::delay(5);
+            },
+            nullptr, 1500, c.loadingDelayMs);
+        bool shown = false;
+        QObject::connect(&shell, &AppShell::loadingShownChanged, [&] { shown = shown || shell.loadingShown(); });
+        shell.start();
+        if (c.keychainSlow) {
+            ASSERT_TRUE(runUntil([&] { return shown; }));
+            EXPECT_EQ(shell.gate(), AppShell::Gate::Loading);
+            keychainAnswered = true;
+        }
+        ASSERT_TRUE(runUntil([&] { return shell.gate() == AppShell::Gate::Shell; }));
+        EXPECT_EQ(shown, c.shown);
+    }
+}
+
 TEST_F(AppShellTest, UnreachableServiceShowsOfflineUntilRetrySucceeds) {
     platform.token = QStringLiteral("t");
     service.route("GET", "/api/me", Answer::json(500, R"({"error":"boom","message":"Сбой"})"));

@@ -1,9 +1,15 @@
+#include "async/Wait.h"
 #include "data/RepoFixture.h"
+
+#include <gmock/gmock.h>
+
+#include <algorithm>
 
 namespace velmora::data {
 namespace {
 
 using test::Answer;
+using testing::UnorderedElementsAreArray;
 
 const QStringList kSessionRestored = {
     "GET api/version", "GET api/me", "GET api/knowledge", "GET api/requests/active", "GET api/inbox", "GET api/events",
@@ -45,8 +51,8 @@ TEST_F(RepoTest, BootWithAUserAndNoTokenRunsTheAfterSignInSteps) {
     repo.setMe(model::decode<model::Me>(meJson()));
     run(repo.boot());
     ASSERT_TRUE(test::runUntil([&] { return eventConnections() == 1; }));
-    EXPECT_EQ(calls(), (QStringList{"GET api/version", "GET api/knowledge", "GET api/requests/active", "GET api/inbox",
-                                    "GET api/events"}));
+    EXPECT_THAT(calls(), UnorderedElementsAreArray({"GET api/version", "GET api/knowledge", "GET api/requests/active",
+                                                    "GET api/inbox", "GET api/events"}));
     EXPECT_TRUE(repo.booted());
 }
 
@@ -58,8 +64,9 @@ TEST_F(RepoTest, BootWithAGoodTokenRestoresTheSessionStepByStep) {
     run(repo.boot());
 
     ASSERT_TRUE(test::runUntil([&] { return eventConnections() == 1; }));
-    EXPECT_EQ(calls(), kSessionRestored);
-    EXPECT_EQ(service.requests()[1].header("Authorization"), "Bearer t1");
+    EXPECT_THAT(calls(), UnorderedElementsAreArray(kSessionRestored));
+    for (const test::RecordedRequest& request : service.requests())
+        EXPECT_EQ(request.header("Authorization"), "Bearer t1") << request.target.constData();
     EXPECT_TRUE(repo.booted());
     EXPECT_EQ(repo.version(), std::nullopt);
     EXPECT_EQ(repo.me(), model::decode<model::Me>(meJson()));
@@ -68,11 +75,51 @@ TEST_F(RepoTest, BootWithAGoodTokenRestoresTheSessionStepByStep) {
     EXPECT_EQ(repo.inbox().size(), 2);
 }
 
+// What waits on nothing goes out at once: the version while the stored token still loads, the
+// reference base, the active request and the inbox together once the user is known. The events
+// stream waits for their answers, and boot ends only once the version has answered too.
+TEST_F(RepoTest, BootSendsTogetherWhatWaitsOnNothing) {
+    service.route("GET", "/api/requests/active", Answer::json(200, requestJson(7)));
+    service.holdPath("/api/version");
+    service.holdPath("/api/knowledge");
+    QObject keychain;
+    std::function<QCoro::Task<>()> loadToken = [&]() -> QCoro::Task<> {
+        async::Wait answered;
+        answered.wakeOn(&keychain, &QObject::objectNameChanged);
+        co_await answered;
+        platform.token = QStringLiteral("t1");
+    };
+    QCoro::Task<> booting = repo.boot(loadToken);
+    ASSERT_TRUE(test::runUntil([&] { return calls().contains("GET api/version"); }));
+    EXPECT_EQ(calls(), QStringList{"GET api/version"});
+
+    keychain.setObjectName(QStringLiteral("answered"));
+    const QStringList together = {"GET api/knowledge", "GET api/requests/active", "GET api/inbox"};
+    ASSERT_TRUE(test::runUntil([&] {
+        return std::all_of(together.begin(), together.end(),
+                           [&](const QString& call) { return calls().contains(call); });
+    }));
+    EXPECT_EQ(calls().indexOf("GET api/me"), 1);
+    EXPECT_EQ(eventConnections(), 0);
+    EXPECT_FALSE(repo.booted());
+
+    service.releaseWrites();
+    run(std::move(booting));
+    EXPECT_TRUE(repo.booted());
+    ASSERT_TRUE(test::runUntil([&] { return eventConnections() == 1; }));
+    EXPECT_EQ(calls().last(), "GET api/events");
+    EXPECT_EQ(repo.version(), model::decode<model::VersionInfo>(kVersionJson));
+    EXPECT_TRUE(repo.knowledge().has_value());
+    EXPECT_EQ(repo.active()->id, 7);
+}
+
 TEST_F(RepoTest, BootAnswered401ForgetsTheTokenAndShowsSignIn) {
     platform.token = QStringLiteral("stale");
     service.route("GET", "/api/me", Answer::json(401, R"({"error":"unauthorized","message":"Войдите"})"));
     run(repo.boot());
-    EXPECT_EQ(calls(), (QStringList{"GET api/version", "GET api/me"}));
+    EXPECT_THAT(calls(), UnorderedElementsAreArray({"GET api/version", "GET api/me"}));
+    // The version went out beside the user's call, with the token that ended: it stands all the same.
+    EXPECT_EQ(repo.version(), model::decode<model::VersionInfo>(kVersionJson));
     EXPECT_EQ(platform.token, std::nullopt);
     EXPECT_EQ(repo.me(), std::nullopt);
     EXPECT_TRUE(repo.booted());

@@ -102,6 +102,7 @@ void FakeService::setFallback(Answer answer) { fallback_ = std::move(answer); }
 
 void FakeService::releaseWrites() {
     holding_ = false;
+    heldPaths_.clear();
     const auto held = std::exchange(held_, {});
     for (const auto& [socket, answer] : held) {
         if (Connection* open = connections_.value(socket.data()))
@@ -117,6 +118,7 @@ quint16 FakeService::closedPort() {
 
 void FakeService::accept() {
     while (QTcpSocket* socket = server_.nextPendingConnection()) {
+        ++accepted_;
         auto* connection = new Connection{socket, {}, false};
         connections_.insert(socket, connection);
         connect(socket, &QTcpSocket::readyRead, this, [this, socket] {
@@ -167,7 +169,7 @@ bool FakeService::takeRequest(Connection& connection) {
     requests_.append(request);
     Q_EMIT received(request);
     const bool reads = request.method == "GET" || request.method == "HEAD";
-    if (holding_ && !reads) {
+    if ((holding_ && !reads) || heldPaths_.contains(request.path())) {
         connection.answering = true;
         held_.append({connection.socket, answerFor(request)});
         return true;

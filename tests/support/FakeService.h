@@ -40,13 +40,17 @@ public:
     // From now on every request but a GET waits for its answer until `releaseWrites()`, as against a
     // slow service: what a screen shows while its call is on its way can be looked at.
     void holdWrites() { holding_ = true; }
-    // Sends the answers of the writes held so far, in the order they came, and holds no more.
+    // From now on every request to `path` (reads too) waits for its answer until `releaseWrites()`.
+    void holdPath(QByteArray path) { heldPaths_.append(std::move(path)); }
+    // Sends the answers of the requests held so far, in the order they came, and holds no more.
     void releaseWrites();
     qsizetype heldWrites() const { return held_.size(); }
 
     const QList<RecordedRequest>& requests() const { return requests_; }
     // Connections a client holds open right now, idle keep-alive ones included.
     qsizetype openConnections() const { return connections_.size(); }
+    // Connections a client has opened so far.
+    qsizetype acceptedConnections() const { return accepted_; }
 
     // A loopback port that nothing listens on, for connection failures.
     static quint16 closedPort();
@@ -75,7 +79,9 @@ private:
     QQueue<Answer> queue_;
     Answer fallback_;
     QList<RecordedRequest> requests_;
+    qsizetype accepted_ = 0;
     bool holding_ = false;
+    QList<QByteArray> heldPaths_;
     QList<std::pair<QPointer<QTcpSocket>, Answer>> held_;
 };
 
