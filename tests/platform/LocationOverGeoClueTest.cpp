@@ -116,7 +116,7 @@ TEST_F(LocationOverGeoClue, AnAnswerAfterTheServiceIsGoneReachesNothing) {
     ASSERT_TRUE(geoclue.registered());
     geoclue.moveTo(55.75, 37.62);
     location->startStream(60);
-    ASSERT_TRUE(test::runUntil([&] { return geoclue.clientsAsked() == 1; }));
+    ASSERT_TRUE(test::runUntil([&] { return geoclue.received().contains(QStringLiteral("Start")); }));
     location.reset();
     ASSERT_TRUE(test::runUntil([&] { return geoclue.answered() == QStringList{"Start", "Stop"}; }));
     test::runPastTimers(200);  // the answers have come back to this process
