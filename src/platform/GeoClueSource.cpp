@@ -186,9 +186,12 @@ void GeoClueSource::sendStop() {
     });
 }
 
+// The start's answer reads it, also after a stop on its way: GeoClue answers a read sent now after that
+// stop, a second fix of the same place that would come in after the start's and could go out in place of
+// a move announced meanwhile.
 void GeoClueSource::readCurrentLocation() {
-    if (!active_)
-        return;  // the start's answer reads it
+    if (!active_ || changing_)
+        return;
     QDBusMessage message = propertyCall(client_, QStringLiteral("Get"));
     message << kClient << QStringLiteral("Location");
     call(message, [this](const QDBusMessage& answer) {

@@ -73,6 +73,29 @@ TEST_F(LocationOverGeoClue, StreamingTurnedOnRightAfterAFixSendsTheStreamsFixes)
     ASSERT_TRUE(test::runUntil([&] { return !geoclue.active(); }));
 }
 
+// Off and at once on again: the stop is still on its way when the stream asks for a fix, and the
+// location is read once the client runs again. A read sent before would be answered only after the stop,
+// its fix of the same place coming in when the stream has already sent one, with the interval run out
+// by then, and sent in place of a move GeoClue announces meanwhile.
+TEST_F(LocationOverGeoClue, StreamingTurnedBackOnWhileItsStopIsOnItsWayReadsTheLocationOnceStarted) {
+    ASSERT_TRUE(geoclue.registered());
+    geoclue.moveTo(55.75, 37.62);
+    location->startStream(60);
+    ASSERT_TRUE(test::runUntil([&] { return !streamed.isEmpty(); }));
+    const qsizetype before = geoclue.received().size();
+
+    location->stopStream();
+    location->startStream(60);
+    const auto sinceRestart = [&] { return geoclue.received().sliced(before); };
+    ASSERT_TRUE(test::runUntil([&] {
+        const QStringList calls = sinceRestart();
+        return calls.contains(QStringLiteral("Start")) && calls.last() == u"Location";
+    }));
+    EXPECT_EQ(sinceRestart(), (QStringList{"Stop", "Start", "Location"}));
+    ASSERT_TRUE(test::runUntil([&] { return streamed.size() == 2; }));
+    EXPECT_EQ(streamed.last(), (model::LatLon{55.75, 37.62}));
+}
+
 // GeoClue refuses the client's start, as when the user denies access: the request answers none without
 // waiting out its limit and location is not allowed; the next request asks again, and once access is
 // granted it is answered.
@@ -93,7 +116,7 @@ TEST_F(LocationOverGeoClue, AnAnswerAfterTheServiceIsGoneReachesNothing) {
     ASSERT_TRUE(geoclue.registered());
     geoclue.moveTo(55.75, 37.62);
     location->startStream(60);
-    ASSERT_TRUE(test::runUntil([&] { return geoclue.clientsAsked() == 1; }));
+    ASSERT_TRUE(test::runUntil([&] { return geoclue.received().contains(QStringLiteral("Start")); }));
     location.reset();
     ASSERT_TRUE(test::runUntil([&] { return geoclue.answered() == QStringList{"Start", "Stop"}; }));
     test::runPastTimers(200);  // the answers have come back to this process

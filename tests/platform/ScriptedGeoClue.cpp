@@ -68,6 +68,7 @@ public:
             return true;
         }
         if (message.path() == kClient && (member == u"Start" || member == u"Stop")) {
+            receive(member);
             // Queued whichever thread the bus delivers on: the answers keep to the service's own.
             QMetaObject::invokeMethod(this, [this, message] { enqueue(message); });
             return true;
@@ -95,6 +96,11 @@ public:
     QStringList answered() const {
         const QMutexLocker lock(&mutex_);
         return answered_;
+    }
+
+    QStringList received() const {
+        const QMutexLocker lock(&mutex_);
+        return received_;
     }
 
     bool active() const {
@@ -131,6 +137,11 @@ private:
     QVariant clientAnswer() const {
         const QMutexLocker lock(&mutex_);
         return clientAs_.isValid() ? clientAs_ : QVariant::fromValue(QDBusObjectPath(kClient));
+    }
+
+    void receive(const QString& call) {
+        const QMutexLocker lock(&mutex_);
+        received_ << call;
     }
 
     void enqueue(const QDBusMessage& call) {
@@ -224,6 +235,8 @@ private:
             return answerAllProperties(message);
         if (message.member() != u"Get" || arguments.size() < 2)
             return false;
+        if (message.path() == kClient && arguments[1].toString() == u"Location")
+            receive(QStringLiteral("Location"));
         const QVariant value = property(message.path(), arguments[1].toString());
         if (!value.isValid()) {
             bus_.send(message.createErrorReply(QDBusError::UnknownProperty, arguments[1].toString()));
@@ -239,6 +252,7 @@ private:
     QList<QDBusMessage> pending_;
     mutable QMutex mutex_;
     QStringList answered_;
+    QStringList received_;
     bool active_ = false;
     int clientsAsked_ = 0;
     bool refuseStarts_ = false;
@@ -280,6 +294,8 @@ ScriptedGeoClue::~ScriptedGeoClue() {
 bool ScriptedGeoClue::registered() const { return started_; }
 
 QStringList ScriptedGeoClue::answered() const { return service_->answered(); }
+
+QStringList ScriptedGeoClue::received() const { return service_->received(); }
 
 bool ScriptedGeoClue::active() const { return service_->active(); }
 

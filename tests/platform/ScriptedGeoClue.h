@@ -32,6 +32,9 @@ public:
     bool registered() const;
     // The client's calls answered so far ("Start", "Stop"), in order.
     QStringList answered() const;
+    // The client's calls as they came, answered or not: "Start", "Stop", and "Location" for a read of
+    // its location.
+    QStringList received() const;
     bool active() const;
     // How many times the manager was asked for a client.
     int clientsAsked() const;
