@@ -31,8 +31,13 @@ ColumnLayout {
             readonly property equipmentGroup modelData: equipment.groups[index]
             Layout.fillWidth: true
             spacing: 8
+            // One line, elided: a heading wrapped while its width is still unsettled keeps the
+            // lines' height, and the tiles under it would be laid over the next group.
             VText {
+                objectName: "groupHeading"
                 Layout.fillWidth: true
+                wrapMode: Text.NoWrap
+                elide: Text.ElideRight
                 text: group.modelData.heading
                 font: Theme.type.titleSmall
                 color: Theme.muted

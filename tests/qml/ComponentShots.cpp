@@ -389,6 +389,31 @@ TEST(TilesLayout, DrawAPageOfTilesAtATime) {
     EXPECT_EQ(drawn("manyTiles", u"tile_tile_"_s), 2 * velmora::ui::components::TilePages::kTilesAPage);
 }
 
+// Group headings from the reference base may be one long word; none lies over a tile.
+TEST(TilesLayout, HeadingsLieOverNoTile) {
+    qputenv("VELMORA_COLOR_SCHEME", "light");
+    ShownFixture shown(kFixtureDir + QStringLiteral("/ManyTiles.qml"));
+    ASSERT_TRUE(shown.show()) << shown.error().toStdString();
+    QList<QRectF> headings;
+    QList<QRectF> tiles;
+    const std::function<void(QQuickItem*)> collect = [&](QQuickItem* item) {
+        const QRectF rect = item->mapRectToScene(QRectF(0, 0, item->width(), item->height()));
+        if (item->objectName() == u"groupHeading"_s)
+            headings.append(rect);
+        else if (item->objectName().startsWith(u"tile_item_"_s))
+            tiles.append(rect);
+        for (QQuickItem* child : item->childItems())
+            collect(child);
+    };
+    collect(velmora::test::findItem(shown.window(), u"manyGroups"_s));
+    ASSERT_FALSE(headings.isEmpty());
+    for (const QRectF& heading : headings) {
+        for (const QRectF& tile : tiles)
+            EXPECT_FALSE(heading.intersects(tile))
+                << "heading at y " << heading.y() << ", " << heading.height() << " tall, over a tile at y " << tile.y();
+    }
+}
+
 // Dialogs sit in the window's overlay, outside the themed items: their surface follows the scheme
 // only when the window carries it.
 TEST(DialogSurface, FollowsTheColourScheme) {
