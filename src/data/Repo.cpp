@@ -87,21 +87,31 @@ void Repo::setPendingRequest(LinkedRequest request) {
 
 QCoro::Task<> Repo::boot(std::function<QCoro::Task<>()> loadToken) {
     write(offline_, false, &Repo::offlineChanged);
-    // It needs no token: it goes out beside the token's loading and the user's call.
+    // The version needs no token, so it goes out while the keychain still reads the stored one; the
+    // service's own calls still go one after another, the user's once the version has answered.
     QCoro::Task<> version = loadVersion();
+    QCoro::Task<> token = loadStoredToken(std::move(loadToken));
+    co_await std::move(version);
+    co_await std::move(token);
     bool restored = true;
     try {
-        QCoro::Task<bool> restoring = restoreSession(std::move(loadToken));
+        QCoro::Task<bool> restoring = restoreSession();
         restored = co_await std::move(restoring);
     } catch (const api::SessionEnded&) {
         // A sign-in that finished meanwhile has loaded a session of its own.
     }
-    co_await std::move(version);
     if (!restored) {
         write(offline_, true, &Repo::offlineChanged);
         co_return;
     }
     write(booted_, true, &Repo::bootedChanged);
+}
+
+QCoro::Task<> Repo::loadStoredToken(std::function<QCoro::Task<>()> loadToken) {
+    if (!loadToken)
+        co_return;
+    QCoro::Task<> loading = loadToken();
+    co_await std::move(loading);
 }
 
 QCoro::Task<> Repo::loadVersion() {
@@ -110,11 +120,7 @@ QCoro::Task<> Repo::loadVersion() {
     } catch (const std::exception&) {}
 }
 
-QCoro::Task<bool> Repo::restoreSession(std::function<QCoro::Task<>()> loadToken) {
-    if (loadToken) {
-        QCoro::Task<> loading = loadToken();
-        co_await std::move(loading);
-    }
+QCoro::Task<bool> Repo::restoreSession() {
     if (platform_.savedToken()) {
         try {
             setMe(co_await api_.me());
@@ -133,12 +139,9 @@ QCoro::Task<bool> Repo::restoreSession(std::function<QCoro::Task<>()> loadToken)
 }
 
 QCoro::Task<> Repo::afterLogin() {
-    QCoro::Task<> knowledge = loadKnowledge();
-    QCoro::Task<> active = refreshActive();
-    QCoro::Task<> inbox = refreshInbox();
-    co_await std::move(knowledge);
-    co_await std::move(active);
-    co_await std::move(inbox);
+    co_await loadKnowledge();
+    co_await refreshActive();
+    co_await refreshInbox();
     startEventsLoop();
     co_await registerPush();
 }

@@ -104,12 +104,11 @@ public:
     void clearPicked();
     void clearPendingRequest();
 
-    // What waits on nothing goes out at once: the version while `loadToken` brings the stored token
-    // (from the keychain) and the user is asked for; `booted` only once both have answered.
+    // The version goes out while `loadToken` brings the stored token (from the keychain); the user is
+    // asked for once both are there, and `booted` is set once the session is restored or forgotten.
     QCoro::Task<> boot(std::function<QCoro::Task<>()> loadToken = {});
-    // The reference base, the active request and the inbox, asked together; the events stream once
-    // they have answered, so that its first refreshes do not ask the same again. Starts no device
-    // streaming: only the user's own choice in the presence section does.
+    // The reference base, the active request and the inbox, one after another; then the events
+    // stream. Starts no device streaming: only the user's own choice in the presence section does.
     QCoro::Task<> afterLogin();
     // A whole sign-in: awaits the session that `call` obtains, keeps its token, sets its user and
     // runs the after-sign-in steps. A session without a token (none or empty) signs nobody in:
@@ -168,7 +167,8 @@ private:
 
     // The saved token's user and the after-sign-in steps; false when the service could not say
     // whether the token still holds. A token it no longer knows is forgotten.
-    QCoro::Task<bool> restoreSession(std::function<QCoro::Task<>()> loadToken);
+    QCoro::Task<bool> restoreSession();
+    QCoro::Task<> loadStoredToken(std::function<QCoro::Task<>()> loadToken);
     QCoro::Task<> loadVersion();
     // What a sign-out leaves behind on this device, whoever ended the session.
     void forgetSession();

@@ -1,15 +1,10 @@
 #include "async/Wait.h"
 #include "data/RepoFixture.h"
 
-#include <gmock/gmock.h>
-
-#include <algorithm>
-
 namespace velmora::data {
 namespace {
 
 using test::Answer;
-using testing::UnorderedElementsAreArray;
 
 const QStringList kSessionRestored = {
     "GET api/version", "GET api/me", "GET api/knowledge", "GET api/requests/active", "GET api/inbox", "GET api/events",
@@ -51,8 +46,8 @@ TEST_F(RepoTest, BootWithAUserAndNoTokenRunsTheAfterSignInSteps) {
     repo.setMe(model::decode<model::Me>(meJson()));
     run(repo.boot());
     ASSERT_TRUE(test::runUntil([&] { return eventConnections() == 1; }));
-    EXPECT_THAT(calls(), UnorderedElementsAreArray({"GET api/version", "GET api/knowledge", "GET api/requests/active",
-                                                    "GET api/inbox", "GET api/events"}));
+    EXPECT_EQ(calls(), (QStringList{"GET api/version", "GET api/knowledge", "GET api/requests/active", "GET api/inbox",
+                                    "GET api/events"}));
     EXPECT_TRUE(repo.booted());
 }
 
@@ -64,7 +59,7 @@ TEST_F(RepoTest, BootWithAGoodTokenRestoresTheSessionStepByStep) {
     run(repo.boot());
 
     ASSERT_TRUE(test::runUntil([&] { return eventConnections() == 1; }));
-    EXPECT_THAT(calls(), UnorderedElementsAreArray(kSessionRestored));
+    EXPECT_EQ(calls(), kSessionRestored);
     for (const test::RecordedRequest& request : service.requests())
         EXPECT_EQ(request.header("Authorization"), "Bearer t1") << request.target.constData();
     EXPECT_TRUE(repo.booted());
@@ -75,13 +70,11 @@ TEST_F(RepoTest, BootWithAGoodTokenRestoresTheSessionStepByStep) {
     EXPECT_EQ(repo.inbox().size(), 2);
 }
 
-// What waits on nothing goes out at once: the version while the stored token still loads, the
-// reference base, the active request and the inbox together once the user is known. The events
-// stream waits for their answers, and boot ends only once the version has answered too.
-TEST_F(RepoTest, BootSendsTogetherWhatWaitsOnNothing) {
+// The version needs no token: it goes out while the keychain still reads the stored one. The
+// service's calls still go one after another: the user's only once the version has answered.
+TEST_F(RepoTest, BootAsksTheVersionWhileTheTokenLoadsThenOneCallAfterAnother) {
     service.route("GET", "/api/requests/active", Answer::json(200, requestJson(7)));
     service.holdPath("/api/version");
-    service.holdPath("/api/knowledge");
     QObject keychain;
     std::function<QCoro::Task<>()> loadToken = [&]() -> QCoro::Task<> {
         async::Wait answered;
@@ -91,25 +84,19 @@ TEST_F(RepoTest, BootSendsTogetherWhatWaitsOnNothing) {
     };
     QCoro::Task<> booting = repo.boot(loadToken);
     ASSERT_TRUE(test::runUntil([&] { return calls().contains("GET api/version"); }));
-    EXPECT_EQ(calls(), QStringList{"GET api/version"});
 
     keychain.setObjectName(QStringLiteral("answered"));
-    const QStringList together = {"GET api/knowledge", "GET api/requests/active", "GET api/inbox"};
-    ASSERT_TRUE(test::runUntil([&] {
-        return std::all_of(together.begin(), together.end(),
-                           [&](const QString& call) { return calls().contains(call); });
-    }));
-    EXPECT_EQ(calls().indexOf("GET api/me"), 1);
-    EXPECT_EQ(eventConnections(), 0);
+    ASSERT_TRUE(test::runUntil([&] { return platform.token.has_value(); }));
+    test::runQueued();
+    EXPECT_EQ(calls(), QStringList{"GET api/version"});
     EXPECT_FALSE(repo.booted());
 
     service.releaseWrites();
     run(std::move(booting));
     EXPECT_TRUE(repo.booted());
     ASSERT_TRUE(test::runUntil([&] { return eventConnections() == 1; }));
-    EXPECT_EQ(calls().last(), "GET api/events");
+    EXPECT_EQ(calls(), kSessionRestored);
     EXPECT_EQ(repo.version(), model::decode<model::VersionInfo>(kVersionJson));
-    EXPECT_TRUE(repo.knowledge().has_value());
     EXPECT_EQ(repo.active()->id, 7);
 }
 
@@ -117,8 +104,7 @@ TEST_F(RepoTest, BootAnswered401ForgetsTheTokenAndShowsSignIn) {
     platform.token = QStringLiteral("stale");
     service.route("GET", "/api/me", Answer::json(401, R"({"error":"unauthorized","message":"Войдите"})"));
     run(repo.boot());
-    EXPECT_THAT(calls(), UnorderedElementsAreArray({"GET api/version", "GET api/me"}));
-    // The version went out beside the user's call, with the token that ended: it stands all the same.
+    EXPECT_EQ(calls(), (QStringList{"GET api/version", "GET api/me"}));
     EXPECT_EQ(repo.version(), model::decode<model::VersionInfo>(kVersionJson));
     EXPECT_EQ(platform.token, std::nullopt);
     EXPECT_EQ(repo.me(), std::nullopt);

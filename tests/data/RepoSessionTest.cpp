@@ -1,7 +1,5 @@
 #include "data/RepoFixture.h"
 
-#include <gmock/gmock.h>
-
 #include "async/TaskScope.h"
 #include "support/ActiveRequest.h"
 #include "support/RunTask.h"
@@ -14,9 +12,7 @@ namespace {
 using model::RequestState;
 using test::Answer;
 
-// The reference base, the active request and the inbox go out together; the events stream opens once
-// they have answered, and push is registered last.
-TEST_F(RepoTest, AfterSignInLoadsThenConnectsAndRegistersPushOnlyWhereThereIsPush) {
+TEST_F(RepoTest, AfterSignInLoadsInOrderAndRegistersPushOnlyWhereThereIsPush) {
     const struct {
         bool push;
         std::optional<QString> deviceToken;
@@ -33,10 +29,9 @@ TEST_F(RepoTest, AfterSignInLoadsThenConnectsAndRegistersPushOnlyWhereThereIsPus
         const qsizetype first = service.requests().size();
         run(repo.afterLogin());
         ASSERT_TRUE(test::runUntil([&] { return callsSince(first).size() == 4 + c.tail.size(); }));
-        const QStringList calls = callsSince(first);
-        EXPECT_THAT(calls.first(3),
-                    testing::UnorderedElementsAre("GET api/knowledge", "GET api/requests/active", "GET api/inbox"));
-        EXPECT_EQ(calls.sliced(3), QStringList{"GET api/events"} + c.tail);
+        EXPECT_EQ(
+            callsSince(first),
+            QStringList({"GET api/knowledge", "GET api/requests/active", "GET api/inbox", "GET api/events"}) + c.tail);
     }
     EXPECT_EQ(service.requests().last().body, R"({"platform":"android_rustore","token":"d1"})");
 }
