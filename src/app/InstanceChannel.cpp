@@ -7,20 +7,20 @@
 #include <QFileInfo>
 #include <QLocalSocket>
 
+#include <algorithm>
+#include <utility>
+
 namespace velmora::app {
 
 namespace {
 
 // One URL a line; a line longer than this is not a link we could handle, and is dropped whole.
 constexpr qint64 kMaxLine = 64 * 1024;
-constexpr char kSkipping[] = "velmora.skippingLine";
 // The line that carries the activation token: no link the app handles starts so.
 constexpr QByteArrayView kTokenLine = "activation-token ";
-const char* const kTokenProperty = "activationToken";
 // A blank line ends a start's links; the running instance answers it with this line once it has
 // read them all.
 constexpr QByteArrayView kTaken = "taken";
-const QString kLinkTimer = QStringLiteral("linkTimer");
 
 }  // namespace
 
@@ -132,64 +132,61 @@ void InstanceChannel::keepListening() {
 }
 
 void InstanceChannel::accept(QLocalSocket* socket) {
-    if (connections_ >= limits_.maxConnections || !isOwnUser(*socket)) {
+    if (std::ssize(connections_) >= limits_.maxConnections || !isOwnUser(*socket)) {
         qCWarning(appLog) << "a later start's connection is refused: too many at once, or another user's";
         socket->abort();
         socket->deleteLater();
         return;
     }
-    ++connections_;
+    Connection& connection = *connections_.emplace(socket, std::make_unique<Connection>()).first->second;
     connect(socket, &QObject::destroyed, this, [this, socket] {
-        --connections_;
-        handedOver_.remove(socket);
-        if (const auto last = lastOverLimit_.find(socket); last != lastOverLimit_.end()) {
-            const QString url = *last;
-            lastOverLimit_.erase(last);
-            pass(url);
-        }
+        const auto ended = connections_.extract(socket);
+        if (const std::optional<QString> last = ended.mapped()->lastOverLimit)
+            pass(*last);
     });
-    auto* linkTimer = new QTimer(socket);
-    linkTimer->setObjectName(kLinkTimer);
-    linkTimer->setSingleShot(true);
-    connect(linkTimer, &QTimer::timeout, socket, [this, socket] { dropIfStalled(socket); });
+    connection.life.setRemainingTime(limits_.lifeMs);
+    connection.linkTimer.setSingleShot(true);
+    connect(&connection.linkTimer, &QTimer::timeout, socket, [this, socket] { dropIfStalled(socket); });
     connect(socket, &QLocalSocket::readyRead, this, [this, socket] { readClient(socket); });
     connect(socket, &QLocalSocket::disconnected, socket, [this, socket] {
         readClient(socket);
         socket->deleteLater();
-        Q_EMIT activationRequested(socket->property(kTokenProperty).toString());
+        Q_EMIT activationRequested(connections_.at(socket)->activationToken);
     });
-    restartLinkTimer(socket);
+    restartLinkTimer(connection);
     readClient(socket);
 }
 
-void InstanceChannel::restartLinkTimer(QLocalSocket* socket) const {
-    if (auto* linkTimer = socket->findChild<QTimer*>(kLinkTimer, Qt::FindDirectChildrenOnly))
-        linkTimer->start(limits_.linkMs);
+void InstanceChannel::restartLinkTimer(Connection& connection) const {
+    connection.linkTimer.start(int(std::min<qint64>(limits_.linkMs, connection.life.remainingTime())));
 }
 
-// A line may be waiting unread behind a busy event loop: it counts as handed over in time.
+// A line may be waiting unread behind a busy event loop: it counts as handed over in time, and the
+// start's last line ends the connection however old it is.
 void InstanceChannel::dropIfStalled(QLocalSocket* socket) {
     readClient(socket);
-    const auto* linkTimer = socket->findChild<QTimer*>(kLinkTimer, Qt::FindDirectChildrenOnly);
-    if (socket->state() != QLocalSocket::ConnectedState || (linkTimer && linkTimer->isActive()))
+    const Connection& connection = *connections_.at(socket);
+    if (socket->state() != QLocalSocket::ConnectedState ||
+        (connection.linkTimer.isActive() && !connection.life.hasExpired()))
         return;
-    qCWarning(appLog) << "a later start's connection handed over no whole link in time and is closed";
+    qCWarning(appLog) << "a later start's connection handed over no whole link in time, or stayed open too long,"
+                      << "and is closed";
     socket->abort();
     socket->deleteLater();
 }
 
 void InstanceChannel::readClient(QLocalSocket* socket) {
+    Connection& connection = *connections_.at(socket);
     for (;;) {
         if (socket->canReadLine()) {
             // A line longer than the limit comes in pieces; none of them is a link of its own.
             const QByteArray piece = socket->readLine(kMaxLine);
             const bool lineEnds = piece.endsWith('\n');
-            const bool skipping = socket->property(kSkipping).toBool();
-            socket->setProperty(kSkipping, !lineEnds);
+            const bool skipping = std::exchange(connection.skipping, !lineEnds);
             const QByteArray line = piece.trimmed();
             if (!lineEnds)
                 continue;
-            restartLinkTimer(socket);
+            restartLinkTimer(connection);
             if (skipping)
                 continue;
             if (line.isEmpty()) {
@@ -199,28 +196,27 @@ void InstanceChannel::readClient(QLocalSocket* socket) {
                 return;
             }
             if (line.startsWith(kTokenLine))
-                socket->setProperty(kTokenProperty, QString::fromUtf8(line.sliced(kTokenLine.size())));
+                connection.activationToken = QString::fromUtf8(line.sliced(kTokenLine.size()));
             else
-                take(socket, line);
+                take(connection, line);
         } else if (socket->bytesAvailable() >= kMaxLine) {
             qCWarning(appLog) << "a later start's line past" << kMaxLine << "bytes is dropped";
             socket->skip(socket->bytesAvailable());
-            socket->setProperty(kSkipping, true);
+            connection.skipping = true;
         } else {
             return;
         }
     }
 }
 
-void InstanceChannel::take(const QLocalSocket* socket, const QByteArray& line) {
-    QSet<QByteArray>& seen = handedOver_[socket];
-    if (seen.contains(line))
+void InstanceChannel::take(Connection& connection, const QByteArray& line) {
+    if (connection.links.contains(line))
         return;
-    if (seen.size() >= limits_.linksPerConnection) {
-        lastOverLimit_[socket] = QString::fromUtf8(line);
+    if (connection.links.size() >= limits_.linksPerConnection) {
+        connection.lastOverLimit = QString::fromUtf8(line);
         return;
     }
-    seen.insert(line);
+    connection.links.insert(line);
     pass(QString::fromUtf8(line));
 }
 

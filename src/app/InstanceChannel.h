@@ -1,6 +1,6 @@
 #pragma once
 
-#include <QHash>
+#include <QDeadlineTimer>
 #include <QLocalServer>
 #include <QObject>
 #include <QSet>
@@ -10,7 +10,9 @@
 #include <sys/types.h>
 
 #include <functional>
+#include <memory>
 #include <optional>
+#include <unordered_map>
 
 class QLocalSocket;
 
@@ -33,10 +35,12 @@ public:
     // What the running instance puts up with from the processes that connect to it: a start hands its
     // links over at once, so more connections at a time, or one that takes longer than `linkMs` to
     // hand over a whole link (from its start, or from its last one), is not one. Bytes trickled in
-    // count for nothing: only a whole line does.
+    // count for nothing: only a whole line does. Nor is one still open after `lifeMs`, however
+    // often its lines come: a start is done within its own wait for the answer.
     struct Limits {
         int maxConnections = 16;
         int linkMs = 2000;
+        int lifeMs = 10000;
         int watchMs = 2000;  // how often the running instance checks that it still listens
         // A start hands over the few links it was given; past these a connection's links, and the
         // links of all connections within a window, collapse to the last of them.
@@ -83,32 +87,42 @@ Q_SIGNALS:
 private:
     enum class Sent { Delivered, NobodyListens, Refused, NotTaken };
 
+    // What the running instance knows of one later start's connection while it is open.
+    struct Connection {
+        QSet<QByteArray> links;
+        // The last link past its limit, passed on as the connection ends.
+        std::optional<QString> lastOverLimit;
+        // Runs out when no whole line came in time, or when the connection's life is over.
+        QTimer linkTimer;
+        QDeadlineTimer life;
+        // Within a line past the longest link, up to its end.
+        bool skipping = false;
+        QString activationToken;
+    };
+
     Sent sendToRunning(const QStringList& urls, const QString& activationToken, int timeoutMs, int answerMs);
     void listen();
     void keepListening();
     void accept(QLocalSocket* socket);
     void readClient(QLocalSocket* socket);
-    // Another whole line came: the connection has `linkMs` again for the next.
-    void restartLinkTimer(QLocalSocket* socket) const;
+    // Another whole line came: the connection has `linkMs` again for the next, within its life.
+    void restartLinkTimer(Connection& connection) const;
     void dropIfStalled(QLocalSocket* socket);
     bool isOwnUser(const QLocalSocket& socket) const;
-    void take(const QLocalSocket* socket, const QByteArray& line);
+    void take(Connection& connection, const QByteArray& line);
     void pass(const QString& url);
     void endWindow();
 
     QString name_;
     PeerUser peerUser_;
     Limits limits_;
-    // Each connection's links so far. Ahead of the server, whose sockets leave it as they go.
-    QHash<const QLocalSocket*, QSet<QByteArray>> handedOver_;
-    // The last link of each connection past its limit, passed on as the connection ends.
-    QHash<const QLocalSocket*, QString> lastOverLimit_;
     QTimer window_;
     int passedInWindow_ = 0;
     std::optional<QString> heldForWindow_;
+    // Ahead of the server, whose sockets leave it as they go and pass on their last links.
+    std::unordered_map<const QLocalSocket*, std::unique_ptr<Connection>> connections_;
     QLocalServer server_;
     QTimer watch_;
-    int connections_ = 0;
 };
 
 }  // namespace velmora::app

@@ -340,30 +340,47 @@ TEST(InstanceChannel, AStartTheRunningInstanceTurnsAwayKnowsItsLinkWasNotTaken) 
 }
 
 // Connections that trickle a byte now and then, never a whole link, once held every place of the
-// running instance for good, and a later start's link went nowhere. Each is dropped once it has
-// handed over no whole link in time, however often its bytes come, and the start gets through.
-TEST(InstanceChannel, ConnectionsTricklingBytesAreDroppedSoALaterStartGetsThrough) {
+// running instance for good, and a later start's link went nowhere; so did connections that send a
+// whole line of junk within each link limit. Each is dropped once it has handed over no whole link
+// in time, or once its life is over, however often its bytes come, and the start gets through.
+struct Holding {
+    const char* name;
+    QByteArray everyTick;
+};
+
+class ConnectionsHoldingPlaces : public testing::TestWithParam<Holding> {};
+
+TEST_P(ConnectionsHoldingPlaces, AreDroppedSoALaterStartGetsThrough) {
     const QString name = freshName();
     InstanceChannel running(name, InstanceChannel::kernelPeerUser,
-                            InstanceChannel::Limits{.maxConnections = 4, .linkMs = 300, .watchMs = 50});
+                            InstanceChannel::Limits{.maxConnections = 4, .linkMs = 300, .lifeMs = 1000, .watchMs = 50});
     ASSERT_EQ(running.handOver({}), Start::Runs);
     QSignalSpy received(&running, &InstanceChannel::urlReceived);
 
-    const Connections tricklers = connected(name, 4);
-    // A byte far more often than the limit: none of them makes a link.
-    QTimer trickling;
-    QObject::connect(&trickling, &QTimer::timeout, [&] {
-        for (const auto& socket : tricklers) {
+    const Connections holders = connected(name, 4);
+    // Far more often than the link limit.
+    QTimer sending;
+    QObject::connect(&sending, &QTimer::timeout, [&] {
+        for (const auto& socket : holders) {
             if (socket->state() == QLocalSocket::ConnectedState) {
-                socket->write("v");
+                socket->write(GetParam().everyTick);
                 socket->flush();
             }
         }
     });
-    trickling.start(50);
-    ASSERT_TRUE(allClosed(tricklers));
-    trickling.stop();
+    sending.start(50);
+    ASSERT_TRUE(allClosed(holders));
+    sending.stop();
     ASSERT_EQ(laterStart(name, {QStringLiteral("velmora://request/5555")}), Start::HandedOver);
-    ASSERT_TRUE(velmora::test::runUntil([&] { return received.count() > 0; }));
-    EXPECT_EQ(received.at(0).at(0).toString(), u"velmora://request/5555");
+    // Junk lines are links to the channel, opened as any other would be; the start's comes among them.
+    EXPECT_TRUE(velmora::test::runUntil([&] {
+        return std::any_of(received.begin(), received.end(), [](const QList<QVariant>& url) {
+            return url.at(0).toString() == u"velmora://request/5555";
+        });
+    }));
 }
+
+INSTANTIATE_TEST_SUITE_P(InstanceChannel, ConnectionsHoldingPlaces,
+                         testing::Values(Holding{"TricklingBytes", "v"},
+                                         Holding{"SendingJunkLines", QByteArray(1000, 'j') + '\n'}),
+                         [](const auto& info) { return std::string(info.param.name); });
