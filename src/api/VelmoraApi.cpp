@@ -154,7 +154,9 @@ QCoro::Task<HttpAnswer> VelmoraApi::exchange(Outgoing out) {
 QCoro::Task<VelmoraApi::EarlyQuestion> VelmoraApi::untilReplyOrTold(Outgoing out, QNetworkReply* reply,
                                                                     QDeadlineTimer deadline) {
     const QPointer<QNetworkReply> alive(reply);
-    const auto abortReply = [alive] {
+    // Held as a std::function: a lambda's own type in a coroutine's frame has no linkage, which GCC
+    // warns of.
+    const std::function<void()> abortReply = [alive] {
         if (alive)
             alive->abort();
     };

@@ -235,9 +235,10 @@ TEST(Contrast, AMarkKeepsTheBrandsColourWhereItReads) {
         EXPECT_EQ(mark == c.hue, c.kept);
         for (const QColor& ground : theme::grounds(scheme))
             EXPECT_GE(theme::contrastRatio(mark, ground), theme::kLargeContrast) << ground.name().toStdString();
-        if (!c.kept)
+        if (!c.kept) {
             EXPECT_LT(theme::contrastRatio(mark, scheme.surface),
                       theme::contrastRatio(theme::inkOn(scheme, c.hue), scheme.surface));
+        }
     }
 }
 
