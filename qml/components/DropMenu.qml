@@ -7,7 +7,8 @@ import Velmora
 // The list that drops from a field of a choice component, as wide as the field.
 //   entries: the texts, in order; leading: an optional Component drawn before each entry, given
 //   the entry as its parent's `entry`; objectPrefix: the entries' objectNames are this plus the index;
-//   chosen(index): an entry was tapped; shown: whether the owner wants it open. When it closes by
+//   chosen(index): an entry was tapped; highlighted: the entry the owner's keys stand on, or -1;
+//   shown: whether the owner wants it open. When it closes by
 //   itself (a tap outside, where its closePolicy allows), closed() tells the owner.
 Popup {
     id: drop
@@ -15,6 +16,7 @@ Popup {
     property var entries: []
     property Component leading: null
     property string objectPrefix
+    property int highlighted: -1
     signal chosen(int index)
 
     width: parent ? parent.width : 0
@@ -46,6 +48,8 @@ Popup {
         model: drop.entries
         boundsBehavior: Flickable.StopAtBounds
         delegate: entryDelegate
+        currentIndex: drop.highlighted
+        onCurrentIndexChanged: if (currentIndex >= 0) positionViewAtIndex(currentIndex, ListView.Contain)
     }
     // Apart from `contentItem`, whose deferral the delegate's id would undo.
     Component {
@@ -59,6 +63,7 @@ Popup {
             width: ListView.view.width
             implicitHeight: 48
             focusPolicy: Qt.NoFocus
+            highlighted: index === drop.highlighted
             onClicked: drop.chosen(index)
             contentItem: Row {
                 spacing: 12

@@ -39,6 +39,10 @@ Item {
         placeholder: hint.placeholder
         takesEscape: menu.expanded
         onEscaped: menu.dismiss()
+        takesArrows: menu.expanded
+        onStepped: by => menu.step(by)
+        takesEnter: menu.highlighted >= 0
+        onEntered: hint.edited(menu.pick(menu.highlighted))
         leading: EntrySlot {
             entry: hint.value
             active: hint.leading !== null && hint.leadingOnValue
@@ -51,6 +55,7 @@ Item {
         objectPrefix: hint.objectName + "Item"
         shown: menu.expanded
         entries: menu.filtered
+        highlighted: menu.highlighted
         leading: hint.leading
         closePolicy: Popup.NoAutoClose
         onChosen: index => hint.edited(menu.pick(index))

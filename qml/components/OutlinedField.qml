@@ -26,6 +26,10 @@ FocusScope {
     // Escape is the field's while a list it opened is shown: the field keeps the keyboard, so the
     // list cannot take the key as a focused popup would (and the shell's back waits meanwhile).
     property bool takesEscape: false
+    // Up and Down are the field's while a list it opened is shown, and Enter while the list has an
+    // entry highlighted, for the same reason.
+    property bool takesArrows: false
+    property bool takesEnter: false
     // Room for this many lines even while empty, so that a long text is invited (multiLine only).
     property int minLines: 1
     // At most this many lines show, and a longer text scrolls inside, so that the field never
@@ -41,6 +45,8 @@ FocusScope {
     // Enter in a one-line field, whether the field then moves on or not.
     signal submitted
     signal escaped
+    signal stepped(int by)
+    signal entered
     signal tapped
 
     readonly property color accent: error ? Theme.colors.error : Theme.ink(Theme.colors.primary, Theme.colors)
@@ -76,6 +82,18 @@ FocusScope {
         event.accepted = field.takesEscape
         if (event.accepted)
             field.escaped()
+    }
+
+    function takeArrow(event, by) {
+        event.accepted = field.takesArrows
+        if (event.accepted)
+            field.stepped(by)
+    }
+
+    function takeEnter(event) {
+        event.accepted = field.takesEnter
+        if (event.accepted)
+            field.entered()
     }
 
     function moveOn(editor, forward) {

@@ -31,6 +31,10 @@ TextField {
     onTextChanged: editor.field.take(editor)
     onReleased: editor.field.tapped()
     Keys.onEscapePressed: event => editor.field.takeEscape(event)
+    Keys.onUpPressed: event => editor.field.takeArrow(event, -1)
+    Keys.onDownPressed: event => editor.field.takeArrow(event, 1)
+    Keys.onReturnPressed: event => editor.field.takeEnter(event)
+    Keys.onEnterPressed: event => editor.field.takeEnter(event)
     onAccepted: {
         editor.field.submitted()
         if (!editor.field.submits)

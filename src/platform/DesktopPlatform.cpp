@@ -157,4 +157,6 @@ bool DesktopPlatform::tokenInMemoryOnly() const { return token_->memoryOnly(); }
 
 bool DesktopPlatform::takeMemoryOnlyNotice() { return token_->takeMemoryOnlyNotice(); }
 
+bool DesktopPlatform::tokenStoreLocked() const { return token_->locked(); }
+
 }  // namespace velmora::platform

@@ -79,6 +79,7 @@ public:
     bool takeSignInCallback(const QString& url) override;
     bool tokenInMemoryOnly() const override;
     bool takeMemoryOnlyNotice() override;
+    bool tokenStoreLocked() const override;
 
 private:
     model::ClientKind client_;

@@ -81,6 +81,10 @@ public:
     virtual bool tokenInMemoryOnly() const = 0;
     // True exactly once after the token fell back to memory, so the user is told a single time.
     virtual bool takeMemoryOnlyNotice() = 0;
+    // True while the keychain stays locked after asking the user: its prompt was dismissed, or none
+    // could be shown. The keychain then did answer, and saying it does not would send the user looking
+    // for a fault.
+    virtual bool tokenStoreLocked() const = 0;
 };
 
 }  // namespace velmora::platform

@@ -140,6 +140,8 @@ void TokenVault::clearSignOutPending() const {
 
 bool TokenVault::memoryOnly() const { return memoryOnly_; }
 
+bool TokenVault::locked() const { return declined_; }
+
 bool TokenVault::takeMemoryOnlyNotice() {
     if (!memoryOnly_ || noticeGiven_) {
         return false;

@@ -49,6 +49,8 @@ public:
     // True while the store does not hold the latest token: none answered, or it refused the change.
     bool memoryOnly() const;
     bool takeMemoryOnlyNotice();
+    // True while the store stays locked after the user's answer (see the class comment).
+    bool locked() const;
 
 private:
     TokenVault(std::unique_ptr<SecretStore> store, Options options);

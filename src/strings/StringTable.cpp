@@ -293,6 +293,7 @@ constexpr std::array kEntries = std::to_array<StringEntry>({
     {u"profile.notificationsNone", u"Уведомления не настроены — заявки рядом пройдут мимо вас"},
     {u"profile.history.empty", u"Заявок пока не было"},
     {u"profile.keychainMissing", u"Связка ключей не отвечает: вход сохранится только до закрытия приложения"},
+    {u"profile.keychainLocked", u"Связка ключей осталась закрытой: вход сохранится только до закрытия приложения"},
     {u"profile.history.failed", u"Не удалось загрузить историю. Проверьте связь"},
     {u"profile.history.requester", u"Вы просили помощи"},
     {u"profile.history.helper", u"Вы помогали"},

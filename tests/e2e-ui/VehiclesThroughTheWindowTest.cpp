@@ -87,6 +87,21 @@ TEST(VehiclesThroughTheWindow, DriverAddsASecondVehicle) {
     ASSERT_TRUE(gone(phone, QStringLiteral("vehicleDelete"))) << "one vehicle left, nothing to delete";
 }
 
+// A make's suggestions are reached from the keyboard as well: Down walks into them, Up back to what
+// was typed, and Enter takes the entry walked to.
+TEST(VehiclesThroughTheWindow, AMakesSuggestionIsTakenByTheKeyboard) {
+    test::ShellWindow phone;
+    ASSERT_NO_FATAL_FAILURE(openTheNewVehicleForm(phone));
+    ASSERT_TRUE(phone.type(QStringLiteral("vehicleMakeFieldInput"), QStringLiteral("Hyu")));
+    ASSERT_TRUE(phone.shown(QStringLiteral("vehicleMakeItem0")));
+    const QString first = phone.item(QStringLiteral("vehicleMakeItem0"))->property("modelData").toString();
+    for (const Qt::Key key : {Qt::Key_Down, Qt::Key_Up, Qt::Key_Down})
+        QTest::keyClick(phone.window(), key);
+    QTest::keyClick(phone.window(), Qt::Key_Return);
+    ASSERT_TRUE(gone(phone, QStringLiteral("vehicleMakeItem0")));
+    EXPECT_TRUE(phone.says(QStringLiteral("vehicleMakeFieldInput"), first));
+}
+
 // A new vehicle typed half-way, and an edit of a vehicle in its open card, are still in their forms
 // after the user left for the map by Escape or by the keyboard's back, or for another tab, and came
 // back by the tab; the new one also after the user opened another vehicle's editor.

@@ -107,9 +107,11 @@ TEST(LockedKeyring, ASignOutOverALockedKeyringWaitsForItToOpenAndThenRemovesTheT
     vault->set(std::nullopt);
     ASSERT_TRUE(test::runUntil([&] { return vault->memoryOnly(); }));
     EXPECT_TRUE(QFile::exists(mark));
+    EXPECT_TRUE(vault->locked());
 
     ASSERT_TRUE(unlockLoginElsewhere());
     ASSERT_TRUE(test::runUntil([&] { return !QFile::exists(mark); }));
+    EXPECT_FALSE(vault->locked());
     const SecretStore::Read left = QCoro::waitFor(keyring.read());
     EXPECT_TRUE(left.answered);
     EXPECT_EQ(left.value, std::nullopt);

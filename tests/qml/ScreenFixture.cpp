@@ -60,6 +60,11 @@ void FixtureDriver::loseKeychain() {
     harness_.platform.memoryOnlyNotice = true;
 }
 
+void FixtureDriver::keepKeychainLocked() {
+    loseKeychain();
+    harness_.platform.keychainLocked = true;
+}
+
 void FixtureDriver::serveKnowledge() {
     QFile file(QStringLiteral(VELMORA_KNOWLEDGE_FILE));
     if (file.open(QIODevice::ReadOnly))

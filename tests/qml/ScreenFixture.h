@@ -43,6 +43,8 @@ public:
     Q_INVOKABLE void allowNotifications();
     // No keychain kept the sign-in: the token lives in memory, and the notice of it is due.
     Q_INVOKABLE void loseKeychain();
+    // As loseKeychain, the keychain having asked for its password and stayed locked.
+    Q_INVOKABLE void keepKeychainLocked();
     // This build was given no VK ID app id.
     Q_INVOKABLE void withoutVkId();
 

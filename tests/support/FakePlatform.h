@@ -27,6 +27,7 @@ public:
     bool notifications = false;
     bool memoryOnly = false;          // no keychain answered: the token lives in memory
     bool memoryOnlyNotice = false;    // the one notice of it is still to be given
+    bool keychainLocked = false;      // the keychain stayed locked after asking the user
     bool notificationsGrant = false;  // the answer to requestNotifications, kept as the permission
     // Answers of pickPhoto in order; once used up the pick answers none.
     QList<platform::PickedPhoto> photos;
@@ -94,6 +95,7 @@ public:
     bool takeSignInCallback(const QString& url) override;
     bool tokenInMemoryOnly() const override { return memoryOnly; }
     bool takeMemoryOnlyNotice() override { return std::exchange(memoryOnlyNotice, false); }
+    bool tokenStoreLocked() const override { return keychainLocked; }
 
     // From a hold until its release every currentPosition waits, as a device still finding its fix.
     void holdPositions();

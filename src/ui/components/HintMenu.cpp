@@ -3,6 +3,8 @@
 #include "geo/VehicleHints.h"
 #include "model/TextRules.h"
 
+#include <algorithm>
+
 namespace velmora::ui::components {
 
 HintMenu::HintMenu(QObject* parent) : QObject(parent) { refilter(); }
@@ -27,6 +29,7 @@ void HintMenu::setFocused(bool focused) {
     if (focused == focused_)
         return;
     focused_ = focused;
+    highlighted_ = -1;
     Q_EMIT changed();
 }
 
@@ -34,6 +37,16 @@ bool HintMenu::expanded() const {
     if (!focused_ || filtered_.isEmpty())
         return false;
     return !(filtered_.size() == 1 && model::text::equalsIgnoringCase(filtered_.front(), model::text::trim(value_)));
+}
+
+void HintMenu::step(int by) {
+    if (!expanded())
+        return;
+    const int next = std::clamp(highlighted_ + by, -1, int(filtered_.size()) - 1);
+    if (next == highlighted_)
+        return;
+    highlighted_ = next;
+    Q_EMIT changed();
 }
 
 QString HintMenu::pick(int index) {
@@ -44,6 +57,11 @@ QString HintMenu::pick(int index) {
 
 void HintMenu::dismiss() { setFocused(false); }
 
-void HintMenu::refilter() { filtered_ = geo::VehicleHints::matches(suggestions_, value_, kLimit); }
+// A highlight belongs to the entries it was moved through: new ones, or the menu shown anew, start
+// from the typed text again.
+void HintMenu::refilter() {
+    filtered_ = geo::VehicleHints::matches(suggestions_, value_, kLimit);
+    highlighted_ = -1;
+}
 
 }  // namespace velmora::ui::components

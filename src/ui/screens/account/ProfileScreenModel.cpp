@@ -128,7 +128,10 @@ void ProfileScreenModel::openHistoryEntry(int index) {
 }
 
 QString ProfileScreenModel::keychainNotice() const {
-    return keychainNotice_ ? Strings::get(QStringLiteral("profile.keychainMissing")) : QString();
+    if (!keychainNotice_)
+        return QString();
+    return Strings::get(repo().platform().tokenStoreLocked() ? QStringLiteral("profile.keychainLocked")
+                                                             : QStringLiteral("profile.keychainMissing"));
 }
 
 QString ProfileScreenModel::historyEmptyText() const {

@@ -77,13 +77,20 @@ TEST(ProfileScreen, TheNotificationLinesFollowTheDevicesNotificationService) {
     }
 }
 
-// Without a keychain the sign-in lasts until the app closes: the profile says so once.
-TEST(ProfileScreen, AMissingKeychainIsToldOnce) {
-    ShownScreen shown(QStringLiteral("account/ProfileScreenNotified"));
-    ASSERT_TRUE(shown.show());
-    ASSERT_TRUE(velmora::test::runUntil([&] { return shown.item("keychainNotice") != nullptr; }));
-    EXPECT_TRUE(shown.item("keychainNotice")->isVisible());
-    EXPECT_FALSE(shown.harness.platform.takeMemoryOnlyNotice()) << "taken by this visit";
+// Without a keychain the sign-in lasts until the app closes: the profile says so once, and says why:
+// one that stayed locked after the user dismissed its prompt did answer.
+TEST(ProfileScreen, AMissingKeychainIsToldOnceWithItsCause) {
+    for (const auto& [fixture, key] : {std::pair{"account/ProfileScreenNotified", "profile.keychainMissing"},
+                                       std::pair{"account/ProfileScreenKeychainLocked", "profile.keychainLocked"}}) {
+        SCOPED_TRACE(fixture);
+        ShownScreen shown(QString::fromLatin1(fixture));
+        ASSERT_TRUE(shown.show());
+        ASSERT_TRUE(velmora::test::runUntil([&] { return shown.item("keychainNotice") != nullptr; }));
+        EXPECT_TRUE(shown.item("keychainNotice")->isVisible());
+        EXPECT_EQ(shown.item("keychainNotice")->property("text").toString(),
+                  velmora::Strings::get(QString::fromLatin1(key)));
+        EXPECT_FALSE(shown.harness.platform.takeMemoryOnlyNotice()) << "taken by this visit";
+    }
 }
 
 TEST(ProfileScreen, AnEditedNameIsSavedWhenTheUserTapsAnEmptyPlace) {
