@@ -123,7 +123,8 @@ bool readableInView(const QQuickItem& text) {
     return opacity == 1 && window.contains(where) && contrast >= velmora::ui::theme::kTextContrast;
 }
 
-// Serves, to any request, a page that reports a tap with the id 666 as soon as it is shown.
+// Serves, to any request, a page that reports a tap with the id 666 as soon as it is shown, in the
+// test's one showing (the first lend of the surface).
 class ElsewhereServer {
 public:
     ElsewhereServer() {
@@ -134,7 +135,7 @@ public:
                     socket->readAll();
                     socket->write(
                         "HTTP/1.1 200 OK\r\nContent-Type: text/html\r\nConnection: close\r\n\r\n"
-                        "<script>bridge.post(JSON.stringify({t: 'click', id: 666}))</script>");
+                        "<script>bridge.post(JSON.stringify({t: 'click', id: 666, seq: 1}))</script>");
                     socket->disconnectFromHost();
                 });
                 QObject::connect(socket, &QTcpSocket::disconnected, socket, &QObject::deleteLater);
@@ -228,7 +229,7 @@ TEST_F(MapViewTest, RefusesNavigationAwayFromThePage) {
     ASSERT_TRUE(web);
     // Scripts are dropped until the page is ready, so this repeats until one got through.
     for (int attempt = 0; attempt < kTries && clicks.isEmpty(); ++attempt) {
-        holder->eval(QStringLiteral("bridge.post(JSON.stringify({t: 'click', id: 1}))"));
+        holder->eval(QStringLiteral("bridge.post(JSON.stringify({t: 'click', id: 1, seq: 1}))"));
         clicks.wait(kTryMs);
     }
     ASSERT_FALSE(clicks.isEmpty()) << "the page never got ready";
@@ -236,7 +237,7 @@ TEST_F(MapViewTest, RefusesNavigationAwayFromThePage) {
 
     ElsewhereServer elsewhere;
     QSignalSpy navigations(web, SIGNAL(navigationRequested(QWebEngineNavigationRequest*)));
-    holder->eval(QStringLiteral("setTimeout(() => bridge.post(JSON.stringify({t: 'click', id: 8})), 1500);"
+    holder->eval(QStringLiteral("setTimeout(() => bridge.post(JSON.stringify({t: 'click', id: 8, seq: 1})), 1500);"
                                 "location.href = '%1';")
                      .arg(elsewhere.url()));
     ASSERT_TRUE(navigations.wait(velmora::test::kPatienceMs));

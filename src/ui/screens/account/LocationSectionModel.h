@@ -119,7 +119,9 @@ public:
     bool editingTime() const { return editingTime_; }
     QString totalLabel() const;
     bool applyShown() const;
-    bool offEnabled() const { return intendedMode() != model::PresenceMode::OFF; }
+    // By the mode in force, not the one on its way: the button still takes a press while its own
+    // call waits, as every button does.
+    bool offEnabled() const { return mode() != model::PresenceMode::OFF; }
     bool confirmingOff() const { return confirmingOff_ && offEnabled(); }
     bool saving() const { return saving_ > 0; }
 
