@@ -258,7 +258,10 @@ TEST(InstanceChannel, ALineOverTheLimitIsDroppedWholeNotSplitIntoLinks) {
 // link, instead of a screen a line.
 TEST(InstanceChannel, ALongRunOfLinksOnOneConnectionCollapsesToItsLast) {
     const QString name = freshName();
-    InstanceChannel running(name, InstanceChannel::kernelPeerUser, InstanceChannel::Limits{.linksPerWindow = 100});
+    // The connection's life is not what this measures: a sanitized build on a loaded machine reads
+    // the run for longer than a start is given, and the cap has a test of its own.
+    InstanceChannel running(name, InstanceChannel::kernelPeerUser,
+                            InstanceChannel::Limits{.lifeMs = 600000, .linksPerWindow = 100});
     ASSERT_EQ(running.handOver({}), Start::Runs);
     QSignalSpy received(&running, &InstanceChannel::urlReceived);
     QSignalSpy activations(&running, &InstanceChannel::activationRequested);
