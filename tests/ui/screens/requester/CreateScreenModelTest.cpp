@@ -472,7 +472,9 @@ TEST_F(CreateScreenModelTest, ARewardBeyondThirtyTwoBitsIsRefusedNotPublishedFre
     screen->publish();
     EXPECT_EQ(replies.started("/api/requests/9/publish"), 0);
     // The limit is grouped by no-break spaces, as the reward's sums are.
-    EXPECT_EQ(screen->error(), QStringLiteral("Слишком большая сумма: не больше 2\u00A0147\u00A0483\u00A0647 ₽"));
+    EXPECT_EQ(
+        screen->error(),
+        QStringLiteral("Слишком большая сумма: не больше 2\u00A0147\u00A0483\u00A0647 ₽"));
     EXPECT_TRUE(nav.asked().isEmpty());
     EXPECT_TRUE(screen->hasDraft());
 }
