@@ -1,7 +1,5 @@
 #include "ui/components/InViewKeeper.h"
 
-#include <algorithm>
-
 #include "ui/components/ScrollingList.h"
 
 namespace velmora::ui::components {
@@ -13,29 +11,7 @@ constexpr qreal kMargin = 8;
 
 }  // namespace
 
-void InViewKeeper::setTarget(QQuickItem* target) {
-    if (target_ == target)
-        return;
-    target_ = target;
-    follow();
-    Q_EMIT targetChanged();
-}
-
-void InViewKeeper::setActive(bool active) {
-    if (active_ == active)
-        return;
-    active_ = active;
-    follow();
-    Q_EMIT activeChanged();
-}
-
-void InViewKeeper::follow() {
-    for (const QMetaObject::Connection& connection : std::as_const(watched_))
-        disconnect(connection);
-    watched_.clear();
-    list_ = active_ ? listAround(target_) : nullptr;
-    if (!list_)
-        return;
+void InViewKeeper::watch() {
     // Whatever moves the item within the list's content: its own size, and the place of each item
     // between it and the content (a layout that grew above it).
     const QQuickItem* content = contentOf(list_);
@@ -47,11 +23,10 @@ void InViewKeeper::follow() {
     watched_ << connect(list_, &QQuickItem::heightChanged, this, &InViewKeeper::keep);
     // A scroll of the user's own decides whether the item is to be kept in view.
     watched_ << connect(list_, SIGNAL(contentYChanged()), this, SLOT(scrolled()));
-    scrolled();
 }
 
 void InViewKeeper::scrolled() {
-    if (!shifting_)
+    if (!shifting())
         lastShown_ = shown(inList());
 }
 
@@ -67,16 +42,11 @@ void InViewKeeper::keep() {
         lastShown_ = shown(rect);
         return;
     }
-    const qreal contentY = list_->property("contentY").toReal();
-    const qreal top = list_->property("originY").toReal();
-    const qreal last = top + std::max(0.0, list_->property("contentHeight").toReal() - list_->height());
     // The item's bottom at the list's bottom edge; one taller than the list shows its top.
     const qreal shift = rect.height() + 2 * kMargin > list_->height() ? rect.top() - kMargin
                                                                       : rect.bottom() + kMargin - list_->height();
     // Still meant to show when the content has not grown to let the list scroll that far yet.
-    shifting_ = true;
-    list_->setProperty("contentY", std::clamp(contentY + shift, top, std::max(top, last)));
-    shifting_ = false;
+    scrollBy(shift);
 }
 
 }  // namespace velmora::ui::components

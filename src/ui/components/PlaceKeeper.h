@@ -1,11 +1,6 @@
 #pragma once
 
-#include <QtQml/qqmlregistration.h>
-#include <QList>
-#include <QMetaObject>
-#include <QObject>
-#include <QPointer>
-#include <QQuickItem>
+#include "ui/components/ListItemKeeper.h"
 
 namespace velmora::ui::components {
 
@@ -13,36 +8,22 @@ namespace velmora::ui::components {
 // (the pointer is over it): when what is laid out above it in its list grows or shrinks (a sent
 // message's bubble), the list scrolls by as much, so the next press lands on what the user aimed at.
 // A scroll of the user's own puts the item where they scrolled it.
-class PlaceKeeper : public QObject {
+class PlaceKeeper : public velmora::ui::components::ListItemKeeper {
     Q_OBJECT
     QML_ELEMENT
-    Q_PROPERTY(QQuickItem* target READ target WRITE setTarget NOTIFY targetChanged)
-    Q_PROPERTY(bool active READ active WRITE setActive NOTIFY activeChanged)
 
 public:
-    using QObject::QObject;
+    using ListItemKeeper::ListItemKeeper;
 
-    QQuickItem* target() const { return target_; }
-    void setTarget(QQuickItem* target);
-    bool active() const { return active_; }
-    void setActive(bool active);
-
-Q_SIGNALS:
-    void targetChanged();
-    void activeChanged();
+protected:
+    void watch() override;
+    void keep() override;
+    void scrolled() override;
 
 private:
-    void follow();
-    Q_SLOT void keep();
-    Q_SLOT void scrolled();
     qreal topInList() const;
 
-    QPointer<QQuickItem> target_;
-    QPointer<QQuickItem> list_;
-    bool active_ = false;
-    bool shifting_ = false;
     qreal place_ = 0;  // the item's top in the list's view, where it is held
-    QList<QMetaObject::Connection> watched_;
 };
 
 }  // namespace velmora::ui::components

@@ -8,6 +8,7 @@ list(APPEND velmora_ui_sources
   components/ChildLayout.h components/ChildLayout.cpp
   components/FlowRow.h components/FlowRow.cpp
   components/InViewKeeper.h components/InViewKeeper.cpp
+  components/ListItemKeeper.h components/ListItemKeeper.cpp
   components/PlaceKeeper.h components/PlaceKeeper.cpp
   components/PressGuard.h components/PressGuard.cpp
   components/MouseBackButton.h components/MouseBackButton.cpp
