@@ -17,7 +17,15 @@ TABLE = """# Architecture
 | `t_model` | `src/model` | records | QtCore |
 | `t_geo` | `src/geo` | places | model |
 | `t_ui` | `src/ui` + `qml/` | screens | geo, model (its enumerations only), QtQuick |
-| `t_run` | `run/` | the entry | ui |
+| `t_run` | `run/` + `qml/run` | the entry | ui |
+
+### The features of `ui`
+
+| feature | C++ | QML | may use |
+|---|---|---|---|
+| `ride` | `src/ui/screens/ride` | `qml/screens/ride` | map |
+| `map` | `src/ui/screens/map` | `qml/screens/map` | none |
+| `shop` | `src/ui/screens/shop` | `qml/screens/shop` | none |
 
 ## Wire model
 | `t_other` | `src/other` | outside the table | model |
@@ -89,6 +97,33 @@ class CheckLayers(unittest.TestCase):
                 self.assertEqual(status == 0, passes, errors)
                 if not passes:
                     self.assertIn("src/geo/CMakeLists.txt", errors)
+
+    def test_features(self):
+        types = {
+            "qml/screens/map/MapView.qml": "Item {}\n",
+            "src/ui/screens/ride/RideModel.h": "class RideModel : public QObject {\n    QML_ELEMENT\n};\n",
+        }
+        cases = [
+            # (file, its text, passes)
+            ("src/ui/screens/ride/Ride.cpp", '#include "ui/screens/map/Map.h"\n', True),
+            ("src/ui/screens/ride/Ride.cpp", '#include "ui/components/Card.h"\n#include "Row.h"\n', True),
+            ("src/ui/screens/map/Map.cpp", '#include "ui/screens/ride/Ride.h"\n', False),
+            ("src/ui/screens/shop/Shop.cpp", '#include <ui/screens/map/Map.h>\n', False),
+            ("src/ui/screens/shop/Shop.cpp", '#include "../ride/Ride.h"\n', False),
+            ("src/ui/components/Card.cpp", '#include "ui/screens/map/Map.h"\n', False),
+            ("qml/screens/ride/Ride.qml", "Item { MapView {} }\n", True),
+            ("qml/screens/shop/Shop.qml", "Item { MapView {} }\n", False),
+            ("qml/components/Card.qml", "Item { RideModel { id: ride } }\n", False),
+            ("qml/screens/shop/Shop.qml", 'Item {\n    // a MapView once\n    name: "MapView"\n}\n', True),
+            # The entry's own QML folder is nested in ui's and is not a part of ui.
+            ("qml/run/Main.qml", "Item { MapView {} }\n", True),
+        ]
+        for name, text, passes in cases:
+            with self.subTest(name=name, text=text):
+                status, errors = check({**types, name: text})
+                self.assertEqual(status == 0, passes, errors)
+                if not passes:
+                    self.assertIn(name, errors)
 
     def test_a_folder_without_a_row_fails(self):
         status, errors = check({}, folders=("model", "geo", "ui", "other"))
