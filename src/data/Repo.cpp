@@ -202,9 +202,9 @@ QCoro::Task<> Repo::refreshMe() {
 }
 
 QCoro::Task<> Repo::refreshActive() {
-    const quint64 sent = requests_.sending();
     try {
-        requests_.applyActiveRead(sent, co_await api_.myActiveRequest());
+        QCoro::Task<> reading = requests_.readActive([api = &api_] { return api->myActiveRequest(); });
+        co_await std::move(reading);
     } catch (const std::exception&) {}
 }
 

@@ -4,29 +4,73 @@
 
 namespace velmora::data {
 
+namespace {
+
+const model::RequestDto& changedIn(const model::RequestDto& answer) { return answer; }
+const model::RequestDto& changedIn(const model::AnswerResult& answer) { return answer.request; }
+
+}  // namespace
+
 bool involves(const model::RequestDto& request) {
     const bool underWay = model::isActive(request.state);
     return (request.isMine && (underWay || request.state == model::RequestState::DRAFT)) ||
            (request.isChosenHelper && underWay);
 }
 
-bool RequestStore::applyRead(quint64 sent, const model::RequestDto& request) {
+QCoro::Task<model::RequestDto> RequestStore::write(Call<model::RequestDto> call, const QObject* origin) {
+    return written(std::move(call), origin, Hold::IfWatched);
+}
+
+QCoro::Task<model::AnswerResult> RequestStore::write(Call<model::AnswerResult> call, const QObject* origin) {
+    return written(std::move(call), origin, Hold::IfWatched);
+}
+
+QCoro::Task<model::RequestDto> RequestStore::create(Call<model::RequestDto> call, const QObject* origin) {
+    return written(std::move(call), origin, Hold::ForCaller);
+}
+
+template <typename Answer>
+QCoro::Task<Answer> RequestStore::written(Call<Answer> call, const QObject* origin, Hold hold) {
+    const quint64 sent = sending();
+    QCoro::Task<Answer> writing = call();
+    Answer answer = co_await std::move(writing);
+    if (hold == Hold::ForCaller)
+        watch(changedIn(answer).id);
+    applyWrite(sent, changedIn(answer), origin);
+    co_return answer;
+}
+
+QCoro::Task<model::RequestDto> RequestStore::read(Call<model::RequestDto> call, const QObject* origin) {
+    const quint64 sent = sending();
+    QCoro::Task<model::RequestDto> reading = call();
+    model::RequestDto answer = co_await std::move(reading);
+    applyRead(sent, answer, origin);
+    co_return answer;
+}
+
+QCoro::Task<> RequestStore::readActive(Call<std::optional<model::RequestDto>> call) {
+    const quint64 sent = sending();
+    QCoro::Task<std::optional<model::RequestDto>> reading = call();
+    applyActiveRead(sent, co_await std::move(reading));
+}
+
+bool RequestStore::applyRead(quint64 sent, const model::RequestDto& request, const QObject* origin) {
     const quint64 arrived = ++clock_;
     if (!fresh(request.id, sent)) {
         settleDropped(request.id, sent);
         return false;
     }
     heard_[request.id].answered = arrived;
-    follow(request, sent);
+    follow(request, sent, origin);
     return true;
 }
 
-void RequestStore::applyWrite(quint64 sent, const model::RequestDto& request) {
+void RequestStore::applyWrite(quint64 sent, const model::RequestDto& request, const QObject* origin) {
     const quint64 arrived = ++clock_;
     Heard& heard = heard_[request.id];
     const bool crossed = heard.answered > sent;
     heard.answered = heard.written = arrived;
-    follow(request, arrived);
+    follow(request, arrived, origin);
     if (crossed)
         Q_EMIT unsettled(request.id);
 }
@@ -60,7 +104,10 @@ void RequestStore::clear() {
     setActive(std::nullopt, ++clock_);
 }
 
-void RequestStore::watch(qint64 id) { ++watchers_[id]; }
+void RequestStore::watch(qint64 id) {
+    if (++watchers_[id] == 1 && active_ && active_->id == id)
+        held_.insert(id, *active_);
+}
 
 void RequestStore::unwatch(qint64 id) {
     if (--watchers_[id] > 0)
@@ -74,7 +121,7 @@ const model::RequestDto* RequestStore::find(qint64 id) const {
     return it == held_.cend() ? nullptr : &*it;
 }
 
-void RequestStore::store(const model::RequestDto& request, quint64 basis) {
+void RequestStore::store(const model::RequestDto& request, quint64 basis, const QObject* origin) {
     heard_[request.id].basis = basis;
     if (!watchers_.contains(request.id))
         return;
@@ -82,11 +129,11 @@ void RequestStore::store(const model::RequestDto& request, quint64 basis) {
     if (it != held_.end() && *it == request)
         return;
     held_.insert(request.id, request);
-    Q_EMIT requestChanged(request.id);
+    Q_EMIT requestChanged(request.id, origin);
 }
 
-void RequestStore::follow(const model::RequestDto& request, quint64 basis) {
-    store(request, basis);
+void RequestStore::follow(const model::RequestDto& request, quint64 basis, const QObject* origin) {
+    store(request, basis, origin);
     if (active_ && active_->id == request.id)
         setActive(involves(request) ? std::optional(request) : std::nullopt, basis, true);
     else if (!active_ && involves(request))

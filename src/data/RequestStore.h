@@ -1,10 +1,14 @@
 #pragma once
 
+#include "model/DraftBodies.h"
 #include "model/RequestDto.h"
 
 #include <QHash>
 #include <QObject>
 
+#include <QCoro/QCoroTask>
+
+#include <functional>
 #include <optional>
 
 namespace velmora::data {
@@ -33,26 +37,46 @@ class RequestStore : public QObject {
     Q_OBJECT
 
 public:
+    template <typename Answer>
+    using Call = std::function<QCoro::Task<Answer>()>;
+
     using QObject::QObject;
 
-    // When a call about a request is sent: its answer is judged against it.
+    // Sends `call`, which changes a request, and applies its answer, which it returns too. `origin`,
+    // the caller, is named by the change the answer makes, so it knows the change for its own.
+    QCoro::Task<model::RequestDto> write(Call<model::RequestDto> call, const QObject* origin = nullptr);
+    // The assistant's answer holds the request as the answered question left it.
+    QCoro::Task<model::AnswerResult> write(Call<model::AnswerResult> call, const QObject* origin = nullptr);
+    // A write that makes a request: its answer is held for the caller, who watches it from then on
+    // and unwatches it when done.
+    QCoro::Task<model::RequestDto> create(Call<model::RequestDto> call, const QObject* origin = nullptr);
+    // Sends `call`, a read of a request. Its answer is applied only when fresh, and returned to the
+    // caller either way: the load it ends is over whether or not the held copy changed.
+    QCoro::Task<model::RequestDto> read(Call<model::RequestDto> call, const QObject* origin = nullptr);
+    // Reads the user's active request, none when they have none.
+    QCoro::Task<> readActive(Call<std::optional<model::RequestDto>> call);
+
+    // The rule the calls above follow: the mark of when a call about a request is sent, which its
+    // answer is judged against.
     quint64 sending() { return ++clock_; }
     // Whether the answer was applied; false when something newer was already held.
-    bool applyRead(quint64 sent, const model::RequestDto& request);
-    void applyWrite(quint64 sent, const model::RequestDto& request);
+    bool applyRead(quint64 sent, const model::RequestDto& request, const QObject* origin = nullptr);
+    void applyWrite(quint64 sent, const model::RequestDto& request, const QObject* origin = nullptr);
     // The service's word on the user's active request, read at `sent`; none when it has none.
     bool applyActiveRead(quint64 sent, std::optional<model::RequestDto> request);
     // The session ended: nothing of it is kept.
     void clear();
 
-    // Screens hold the requests they show; the others are not kept.
+    // Screens hold the requests they show; the others are not kept. The active request is known
+    // already: its watchers find it at once.
     void watch(qint64 id);
     void unwatch(qint64 id);
     const model::RequestDto* find(qint64 id) const;
     const std::optional<model::RequestDto>& active() const { return active_; }
 
 Q_SIGNALS:
-    void requestChanged(qint64 id);
+    // `origin`: whose call brought the change, none for the repository's own reads.
+    void requestChanged(qint64 id, const QObject* origin);
     void activeChanged();
     // Request `id` is no longer the active one and no answer about it said how it went on (the
     // service's word on the active request no longer names it): its views ask.
@@ -72,8 +96,12 @@ private:
     bool fresh(qint64 id, quint64 sent) const { return sent > heard_.value(id).basis; }
     // A read sent at `sent` was dropped: if for a write answered after it was sent, say so.
     void settleDropped(qint64 id, quint64 sent);
-    void store(const model::RequestDto& request, quint64 basis);
-    void follow(const model::RequestDto& request, quint64 basis);
+    // Whether a write's answer is held for its caller, who starts watching the request with it.
+    enum class Hold { IfWatched, ForCaller };
+    template <typename Answer>
+    QCoro::Task<Answer> written(Call<Answer> call, const QObject* origin, Hold hold);
+    void store(const model::RequestDto& request, quint64 basis, const QObject* origin = nullptr);
+    void follow(const model::RequestDto& request, quint64 basis, const QObject* origin);
     // `told`: the answer that ends the involvement is about the request itself, so its views hold
     // how it went on already.
     void setActive(std::optional<model::RequestDto> request, quint64 basis, bool told = false);

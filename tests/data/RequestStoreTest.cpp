@@ -1,14 +1,19 @@
 #include "data/RequestStore.h"
 
 #include "support/QtPrinters.h"
+#include "support/RunTask.h"
 #include "support/ValuePrinters.h"
 
 #include <QSignalSpy>
 
 #include <gtest/gtest.h>
 
+#include <coroutine>
 #include <map>
 #include <optional>
+#include <stdexcept>
+#include <utility>
+#include <vector>
 
 namespace velmora::data {
 namespace {
@@ -257,6 +262,142 @@ TEST(RequestStore, OnlyWatchedRequestsAreHeldAndAnEqualAnswerChangesNothing) {
     EXPECT_NE(store.find(kId), nullptr) << "another screen still shows it";
     store.unwatch(kId);
     EXPECT_EQ(store.find(kId), nullptr);
+}
+
+// A call the service answers at once.
+RequestStore::Call<model::RequestDto> answering(model::RequestDto answer) {
+    return [answer]() -> QCoro::Task<model::RequestDto> { co_return answer; };
+}
+
+// A call whose answer the test hands over when it chooses.
+class HeldCall {
+public:
+    RequestStore::Call<model::RequestDto> call() {
+        return [this]() -> QCoro::Task<model::RequestDto> {
+            co_await Parked{this};
+            co_return *answer_;
+        };
+    }
+    void answer(model::RequestDto answer) {
+        answer_ = std::move(answer);
+        std::exchange(waiting_, {}).resume();
+    }
+
+private:
+    struct Parked {
+        HeldCall* held;
+        bool await_ready() const { return false; }
+        void await_suspend(std::coroutine_handle<> waiting) { held->waiting_ = waiting; }
+        void await_resume() const {}
+    };
+
+    std::coroutine_handle<> waiting_;
+    std::optional<model::RequestDto> answer_;
+};
+
+// Each change the store tells of, with the caller it names.
+struct Changes {
+    explicit Changes(RequestStore& store) {
+        QObject::connect(&store, &RequestStore::requestChanged,
+                         [this](qint64 id, const QObject* origin) { told.emplace_back(id, origin); });
+    }
+    std::vector<std::pair<qint64, const QObject*>> told;
+};
+
+TEST(RequestStore, ACallThroughTheStoreIsAppliedAndItsAnswerGoesBackToItsCaller) {
+    using Send = QCoro::Task<model::RequestDto> (*)(RequestStore&, model::RequestDto, const QObject*);
+    const struct {
+        const char* name;
+        Send send;
+    } cases[] = {
+        {"a write", [](RequestStore& s, model::RequestDto a, const QObject* o) { return s.write(answering(a), o); }},
+        {"a read", [](RequestStore& s, model::RequestDto a, const QObject* o) { return s.read(answering(a), o); }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        RequestStore store;
+        store.watch(kId);
+        Changes changes(store);
+        const QObject caller;
+        const model::RequestDto answer = test::runTask(c.send(store, own(RequestState::CHOSEN), &caller));
+        EXPECT_EQ(answer.state, RequestState::CHOSEN);
+        ASSERT_NE(store.find(kId), nullptr);
+        EXPECT_EQ(store.find(kId)->state, RequestState::CHOSEN);
+        EXPECT_EQ(changes.told, (std::vector<std::pair<qint64, const QObject*>>{{kId, &caller}}));
+
+        test::runTask(c.send(store, own(RequestState::CHOSEN), &caller));
+        EXPECT_EQ(changes.told.size(), 1u) << "the same copy again is no change";
+    }
+}
+
+// The assistant's answer carries the request as the question left it.
+TEST(RequestStore, AnAnswerToAQuestionAppliesTheRequestItCarries) {
+    RequestStore store;
+    store.watch(kId);
+    model::AnswerResult result{own(RequestState::DRAFT), QStringLiteral("Проверьте клеммы")};
+    const model::AnswerResult answered = test::runTask(store.write(
+        RequestStore::Call<model::AnswerResult>([result]() -> QCoro::Task<model::AnswerResult> { co_return result; })));
+    EXPECT_EQ(answered, result);
+    ASSERT_NE(store.find(kId), nullptr);
+    EXPECT_EQ(store.find(kId)->state, RequestState::DRAFT);
+}
+
+// A reload sent before a write answered read older state: its caller's load ends with it all the
+// same, and the views are told to ask again.
+TEST(RequestStore, AStaleReadIsAnsweredToItsCallerButNotApplied) {
+    RequestStore store;
+    store.watch(kId);
+    Changes changes(store);
+    QSignalSpy unsettled(&store, &RequestStore::unsettled);
+    const QObject reader;
+    const QObject writer;
+    HeldCall reload;
+    QCoro::Task<model::RequestDto> reading = store.read(reload.call(), &reader);
+    test::runTask(store.write(answering(own(RequestState::CONFIRMED)), &writer));
+    reload.answer(own(RequestState::CHOSEN));
+    EXPECT_EQ(test::runTask(std::move(reading)).state, RequestState::CHOSEN);
+    EXPECT_EQ(store.find(kId)->state, RequestState::CONFIRMED);
+    EXPECT_EQ(changes.told, (std::vector<std::pair<qint64, const QObject*>>{{kId, &writer}}));
+    EXPECT_EQ(unsettled.count(), 1);
+}
+
+TEST(RequestStore, AFailedCallChangesNothing) {
+    RequestStore store;
+    store.watch(kId);
+    store.applyWrite(store.sending(), own(RequestState::OPEN));
+    Changes changes(store);
+    const RequestStore::Call<model::RequestDto> refused = []() -> QCoro::Task<model::RequestDto> {
+        throw std::runtime_error("refused");
+        co_return model::RequestDto{};
+    };
+    EXPECT_THROW(test::runTask(store.write(refused)), std::runtime_error);
+    EXPECT_THROW(test::runTask(store.read(refused)), std::runtime_error);
+    EXPECT_EQ(store.find(kId)->state, RequestState::OPEN);
+    EXPECT_TRUE(changes.told.empty());
+}
+
+// A request made by a call is held for its caller from the answer on, until the caller lets it go.
+TEST(RequestStore, ACreatedRequestIsHeldForItsCaller) {
+    RequestStore store;
+    Changes changes(store);
+    const QObject creator;
+    const model::RequestDto created = test::runTask(store.create(answering(own(RequestState::DRAFT)), &creator));
+    ASSERT_NE(store.find(created.id), nullptr);
+    EXPECT_EQ(*store.find(created.id), created);
+    EXPECT_EQ(changes.told, (std::vector<std::pair<qint64, const QObject*>>{{kId, &creator}}));
+    store.unwatch(created.id);
+    EXPECT_EQ(store.find(created.id), nullptr);
+}
+
+// The active request is held already: a screen that starts watching it shows it before any answer.
+TEST(RequestStore, AWatcherOfTheActiveRequestFindsItAtOnce) {
+    RequestStore store;
+    store.applyActiveRead(store.sending(), own(RequestState::DRAFT));
+    store.watch(kId);
+    ASSERT_NE(store.find(kId), nullptr);
+    EXPECT_EQ(*store.find(kId), own(RequestState::DRAFT));
+    store.watch(8);
+    EXPECT_EQ(store.find(8), nullptr) << "nothing is known of another request";
 }
 
 }  // namespace

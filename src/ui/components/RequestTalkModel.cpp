@@ -145,17 +145,15 @@ void RequestTalkModel::report() {
     // The answer is the request as the service holds it after the report: it goes to the store as
     // any write's does, and reaches this panel through the view that shows the request.
     run([this, id = request_->id]() -> QCoro::Task<> {
-        data::RequestStore& store = repo_.requests();
-        const quint64 sent = store.sending();
-        std::optional<model::RequestDto> reported;
         try {
-            reported = co_await repo_.api().report(id);
+            QCoro::Task<model::RequestDto> reported =
+                repo_.requests().write([api = &repo_.api(), id] { return api->report(id); }, this);
+            co_await std::move(reported);
         } catch (const api::ApiException&) {
             endReport();
             throw;
         }
         endReport();
-        store.applyWrite(sent, *reported);
     });
 }
 

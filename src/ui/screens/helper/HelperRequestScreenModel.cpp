@@ -127,11 +127,10 @@ void HelperRequestScreenModel::reload() {
 }
 
 QCoro::Task<> HelperRequestScreenModel::load() {
-    data::RequestStore& store = repo().requests();
     try {
-        const quint64 sent = store.sending();
-        QCoro::Task<model::RequestDto> card = repo().api().helperCard(id_);
-        store.applyRead(sent, co_await std::move(card));
+        QCoro::Task<model::RequestDto> card =
+            repo().requests().read([api = &repo().api(), id = id_] { return api->helperCard(id); }, this);
+        co_await std::move(card);
         // The store tells of a change only; a copy it already held is this load's answer all the same.
         showHeld();
         succeeded(action::load);
@@ -144,9 +143,8 @@ QCoro::Task<> HelperRequestScreenModel::load() {
 
 void HelperRequestScreenModel::send(RequestCall call, const QString& action, bool once, Body after) {
     Body body = [this, call = std::move(call), after = std::move(after)]() -> QCoro::Task<> {
-        const quint64 sent = repo().requests().sending();
-        QCoro::Task<model::RequestDto> written = call();
-        repo().requests().applyWrite(sent, co_await std::move(written));
+        QCoro::Task<model::RequestDto> written = repo().requests().write(call, this);
+        co_await std::move(written);
         if (after)
             co_await after();
     };

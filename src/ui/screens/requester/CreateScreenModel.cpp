@@ -49,6 +49,8 @@ CreateScreenModel::CreateScreenModel(QObject* parent) : ScreenModel(parent) {
 CreateScreenModel::~CreateScreenModel() {
     // Tasks still running unwind while the draft and the point are alive.
     scope().cancel();
+    if (draftId_)
+        repo().requests().unwatch(*draftId_);
     // A dictation left running would keep the microphone and call back into a screen that is gone.
     if (listening_ && stopListen_)
         stopListen_();
@@ -62,10 +64,16 @@ void CreateScreenModel::setFromChat(bool fromChat) {
 }
 
 void CreateScreenModel::attached() {
-    draft_ = draftOf(repo().active());
-    // A new focus key: the screen's map may have opened before the draft's point was known.
-    if (draft_)
-        setPoint(draft_->point);
+    connect(&repo().requests(), &data::RequestStore::requestChanged, this, [this](qint64 id) {
+        if (id == draftId_)
+            Q_EMIT changed();
+    });
+    if (const std::optional<model::RequestDto> draft = draftOf(repo().active())) {
+        repo().requests().watch(draft->id);
+        draftId_ = draft->id;
+        // A new focus key: the screen's map may have opened before the draft's point was known.
+        setPoint(draft->point);
+    }
     if (repo().me() && repo().me()->vehicle)
         vehicleId_ = repo().me()->vehicle->id;
     connect(&repo(), &data::Repo::meChanged, this, &CreateScreenModel::changed);
@@ -75,7 +83,7 @@ void CreateScreenModel::attached() {
             takePicked();
     });
     takeDescription();
-    if (draft_)
+    if (draftId_)
         takeDraftFields();
     followKnowledge();
     takeKnowledge();
@@ -123,16 +131,16 @@ void CreateScreenModel::loadChatDescription() {
 // The answer and reward typed for this draft on an earlier visit.
 void CreateScreenModel::takeDraftFields() {
     const QVariantMap kept = repo().account().unsentForm(kDraftFields).toMap();
-    if (kept.value(kDraftId).toLongLong() != draft_->id)
+    if (kept.value(kDraftId).toLongLong() != *draftId_)
         return;
     answer_ = kept.value(kAnswer).toString();
     reward_ = kept.value(kReward).toString();
 }
 
 void CreateScreenModel::keepDraftFields() {
-    if (draft_) {
+    if (draftId_) {
         repo().account().keepUnsentForm(kDraftFields,
-                                        QVariantMap{{kDraftId, draft_->id}, {kAnswer, answer_}, {kReward, reward_}});
+                                        QVariantMap{{kDraftId, *draftId_}, {kAnswer, answer_}, {kReward, reward_}});
     }
 }
 
@@ -162,19 +170,20 @@ void CreateScreenModel::takePicked() {
         return;
     repo().clearPicked();
     setPoint(picked->point);
-    if (draft_)
+    if (draftId_)
         movePoint(picked->point);
 }
 
 void CreateScreenModel::movePoint(model::LatLon point) {
-    run([this, id = draft_->id, point]() -> QCoro::Task<> {
+    run([this, id = *draftId_, point]() -> QCoro::Task<> {
         try {
-            const quint64 sent = repo().requests().sending();
-            setDraft(sent, co_await repo().api().movePoint(id, point));
+            QCoro::Task<model::RequestDto> moved =
+                repo().requests().write([api = &repo().api(), id, point] { return api->movePoint(id, point); }, this);
+            co_await std::move(moved);
         } catch (const std::exception&) {
             // The map shows what will be published: the draft's point, which the service kept.
-            if (draft_)
-                setPoint(draft_->point);
+            if (const model::RequestDto* kept = draft())
+                setPoint(kept->point);
             throw;
         }
     });
@@ -186,9 +195,14 @@ void CreateScreenModel::setPoint(model::LatLon point) {
     Q_EMIT changed();
 }
 
-void CreateScreenModel::setDraft(quint64 sent, model::RequestDto draft) {
-    draft_ = std::move(draft);
-    repo().requests().applyWrite(sent, *draft_);
+const model::RequestDto* CreateScreenModel::draft() const {
+    return draftId_ ? repo().requests().find(*draftId_) : nullptr;
+}
+
+void CreateScreenModel::showDraft(qint64 id) {
+    if (draftId_)
+        repo().requests().unwatch(*draftId_);
+    draftId_ = id;
     Q_EMIT changed();
 }
 
@@ -202,7 +216,7 @@ void CreateScreenModel::setText(const QString& typed) {
         return;
     text_ = text;
     chatGiven_ = false;
-    if (!draft_ && !fromChat_)
+    if (!draftId_ && !fromChat_)
         repo().account().keepUnsentForm(kDescription, text_);
     Q_EMIT textChanged();
     Q_EMIT changed();
@@ -252,10 +266,11 @@ QCoro::Task<> CreateScreenModel::analysis(QString description, model::LatLon poi
     body.lon = point.lon;
     body.fromChat = fromChat_;
     body.vehicleId = vehicleId_;
-    const quint64 sent = repo().requests().sending();
-    model::RequestDto created = co_await repo().api().createDraft(body);
+    QCoro::Task<model::RequestDto> creating =
+        repo().requests().create([api = &repo().api(), body] { return api->createDraft(body); }, this);
+    const model::RequestDto created = co_await std::move(creating);
     const std::optional<QString> failure = created.aiCard.failureCode;
-    setDraft(sent, std::move(created));
+    showDraft(created.id);
     if (!fromChat_)
         repo().account().dropUnsentForm(kDescription);
     try {
@@ -276,19 +291,19 @@ void CreateScreenModel::openVehicles() { nav().open(Navigation::Screen::Vehicles
 // takes its time, reads as a pick that did not take. The draft's own type is shown again once the
 // service has answered, the one it kept after a refusal included.
 void CreateScreenModel::pickFailure(const QString& code) {
-    if (!draft_)
+    if (!draftId_)
         return;
     picked_ = code;
     const quint64 pick = ++picks_;
     Q_EMIT changed();
-    run(QStringLiteral("pickFailure"), [this, id = draft_->id, code, pick]() -> QCoro::Task<> {
+    run(QStringLiteral("pickFailure"), [this, id = *draftId_, code, pick]() -> QCoro::Task<> {
         model::ManualCard card;
         card.failureCode = code;
-        const quint64 sent = repo().requests().sending();
         try {
-            model::RequestDto corrected = co_await repo().api().manual(id, card);
+            QCoro::Task<model::RequestDto> corrected =
+                repo().requests().write([api = &repo().api(), id, card] { return api->manual(id, card); }, this);
+            co_await std::move(corrected);
             endPick(pick);
-            setDraft(sent, std::move(corrected));
         } catch (const std::exception&) {
             endPick(pick);
             throw;
@@ -315,11 +330,11 @@ void CreateScreenModel::setAnswer(const QString& answer) {
 void CreateScreenModel::sendAnswer() {
     if (!canAnswer())
         return;
-    run([this, id = draft_->id, answer = model::text::trim(answer_)]() -> QCoro::Task<> {
-        const quint64 sent = repo().requests().sending();
-        model::AnswerResult result = co_await repo().api().answer(id, answer);
+    run([this, id = *draftId_, answer = model::text::trim(answer_)]() -> QCoro::Task<> {
+        QCoro::Task<model::AnswerResult> answered =
+            repo().requests().write([api = &repo().api(), id, answer] { return api->answer(id, answer); }, this);
+        co_await std::move(answered);
         setAnswer(QString());
-        setDraft(sent, std::move(result.request));
     });
 }
 
@@ -331,9 +346,9 @@ void CreateScreenModel::setReward(const QString& edited) {
 }
 
 void CreateScreenModel::addPhoto() {
-    if (!draft_)
+    if (!draftId_)
         return;
-    pickPhoto(action::photo, [this, id = draft_->id](QByteArray jpeg) {
+    pickPhoto(action::photo, [this, id = *draftId_](QByteArray jpeg) {
         run(action::photo, [this, id, bytes = std::move(jpeg)]() -> QCoro::Task<> {
             QCoro::Task<model::PhotoDto> upload =
                 repo().api().uploadPhoto(id, model::PhotoKind::REQUEST, bytes, QStringLiteral("photo.jpg"));
@@ -345,7 +360,7 @@ void CreateScreenModel::addPhoto() {
 }
 
 void CreateScreenModel::publish() {
-    if (!draft_ || busy())
+    if (!draftId_ || busy())
         return;
     const RewardReading reward = readReward(reward_);
     if (reward.tooLarge) {
@@ -354,10 +369,10 @@ void CreateScreenModel::publish() {
              kPublish);
         return;
     }
-    runOnce(kPublish, [this, id = draft_->id, rub = reward.rub]() -> QCoro::Task<> {
-        const quint64 sent = repo().requests().sending();
-        const model::RequestDto published = co_await repo().api().publish(id, rub);
-        repo().requests().applyWrite(sent, published);
+    runOnce(kPublish, [this, id = *draftId_, rub = reward.rub]() -> QCoro::Task<> {
+        QCoro::Task<model::RequestDto> publishing =
+            repo().requests().write([api = &repo().api(), id, rub] { return api->publish(id, rub); }, this);
+        const model::RequestDto published = co_await std::move(publishing);
         repo().account().dropUnsentForm(kDraftFields);
         // The published request, with the home map beneath it.
         nav().openRequest(published.id, Navigation::Place::AboveMap);
@@ -367,12 +382,12 @@ void CreateScreenModel::publish() {
 // Cancelling is always possible and runs beside the rest: an upload or an answer under way goes on
 // until the cancel has succeeded and the screen leaves, so a refused cancel loses nothing.
 void CreateScreenModel::cancelDraft() {
-    if (!draft_)
+    if (!draftId_)
         return;
-    run(QStringLiteral("cancelDraft"), [this, id = draft_->id]() -> QCoro::Task<> {
-        const quint64 sent = repo().requests().sending();
-        QCoro::Task<model::RequestDto> cancelled = repo().api().cancel(id, QStringLiteral("changed"));
-        repo().requests().applyWrite(sent, co_await std::move(cancelled));
+    run(QStringLiteral("cancelDraft"), [this, id = *draftId_]() -> QCoro::Task<> {
+        QCoro::Task<model::RequestDto> cancelled = repo().requests().write(
+            [api = &repo().api(), id] { return api->cancel(id, QStringLiteral("changed")); }, this);
+        co_await std::move(cancelled);
         repo().account().dropUnsentForm(kDraftFields);
         nav().back();
     });
@@ -408,7 +423,8 @@ bool CreateScreenModel::speechAvailable() const { return knowledgeTaken_ && repo
 bool CreateScreenModel::canAnalyze() const { return screens::canAnalyze(text_, point_.has_value(), busy()); }
 
 DraftCard CreateScreenModel::card() const {
-    DraftCard shown = draft_ ? draftCard(*draft_, repo().knowledge()) : DraftCard();
+    const model::RequestDto* shownDraft = draft();
+    DraftCard shown = shownDraft ? draftCard(*shownDraft, repo().knowledge()) : DraftCard();
     if (picked_)
         shown.failureCode = *picked_;
     return shown;
@@ -422,7 +438,7 @@ QList<components::FailureOption> CreateScreenModel::failureExtras() {
     return {{geo::Knowledge::OTHER.toString(), QStringLiteral("Другое")}};
 }
 
-bool CreateScreenModel::canAnswer() const { return draft_ && !busy() && !model::text::trim(answer_).isEmpty(); }
+bool CreateScreenModel::canAnswer() const { return draftId_ && !busy() && !model::text::trim(answer_).isEmpty(); }
 
 QString CreateScreenModel::photoCount() const {
     return photos_.isEmpty() ? QString() : QString::number(photos_.size()) + QStringLiteral(" фото");

@@ -23,9 +23,10 @@ namespace velmora::ui::screens {
 // Request creation: the driver describes the failure at a point, the service analyses it into a
 // draft, and the draft is refined (failure type, answers, reward, photos) until it is published or
 // cancelled. The draft lives in the repository's active request, so leaving for the point picker or
-// the vehicles screen and coming back finds it again. What the driver typed is kept as well: a plain
-// creation's description and the draft's answer and reward for the signed-in account, a creation
-// from the chat's description in that creation's saved state.
+// the vehicles screen and coming back finds it again; the screen shows the request store's copy, so
+// a draft the active request's refresh or an event changed is the one shown. What the driver typed
+// is kept as well: a plain creation's description and the draft's answer and reward for the
+// signed-in account, a creation from the chat's description in that creation's saved state.
 class CreateScreenModel : public velmora::ui::screens::ScreenModel {
     Q_OBJECT
     QML_ELEMENT
@@ -90,7 +91,7 @@ public:
     bool canAnalyze() const;
     bool busy() const { return running() > 0; }
 
-    bool hasDraft() const { return draft_.has_value(); }
+    bool hasDraft() const { return draft() != nullptr; }
     DraftCard card() const;
     // The reference base for the failure picker; null until it has arrived.
     QVariant knowledgeValue() const;
@@ -104,7 +105,8 @@ public:
     QString hint() const { return hint_; }
     QString photoCount() const;
 
-    const std::optional<model::RequestDto>& draft() const { return draft_; }
+    // The store's copy of the draft; null before the analysis made one.
+    const model::RequestDto* draft() const;
     std::optional<qint64> vehicleId() const { return vehicleId_; }
 
 Q_SIGNALS:
@@ -124,8 +126,8 @@ private:
     void setPoint(model::LatLon point);
     // Ends the pick numbered `pick`: the latest one gives the field back to the draft's own type.
     void endPick(quint64 pick);
-    // The answer of a write sent at `sent` (RequestStore::sending).
-    void setDraft(quint64 sent, model::RequestDto draft);
+    // Shows draft `id`, which the store holds for this screen from now on.
+    void showDraft(qint64 id);
     void takeDescription();
     void loadChatDescription();
     void takeDraftFields();
@@ -134,7 +136,7 @@ private:
 
     bool fromChat_ = false;
     bool knowledgeTaken_ = false;
-    std::optional<model::RequestDto> draft_;
+    std::optional<qint64> draftId_;  // watched in the store
     std::optional<model::LatLon> point_;
     int pointKey_ = 0;
     std::optional<QString> picked_;  // the failure type picked last, while its call is on its way

@@ -100,12 +100,12 @@ std::optional<MyRequestScreenModel::Key> MyRequestScreenModel::keyOf(const std::
     return Key{r->state, r->wave, r->responses.size()};
 }
 
-void MyRequestScreenModel::onRequestChanged(qint64 id) {
+void MyRequestScreenModel::onRequestChanged(qint64 id, const QObject* origin) {
     if (id == id_)
-        showHeld();
+        showHeld(origin == this);
 }
 
-void MyRequestScreenModel::showHeld() {
+void MyRequestScreenModel::showHeld(bool own) {
     const model::RequestDto* held = repo().requests().find(id_);
     if (!held || (r_ == *held && loadState() == LoadState::Ready))
         return;
@@ -119,7 +119,7 @@ void MyRequestScreenModel::showHeld() {
         nav().openCreate(false, Navigation::Place::AboveMap);
     Q_EMIT changed();
     Q_EMIT clockChanged();
-    if (!ownCall_ && keyOf(r_) != before)
+    if (!own && keyOf(r_) != before)
         extras_.ask();
 }
 
@@ -160,21 +160,17 @@ void MyRequestScreenModel::reload() {
 }
 
 QCoro::Task<> MyRequestScreenModel::load() {
-    data::RequestStore& store = repo().requests();
-    const quint64 sent = store.sending();
-    std::optional<model::RequestDto> loaded;
     try {
-        loaded = co_await repo().api().request(id_);
+        QCoro::Task<model::RequestDto> loading =
+            repo().requests().read([api = &repo().api(), id = id_] { return api->request(id); }, this);
+        co_await std::move(loading);
     } catch (const api::ApiException&) {
         setLoadFailed();
         throw;
     }
     // The store tells of a change only; a copy it already held (the helper's view read it on the way
     // here) is this load's answer all the same.
-    applyOwn([&](data::RequestStore& s) {
-        s.applyRead(sent, *loaded);
-        showHeld();
-    });
+    showHeld(true);
     extras_.ask();
 }
 
@@ -226,12 +222,6 @@ QCoro::Task<> MyRequestScreenModel::loadTrack() {
     Q_EMIT changed();
 }
 
-void MyRequestScreenModel::applyOwn(const std::function<void(data::RequestStore&)>& apply) {
-    ownCall_ = true;
-    apply(repo().requests());
-    ownCall_ = false;
-}
-
 void MyRequestScreenModel::tick() {
     scope().launch([this]() -> QCoro::Task<> {
         for (;;) {
@@ -245,10 +235,8 @@ void MyRequestScreenModel::tick() {
 void MyRequestScreenModel::write(std::function<QCoro::Task<model::RequestDto>()> call, const QString& action, bool once,
                                  std::function<void()> done) {
     auto body = [this, call = std::move(call), done = std::move(done)]() -> QCoro::Task<> {
-        const quint64 sent = repo().requests().sending();
-        QCoro::Task<model::RequestDto> written = call();
-        const model::RequestDto answer = co_await std::move(written);
-        applyOwn([sent, &answer](data::RequestStore& store) { store.applyWrite(sent, answer); });
+        QCoro::Task<model::RequestDto> written = repo().requests().write(call, this);
+        co_await std::move(written);
         if (done)
             done();
     };
@@ -316,10 +304,10 @@ void MyRequestScreenModel::openChecklists() { nav().open(Navigation::Screen::Che
 
 void MyRequestScreenModel::ask(const QString& question) {
     run(kAsk, [this, question]() -> QCoro::Task<> {
-        const quint64 sent = repo().requests().sending();
-        const model::AnswerResult result = co_await repo().api().answer(id_, question);
+        QCoro::Task<model::AnswerResult> answered = repo().requests().write(
+            [api = &repo().api(), id = id_, question] { return api->answer(id, question); }, this);
+        co_await std::move(answered);
         assistant_->setQuestion({});
-        applyOwn([sent, &result](data::RequestStore& store) { store.applyWrite(sent, result.request); });
         const quint64 ticket = dialogOrder_.ticket();
         QList<model::AiMessage> dialog = co_await repo().api().aiDialog(id_);
         if (dialogOrder_.admit(ticket))

@@ -24,10 +24,6 @@
 #include <optional>
 #include <tuple>
 
-namespace velmora::data {
-class RequestStore;
-}
-
 namespace velmora::ui::screens {
 
 class AssistantSectionModel;
@@ -179,9 +175,10 @@ private:
     using Key = std::tuple<model::RequestState, qint32, qsizetype>;
     static std::optional<Key> keyOf(const std::optional<model::RequestDto>& request);
 
-    void onRequestChanged(qint64 id);
-    // Shows the store's copy of the request, unless it is the one shown already.
-    void showHeld();
+    void onRequestChanged(qint64 id, const QObject* origin);
+    // Shows the store's copy of the request, unless it is the one shown already. `own`: the change is
+    // this screen's own call's, which calls for nothing more.
+    void showHeld(bool own);
     void onLeftActive(qint64 id);
     void onEvent(const model::SseEventDto& event);
     QCoro::Task<> load();
@@ -200,8 +197,6 @@ private:
     // first call runs.
     void write(std::function<QCoro::Task<model::RequestDto>()> call, const QString& action, bool once = false,
                std::function<void()> done = {});
-    // Applies an answer of this screen's own call, which calls for nothing more.
-    void applyOwn(const std::function<void(data::RequestStore&)>& apply);
     void setFlag(bool& flag, bool value);
     // The sections' calls, run as the screen's own actions.
     void ask(const QString& question);
@@ -220,7 +215,6 @@ private:
     static constexpr qsizetype kResponsesAPage = 20;
     qsizetype responsesShown_ = kResponsesAPage;
     bool redirected_ = false;
-    bool ownCall_ = false;
     // The dialogue's loads and the assistant's answers overlap; the last started is the one shown.
     async::LatestWins dialogOrder_;
     async::Coalesced reloads_;

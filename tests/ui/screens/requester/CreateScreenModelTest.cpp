@@ -176,6 +176,37 @@ TEST_F(CreateScreenModelTest, AFailedMoveShowsTheDraftsPointAgain) {
     EXPECT_EQ(repo.active(), before);
 }
 
+// The draft changes beside the screen too (the service classifies it again, another device answers
+// its question): the active request's refresh brings it, and the card shows what the service holds.
+TEST_F(CreateScreenModelTest, ADraftChangedElsewhereIsTheOneShown) {
+    const struct {
+        const char* how;
+        std::function<std::unique_ptr<CreateScreenModel>()> enter;
+    } cases[] = {
+        {"found on entry", [this] { return enterWithDraft(); }},
+        {"made by the analysis",
+         [this] {
+             serve("POST", "/api/requests/draft", draft(5, kHere));
+             auto screen = enterSettled();
+             analyse(*screen, "Не заводится");
+             return screen;
+         }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.how);
+        test::serviceSaysActive(repo, std::nullopt);
+        auto screen = c.enter();
+        ASSERT_TRUE(screen->hasDraft());
+        model::RequestDto classified = draft(5, kHere);
+        classified.aiCard.questions = {"Фары горят?"};
+        serve("GET", "/api/requests/active", classified);
+        QSignalSpy changed(screen.get(), &CreateScreenModel::changed);
+        test::runTask(repo.refreshActive());
+        EXPECT_EQ(screen->card().questionLines, QStringList{"• Фары горят?"});
+        EXPECT_FALSE(changed.isEmpty());
+    }
+}
+
 TEST_F(CreateScreenModelTest, AnalysisSendsTheDescriptionAndSwitchesToTheDraft) {
     model::RequestDto created = draft(5, kHere);
     created.aiCard.failureCode = "battery";
