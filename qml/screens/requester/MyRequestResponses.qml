@@ -90,7 +90,7 @@ Section {
                     objectName: "myChoose" + card.index
                     Layout.fillWidth: false
                     text: Strings.get("my.choose")
-                    busy: section.model.waiting.includes("choose_" + card.modelData.id)
+                    busy: card.modelData.choosing
                     holdsWhileBusy: false
                     onClicked: section.model.choose(card.modelData.id)
                 }

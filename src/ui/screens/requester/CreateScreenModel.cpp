@@ -1,7 +1,5 @@
 #include "ui/screens/requester/CreateScreenModel.h"
 
-#include "ui/screens/ActionNames.h"
-
 #include <QPointer>
 
 #include <limits>
@@ -22,7 +20,6 @@ namespace velmora::ui::screens {
 
 namespace {
 
-const QString kPublish = QStringLiteral("publish");
 // The account's unsent forms: the description of a plain creation, and the draft's answer and reward.
 const QString kDescription = QStringLiteral("create");
 const QString kDraftFields = QStringLiteral("draft");
@@ -281,7 +278,7 @@ void CreateScreenModel::pickFailure(const QString& code) {
     picked_ = code;
     const quint64 pick = ++picks_;
     Q_EMIT changed();
-    run(QStringLiteral("pickFailure"), [this, id = draft_->id, code, pick]() -> QCoro::Task<> {
+    run(Action::PickFailure, [this, id = draft_->id, code, pick]() -> QCoro::Task<> {
         model::ManualCard card;
         card.failureCode = code;
         const quint64 sent = repo().requests().sending();
@@ -333,8 +330,8 @@ void CreateScreenModel::setReward(const QString& edited) {
 void CreateScreenModel::addPhoto() {
     if (!draft_)
         return;
-    pickPhoto(action::photo, [this, id = draft_->id](QByteArray jpeg) {
-        run(action::photo, [this, id, bytes = std::move(jpeg)]() -> QCoro::Task<> {
+    pickPhoto(Action::Photo, [this, id = draft_->id](QByteArray jpeg) {
+        run(Action::Photo, [this, id, bytes = std::move(jpeg)]() -> QCoro::Task<> {
             QCoro::Task<model::PhotoDto> upload =
                 repo().api().uploadPhoto(id, model::PhotoKind::REQUEST, bytes, QStringLiteral("photo.jpg"));
             model::PhotoDto photo = co_await std::move(upload);
@@ -351,10 +348,10 @@ void CreateScreenModel::publish() {
     if (reward.tooLarge) {
         fail(Strings::format(QStringLiteral("create.rewardTooLarge"),
                              components::grouped(std::numeric_limits<qint32>::max())),
-             kPublish);
+             Action::Publish);
         return;
     }
-    runOnce(kPublish, [this, id = draft_->id, rub = reward.rub]() -> QCoro::Task<> {
+    runOnce(Action::Publish, [this, id = draft_->id, rub = reward.rub]() -> QCoro::Task<> {
         const quint64 sent = repo().requests().sending();
         const model::RequestDto published = co_await repo().api().publish(id, rub);
         repo().requests().applyWrite(sent, published);
@@ -369,7 +366,7 @@ void CreateScreenModel::publish() {
 void CreateScreenModel::cancelDraft() {
     if (!draft_)
         return;
-    run(QStringLiteral("cancelDraft"), [this, id = draft_->id]() -> QCoro::Task<> {
+    run(Action::CancelDraft, [this, id = draft_->id]() -> QCoro::Task<> {
         const quint64 sent = repo().requests().sending();
         QCoro::Task<model::RequestDto> cancelled = repo().api().cancel(id, QStringLiteral("changed"));
         repo().requests().applyWrite(sent, co_await std::move(cancelled));

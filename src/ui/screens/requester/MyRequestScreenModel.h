@@ -92,6 +92,22 @@ class MyRequestScreenModel : public velmora::ui::screens::ScreenModel {
     Q_PROPERTY(bool cancellable READ cancellable NOTIFY changed)
 
 public:
+    // What the screen runs, as its buttons wait for them; a later success takes back its own failure.
+    enum class Action {
+        Load,
+        Extend,
+        CallPros,
+        Choose,
+        Unchoose,
+        Ask,
+        SolvedRemotely,
+        Complete,
+        Cancel,
+        Share,
+        Review
+    };
+    Q_ENUM(Action)
+
     struct Options {
         std::function<QDateTime()> now = &QDateTime::currentDateTimeUtc;
         int tickMs = 15000;  // the lifetime block's clock
@@ -198,11 +214,12 @@ private:
     void tick();
     // Runs `action`, a call that writes the request, then `done`; a `once` action is refused while its
     // first call runs.
-    void write(std::function<QCoro::Task<model::RequestDto>()> call, const QString& action, bool once = false,
+    void write(std::function<QCoro::Task<model::RequestDto>()> call, const ScreenAction& action, bool once = false,
                std::function<void()> done = {});
     // Applies an answer of this screen's own call, which calls for nothing more.
     void applyOwn(const std::function<void(data::RequestStore&)>& apply);
     void setFlag(bool& flag, bool value);
+    void showChoosing();
     // The sections' calls, run as the screen's own actions.
     void ask(const QString& question);
     void cancel(const QString& reason);
@@ -219,6 +236,7 @@ private:
     // A page of response cards at a time: each card is laid out whole, and a service may send thousands.
     static constexpr qsizetype kResponsesAPage = 20;
     qsizetype responsesShown_ = kResponsesAPage;
+    QStringList choosing_;  // the responses whose choice is on its way
     bool redirected_ = false;
     bool ownCall_ = false;
     // The dialogue's loads and the assistant's answers overlap; the last started is the one shown.

@@ -20,6 +20,7 @@ struct ResponseRow {
     Q_PROPERTY(QString vehicleColor MEMBER vehicleColor)
     Q_PROPERTY(QString distanceEta MEMBER distanceEta)
     Q_PROPERTY(QString comment MEMBER comment)
+    Q_PROPERTY(bool choosing MEMBER choosing)
 
 public:
     QString id;
@@ -30,7 +31,8 @@ public:
     QString vehicleLine;   // empty: no vehicle
     QString vehicleColor;  // the line's colour dot
     QString distanceEta;
-    QString comment;  // quoted; empty: no comment, and no line for it
+    QString comment;        // quoted; empty: no comment, and no line for it
+    bool choosing = false;  // its choice is on its way
 
     bool operator==(const ResponseRow&) const = default;
 };
