@@ -37,8 +37,10 @@ MyRequestScreenModel::MyRequestScreenModel(QObject* parent)
       wayDownloads_(scope(), [this] { return loadTrack(); }),
       assistant_(new AssistantSectionModel([this](const QString& question) { ask(question); }, this)),
       cancellation_(new CancelSectionModel([this](const QString& reason) { cancel(reason); }, this)),
-      review_(new components::ReviewForm(this)) {
+      review_(new components::ReviewForm(this)),
+      responseList_(new ResponseRows(this)) {
     loadsOnEntry();
+    connect(this, &MyRequestScreenModel::changed, this, &MyRequestScreenModel::showResponses);
     connect(this, &ScreenModel::waitingChanged, this, &MyRequestScreenModel::showChoosing);
 }
 
@@ -396,14 +398,15 @@ QList<ResponseRow> MyRequestScreenModel::responses() const {
     return rows;
 }
 
-// The cards are told only when a choice starts or ends waiting, not at every other call's.
 void MyRequestScreenModel::showChoosing() {
     QStringList now = waitingRows(Action::Choose);
     if (now == choosing_)
         return;
     choosing_ = std::move(now);
-    Q_EMIT changed();
+    showResponses();
 }
+
+void MyRequestScreenModel::showResponses() { responseList_->setRows(responses()); }
 
 QString MyRequestScreenModel::moreResponses() const {
     const qsizetype hidden = is(r_, model::RequestState::OPEN) ? pendingCount(*r_) - responsesShown_ : 0;

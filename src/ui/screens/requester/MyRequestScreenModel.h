@@ -73,7 +73,8 @@ class MyRequestScreenModel : public velmora::ui::screens::ScreenModel {
     Q_PROPERTY(velmora::ui::screens::ContactCard contact READ contact NOTIFY changed)
     Q_PROPERTY(bool confirmUnchoose READ confirmUnchoose NOTIFY changed)
     Q_PROPERTY(velmora::ui::components::RequestTalkModel* talk READ talk NOTIFY talkChanged)
-    Q_PROPERTY(QList<velmora::ui::screens::ResponseRow> responses READ responses NOTIFY changed)
+    // Keyed rows: a card stays while the list around it changes, and while its choice waits.
+    Q_PROPERTY(velmora::ui::components::KeyedListModel* responses READ responseList CONSTANT)
     // The responses past those shown, as the button that shows more says it ("Ещё 480"); empty
     // when every one shows.
     Q_PROPERTY(QString moreResponses READ moreResponses NOTIFY changed)
@@ -164,6 +165,7 @@ public:
     bool confirmUnchoose() const { return confirmUnchoose_; }
     components::RequestTalkModel* talk() const { return talk_; }
     QList<ResponseRow> responses() const;
+    components::KeyedListModel* responseList() const { return responseList_; }
     QString moreResponses() const;
     QString noResponsesText() const;
     QList<ProRow> pros() const;
@@ -220,6 +222,7 @@ private:
     void applyOwn(const std::function<void(data::RequestStore&)>& apply);
     void setFlag(bool& flag, bool value);
     void showChoosing();
+    void showResponses();
     // The sections' calls, run as the screen's own actions.
     void ask(const QString& question);
     void cancel(const QString& reason);
@@ -248,6 +251,7 @@ private:
     AssistantSectionModel* assistant_;
     CancelSectionModel* cancellation_;
     components::ReviewForm* review_;
+    ResponseRows* responseList_;
 };
 
 }  // namespace velmora::ui::screens

@@ -4,6 +4,8 @@
 #include <QObject>
 #include <QString>
 
+#include "ui/components/KeyedListModel.h"
+
 namespace velmora::ui::screens {
 
 // One helper waiting to be chosen, as its card shows them.
@@ -23,6 +25,7 @@ struct ResponseRow {
     Q_PROPERTY(bool choosing MEMBER choosing)
 
 public:
+    qint64 responseId = 0;  // keys its card in the list
     QString id;
     QString name;
     QString avatarUrl;  // empty: the initial stands in
@@ -36,5 +39,7 @@ public:
 
     bool operator==(const ResponseRow&) const = default;
 };
+
+using ResponseRows = components::KeyedRows<ResponseRow, &ResponseRow::responseId>;
 
 }  // namespace velmora::ui::screens

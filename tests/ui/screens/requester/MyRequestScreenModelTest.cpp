@@ -660,12 +660,15 @@ TEST_F(MyRequestTest, TheCardOfTheChosenHelperWaitsForItsChoice) {
                   Answer::json(409, R"({"error":"taken","message":"Помощник уже занят"})"));
     serve("POST", "/api/requests/7/extend", open(2));
     service.holdWrites();
-    QSignalSpy changed(screen.get(), &MyRequestScreenModel::changed);
+    QSignalSpy rowChanged(screen->responseList(), &QAbstractItemModel::dataChanged);
+    QSignalSpy reset(screen->responseList(), &QAbstractItemModel::modelReset);
     screen->choose(102);
     EXPECT_EQ(choosing(), (QList<bool>{false, true}));
-    EXPECT_EQ(changed.count(), 1) << "the cards are told";
+    ASSERT_EQ(rowChanged.count(), 1) << "the card is told, and only its own";
+    EXPECT_EQ(rowChanged[0][0].value<QModelIndex>().row(), 1);
+    EXPECT_EQ(reset.count(), 0) << "no card is made again";
     screen->extend();
-    EXPECT_EQ(changed.count(), 1) << "another call changes no card";
+    EXPECT_EQ(rowChanged.count(), 1) << "another call changes no card";
     ASSERT_TRUE(test::runUntil([&] { return service.heldWrites() == 2; }));
     service.releaseWrites();
     ASSERT_TRUE(test::runUntil([&] { return screen->waiting().isEmpty(); }));
