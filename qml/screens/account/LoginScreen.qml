@@ -60,7 +60,7 @@ Screen {
                 visible: root.model.showVk
                 Layout.fillWidth: true
                 text: root.model.vkLabel
-                busy: root.model.signingIn.includes("vk")
+                busy: root.model.waiting.has(LoginScreenModel.Vk)
                 holdsWhileBusy: false
                 onClicked: root.model.signInVk()
             }
@@ -101,7 +101,7 @@ Screen {
                         objectName: "testSubmit"
                         Layout.fillWidth: true
                         text: root.model.testTitle
-                        busy: root.model.signingIn.includes("test")
+                        busy: root.model.waiting.has(LoginScreenModel.Test)
                         holdsWhileBusy: false
                         onClicked: root.model.submitTest()
                     }

@@ -76,7 +76,7 @@ Screen {
                     objectName: "consentNext"
                     text: Strings.get("onb.next")
                     enabled: root.model.consent
-                    busy: root.model.waiting.includes("consent")
+                    busy: root.model.waiting.has(OnboardingScreenModel.Consent)
                     holdsWhileBusy: false
                     onClicked: root.model.next()
                 }
@@ -100,8 +100,8 @@ Screen {
                     objectName: "vehicleNext"
                     text: Strings.get("onb.next")
                     // Qt 6.4's qmllint gives a QStringList none of a script array's methods; the engine does.
-                    busy: root.model.waiting.includes("addVehicle") || root.model.waiting.includes("vehicle")
-                    holdsWhileBusy: root.model.pending.includes("addVehicle")
+                    busy: root.model.waiting.has(OnboardingScreenModel.AddVehicle) || root.model.waiting.has(OnboardingScreenModel.Vehicle)
+                    holdsWhileBusy: root.model.pending.has(OnboardingScreenModel.AddVehicle)
                     onClicked: root.model.next()
                 }
             }
@@ -123,7 +123,7 @@ Screen {
                 }
                 OnboardingButtons {
                     prefix: "equipment"
-                    busy: root.model.waiting.includes("equipment")
+                    busy: root.model.waiting.has(OnboardingScreenModel.Equipment)
                     onNext: root.model.next()
                     onSkip: root.model.skip()
                 }
@@ -146,7 +146,7 @@ Screen {
                 }
                 OnboardingButtons {
                     prefix: "readiness"
-                    busy: root.model.waiting.includes("readiness")
+                    busy: root.model.waiting.has(OnboardingScreenModel.Readiness)
                     onNext: root.model.next()
                     onSkip: root.model.skip()
                 }

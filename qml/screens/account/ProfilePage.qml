@@ -69,7 +69,7 @@ Item {
                     objectName: "enableTelegram"
                     visible: page.model.telegramButtonShown
                     text: Strings.get("profile.enableTelegram")
-                    busy: page.model.waiting.includes("telegramLink")
+                    busy: page.model.waiting.has(ProfileScreenModel.TelegramLink)
                     holdsWhileBusy: false
                     onClicked: page.model.enableTelegram()
                 }
@@ -90,7 +90,7 @@ Item {
                     objectName: "enablePush"
                     visible: page.model.pushEnableShown
                     text: Strings.get("profile.push.enable")
-                    busy: page.model.waiting.includes("push")
+                    busy: page.model.waiting.has(ProfileScreenModel.Push)
                     holdsWhileBusy: false
                     onClicked: page.model.enablePush()
                 }
@@ -136,7 +136,7 @@ Item {
                 Layout.alignment: Qt.AlignHCenter
                 color: Theme.colors.error
                 text: Strings.get("profile.delete")
-                busy: page.model.pending.includes("deleteAccount")
+                busy: page.model.pending.has(ProfileScreenModel.DeleteAccount)
                 holdsWhileBusy: false
                 onClicked: page.model.askDelete()
             }

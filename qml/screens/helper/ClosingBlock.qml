@@ -15,7 +15,7 @@ ColumnLayout {
         visible: block.card.showReview
         form: block.model.reviewForm
         // Qt 6.4's qmllint gives a QStringList none of a script array's methods; the engine does.
-        busy: block.model.pending.includes("review")
+        busy: block.model.pending.has(HelperRequestScreenModel.Review)
         onSend: (score, comment) => block.model.review(score, comment)
     }
     VText {

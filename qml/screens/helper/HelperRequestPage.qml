@@ -120,7 +120,7 @@ Flickable {
                 objectName: "withdraw"
                 Layout.fillWidth: true
                 text: Strings.get("helper.withdraw")
-                busy: flick.model.waiting.includes("withdraw")
+                busy: flick.model.waiting.has(HelperRequestScreenModel.Withdraw)
                 holdsWhileBusy: false
                 onClicked: flick.model.withdraw()
             }

@@ -22,7 +22,7 @@ ColumnLayout {
         objectName: "respond"
         Layout.fillWidth: true
         // Qt 6.4's qmllint gives a QStringList none of a script array's methods; the engine does.
-        busy: block.model.pending.includes("respond")
+        busy: block.model.pending.has(HelperRequestScreenModel.Respond)
         text: Strings.get("helper.respond")
         onClicked: block.model.respond()
     }

@@ -60,7 +60,7 @@ ColumnLayout {
             objectName: "cancelTrip"
             Layout.fillWidth: true
             text: Strings.get("helper.cancelTrip")
-            busy: block.model.waiting.includes("withdraw")
+            busy: block.model.waiting.has(HelperRequestScreenModel.Withdraw)
             holdsWhileBusy: false
             onClicked: block.model.askCancelTrip()
         }
@@ -105,7 +105,7 @@ ColumnLayout {
         }
         CompleteButtons {
             visible: !block.card.completedByMe
-            busy: block.model.waiting.includes("complete")
+            busy: block.model.waiting.has(HelperRequestScreenModel.Complete)
             onComplete: result => block.model.complete(result)
         }
     }

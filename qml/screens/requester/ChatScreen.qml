@@ -32,7 +32,7 @@ Screen {
                 objectName: "newChat"
                 visible: root.model.hasMessages
                 text: Strings.get("chat.new")
-                busy: root.model.waiting.includes("startOver")
+                busy: root.model.waiting.has(ChatScreenModel.StartOver)
                 holdsWhileBusy: false
                 onClicked: root.model.startOver()
             }

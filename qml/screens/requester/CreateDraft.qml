@@ -40,7 +40,7 @@ ColumnLayout {
             selected: phase.model.card.failureCode
             vehicleType: phase.model.card.vehicleType
             extra: phase.model.failureExtras
-            busy: phase.model.waiting.includes("pickFailure")
+            busy: phase.model.waiting.has(CreateScreenModel.PickFailure)
             onPicked: code => phase.model.pickFailure(code)
         }
         ButtonGroup {
@@ -134,14 +134,14 @@ ColumnLayout {
         objectName: "publish"
         enabled: !phase.model.busy
         // Qt 6.4's qmllint gives a QStringList none of a script array's methods; the engine does.
-        busy: phase.model.pending.includes("publish")
+        busy: phase.model.pending.has(CreateScreenModel.Publish)
         text: Strings.get("create.publish")
         onClicked: phase.model.publish()
     }
     SecondaryButton {
         objectName: "cancelDraft"
         text: Strings.get("common.cancel")
-        busy: phase.model.waiting.includes("cancelDraft")
+        busy: phase.model.waiting.has(CreateScreenModel.CancelDraft)
         holdsWhileBusy: false
         onClicked: phase.model.cancelDraft()
     }

@@ -68,7 +68,7 @@ Section {
         Layout.fillWidth: false
         visible: section.model.phase === RequestPhase.Chosen
         text: Strings.get("my.unchoose")
-        busy: section.model.waiting.includes("unchoose")
+        busy: section.model.waiting.has(MyRequestScreenModel.Unchoose)
         holdsWhileBusy: false
         onClicked: section.model.askUnchoose()
     }

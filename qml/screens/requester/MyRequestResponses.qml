@@ -14,7 +14,7 @@ Section {
     VText {
         objectName: "noResponses"
         Layout.fillWidth: true
-        visible: section.model.responses.length === 0
+        visible: section.model.responses.count === 0
         text: section.model.noResponsesText
         color: Theme.muted
     }
@@ -22,7 +22,7 @@ Section {
         model: section.model.responses
         Rectangle {
             id: card
-            required property responseRow modelData
+            required property responseRow row
             required property int index
             Layout.fillWidth: true
             implicitHeight: cardColumn.implicitHeight + 24
@@ -42,8 +42,8 @@ Section {
                     Layout.fillWidth: true
                     spacing: 10
                     Avatar {
-                        url: card.modelData.avatarUrl.length > 0 ? card.modelData.avatarUrl : null
-                        name: card.modelData.name
+                        url: card.row.avatarUrl.length > 0 ? card.row.avatarUrl : null
+                        name: card.row.name
                     }
                     ColumnLayout {
                         Layout.fillWidth: true
@@ -51,11 +51,11 @@ Section {
                             Layout.fillWidth: true
                             spacing: 6
                             VText {
-                                text: card.modelData.name
+                                text: card.row.name
                                 emphasis: true
                             }
                             Chip {
-                                visible: card.modelData.isPro
+                                visible: card.row.isPro
                                 text: Strings.get("pro.badge")
                                 color: Theme.success
                             }
@@ -65,7 +65,7 @@ Section {
                         }
                         VText {
                             Layout.fillWidth: true
-                            text: card.modelData.ratingLine
+                            text: card.row.ratingLine
                             color: Theme.muted
                         }
                     }
@@ -73,26 +73,26 @@ Section {
                 VehicleLine {
                     Layout.fillWidth: true
                     visible: text.length > 0
-                    colorName: card.modelData.vehicleColor
-                    text: card.modelData.vehicleLine
+                    colorName: card.row.vehicleColor
+                    text: card.row.vehicleLine
                 }
                 VText {
                     Layout.fillWidth: true
-                    text: card.modelData.distanceEta
+                    text: card.row.distanceEta
                     color: Theme.muted
                 }
                 VText {
                     Layout.fillWidth: true
                     visible: text.length > 0
-                    text: card.modelData.comment
+                    text: card.row.comment
                 }
                 PrimaryButton {
                     objectName: "myChoose" + card.index
                     Layout.fillWidth: false
                     text: Strings.get("my.choose")
-                    busy: section.model.waiting.includes("choose_" + card.modelData.id)
+                    busy: card.row.choosing
                     holdsWhileBusy: false
-                    onClicked: section.model.choose(card.modelData.id)
+                    onClicked: section.model.choose(card.row.id)
                 }
             }
         }

@@ -86,13 +86,13 @@ Screen {
                 objectName: "myExtend"
                 visible: root.model.canExtend
                 text: Strings.get("my.extend")
-                busy: root.model.waiting.includes("extend")
+                busy: root.model.waiting.has(MyRequestScreenModel.Extend)
                 holdsWhileBusy: false
                 onClicked: root.model.extend()
             }
             SecondaryButton {
                 objectName: "myCallPros"
-                busy: root.model.waiting.includes("callPros")
+                busy: root.model.waiting.has(MyRequestScreenModel.CallPros)
                 holdsWhileBusy: false
                 visible: root.model.canCallPros
                 text: Strings.get("my.callPros")
@@ -160,7 +160,7 @@ Screen {
             ReviewSection {
                 visible: root.model.showReview
                 form: root.model.reviewForm
-                busy: root.model.pending.includes("review")
+                busy: root.model.pending.has(MyRequestScreenModel.Review)
                 onSend: (score, comment) => root.model.review(score, comment)
             }
             SecondaryButton {
@@ -184,13 +184,13 @@ Screen {
                 objectName: "mySolvedRemotely"
                 visible: root.phase === RequestPhase.Open
                 text: Strings.get("my.solvedRemotely")
-                busy: root.model.waiting.includes("solvedRemotely")
+                busy: root.model.waiting.has(MyRequestScreenModel.SolvedRemotely)
                 holdsWhileBusy: false
                 onClicked: root.model.solvedRemotely()
             }
             CompleteButtons {
                 visible: root.phase === RequestPhase.Confirmed && !root.model.completedByMe
-                busy: root.model.waiting.includes("complete")
+                busy: root.model.waiting.has(MyRequestScreenModel.Complete)
                 onComplete: result => root.model.complete(result)
             }
             VText {
@@ -202,7 +202,7 @@ Screen {
             MyRequestCancel {
                 visible: root.model.cancellable
                 model: root.model.cancellation
-                busy: root.model.waiting.includes("cancel")
+                busy: root.model.waiting.has(MyRequestScreenModel.Cancel)
             }
             SecondaryButton {
                 objectName: "myShare"

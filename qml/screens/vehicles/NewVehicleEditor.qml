@@ -8,7 +8,7 @@ VehicleEditor {
 
     initial: editor.screen.blankVehicle
     kept: editor.screen.typedFor(-1)
-    busy: editor.screen.pending.includes("addVehicle")
+    busy: editor.screen.pending.has(VehiclesScreenModel.AddVehicle)
     onSaved: vehicle => editor.screen.addVehicle(vehicle)
     onTyped: vehicle => editor.screen.keepTyped(-1, vehicle)
 }

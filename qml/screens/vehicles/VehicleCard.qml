@@ -59,7 +59,7 @@ Rectangle {
                 objectName: "makeCurrent_" + card.key
                 visible: !card.row.current
                 text: Strings.get("vehicles.makeCurrent")
-                busy: card.screen.waiting.includes("makeCurrent_" + card.key)
+                busy: card.row.makingCurrent
                 holdsWhileBusy: false
                 onClicked: card.screen.makeCurrent(card.key)
             }

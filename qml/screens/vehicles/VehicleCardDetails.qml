@@ -12,8 +12,8 @@ ColumnLayout {
         initial: details.card.row.vehicle
         kept: details.card.screen.typedFor(details.card.key)
         deletable: details.card.screen.canDelete
-        deleting: details.card.screen.waiting.includes("deleteVehicle_" + details.card.key)
-        saving: details.card.screen.waiting.includes("saveVehicle_" + details.card.key)
+        deleting: details.card.row.deleting
+        saving: details.card.row.saving
         onSaved: vehicle => details.card.screen.saveVehicle(details.card.key, vehicle)
         onTyped: vehicle => details.card.screen.keepTyped(details.card.key, vehicle)
         onDeleteConfirmed: details.card.screen.deleteVehicle(details.card.key)

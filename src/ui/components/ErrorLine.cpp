@@ -4,9 +4,8 @@
 
 namespace velmora::ui::components {
 
-bool ErrorLine::fail(const QString& message, const QString& action) {
+bool ErrorLine::fail(const QString& message) {
     ++failures_;
-    action_ = action;
     const QString& shown = message.isEmpty() ? general_ : message;
     if (shown == text_)
         return false;
@@ -14,15 +13,6 @@ bool ErrorLine::fail(const QString& message, const QString& action) {
     return true;
 }
 
-bool ErrorLine::succeeded(const QString& action) {
-    if (action.isEmpty() || action != action_)
-        return false;
-    return clear();
-}
-
-bool ErrorLine::clear() {
-    action_.clear();
-    return !std::exchange(text_, QString()).isEmpty();
-}
+bool ErrorLine::clear() { return !std::exchange(text_, QString()).isEmpty(); }
 
 }  // namespace velmora::ui::components

@@ -74,32 +74,36 @@ Session& ScreenModel::session() const {
 
 void ScreenModel::run(Body body) { start(scope_, std::move(body)); }
 
-void ScreenModel::run(const QString& action, Body body) { start(scope_, std::move(body), action); }
+void ScreenModel::run(const ScreenAction& action, Body body) { start(scope_, std::move(body), action); }
 
 void ScreenModel::runLasting(Body body) { start(session().lasting(), std::move(body)); }
 
+void ScreenModel::runLasting(const ScreenAction& action, Body body) {
+    start(session().lasting(), std::move(body), action);
+}
+
 void ScreenModel::runForAccount(Body body) { start(repo().account().tasks(), std::move(body)); }
 
-bool ScreenModel::runOnce(const QString& action, Body body) { return startOnce(scope_, action, std::move(body)); }
+bool ScreenModel::runOnce(const ScreenAction& action, Body body) { return startOnce(scope_, action, std::move(body)); }
 
-bool ScreenModel::runLastingOnce(const QString& action, Body body) {
+bool ScreenModel::runLastingOnce(const ScreenAction& action, Body body) {
     return startOnce(session().lasting(), action, std::move(body));
 }
 
-bool ScreenModel::runForAccountOnce(const QString& action, Body body) {
+bool ScreenModel::runForAccountOnce(const ScreenAction& action, Body body) {
     return startOnce(repo().account().tasks(), action, std::move(body));
 }
 
-bool ScreenModel::startOnce(async::TaskScope& in, const QString& action, Body body) {
+bool ScreenModel::startOnce(async::TaskScope& in, const ScreenAction& action, Body body) {
     if (pending_.contains(action)) {
-        qCInfo(uiLog).noquote() << "a screen refuses" << action << "while its first call runs";
+        qCInfo(uiLog).noquote() << "a screen refuses" << action.name() << "while its first call runs";
         return false;
     }
     start(in, std::move(body), action, true);
     return true;
 }
 
-void ScreenModel::start(async::TaskScope& in, Body body, const QString& action, bool guarded) {
+void ScreenModel::start(async::TaskScope& in, Body body, const ScreenAction& action, bool guarded) {
     if (clearErrorOnStart_)
         clearError();
     if (guarded)
@@ -122,13 +126,14 @@ void ScreenModel::start(async::TaskScope& in, Body body, const QString& action, 
         try {
             co_await body();
         } catch (const api::ApiException& e) {
-            qCWarning(uiLog).noquote() << "a call of a screen failed:" << action << e.status() << e.payload().error;
+            qCWarning(uiLog).noquote() << "a call of a screen failed:" << action.name() << e.status()
+                                       << e.payload().error;
             failure = e.payload().message;
         } catch (const async::Cancelled&) {
             ended();
             throw;
         } catch (const std::exception& e) {
-            qCWarning(uiLog).noquote() << "a call of a screen failed:" << action << e.what();
+            qCWarning(uiLog).noquote() << "a call of a screen failed:" << action.name() << e.what();
             failure = QString();  // a failure without a message of its own
         }
         if (!ended())
@@ -140,8 +145,8 @@ void ScreenModel::start(async::TaskScope& in, Body body, const QString& action, 
     });
 }
 
-void ScreenModel::setPending(const QString& action, bool on) {
-    if (action.isEmpty() || pending_.contains(action) == on)
+void ScreenModel::setPending(const ScreenAction& action, bool on) {
+    if (!action.named() || pending_.contains(action) == on)
         return;
     if (on)
         pending_.append(action);
@@ -150,8 +155,8 @@ void ScreenModel::setPending(const QString& action, bool on) {
     Q_EMIT pendingChanged();
 }
 
-void ScreenModel::setWaiting(const QString& action, bool on) {
-    if (action.isEmpty())
+void ScreenModel::setWaiting(const ScreenAction& action, bool on) {
+    if (!action.named())
         return;
     if (on)
         waiting_.append(action);
@@ -160,23 +165,42 @@ void ScreenModel::setWaiting(const QString& action, bool on) {
     Q_EMIT waitingChanged();
 }
 
+QStringList ScreenModel::waitingRows(const ScreenAction& action) const {
+    QStringList rows;
+    for (const ScreenAction& waiting : waiting_) {
+        if (waiting.value() == action.value() && !waiting.row().isEmpty())
+            rows << waiting.row();
+    }
+    return rows;
+}
+
+QList<int> ScreenModel::valuesOf(const QList<ScreenAction>& actions) {
+    QList<int> values;
+    values.reserve(actions.size());
+    for (const ScreenAction& action : actions)
+        values << action.value();
+    return values;
+}
+
 void ScreenModel::countRunning(int by) {
     running_ += by;
     Q_EMIT runningChanged();
 }
 
-void ScreenModel::fail(const QString& message, const QString& action) {
-    if (error_.fail(message, action))
+void ScreenModel::fail(const QString& message, const ScreenAction& action) {
+    failedAction_ = action;
+    if (error_.fail(message))
         Q_EMIT errorChanged();
     Q_EMIT failed();
 }
 
-void ScreenModel::succeeded(const QString& action) {
-    if (error_.succeeded(action))
-        Q_EMIT errorChanged();
+void ScreenModel::succeeded(const ScreenAction& action) {
+    if (action.named() && action == failedAction_)
+        clearError();
 }
 
 void ScreenModel::clearError() {
+    failedAction_ = {};
     if (error_.clear())
         Q_EMIT errorChanged();
 }
@@ -215,7 +239,7 @@ void ScreenModel::setLoadState(LoadState state) {
     Q_EMIT loadStateChanged();
 }
 
-void ScreenModel::pickPhoto(const QString& action, std::function<void(QByteArray jpeg)> onPhoto) {
+void ScreenModel::pickPhoto(const ScreenAction& action, std::function<void(QByteArray jpeg)> onPhoto) {
     QPointer<ScreenModel> self(this);
     repo().platform().pickPhoto([self, action, onPhoto = std::move(onPhoto)](platform::PickedPhoto picked) {
         if (!self)

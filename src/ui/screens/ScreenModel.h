@@ -14,6 +14,8 @@
 #include "data/Repo.h"
 #include "ui/Navigation.h"
 #include "ui/components/ErrorLine.h"
+#include "ui/screens/ActionSet.h"
+#include "ui/screens/ScreenAction.h"
 
 namespace velmora::ui {
 class Session;
@@ -39,8 +41,11 @@ namespace velmora::ui::screens {
 // and `error` stays until a newer failure replaces it, a later success of the action that failed
 // takes it back, or the screen clears it as each call starts. The one guard is per action, for a
 // write that creates something: `runOnce` refuses the same action while its first call is on its
-// way, and `pending` names such actions so that only their own buttons hold. `waiting` names every
-// named action on its way, once per call, so that what started it shows that it waits.
+// way, and `pending` holds such actions so that only their own buttons hold. `waiting` holds every
+// named action on its way, once per call, so that what started it shows that it waits. Both hold
+// the values of the model's `Action` enumeration, which its QML asks after by the same names
+// (`waiting.has(MyRequestScreenModel.Extend)`); an action on one row waits in `waits()`, for the
+// model to show as a flag of the row.
 //
 // A screen that shows nothing of its own before its first load says so with `loadsOnEntry()`: it
 // starts `Loading`, becomes `Ready` once the screen says it has what it shows, and `Failed` when a
@@ -63,10 +68,9 @@ class ScreenModel : public QObject, public QQmlParserStatus {
     Q_PROPERTY(velmora::ui::screens::ScreenModel::LoadState loadState READ loadState NOTIFY loadStateChanged)
     Q_PROPERTY(bool loading READ loading NOTIFY loadStateChanged)
     Q_PROPERTY(bool loadFailed READ loadFailed NOTIFY loadStateChanged)
-    // The creating writes on their way, by action name. Spelled as QML's list<string>, since the QML
-    // checks take QStringList for another type and would not follow its array methods.
-    Q_PROPERTY(QList<QString> pending READ pending NOTIFY pendingChanged)
-    Q_PROPERTY(QList<QString> waiting READ waiting NOTIFY waitingChanged)
+    // The creating writes on their way, by `Action` value.
+    Q_PROPERTY(velmora::ui::screens::ActionSet pending READ pendingSet NOTIFY pendingChanged)
+    Q_PROPERTY(velmora::ui::screens::ActionSet waiting READ waitingSet NOTIFY waitingChanged)
 
 public:
     enum class LoadState { Ready, Loading, Failed };
@@ -85,8 +89,16 @@ public:
     LoadState loadState() const { return loadState_; }
     bool loading() const { return loadState_ == LoadState::Loading; }
     bool loadFailed() const { return loadState_ == LoadState::Failed; }
-    QStringList pending() const { return pending_; }
-    QStringList waiting() const { return waiting_; }
+    QList<int> pending() const { return valuesOf(pending_); }
+    QList<int> waiting() const { return valuesOf(waiting_); }
+    ActionSet pendingSet() const { return {pending()}; }
+    ActionSet waitingSet() const { return {waiting()}; }
+    // Whether a call of `action`, on its row if it names one, is on its way.
+    bool waits(const ScreenAction& action) const { return waiting_.contains(action); }
+    // Whether the creating write `action` is on its way, so that a second one would be refused.
+    bool isPending(const ScreenAction& action) const { return pending_.contains(action); }
+    // The rows whose call of `action` is on its way, once per call.
+    QStringList waitingRows(const ScreenAction& action) const;
     // Tasks started through the wrappers and not yet ended; what a screen shows of it is its own.
     int running() const { return running_; }
 
@@ -125,28 +137,29 @@ protected:
     // Runs `body` as a task of this screen, beside whatever else runs. A named action's success
     // takes back the error its own earlier failure left.
     void run(Body body);
-    void run(const QString& action, Body body);
+    void run(const ScreenAction& action, Body body);
     // The same, but the task belongs to the session's lasting scope and finishes even when the
     // screen goes first; its error reaches the model only while it lives. The body must capture
     // only what outlives the screen (the repository, values), or guard its use of the model.
     void runLasting(Body body);
+    void runLasting(const ScreenAction& action, Body body);
     // The same in the signed-in account's scope, which the end of the session cancels.
     void runForAccount(Body body);
     // A write that creates something: false, and nothing started, while `action`'s first call is on
     // its way, so a double tap does not send it twice.
-    bool runOnce(const QString& action, Body body);
-    bool runLastingOnce(const QString& action, Body body);
-    bool runForAccountOnce(const QString& action, Body body);
+    bool runOnce(const ScreenAction& action, Body body);
+    bool runLastingOnce(const ScreenAction& action, Body body);
+    bool runForAccountOnce(const ScreenAction& action, Body body);
 
     // A failure of `action` (or of none named): `message`, or the general failure text without one.
-    void fail(const QString& message, const QString& action = {});
-    void succeeded(const QString& action);
+    void fail(const QString& message, const ScreenAction& action = {});
+    void succeeded(const ScreenAction& action);
     void clearError();
     // The text a failure without a message of its own shows; set in the constructor.
     void setGeneralFailure(const QString& text) { error_ = components::ErrorLine(text); }
     // Asks the device for a photo; `onPhoto` runs only with one, and only while the screen lives. A
     // chosen file that gave no photo is said on the error line, as a failure of `action`.
-    void pickPhoto(const QString& action, std::function<void(QByteArray jpeg)> onPhoto);
+    void pickPhoto(const ScreenAction& action, std::function<void(QByteArray jpeg)> onPhoto);
 
     // Set in the constructor of a screen that loads on entry.
     void loadsOnEntry() { loadState_ = LoadState::Loading; }
@@ -162,10 +175,11 @@ protected:
 
 private:
     // `guarded`: the action is refused while its first call runs.
-    void start(async::TaskScope& in, Body body, const QString& action = {}, bool guarded = false);
-    bool startOnce(async::TaskScope& in, const QString& action, Body body);
-    void setPending(const QString& action, bool on);
-    void setWaiting(const QString& action, bool on);
+    void start(async::TaskScope& in, Body body, const ScreenAction& action = {}, bool guarded = false);
+    bool startOnce(async::TaskScope& in, const ScreenAction& action, Body body);
+    void setPending(const ScreenAction& action, bool on);
+    void setWaiting(const ScreenAction& action, bool on);
+    static QList<int> valuesOf(const QList<ScreenAction>& actions);
     void countRunning(int by);
     void attachOnce();
     void showKnowledgeState();
@@ -174,9 +188,10 @@ private:
     QPointer<Navigation> nav_;
     QPointer<Session> session_;
     components::ErrorLine error_;
+    ScreenAction failedAction_;  // whose success takes the error back
     LoadState loadState_ = LoadState::Ready;
-    QStringList pending_;
-    QStringList waiting_;
+    QList<ScreenAction> pending_;
+    QList<ScreenAction> waiting_;
     int running_ = 0;
     bool clearErrorOnStart_ = false;
     bool followsKnowledge_ = false;

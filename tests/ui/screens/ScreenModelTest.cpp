@@ -17,7 +17,12 @@ namespace {
 using namespace Qt::StringLiterals;
 
 class ProbeModel : public ui::screens::ScreenModel {
+    Q_OBJECT
+
 public:
+    enum class Action { Extend, Publish, Review, Confirm, Photo, Choose };
+    Q_ENUM(Action)
+
     int attachments = 0;
 
     int reloads = 0;
@@ -25,12 +30,12 @@ public:
     void fetch() {
         run([this]() -> QCoro::Task<> { co_await repo().api().me(); });
     }
-    void fetchAs(const QString& action) {
+    void fetchAs(const ui::screens::ScreenAction& action) {
         run(action, [this]() -> QCoro::Task<> { co_await repo().api().me(); });
     }
     void loadOnEntry() { loadsOnEntry(); }
     void failLoad() { setLoadFailed(); }
-    bool fetchOnce(const QString& action) {
+    bool fetchOnce(const ui::screens::ScreenAction& action) {
         return runOnce(action, [this]() -> QCoro::Task<> { co_await repo().api().me(); });
     }
     void fetchLasting() {
@@ -43,6 +48,8 @@ protected:
     void attached() override { ++attachments; }
     void reload() override { ++reloads; }
 };
+
+using A = ProbeModel::Action;
 
 class ScreenModelTest : public ::testing::Test, protected test::ScreenHarness {
 protected:
@@ -63,10 +70,10 @@ TEST_F(ScreenModelTest, CallsRunSideBySideAndOnlyTheSameCreatingWriteWaits) {
     auto model = makeModel();
     QSignalSpy pending(model.get(), &ProbeModel::pendingChanged);
 
-    ASSERT_TRUE(model->fetchOnce(QStringLiteral("publish")));
-    EXPECT_EQ(model->pending(), QStringList{QStringLiteral("publish")});
-    EXPECT_FALSE(model->fetchOnce(QStringLiteral("publish"))) << "a double tap sends it once";
-    EXPECT_TRUE(model->fetchOnce(QStringLiteral("review"))) << "another creating write goes";
+    ASSERT_TRUE(model->fetchOnce(A::Publish));
+    EXPECT_EQ(model->pending(), QList<int>{int(A::Publish)});
+    EXPECT_FALSE(model->fetchOnce(A::Publish)) << "a double tap sends it once";
+    EXPECT_TRUE(model->fetchOnce(A::Review)) << "another creating write goes";
     model->fetch();
     model->fetchLasting();
     ASSERT_TRUE(test::runUntil([&] { return callsTo("/api/me") == 4; }));
@@ -77,12 +84,12 @@ TEST_F(ScreenModelTest, CallsRunSideBySideAndOnlyTheSameCreatingWriteWaits) {
 TEST_F(ScreenModelTest, EveryNamedCallOnItsWayIsWaitedForUntilItEnds) {
     service.route("GET", "/api/me", Answer::silence());
     auto model = makeModel();
-    model->fetchAs(QStringLiteral("extend"));
-    model->fetchAs(QStringLiteral("extend"));
-    model->fetchOnce(QStringLiteral("publish"));
+    model->fetchAs(A::Extend);
+    model->fetchAs(A::Extend);
+    model->fetchOnce(A::Publish);
     model->fetch();
-    EXPECT_EQ(model->waiting(), (QStringList{u"extend"_s, u"extend"_s, u"publish"_s}));
-    EXPECT_EQ(model->pending(), QStringList{u"publish"_s}) << "only the creating write holds";
+    EXPECT_EQ(model->waiting(), (QList<int>{int(A::Extend), int(A::Extend), int(A::Publish)}));
+    EXPECT_EQ(model->pending(), QList<int>{int(A::Publish)}) << "only the creating write holds";
 
     ASSERT_TRUE(test::runUntil([&] { return callsTo("/api/me") == 4; }));
     model->cancelAll();
@@ -90,10 +97,30 @@ TEST_F(ScreenModelTest, EveryNamedCallOnItsWayIsWaitedForUntilItEnds) {
     EXPECT_TRUE(model->waiting().isEmpty()) << "a call given up waits no more";
 
     service.route("GET", "/api/me", Answer::json(500, R"({"error":"down","message":"Сбой"})"));
-    model->fetchAs(QStringLiteral("extend"));
-    EXPECT_EQ(model->waiting(), QStringList{u"extend"_s});
+    model->fetchAs(A::Extend);
+    EXPECT_EQ(model->waiting(), QList<int>{int(A::Extend)});
     ASSERT_TRUE(test::runUntil([&] { return model->running() == 0; }));
     EXPECT_TRUE(model->waiting().isEmpty()) << "a failed call waits no more";
+}
+
+// What a list shows as its rows' flags: each row waits for its own call only, as long as it runs.
+TEST_F(ScreenModelTest, AnActionOnARowWaitsOnThatRowAlone) {
+    service.route("GET", "/api/me", Answer::silence());
+    auto model = makeModel();
+    model->fetchAs({A::Choose, u"12"_s});
+    model->fetchAs({A::Choose, u"13"_s});
+    model->fetchOnce({A::Publish, u"12"_s});
+    EXPECT_EQ(model->waitingRows(A::Choose), (QStringList{u"12"_s, u"13"_s}));
+    EXPECT_TRUE(model->waits({A::Choose, u"12"_s}));
+    EXPECT_FALSE(model->waits({A::Choose, u"14"_s}));
+    EXPECT_FALSE(model->waits(A::Choose)) << "no call of the action without a row";
+    EXPECT_TRUE(model->fetchOnce({A::Publish, u"13"_s})) << "a creating write on another row goes";
+    EXPECT_FALSE(model->fetchOnce({A::Publish, u"12"_s}));
+
+    model->cancelAll();
+    ASSERT_TRUE(test::runUntil([&] { return model->running() == 0; }));
+    EXPECT_TRUE(model->waitingRows(A::Choose).isEmpty());
+    EXPECT_FALSE(model->waits({A::Choose, u"12"_s}));
 }
 
 TEST_F(ScreenModelTest, AnErrorStaysUntilANewerFailureReplacesIt) {
@@ -110,7 +137,7 @@ TEST_F(ScreenModelTest, AnErrorStaysUntilANewerFailureReplacesIt) {
     ASSERT_TRUE(test::runUntil([&] { return model->running() == 0; }));
     EXPECT_EQ(model->error(), u"Неверный запрос") << "a success leaves it";
 
-    model->fetchOnce(QStringLiteral("publish"));
+    model->fetchOnce(A::Publish);
     ASSERT_TRUE(test::runUntil([&] { return model->running() == 0; }));
     EXPECT_EQ(model->error(), u"Уже занято");
     EXPECT_TRUE(model->pending().isEmpty()) << "a failed write may be sent again";
@@ -170,17 +197,20 @@ TEST_F(ScreenModelTest, AFailureWithoutAMessageShowsTheGeneralText) {
 
 struct ClearingCase {
     const char* name;
-    QString failedAction;
-    QString laterAction;
+    ui::screens::ScreenAction failedAction;
+    ui::screens::ScreenAction laterAction;
     bool cleared;
 };
 
 TEST_F(ScreenModelTest, OnlyALaterSuccessOfTheActionThatFailedTakesItsErrorBack) {
     const ClearingCase cases[] = {
-        {"the same action", QStringLiteral("confirm"), QStringLiteral("confirm"), true},
-        {"another action", QStringLiteral("confirm"), QStringLiteral("photo"), false},
-        {"a call of no named action", QStringLiteral("confirm"), QString(), false},
-        {"after a failure of no named action", QString(), QString(), false},
+        {"the same action", A::Confirm, A::Confirm, true},
+        {"another action", A::Confirm, A::Photo, false},
+        {"a call of no named action", A::Confirm, {}, false},
+        {"after a failure of no named action", {}, {}, false},
+        {"the same action on the same row", {A::Choose, u"12"_s}, {A::Choose, u"12"_s}, true},
+        {"the same action on another row", {A::Choose, u"12"_s}, {A::Choose, u"13"_s}, false},
+        {"the action on no row", {A::Choose, u"12"_s}, A::Choose, false},
     };
     for (const ClearingCase& c : cases) {
         service.enqueue(Answer::json(400, R"({"error":"code","message":"Код не подходит"})"));
@@ -216,12 +246,12 @@ TEST_F(ScreenModelTest, CancellingShowsNothingAndFreesTheButton) {
     service.route("GET", "/api/me", Answer::silence());
     auto model = makeModel();
     QSignalSpy error(model.get(), &ProbeModel::errorChanged);
-    model->fetchOnce(QStringLiteral("publish"));
+    model->fetchOnce(A::Publish);
     ASSERT_TRUE(test::runUntil([&] { return callsTo("/api/me") == 1; }));
     model->cancelAll();
     EXPECT_EQ(model->running(), 0);
     EXPECT_EQ(error.count(), 0);
-    EXPECT_TRUE(model->fetchOnce(QStringLiteral("publish")));
+    EXPECT_TRUE(model->fetchOnce(A::Publish));
 }
 
 TEST_F(ScreenModelTest, AScreenThatGoesMidCallTakesItsCallWithIt) {
@@ -257,3 +287,5 @@ TEST_F(ScreenModelTest, AttachesOnceToTheFirstRepository) {
 }
 
 }  // namespace
+
+#include "ScreenModelTest.moc"

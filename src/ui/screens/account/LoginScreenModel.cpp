@@ -128,50 +128,24 @@ void LoginScreenModel::signInVk() {
         }
         api::VelmoraApi* api = &self->repo().api();
         const model::ClientKind client = self->repo().platform().client();
-        self->signIn(QStringLiteral("vk"), [api, token = *token, client] { return api->authVkId(token, client); });
+        self->signIn(Action::Vk, [api, token = *token, client] { return api->authVkId(token, client); });
     });
 }
 
 void LoginScreenModel::submitTest() {
     api::VelmoraApi* api = &repo().api();
-    signIn(QStringLiteral("test"), [api, login = model::text::trim(login_), secret = model::text::trim(secret_)] {
+    signIn(Action::Test, [api, login = model::text::trim(login_), secret = model::text::trim(secret_)] {
         return api->authTest(login, secret, model::ClientKind::ANDROID);
     });
-}
-
-// For as long as it lives, its sign-in way counts as under way.
-struct LoginScreenModel::UnderWay {
-    UnderWay(QPointer<LoginScreenModel> screen, QString way) : screen_(std::move(screen)), way_(std::move(way)) {
-        if (screen_)
-            screen_->markSigningIn(way_, true);
-    }
-    ~UnderWay() {
-        if (screen_)
-            screen_->markSigningIn(way_, false);
-    }
-    UnderWay(const UnderWay&) = delete;
-    UnderWay& operator=(const UnderWay&) = delete;
-
-    QPointer<LoginScreenModel> screen_;
-    QString way_;
-};
-
-void LoginScreenModel::markSigningIn(const QString& way, bool on) {
-    if (on)
-        signingIn_.append(way);
-    else
-        signingIn_.removeOne(way);
-    Q_EMIT signingInChanged();
 }
 
 // The sign-in runs in the lasting scope: the hand-over may remove this screen before the
 // after-sign-in steps end, and a failure that arrives after that has nowhere to show. A sign-in
 // pressed again while one hangs goes out too; the way's button shows that one is under way.
-void LoginScreenModel::signIn(const QString& way, std::function<QCoro::Task<model::AuthSession>()> call) {
+void LoginScreenModel::signIn(Action way, std::function<QCoro::Task<model::AuthSession>()> call) {
     QPointer<LoginScreenModel> self(this);
     data::Repo* repo = &this->repo();
-    runLasting([self, repo, way, call = std::move(call)]() -> QCoro::Task<> {
-        const UnderWay underWay(self, way);
+    runLasting(way, [self, repo, call = std::move(call)]() -> QCoro::Task<> {
         // Started apart from the co_await: GCC destroys a temporary argument of an awaited call twice.
         QCoro::Task<bool> signingIn = repo->signIn(call);
         // A session without a token would sign nobody in for the next request.

@@ -35,8 +35,6 @@ class LoginScreenModel : public velmora::ui::screens::ScreenModel {
     Q_PROPERTY(QString versionLine READ versionLine CONSTANT)
     // Why the user is here again when the service ended their session; empty otherwise.
     Q_PROPERTY(QString sessionNotice READ sessionNotice NOTIFY sessionNoticeChanged)
-    // The sign-in ways ("test", "vk") whose call to the service is on its way, once per call.
-    Q_PROPERTY(QList<QString> signingIn READ signingIn NOTIFY signingInChanged)
     // "Войти как Мария (телефон +•••••••4567)?" while a sign-in link's account waits for the user to
     // say it is theirs; empty otherwise. Its name is the account's own choice, so the question names
     // the phone the service holds for it too, all but its last digits hidden.
@@ -46,6 +44,10 @@ class LoginScreenModel : public velmora::ui::screens::ScreenModel {
     Q_PROPERTY(bool accountAnswerable READ accountAnswerable NOTIFY accountAnswerableChanged)
 
 public:
+    // The sign-in ways, each waiting while its call to the service is on its way.
+    enum class Action { Vk, Test };
+    Q_ENUM(Action)
+
     explicit LoginScreenModel(QObject* parent = nullptr);
     ~LoginScreenModel() override;
 
@@ -72,7 +74,6 @@ public:
     QString privacyLabel() const;
     QString versionLine() const;
     QString sessionNotice() const;
-    QStringList signingIn() const { return signingIn_; }
     QString accountQuestion() const;
     bool accountAnswerable() const;
 
@@ -87,7 +88,6 @@ Q_SIGNALS:
     void loginChanged();
     void secretChanged();
     void sessionNoticeChanged();
-    void signingInChanged();
     void accountQuestionChanged();
     void accountAnswerableChanged();
 
@@ -97,9 +97,7 @@ protected:
 
 private:
     void handOver();
-    struct UnderWay;
-    void signIn(const QString& way, std::function<QCoro::Task<model::AuthSession>()> call);
-    void markSigningIn(const QString& way, bool on);
+    void signIn(Action way, std::function<QCoro::Task<model::AuthSession>()> call);
     void questionChanged();
 
     // Runs for the moment after the question appears.
@@ -107,7 +105,6 @@ private:
 
     QString login_;
     QString secret_;
-    QStringList signingIn_;
 };
 
 }  // namespace velmora::ui::screens

@@ -154,7 +154,7 @@ void OnboardingScreenModel::sendConsent() {
     if (!consent_)
         return;
     api::VelmoraApi* api = &repo().api();
-    save([api] { return api->patchMe(model::MePatch{.consent = true}); }, VehicleStep, QStringLiteral("consent"));
+    save([api] { return api->patchMe(model::MePatch{.consent = true}); }, VehicleStep, Action::Consent);
 }
 
 void OnboardingScreenModel::sendVehicle() {
@@ -169,10 +169,10 @@ void OnboardingScreenModel::sendVehicle() {
     api::VelmoraApi* api = &repo().api();
     if (current && current->id) {
         save([api, id = *current->id, vehicle] { return api->putVehicle(id, vehicle); }, EquipmentStep,
-             QStringLiteral("vehicle"));
+             Action::Vehicle);
     } else {
         vehicle.current = true;
-        save([api, vehicle] { return api->addVehicle(vehicle); }, EquipmentStep, QStringLiteral("addVehicle"), true);
+        save([api, vehicle] { return api->addVehicle(vehicle); }, EquipmentStep, Action::AddVehicle, true);
     }
 }
 
@@ -184,12 +184,12 @@ void OnboardingScreenModel::sendEquipment() {
     }
     api::VelmoraApi* api = &repo().api();
     save([api, id = *current->id, codes = equipment_] { return api->putVehicleEquipment(id, codes); }, ReadinessStep,
-         QStringLiteral("equipment"));
+         Action::Equipment);
 }
 
 void OnboardingScreenModel::sendReadiness() {
     api::VelmoraApi* api = &repo().api();
-    save([api, codes = readiness_] { return api->putReadiness(codes); }, HomeStep, QStringLiteral("readiness"));
+    save([api, codes = readiness_] { return api->putReadiness(codes); }, HomeStep, Action::Readiness);
 }
 
 // The home point comes back from the picker through the repository, whatever step shows; a point
@@ -201,7 +201,7 @@ void OnboardingScreenModel::takePickedHome() {
     const model::LatLon point = picked->point;
     repo().clearPicked();
     api::VelmoraApi* api = &repo().api();
-    run(QStringLiteral("home"), [this, api, point]() -> QCoro::Task<> {
+    run(Action::Home, [this, api, point]() -> QCoro::Task<> {
         model::PresenceUpdate update;
         update.mode = model::PresenceMode::HOME;
         update.homeLat = point.lat;
@@ -214,7 +214,7 @@ void OnboardingScreenModel::takePickedHome() {
 
 // The steps only go forward: an answer that comes after the user skipped past its step leaves the
 // step, and the choices made on it, as they are.
-void OnboardingScreenModel::save(std::function<QCoro::Task<model::Me>()> call, int then, const QString& action,
+void OnboardingScreenModel::save(std::function<QCoro::Task<model::Me>()> call, int then, const ScreenAction& action,
                                  bool once) {
     Body body = [this, call = std::move(call), then]() -> QCoro::Task<> {
         QCoro::Task<model::Me> saving = call();

@@ -48,6 +48,9 @@ public:
     // The steps in their order; the home step also stands for any step after it.
     enum Step { ConsentStep = -1, VehicleStep, EquipmentStep, ReadinessStep, HomeStep };
     Q_ENUM(Step)
+    // What the screen runs, as its buttons wait for them; a later success takes back its own failure.
+    enum class Action { Consent, Vehicle, AddVehicle, Equipment, Readiness, Home };
+    Q_ENUM(Action)
 
     explicit OnboardingScreenModel(QObject* parent = nullptr);
     ~OnboardingScreenModel() override;
@@ -107,7 +110,7 @@ private:
     void takePickedHome();
     // Stores the user a call returned and moves on; a failure leaves both as they were. A `once`
     // action is refused while its first call runs.
-    void save(std::function<QCoro::Task<model::Me>()> call, int then, const QString& action, bool once = false);
+    void save(std::function<QCoro::Task<model::Me>()> call, int then, const ScreenAction& action, bool once = false);
 
     components::VehicleValue vehicleValue() const { return components::VehicleValue(vehicle_); }
 

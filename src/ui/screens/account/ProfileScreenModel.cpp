@@ -27,8 +27,6 @@ namespace {
 
 bool askedFor(const model::HistoryItem& item) { return item.role == u"requester"; }
 
-const QString kAvatar = QStringLiteral("avatar");
-
 HistoryRow historyRow(const model::HistoryItem& item) {
     const model::RequestDto& request = item.request;
     const bool asked = askedFor(item);
@@ -37,8 +35,6 @@ HistoryRow historyRow(const model::HistoryItem& item) {
         Strings::get(asked ? QStringLiteral("profile.history.requester") : QStringLiteral("profile.history.helper")),
         components::stateLabel(request), components::stateColor(request.state)};
 }
-
-const QString kSave = QStringLiteral("saveProfile");
 
 }  // namespace
 
@@ -197,7 +193,7 @@ void ProfileScreenModel::send() {
     patch.displayName = name_.value;
     patch.phone = phone_.value;
     const QueuedSave save{patch, edits_, saves_->sending.start({name_.value, phone_.value})};
-    if (pending().contains(kSave)) {
+    if (isPending(Action::SaveProfile)) {
         saves_->next = save;
         return;
     }
@@ -205,7 +201,7 @@ void ProfileScreenModel::send() {
     data::Repo* repo = &this->repo();
     // The account's, queue included: the user may leave right after the edit, and it must not be lost
     // with the screen; the end of the session ends it, so nothing of it reaches the next user.
-    runForAccountOnce(kSave, [self, repo, queue = saves_, first = save]() -> QCoro::Task<> {
+    runForAccountOnce(Action::SaveProfile, [self, repo, queue = saves_, first = save]() -> QCoro::Task<> {
         for (QueuedSave save = first;;) {
             std::exception_ptr failure;
             try {
@@ -270,11 +266,11 @@ void ProfileScreenModel::showSaved() {
 }
 
 void ProfileScreenModel::changeAvatar() {
-    pickPhoto(kAvatar, [this](QByteArray jpeg) { uploadAvatar(std::move(jpeg)); });
+    pickPhoto(Action::Avatar, [this](QByteArray jpeg) { uploadAvatar(std::move(jpeg)); });
 }
 
 void ProfileScreenModel::uploadAvatar(QByteArray jpeg) {
-    run(kAvatar, [this, jpeg]() -> QCoro::Task<> {
+    run(Action::Avatar, [this, jpeg]() -> QCoro::Task<> {
         QCoro::Task<model::Me> uploading = repo().api().putAvatar(jpeg);
         repo().setMe(co_await std::move(uploading));
         showSaved();
@@ -289,7 +285,7 @@ void ProfileScreenModel::deleteAvatar() {
 }
 
 void ProfileScreenModel::enableTelegram() {
-    run(QStringLiteral("telegramLink"), [this]() -> QCoro::Task<> {
+    run(Action::TelegramLink, [this]() -> QCoro::Task<> {
         QCoro::Task<model::TelegramLinkDto> asking = repo().api().telegramLink();
         const model::TelegramLinkDto link = co_await std::move(asking);
         // A link from the service opens only over https or on the service's own origin; the user who
@@ -303,7 +299,7 @@ void ProfileScreenModel::enableTelegram() {
 
 void ProfileScreenModel::enablePush() {
     // The button stays, waiting, until the device is registered: "on" is said once it is.
-    run(QStringLiteral("push"), [this]() -> QCoro::Task<> {
+    run(Action::Push, [this]() -> QCoro::Task<> {
         QCoro::Task<bool> asking = repo().platform().requestNotifications();
         const bool allowed = co_await std::move(asking);
         if (allowed) {
@@ -337,7 +333,7 @@ void ProfileScreenModel::dismissDelete() {
 // in, and the failure shows. Its button waits meanwhile.
 void ProfileScreenModel::deleteAccount() {
     data::Repo* repo = &this->repo();
-    runLastingOnce(QStringLiteral("deleteAccount"), [repo]() -> QCoro::Task<> {
+    runLastingOnce(Action::DeleteAccount, [repo]() -> QCoro::Task<> {
         QCoro::Task<> deleting = repo->api().deleteMe();
         co_await std::move(deleting);
         QCoro::Task<> leaving = repo->logout();

@@ -64,6 +64,10 @@ class ProfileScreenModel : public velmora::ui::screens::ScreenModel {
     Q_PROPERTY(QString versionLine READ versionLine CONSTANT)
 
 public:
+    // What the screen runs, as its buttons wait for them; a later success takes back its own failure.
+    enum class Action { SaveProfile, Avatar, TelegramLink, Push, DeleteAccount };
+    Q_ENUM(Action)
+
     // The history shows only the latest requests.
     static constexpr int kHistoryShown = 20;
     static constexpr int kSavedNoticeMs = 1500;

@@ -1,7 +1,5 @@
 #include "ui/screens/account/ProsScreenModel.h"
 
-#include "ui/screens/ActionNames.h"
-
 #include "api/ApiException.h"
 #include "api/VelmoraApi.h"
 #include "data/Repo.h"
@@ -54,11 +52,11 @@ void ProsScreenModel::reload() {
             setList(co_await std::move(loading));
         } catch (const api::ApiException& e) {
             setLoadFailed();
-            fail(e.payload().message, action::load);
+            fail(e.payload().message, Action::Load);
             co_return;
         }
         setLoadState(LoadState::Ready);
-        succeeded(action::load);
+        succeeded(Action::Load);
     });
 }
 

@@ -39,6 +39,10 @@ class ProsScreenModel : public velmora::ui::screens::ScreenModel {
     Q_PROPERTY(bool retryShown READ retryShown NOTIFY progressChanged)
 
 public:
+    // What the screen runs; a later success takes back its own failure.
+    enum class Action { Load };
+    Q_ENUM(Action)
+
     explicit ProsScreenModel(QObject* parent = nullptr);
     ~ProsScreenModel() override;
 

@@ -1,7 +1,5 @@
 #include "ui/screens/helper/HelperRequestScreenModel.h"
 
-#include "ui/screens/ActionNames.h"
-
 #include <velmora/BuildConfig.h>
 
 #include <QMap>
@@ -38,10 +36,9 @@ model::RequestDto talkingAbout(model::RequestDto request) {
     return request;
 }
 
-// The actions whose later success takes back their own failure's text.
-const QString kRespond = QStringLiteral("respond");
-const QString kWithdraw = QStringLiteral("withdraw");
-const QString kConfirm = QStringLiteral("confirm");
+// Where the comment and the code typed wait while they are not sent.
+const QString kComment = QStringLiteral("respond");
+const QString kCode = QStringLiteral("confirm");
 
 }  // namespace
 
@@ -133,7 +130,7 @@ QCoro::Task<> HelperRequestScreenModel::load() {
         co_await std::move(card);
         // The store tells of a change only; a copy it already held is this load's answer all the same.
         showHeld();
-        succeeded(action::load);
+        succeeded(Action::Load);
     } catch (const async::Cancelled&) {
         throw;
     } catch (...) {
@@ -141,7 +138,7 @@ QCoro::Task<> HelperRequestScreenModel::load() {
     }
 }
 
-void HelperRequestScreenModel::send(RequestCall call, const QString& action, bool once, Body after) {
+void HelperRequestScreenModel::send(RequestCall call, const ScreenAction& action, bool once, Body after) {
     Body body = [this, call = std::move(call), after = std::move(after)]() -> QCoro::Task<> {
         QCoro::Task<model::RequestDto> written = repo().requests().write(call, this);
         co_await std::move(written);
@@ -188,7 +185,7 @@ void HelperRequestScreenModel::failLoad(const std::exception_ptr& failure) {
         message = e.payload().message;
     } catch (...) {}
     setLoadFailed();
-    fail(message, action::load);
+    fail(message, Action::Load);
 }
 
 void HelperRequestScreenModel::updateTrack() {
@@ -210,8 +207,8 @@ components::MapState HelperRequestScreenModel::mapState() const {
 
 void HelperRequestScreenModel::showTyped() {
     review_->keepFor(repo().account(), id_);
-    comment_ = components::unsent::text(repo().account(), kRespond, id_);
-    code_ = components::unsent::text(repo().account(), kConfirm, id_);
+    comment_ = components::unsent::text(repo().account(), kComment, id_);
+    code_ = components::unsent::text(repo().account(), kCode, id_);
     Q_EMIT commentChanged();
     Q_EMIT codeChanged();
 }
@@ -221,20 +218,20 @@ void HelperRequestScreenModel::setComment(const QString& comment) {
         return;
     comment_ = comment;
     if (talk_)
-        components::unsent::keepText(repo().account(), kRespond, id_, comment_);
+        components::unsent::keepText(repo().account(), kComment, id_, comment_);
     Q_EMIT commentChanged();
 }
 
 void HelperRequestScreenModel::respond() {
     api::VelmoraApi* api = &repo().api();
     data::Repo* repo = &this->repo();
-    send([api, id = id_, comment = commentToSend(comment_)] { return api->respond(id, comment); }, kRespond, true,
-         [repo]() -> QCoro::Task<> { co_await repo->refreshInbox(); });
+    send([api, id = id_, comment = commentToSend(comment_)] { return api->respond(id, comment); }, Action::Respond,
+         true, [repo]() -> QCoro::Task<> { co_await repo->refreshInbox(); });
 }
 
 void HelperRequestScreenModel::withdraw() {
     api::VelmoraApi* api = &repo().api();
-    send([api, id = id_] { return api->withdraw(id); }, kWithdraw);
+    send([api, id = id_] { return api->withdraw(id); }, Action::Withdraw);
 }
 
 void HelperRequestScreenModel::call() {
@@ -259,7 +256,7 @@ void HelperRequestScreenModel::editCode(const QString& edited) {
     // Told also when unchanged, so the field shows the kept digits instead of the refused edit.
     code_ = code;
     if (talk_)
-        components::unsent::keepText(repo().account(), kConfirm, id_, code_);
+        components::unsent::keepText(repo().account(), kCode, id_, code_);
     Q_EMIT codeChanged();
 }
 
@@ -269,7 +266,7 @@ void HelperRequestScreenModel::confirmCode() {
     if (code_.size() != kMeetCodeLength)
         return;
     api::VelmoraApi* api = &repo().api();
-    send([api, id = id_, code = code_] { return api->confirmCode(id, code); }, kConfirm);
+    send([api, id = id_, code = code_] { return api->confirmCode(id, code); }, Action::Confirm);
 }
 
 void HelperRequestScreenModel::askCancelTrip() {
@@ -293,9 +290,9 @@ void HelperRequestScreenModel::addPhotoAfter() { addPhoto(model::PhotoKind::AFTE
 // Nothing is reloaded after an upload: the next event naming the request shows what became of it.
 // The upload's own answer says that it arrived.
 void HelperRequestScreenModel::addPhoto(model::PhotoKind kind) {
-    pickPhoto(action::photo, [this, kind](QByteArray jpeg) {
+    pickPhoto(Action::Photo, [this, kind](QByteArray jpeg) {
         api::VelmoraApi* api = &repo().api();
-        run(action::photo, [this, api, id = id_, kind, bytes = std::move(jpeg)]() -> QCoro::Task<> {
+        run(Action::Photo, [this, api, id = id_, kind, bytes = std::move(jpeg)]() -> QCoro::Task<> {
             QCoro::Task<model::PhotoDto> upload = api->uploadPhoto(id, kind, bytes, QStringLiteral("photo.jpg"));
             uploaded_.append(co_await std::move(upload));
             Q_EMIT photosChanged();
@@ -319,13 +316,13 @@ QString HelperRequestScreenModel::photosLine() const {
 void HelperRequestScreenModel::complete(Completion::Result result) {
     api::VelmoraApi* api = &repo().api();
     send([api, id = id_, result = wireName(result)] { return api->complete(id, result, std::nullopt); },
-         action::complete);
+         Action::Complete);
 }
 
 void HelperRequestScreenModel::review(int score, const QVariant& text) {
     api::VelmoraApi* api = &repo().api();
     std::optional<QString> comment = text.isNull() ? std::nullopt : std::optional(text.toString());
-    send([api, id = id_, score, comment] { return api->review(id, score, comment); }, action::review, true,
+    send([api, id = id_, score, comment] { return api->review(id, score, comment); }, Action::Review, true,
          [form = review_]() -> QCoro::Task<> {
              form->sent();
              co_return;

@@ -58,6 +58,10 @@ class HelperRequestScreenModel : public velmora::ui::screens::ScreenModel {
     Q_PROPERTY(velmora::ui::components::RequestTalkModel* talk READ talk NOTIFY talkChanged)
 
 public:
+    // What the screen runs, as its buttons wait for them; a later success takes back its own failure.
+    enum class Action { Load, Respond, Withdraw, Confirm, Photo, Complete, Review };
+    Q_ENUM(Action)
+
     explicit HelperRequestScreenModel(QObject* parent = nullptr);
     ~HelperRequestScreenModel() override;
 
@@ -123,7 +127,7 @@ private:
     QCoro::Task<> load();
     // Runs `action`, a call that answers with the request, through `run`; a `once` action is refused
     // while its first call runs; `after` follows a success.
-    void send(RequestCall call, const QString& action, bool once = false, Body after = {});
+    void send(RequestCall call, const ScreenAction& action, bool once = false, Body after = {});
     void addPhoto(model::PhotoKind kind);
     void failLoad(const std::exception_ptr& failure);
     void updateCard();

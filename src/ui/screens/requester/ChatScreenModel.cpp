@@ -64,7 +64,7 @@ void ChatScreenModel::send() {
 
 // Runs beside a line or action still on its way: whichever answer comes last is what shows.
 void ChatScreenModel::startOver() {
-    run(QStringLiteral("startOver"), [this]() -> QCoro::Task<> { setMessages(co_await repo().api().chatReset()); });
+    run(Action::StartOver, [this]() -> QCoro::Task<> { setMessages(co_await repo().api().chatReset()); });
 }
 
 void ChatScreenModel::takeAction(int entry, int index) {

@@ -28,6 +28,10 @@ class ChatScreenModel : public velmora::ui::screens::ScreenModel {
     Q_PROPERTY(bool busy READ busy NOTIFY stateChanged)
 
 public:
+    // What the screen runs, as its buttons wait for them.
+    enum class Action { StartOver };
+    Q_ENUM(Action)
+
     explicit ChatScreenModel(QObject* parent = nullptr);
     ~ChatScreenModel() override;
 

@@ -1,7 +1,5 @@
 #include "ui/screens/requester/CreateScreenModel.h"
 
-#include "ui/screens/ActionNames.h"
-
 #include <QPointer>
 
 #include <limits>
@@ -22,7 +20,6 @@ namespace velmora::ui::screens {
 
 namespace {
 
-const QString kPublish = QStringLiteral("publish");
 // The account's unsent forms: the description of a plain creation, and the draft's answer and reward.
 const QString kDescription = QStringLiteral("create");
 const QString kDraftFields = QStringLiteral("draft");
@@ -296,7 +293,7 @@ void CreateScreenModel::pickFailure(const QString& code) {
     picked_ = code;
     const quint64 pick = ++picks_;
     Q_EMIT changed();
-    run(QStringLiteral("pickFailure"), [this, id = *draftId_, code, pick]() -> QCoro::Task<> {
+    run(Action::PickFailure, [this, id = *draftId_, code, pick]() -> QCoro::Task<> {
         model::ManualCard card;
         card.failureCode = code;
         try {
@@ -348,8 +345,8 @@ void CreateScreenModel::setReward(const QString& edited) {
 void CreateScreenModel::addPhoto() {
     if (!draftId_)
         return;
-    pickPhoto(action::photo, [this, id = *draftId_](QByteArray jpeg) {
-        run(action::photo, [this, id, bytes = std::move(jpeg)]() -> QCoro::Task<> {
+    pickPhoto(Action::Photo, [this, id = *draftId_](QByteArray jpeg) {
+        run(Action::Photo, [this, id, bytes = std::move(jpeg)]() -> QCoro::Task<> {
             QCoro::Task<model::PhotoDto> upload =
                 repo().api().uploadPhoto(id, model::PhotoKind::REQUEST, bytes, QStringLiteral("photo.jpg"));
             model::PhotoDto photo = co_await std::move(upload);
@@ -366,10 +363,10 @@ void CreateScreenModel::publish() {
     if (reward.tooLarge) {
         fail(Strings::format(QStringLiteral("create.rewardTooLarge"),
                              components::grouped(std::numeric_limits<qint32>::max())),
-             kPublish);
+             Action::Publish);
         return;
     }
-    runOnce(kPublish, [this, id = *draftId_, rub = reward.rub]() -> QCoro::Task<> {
+    runOnce(Action::Publish, [this, id = *draftId_, rub = reward.rub]() -> QCoro::Task<> {
         QCoro::Task<model::RequestDto> publishing =
             repo().requests().write([api = &repo().api(), id, rub] { return api->publish(id, rub); }, this);
         const model::RequestDto published = co_await std::move(publishing);
@@ -384,7 +381,7 @@ void CreateScreenModel::publish() {
 void CreateScreenModel::cancelDraft() {
     if (!draftId_)
         return;
-    run(QStringLiteral("cancelDraft"), [this, id = *draftId_]() -> QCoro::Task<> {
+    run(Action::CancelDraft, [this, id = *draftId_]() -> QCoro::Task<> {
         QCoro::Task<model::RequestDto> cancelled = repo().requests().write(
             [api = &repo().api(), id] { return api->cancel(id, QStringLiteral("changed")); }, this);
         co_await std::move(cancelled);

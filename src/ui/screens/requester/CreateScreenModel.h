@@ -58,6 +58,10 @@ class CreateScreenModel : public velmora::ui::screens::ScreenModel {
     Q_PROPERTY(QString photoCount READ photoCount NOTIFY changed)
 
 public:
+    // What the screen runs, as its buttons wait for them; a later success takes back its own failure.
+    enum class Action { PickFailure, Photo, Publish, CancelDraft };
+    Q_ENUM(Action)
+
     explicit CreateScreenModel(QObject* parent = nullptr);
     ~CreateScreenModel() override;
 

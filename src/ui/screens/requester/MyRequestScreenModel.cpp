@@ -1,7 +1,5 @@
 #include "ui/screens/requester/MyRequestScreenModel.h"
 
-#include "ui/screens/ActionNames.h"
-
 #include <velmora/BuildConfig.h>
 
 #include "api/ApiException.h"
@@ -27,15 +25,8 @@ namespace {
 
 bool is(const std::optional<model::RequestDto>& r, model::RequestState state) { return r && r->state == state; }
 
-// The actions whose later success takes back their own failure's text.
-const QString kExtend = QStringLiteral("extend");
-const QString kCallPros = QStringLiteral("callPros");
-const QString kChoose = QStringLiteral("choose");
-const QString kUnchoose = QStringLiteral("unchoose");
-const QString kAsk = QStringLiteral("ask");
-const QString kSolved = QStringLiteral("solvedRemotely");
-const QString kCancel = QStringLiteral("cancel");
-const QString kShare = QStringLiteral("share");
+// Where the question typed for the assistant waits while it is not sent.
+const QString kQuestion = QStringLiteral("ask");
 
 }  // namespace
 
@@ -46,8 +37,11 @@ MyRequestScreenModel::MyRequestScreenModel(QObject* parent)
       wayDownloads_(scope(), [this] { return loadTrack(); }),
       assistant_(new AssistantSectionModel([this](const QString& question) { ask(question); }, this)),
       cancellation_(new CancelSectionModel([this](const QString& reason) { cancel(reason); }, this)),
-      review_(new components::ReviewForm(this)) {
+      review_(new components::ReviewForm(this)),
+      responseList_(new ResponseRows(this)) {
     loadsOnEntry();
+    connect(this, &MyRequestScreenModel::changed, this, &MyRequestScreenModel::showResponses);
+    connect(this, &ScreenModel::waitingChanged, this, &MyRequestScreenModel::showChoosing);
 }
 
 // The load's failure handler and the clock touch this model's members: they must stop first.
@@ -89,9 +83,9 @@ void MyRequestScreenModel::attached() {
 // The question and the review being written wait for the user's return, however the screen is left.
 void MyRequestScreenModel::keepTyped() {
     review_->keepFor(repo().account(), id_);
-    assistant_->setQuestion(components::unsent::text(repo().account(), kAsk, id_));
+    assistant_->setQuestion(components::unsent::text(repo().account(), kQuestion, id_));
     connect(assistant_, &AssistantSectionModel::questionChanged, this,
-            [this] { components::unsent::keepText(repo().account(), kAsk, id_, assistant_->question()); });
+            [this] { components::unsent::keepText(repo().account(), kQuestion, id_, assistant_->question()); });
 }
 
 std::optional<MyRequestScreenModel::Key> MyRequestScreenModel::keyOf(const std::optional<model::RequestDto>& r) {
@@ -156,7 +150,7 @@ void MyRequestScreenModel::onEvent(const model::SseEventDto& event) {
 }
 
 void MyRequestScreenModel::reload() {
-    run(action::load, [this]() -> QCoro::Task<> { co_await load(); });
+    run(Action::Load, [this]() -> QCoro::Task<> { co_await load(); });
 }
 
 QCoro::Task<> MyRequestScreenModel::load() {
@@ -177,9 +171,9 @@ QCoro::Task<> MyRequestScreenModel::load() {
 QCoro::Task<> MyRequestScreenModel::loadAgain() {
     try {
         co_await load();
-        succeeded(action::load);
+        succeeded(Action::Load);
     } catch (const api::ApiException& e) {
-        fail(e.payload().message, action::load);
+        fail(e.payload().message, Action::Load);
     }
 }
 
@@ -232,8 +226,8 @@ void MyRequestScreenModel::tick() {
     });
 }
 
-void MyRequestScreenModel::write(std::function<QCoro::Task<model::RequestDto>()> call, const QString& action, bool once,
-                                 std::function<void()> done) {
+void MyRequestScreenModel::write(std::function<QCoro::Task<model::RequestDto>()> call, const ScreenAction& action,
+                                 bool once, std::function<void()> done) {
     auto body = [this, call = std::move(call), done = std::move(done)]() -> QCoro::Task<> {
         QCoro::Task<model::RequestDto> written = repo().requests().write(call, this);
         co_await std::move(written);
@@ -252,17 +246,17 @@ void MyRequestScreenModel::setFlag(bool& flag, bool value) {
 }
 
 void MyRequestScreenModel::extend() {
-    write([api = &repo().api(), id = id_] { return api->extendRequest(id); }, kExtend);
+    write([api = &repo().api(), id = id_] { return api->extendRequest(id); }, Action::Extend);
 }
 
 void MyRequestScreenModel::callPros() {
-    write([api = &repo().api(), id = id_] { return api->callPros(id); }, kCallPros);
+    write([api = &repo().api(), id = id_] { return api->callPros(id); }, Action::CallPros);
 }
 
 void MyRequestScreenModel::choose(qint64 responseId) {
     // Named by the response, so that only its own button waits.
     write([api = &repo().api(), id = id_, responseId] { return api->choose(id, responseId); },
-          kChoose + u'_' + QString::number(responseId));
+          {Action::Choose, QString::number(responseId)});
 }
 
 void MyRequestScreenModel::askUnchoose() { setFlag(confirmUnchoose_, true); }
@@ -271,7 +265,7 @@ void MyRequestScreenModel::dismissUnchoose() { setFlag(confirmUnchoose_, false);
 
 void MyRequestScreenModel::unchoose() {
     dismissUnchoose();
-    write([api = &repo().api(), id = id_] { return api->unchoose(id); }, kUnchoose);
+    write([api = &repo().api(), id = id_] { return api->unchoose(id); }, Action::Unchoose);
 }
 
 void MyRequestScreenModel::callHelper() {
@@ -303,7 +297,7 @@ void MyRequestScreenModel::dial(const QString& number) {
 void MyRequestScreenModel::openChecklists() { nav().open(Navigation::Screen::Checklists); }
 
 void MyRequestScreenModel::ask(const QString& question) {
-    run(kAsk, [this, question]() -> QCoro::Task<> {
+    run(Action::Ask, [this, question]() -> QCoro::Task<> {
         QCoro::Task<model::AnswerResult> answered = repo().requests().write(
             [api = &repo().api(), id = id_, question] { return api->answer(id, question); }, this);
         co_await std::move(answered);
@@ -316,22 +310,22 @@ void MyRequestScreenModel::ask(const QString& question) {
 }
 
 void MyRequestScreenModel::solvedRemotely() {
-    write([api = &repo().api(), id = id_] { return api->solvedRemotely(id); }, kSolved);
+    write([api = &repo().api(), id = id_] { return api->solvedRemotely(id); }, Action::SolvedRemotely);
 }
 
 void MyRequestScreenModel::complete(Completion::Result result) {
     write(
         [api = &repo().api(), id = id_, result = wireName(result)] { return api->complete(id, result, std::nullopt); },
-        action::complete);
+        Action::Complete);
 }
 
 void MyRequestScreenModel::cancel(const QString& reason) {
-    write([api = &repo().api(), id = id_, reason] { return api->cancel(id, reason); }, kCancel);
+    write([api = &repo().api(), id = id_, reason] { return api->cancel(id, reason); }, Action::Cancel);
 }
 
 void MyRequestScreenModel::share() {
     const QString title = r_ && r_->aiCard.title ? *r_->aiCard.title : Strings::get(QStringLiteral("appName"));
-    run(kShare, [this, title]() -> QCoro::Task<> {
+    run(Action::Share, [this, title]() -> QCoro::Task<> {
         const model::ShareDto link = co_await repo().api().share(id_);
         repo().platform().share(link.url, title);
     });
@@ -339,7 +333,7 @@ void MyRequestScreenModel::share() {
 
 void MyRequestScreenModel::review(int score, const QVariant& comment) {
     std::optional<QString> text = comment.isNull() ? std::nullopt : std::optional(comment.toString());
-    write([api = &repo().api(), id = id_, score, text] { return api->review(id, score, text); }, action::review, true,
+    write([api = &repo().api(), id = id_, score, text] { return api->review(id, score, text); }, Action::Review, true,
           [this] { review_->sent(); });
 }
 
@@ -384,8 +378,23 @@ bool MyRequestScreenModel::canCallPros() const {
 }
 
 QList<ResponseRow> MyRequestScreenModel::responses() const {
-    return is(r_, model::RequestState::OPEN) ? pendingResponses(*r_, responsesShown_) : QList<ResponseRow>();
+    if (!is(r_, model::RequestState::OPEN))
+        return {};
+    QList<ResponseRow> rows = pendingResponses(*r_, responsesShown_);
+    for (ResponseRow& row : rows)
+        row.choosing = choosing_.contains(row.id);
+    return rows;
 }
+
+void MyRequestScreenModel::showChoosing() {
+    QStringList now = waitingRows(Action::Choose);
+    if (now == choosing_)
+        return;
+    choosing_ = std::move(now);
+    showResponses();
+}
+
+void MyRequestScreenModel::showResponses() { responseList_->setRows(responses()); }
 
 QString MyRequestScreenModel::moreResponses() const {
     const qsizetype hidden = is(r_, model::RequestState::OPEN) ? pendingCount(*r_) - responsesShown_ : 0;

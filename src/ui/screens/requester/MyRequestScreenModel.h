@@ -69,7 +69,8 @@ class MyRequestScreenModel : public velmora::ui::screens::ScreenModel {
     Q_PROPERTY(velmora::ui::screens::ContactCard contact READ contact NOTIFY changed)
     Q_PROPERTY(bool confirmUnchoose READ confirmUnchoose NOTIFY changed)
     Q_PROPERTY(velmora::ui::components::RequestTalkModel* talk READ talk NOTIFY talkChanged)
-    Q_PROPERTY(QList<velmora::ui::screens::ResponseRow> responses READ responses NOTIFY changed)
+    // Keyed rows: a card stays while the list around it changes, and while its choice waits.
+    Q_PROPERTY(velmora::ui::components::KeyedListModel* responses READ responseList CONSTANT)
     // The responses past those shown, as the button that shows more says it ("Ещё 480"); empty
     // when every one shows.
     Q_PROPERTY(QString moreResponses READ moreResponses NOTIFY changed)
@@ -88,6 +89,22 @@ class MyRequestScreenModel : public velmora::ui::screens::ScreenModel {
     Q_PROPERTY(bool cancellable READ cancellable NOTIFY changed)
 
 public:
+    // What the screen runs, as its buttons wait for them; a later success takes back its own failure.
+    enum class Action {
+        Load,
+        Extend,
+        CallPros,
+        Choose,
+        Unchoose,
+        Ask,
+        SolvedRemotely,
+        Complete,
+        Cancel,
+        Share,
+        Review
+    };
+    Q_ENUM(Action)
+
     struct Options {
         std::function<QDateTime()> now = &QDateTime::currentDateTimeUtc;
         int tickMs = 15000;  // the lifetime block's clock
@@ -144,6 +161,7 @@ public:
     bool confirmUnchoose() const { return confirmUnchoose_; }
     components::RequestTalkModel* talk() const { return talk_; }
     QList<ResponseRow> responses() const;
+    components::KeyedListModel* responseList() const { return responseList_; }
     QString moreResponses() const;
     QString noResponsesText() const;
     QList<ProRow> pros() const;
@@ -195,9 +213,11 @@ private:
     void tick();
     // Runs `action`, a call that writes the request, then `done`; a `once` action is refused while its
     // first call runs.
-    void write(std::function<QCoro::Task<model::RequestDto>()> call, const QString& action, bool once = false,
+    void write(std::function<QCoro::Task<model::RequestDto>()> call, const ScreenAction& action, bool once = false,
                std::function<void()> done = {});
     void setFlag(bool& flag, bool value);
+    void showChoosing();
+    void showResponses();
     // The sections' calls, run as the screen's own actions.
     void ask(const QString& question);
     void cancel(const QString& reason);
@@ -214,6 +234,7 @@ private:
     // A page of response cards at a time: each card is laid out whole, and a service may send thousands.
     static constexpr qsizetype kResponsesAPage = 20;
     qsizetype responsesShown_ = kResponsesAPage;
+    QStringList choosing_;  // the responses whose choice is on its way
     bool redirected_ = false;
     // The dialogue's loads and the assistant's answers overlap; the last started is the one shown.
     async::LatestWins dialogOrder_;
@@ -224,6 +245,7 @@ private:
     AssistantSectionModel* assistant_;
     CancelSectionModel* cancellation_;
     components::ReviewForm* review_;
+    ResponseRows* responseList_;
 };
 
 }  // namespace velmora::ui::screens

@@ -57,6 +57,7 @@ QList<ResponseRow> pendingResponses(const model::RequestDto& request, qsizetype 
             continue;
         const model::HelperView& helper = response.helper;
         rows << ResponseRow{
+            .responseId = response.id,
             .id = QString::number(response.id),
             .name = components::shown::line(helper.displayName),
             .avatarUrl = helper.avatarUrl.value_or(QString()),

@@ -4,6 +4,8 @@
 #include <QObject>
 #include <QString>
 
+#include "ui/components/KeyedListModel.h"
+
 namespace velmora::ui::screens {
 
 // One helper waiting to be chosen, as its card shows them.
@@ -20,8 +22,10 @@ struct ResponseRow {
     Q_PROPERTY(QString vehicleColor MEMBER vehicleColor)
     Q_PROPERTY(QString distanceEta MEMBER distanceEta)
     Q_PROPERTY(QString comment MEMBER comment)
+    Q_PROPERTY(bool choosing MEMBER choosing)
 
 public:
+    qint64 responseId = 0;  // keys its card in the list
     QString id;
     QString name;
     QString avatarUrl;  // empty: the initial stands in
@@ -30,9 +34,12 @@ public:
     QString vehicleLine;   // empty: no vehicle
     QString vehicleColor;  // the line's colour dot
     QString distanceEta;
-    QString comment;  // quoted; empty: no comment, and no line for it
+    QString comment;        // quoted; empty: no comment, and no line for it
+    bool choosing = false;  // its choice is on its way
 
     bool operator==(const ResponseRow&) const = default;
 };
+
+using ResponseRows = components::KeyedRows<ResponseRow, &ResponseRow::responseId>;
 
 }  // namespace velmora::ui::screens

@@ -23,6 +23,9 @@ struct VehicleCardRow {
     // Spelled as QML's list<string>: the QML checks take QStringList for another type.
     Q_PROPERTY(QList<QString> equipment MEMBER equipment)
     Q_PROPERTY(QList<QString> equipmentWaiting MEMBER equipmentWaiting)
+    Q_PROPERTY(bool makingCurrent MEMBER makingCurrent)
+    Q_PROPERTY(bool saving MEMBER saving)
+    Q_PROPERTY(bool deleting MEMBER deleting)
 
 public:
     qint64 key = 0;  // the vehicle's id, or a key no id takes for one the service has not stored
@@ -34,6 +37,10 @@ public:
     bool expanded = false;
     QStringList equipment;
     QStringList equipmentWaiting;  // the tiles whose change is on its way
+    // Its calls on their way.
+    bool makingCurrent = false;
+    bool saving = false;
+    bool deleting = false;
 
     components::VehicleValue vehicleValue() const { return components::VehicleValue(vehicle); }
     bool operator==(const VehicleCardRow&) const = default;

@@ -39,6 +39,7 @@ VehiclesScreenModel::VehiclesScreenModel(QObject* parent) : ScreenModel(parent) 
 void VehiclesScreenModel::attached() {
     connect(&repo(), &data::Repo::meChanged, this, &VehiclesScreenModel::rebuild);
     connect(&repo(), &data::Repo::knowledgeChanged, this, &VehiclesScreenModel::rebuild);
+    connect(this, &ScreenModel::waitingChanged, this, &VehiclesScreenModel::rebuild);
     followKnowledge();
     rebuild();
 }
@@ -126,7 +127,7 @@ void VehiclesScreenModel::toggleCard(qint64 id) {
 
 void VehiclesScreenModel::makeCurrent(qint64 id) {
     if (vehicle(id))
-        call(QStringLiteral("makeCurrent_%1").arg(id), [this, id] { return repo().api().setCurrentVehicle(id); });
+        call({Action::MakeCurrent, QString::number(id)}, [this, id] { return repo().api().setCurrentVehicle(id); });
 }
 
 // The service replaces the vehicle whole: it gets the equipment as the tiles show it, so a save
@@ -137,7 +138,7 @@ void VehiclesScreenModel::saveVehicle(qint64 id, const model::VehicleDto& edited
     model::VehicleDto sent = edited;
     sent.equipment = equipmentOf(id);
     // Named, so that the vehicle's editor knows its save is on its way.
-    run(QStringLiteral("saveVehicle_%1").arg(id), [this, id, sent]() -> QCoro::Task<> {
+    run({Action::SaveVehicle, QString::number(id)}, [this, id, sent]() -> QCoro::Task<> {
         QCoro::Task<model::Me> saving = repo().api().putVehicle(id, sent);
         store(co_await std::move(saving));
         if (typedKey() == id)
@@ -148,7 +149,7 @@ void VehiclesScreenModel::saveVehicle(qint64 id, const model::VehicleDto& edited
 void VehiclesScreenModel::deleteVehicle(qint64 id) {
     if (vehicle(id) && canDelete())
         call(
-            QStringLiteral("deleteVehicle_%1").arg(id), [this, id] { return repo().api().deleteVehicle(id); },
+            {Action::DeleteVehicle, QString::number(id)}, [this, id] { return repo().api().deleteVehicle(id); },
             kNothingOpen);
 }
 
@@ -183,7 +184,7 @@ void VehiclesScreenModel::addVehicle(const model::VehicleDto& vehicle) {
         if (listed.id)
             before.insert(*listed.id);
     }
-    runOnce(QStringLiteral("addVehicle"), [this, vehicle, before]() -> QCoro::Task<> {
+    runOnce(Action::AddVehicle, [this, vehicle, before]() -> QCoro::Task<> {
         const model::Me me = co_await repo().api().addVehicle(vehicle);
         store(me);
         repo().account().dropUnsentForm(kNewTyped);
@@ -191,7 +192,7 @@ void VehiclesScreenModel::addVehicle(const model::VehicleDto& vehicle) {
     });
 }
 
-void VehiclesScreenModel::call(const QString& action, std::function<QCoro::Task<model::Me>()> send,
+void VehiclesScreenModel::call(const ScreenAction& action, std::function<QCoro::Task<model::Me>()> send,
                                std::optional<qint64> openAfter) {
     run(action, [this, send = std::move(send), openAfter]() -> QCoro::Task<> {
         store(co_await send());
@@ -242,9 +243,12 @@ void VehiclesScreenModel::rebuild() {
         for (qsizetype i = 0; i < user->vehicles.size(); ++i) {
             const model::VehicleDto& v = user->vehicles[i];
             const qint64 key = cardKey(v, i);
+            const QString row = QString::number(key);
             rows.append({key, v, components::shown::line(v.make + u' ' + v.model), components::shown::line(v.plate),
                          components::shown::line(v.color), v.current, v.id && open_ == key,
-                         v.id ? equipmentOf(key) : v.equipment, equipmentWaiting(key)});
+                         v.id ? equipmentOf(key) : v.equipment, equipmentWaiting(key),
+                         waits({Action::MakeCurrent, row}), waits({Action::SaveVehicle, row}),
+                         waits({Action::DeleteVehicle, row})});
         }
     }
     cards_.setRows(std::move(rows));

@@ -41,6 +41,10 @@ class VehiclesScreenModel : public velmora::ui::screens::ScreenModel {
     Q_PROPERTY(velmora::ui::components::VehicleValue blankVehicle READ blankVehicle CONSTANT)
 
 public:
+    // What the screen runs: the first three on one vehicle, which its card shows as it waits.
+    enum class Action { MakeCurrent, SaveVehicle, DeleteVehicle, AddVehicle };
+    Q_ENUM(Action)
+
     // `open` when nothing is open.
     static constexpr qint64 kNothingOpen = 0;
     // `open` while the new-vehicle section is.
@@ -101,7 +105,7 @@ private:
     const model::VehicleDto* vehicle(qint64 id) const;
     // The editor an unsent form was kept for, while it can still open.
     std::optional<qint64> typedKey() const;
-    void call(const QString& action, std::function<QCoro::Task<model::Me>()> send,
+    void call(const ScreenAction& action, std::function<QCoro::Task<model::Me>()> send,
               std::optional<qint64> openAfter = std::nullopt);
     // Marks `key`'s editor as the one to open again on return, with `kept` as its copy.
     void keepOpenTyped(qint64 key, const QVariant& kept);

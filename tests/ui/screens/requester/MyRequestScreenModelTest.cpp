@@ -646,6 +646,36 @@ TEST_F(MyRequestTest, LifetimeFollowsTheClockTickNotTheWallClock) {
     EXPECT_FALSE(screen->expiryLine().isEmpty());
 }
 
+// Only the card whose helper was chosen shows that the choice is on its way, and only until it ends.
+TEST_F(MyRequestTest, TheCardOfTheChosenHelperWaitsForItsChoice) {
+    auto screen = shownOpen();
+    const auto choosing = [&] {
+        QList<bool> flags;
+        for (const ui::screens::ResponseRow& row : screen->responses())
+            flags << row.choosing;
+        return flags;
+    };
+    ASSERT_EQ(choosing(), (QList<bool>{false, false}));
+    service.route("POST", "/api/requests/7/choose",
+                  Answer::json(409, R"({"error":"taken","message":"Помощник уже занят"})"));
+    serve("POST", "/api/requests/7/extend", open(2));
+    service.holdWrites();
+    QSignalSpy rowChanged(screen->responseList(), &QAbstractItemModel::dataChanged);
+    QSignalSpy reset(screen->responseList(), &QAbstractItemModel::modelReset);
+    screen->choose(102);
+    EXPECT_EQ(choosing(), (QList<bool>{false, true}));
+    ASSERT_EQ(rowChanged.count(), 1) << "the card is told, and only its own";
+    EXPECT_EQ(rowChanged[0][0].value<QModelIndex>().row(), 1);
+    EXPECT_EQ(reset.count(), 0) << "no card is made again";
+    screen->extend();
+    EXPECT_EQ(rowChanged.count(), 1) << "another call changes no card";
+    ASSERT_TRUE(test::runUntil([&] { return service.heldWrites() == 2; }));
+    service.releaseWrites();
+    ASSERT_TRUE(test::runUntil([&] { return screen->waiting().isEmpty(); }));
+    EXPECT_EQ(choosing(), (QList<bool>{false, false}));
+    EXPECT_EQ(screen->error(), u"Помощник уже занят");
+}
+
 TEST_F(MyRequestTest, ChoosingOnceThenWithdrawingTheChoice) {
     serve("GET", "/api/requests/7", open(1));
     service.route("POST", "/api/requests/7/choose", Answer::json(200, model::encode(chosen())).delayed(50));
@@ -884,7 +914,7 @@ TEST_F(MyRequestTest, AReviewIsSentOnceWhileItsFirstCallRuns) {
     serve("GET", "/api/requests/7/share", model::ShareDto{u"https://velmora.example/r/abc"_s});
     screen->review(5, QVariant());
     ASSERT_TRUE(test::runUntil([&] { return sent("POST", "/api/requests/7/reviews").size() == 1; }));
-    EXPECT_EQ(screen->pending(), QStringList{u"review"_s});
+    EXPECT_EQ(screen->pending(), QList<int>{int(ui::screens::MyRequestScreenModel::Action::Review)});
     screen->review(5, QVariant());
     screen->share();  // a call that goes out after the second tap would have
     ASSERT_TRUE(test::runUntil([&] { return !platform.shared.isEmpty(); }));

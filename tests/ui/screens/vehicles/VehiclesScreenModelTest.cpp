@@ -239,6 +239,43 @@ TEST_F(VehiclesScreenModelTest, MakingCurrentAndSavingStoreTheUserAndKeepTheCard
     EXPECT_EQ(screen->open(), 2);
 }
 
+struct CardWaitCase {
+    const char* name;
+    QByteArray method;
+    QByteArray path;
+    std::function<void(VehiclesScreenModel&)> act;
+    bool VehicleCardRow::*flag;
+};
+
+// A call on one vehicle shows on that vehicle's card alone, and only while it is on its way.
+TEST_F(VehiclesScreenModelTest, ACallOnAVehicleWaitsOnItsOwnCard) {
+    const CardWaitCase cases[] = {
+        {"current", "POST", "/api/me/vehicles/2/current", [](auto& s) { s.makeCurrent(2); },
+         &VehicleCardRow::makingCurrent},
+        {"save", "PUT", "/api/me/vehicles/2", [](auto& s) { s.saveVehicle(2, vehicle(2)); }, &VehicleCardRow::saving},
+        {"delete", "DELETE", "/api/me/vehicles/2", [](auto& s) { s.deleteVehicle(2); }, &VehicleCardRow::deleting},
+    };
+    for (const CardWaitCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        signIn(withVehicles({vehicle(1, true), vehicle(2)}));
+        auto screen = makeScreen();
+        const auto flags = [&] {
+            QList<bool> shown;
+            for (const VehicleCardRow& card : screen->cards()->rows())
+                shown << card.*c.flag;
+            return shown;
+        };
+        answer(c.method, c.path, withVehicles({vehicle(1, true), vehicle(2)}));
+        service.holdWrites();
+        c.act(*screen);
+        EXPECT_EQ(flags(), (QList<bool>{false, true}));
+        ASSERT_TRUE(test::runUntil([&] { return service.heldWrites() == 1; }));
+        service.releaseWrites();
+        ASSERT_TRUE(test::runUntil([&] { return screen->running() == 0; }));
+        EXPECT_EQ(flags(), (QList<bool>{false, false}));
+    }
+}
+
 TEST_F(VehiclesScreenModelTest, AFailedCallShowsItsMessageUntilTheNextCallStarts) {
     const Me me = withVehicles({vehicle(1, true)});
     signIn(me);
