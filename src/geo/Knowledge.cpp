@@ -32,12 +32,16 @@ Knowledge shownKnowledge(Knowledge base) {
         f.danger = shown::paragraph(f.danger);
         f.selfHelp = shown::paragraphs(f.selfHelp);
     }
+    // Each list's titles share what a screen can draw: the tiles and the checklists show them all.
+    shown::ScreenGlyphs equipment;
     for (EquipmentItem& item : base.equipment)
-        item.title = shown::line(item.title);
+        item.title = shown::bounded(item.title, shown::kLine, equipment);
+    shown::ScreenGlyphs readiness;
     for (ReadinessItem& item : base.readiness)
-        item.title = shown::line(item.title);
+        item.title = shown::bounded(item.title, shown::kLine, readiness);
+    shown::ScreenGlyphs checklists;
     for (Checklist& checklist : base.checklists) {
-        checklist.title = shown::line(checklist.title);
+        checklist.title = shown::bounded(checklist.title, shown::kLine, checklists);
         checklist.steps = shown::paragraphs(checklist.steps);
     }
     for (RewardHint& reward : base.rewards)

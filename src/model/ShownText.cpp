@@ -155,10 +155,11 @@ std::optional<QString> paragraph(const std::optional<QString>& text) {
 }
 
 QStringList paragraphs(const QStringList& texts) {
+    ScreenGlyphs screen;
     QStringList out;
     out.reserve(texts.size());
     for (const QString& text : texts)
-        out << paragraph(text);
+        out << bounded(text, kParagraph, screen);
     return out;
 }
 

@@ -54,6 +54,7 @@ inline QString line(const QString& text) { return bounded(text, kLine); }
 inline QString paragraph(const QString& text) { return bounded(text, kParagraph); }
 std::optional<QString> line(const std::optional<QString>& text);
 std::optional<QString> paragraph(const std::optional<QString>& text);
+// The paragraphs of one list, which share its colour glyphs, the first taking theirs first.
 QStringList paragraphs(const QStringList& texts);
 
 }  // namespace shown

@@ -70,59 +70,94 @@ inline bool layableText(const QString& text) {
     return lines <= kLayableLines && emoji <= kLayableEmoji;
 }
 
-inline void forEachRowText(const QAbstractItemModel& rows, const std::function<void(const QString&)>& onText,
-                           int depth);
+// What a walk through a value handed to QML tells: each text, and each list (of texts, of rows, a
+// list model) before its items.
+struct TextWalk {
+    std::function<void(const QString&)> onText = [](const QString&) {};
+    std::function<void(const QVariant&)> onList = [](const QVariant&) {};
+};
+
+inline void walkRows(const QAbstractItemModel& rows, const TextWalk& walk, int depth);
 
 // Every text in a value handed to QML: plain texts, lists and maps of them, the properties of a gadget
-// and of an object, lists of gadgets, the rows of a list model, however deep; `onText` sees each.
-inline void forEachText(const QVariant& value, const std::function<void(const QString&)>& onText, int depth = 0) {
+// and of an object, lists of gadgets, the rows of a list model, however deep.
+inline void walkTexts(const QVariant& value, const TextWalk& walk, int depth = 0) {
     if (depth > 4)
         return;
     const QMetaType type = value.metaType();
     if (type == QMetaType::fromType<QString>()) {
-        onText(value.toString());
+        walk.onText(value.toString());
     } else if (type == QMetaType::fromType<QStringList>()) {
+        walk.onList(value);
         for (const QString& text : value.toStringList())
-            onText(text);
+            walk.onText(text);
     } else if (type == QMetaType::fromType<QVariantList>()) {
+        walk.onList(value);
         for (const QVariant& item : value.toList())
-            forEachText(item, onText, depth + 1);
+            walkTexts(item, walk, depth + 1);
     } else if (type == QMetaType::fromType<QVariantMap>()) {
         for (const QVariant& item : value.toMap())
-            forEachText(item, onText, depth + 1);
+            walkTexts(item, walk, depth + 1);
     } else if (type.flags().testFlag(QMetaType::PointerToQObject)) {
         if (const QObject* object = value.value<QObject*>()) {
-            if (const auto* rows = qobject_cast<const QAbstractItemModel*>(object))
-                forEachRowText(*rows, onText, depth);
+            if (const auto* rows = qobject_cast<const QAbstractItemModel*>(object)) {
+                walk.onList(value);
+                walkRows(*rows, walk, depth);
+            }
             const QMetaObject* meta = object->metaObject();
             for (int i = QObject::staticMetaObject.propertyCount(); i < meta->propertyCount(); ++i)
-                forEachText(meta->property(i).read(object), onText, depth + 1);
+                walkTexts(meta->property(i).read(object), walk, depth + 1);
         }
     } else if (const QMetaObject* gadget = type.metaObject(); gadget && type.flags().testFlag(QMetaType::IsGadget)) {
         for (int i = 0; i < gadget->propertyCount(); ++i)
-            forEachText(gadget->property(i).readOnGadget(value.constData()), onText, depth + 1);
+            walkTexts(gadget->property(i).readOnGadget(value.constData()), walk, depth + 1);
     } else if (value.canConvert<QSequentialIterable>()) {
+        walk.onList(value);
         for (const QVariant& item : value.value<QSequentialIterable>())
-            forEachText(item, onText, depth + 1);
+            walkTexts(item, walk, depth + 1);
     }
 }
 
 // Every role of every row of a list model.
-inline void forEachRowText(const QAbstractItemModel& rows, const std::function<void(const QString&)>& onText,
-                           int depth) {
+inline void walkRows(const QAbstractItemModel& rows, const TextWalk& walk, int depth) {
     const QList<int> roles = rows.roleNames().keys();
     for (int row = 0; row < rows.rowCount(); ++row)
         for (const int role : roles)
-            forEachText(rows.data(rows.index(row, 0), role), onText, depth + 1);
+            walkTexts(rows.data(rows.index(row, 0), role), walk, depth + 1);
 }
 
 // The texts of `value` that no screen could lay out in time; empty when every one is bounded.
 inline QStringList unboundedTexts(const QVariant& value) {
     QStringList found;
-    forEachText(value, [&](const QString& text) {
-        if (!layableText(text))
-            found << text.left(40) + QStringLiteral("… (") + QString::number(text.size()) + u')';
-    });
+    walkTexts(value, {.onText = [&](const QString& text) {
+                  if (!layableText(text))
+                      found << text.left(40) + QStringLiteral("… (") + QString::number(text.size()) + u')';
+              }});
+    return found;
+}
+
+// What one list of a screen draws at most of colour emoji, all its rows together.
+inline constexpr qsizetype kListEmoji = 256;
+
+// A service text of `count` times one colour emoji that the client never draws of its own, so what a
+// list shows of the service's emoji is counted apart from the client's own icons.
+inline const QString kServiceEmoji = QStringLiteral("\U0001F600");
+inline QString serviceEmoji(qsizetype count) { return QStringLiteral("Вот ") + kServiceEmoji.repeated(count); }
+
+// The lists of `value` whose rows together hold more of the service's colour emoji than a list draws,
+// each as its emoji and the start of its first text; empty when every list shares its budget.
+inline QStringList overfullLists(const QVariant& value) {
+    QStringList found;
+    walkTexts(value, {.onList = [&found](const QVariant& list) {
+                  qsizetype emoji = 0;
+                  QString first;
+                  walkTexts(list, {.onText = [&](const QString& text) {
+                                emoji += text.count(kServiceEmoji);
+                                first = first.isEmpty() ? text.left(12) : first;
+                            }});
+                  if (emoji > kListEmoji)
+                      found << QString::number(emoji) + QStringLiteral(" emoji in the list of ") + first;
+              }});
     return found;
 }
 

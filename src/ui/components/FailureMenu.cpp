@@ -2,7 +2,7 @@
 
 #include "model/TextRules.h"
 #include "ui/components/QmlValues.h"
-#include "ui/components/ShownText.h"
+#include "ui/components/ShownRows.h"
 
 namespace velmora::ui::components {
 
@@ -51,8 +51,10 @@ QString FailureMenu::title() const {
 QList<FailureOption> FailureMenu::items() const {
     QList<FailureOption> results;
     if (knowledge_)
-        for (const geo::FailureType& failure : knowledge_->searchFailures(query_, nonEmpty(vehicleType_)))
-            results.append({failure.code, shown::line(failure.title)});
+        results = shownRows(knowledge_->searchFailures(query_, nonEmpty(vehicleType_)), ReadFrom::Top,
+                            [](const geo::FailureType& failure, shown::ScreenGlyphs& glyphs) {
+                                return FailureOption{failure.code, shown::bounded(failure.title, shown::kLine, glyphs)};
+                            });
     if (!isBlank(query_))
         return results;
     QList<FailureOption> all;

@@ -72,13 +72,26 @@ QString distanceEta(std::optional<qint32> metres, std::optional<qint32> seconds)
                            geo::Geo::formatEta(seconds));
 }
 
+namespace {
+
 // Each part is cut to the line's length before they are joined, so a long text costs no more than
 // a line's worth of work.
-QString vehicleLine(const model::VehicleDto& vehicle, const QString& extra) {
+QString joinedVehicleLine(const model::VehicleDto& vehicle, const QString& extra, shown::ScreenGlyphs& glyphs) {
     const auto part = [](const QString& text) { return shown::line(text); };
     const QString line = part(vehicle.make) + u' ' + part(vehicle.model) + QStringLiteral(", ") + part(vehicle.color) +
                          u' ' + part(vehicle.plate);
-    return shown::line(model::text::trim(line) + part(extra));
+    return shown::bounded(model::text::trim(line) + part(extra), shown::kLine, glyphs);
+}
+
+}  // namespace
+
+QString vehicleLine(const model::VehicleDto& vehicle, const QString& extra) {
+    shown::ScreenGlyphs own;
+    return joinedVehicleLine(vehicle, extra, own);
+}
+
+QString vehicleLine(const model::VehicleDto& vehicle, shown::ScreenGlyphs& glyphs) {
+    return joinedVehicleLine(vehicle, QString(), glyphs);
 }
 
 std::optional<QColor> vehicleColor(QStringView name) {

@@ -3,6 +3,7 @@
 #include "model/Enumerations.h"
 #include "model/RequestDto.h"
 #include "model/VehicleDto.h"
+#include "ui/components/ShownText.h"
 
 #include <QColor>
 #include <QString>
@@ -26,8 +27,10 @@ QString fmtReward(std::optional<qint32> rub);
 // Road distance and travel time joined into one line; a missing part shows as "—".
 QString distanceEta(std::optional<qint32> metres, std::optional<qint32> seconds);
 
-// "Make Model, colour plate" trimmed at both ends, then `extra` as given.
+// "Make Model, colour plate" trimmed at both ends, then `extra` as given; in a list, its colour emoji
+// are taken from what the list may draw.
 QString vehicleLine(const model::VehicleDto& vehicle, const QString& extra = {});
+QString vehicleLine(const model::VehicleDto& vehicle, shown::ScreenGlyphs& glyphs);
 
 // The colour of a named vehicle colour; none for a name the palette lacks.
 std::optional<QColor> vehicleColor(QStringView name);

@@ -32,7 +32,7 @@ list(APPEND velmora_ui_sources
   components/UnsentText.h components/UnsentText.cpp
   components/ReviewForm.h components/ReviewForm.cpp
   components/VehicleValue.h
-  components/ShownText.h
+  components/ShownText.h components/ShownRows.h
   components/FailureOption.h
   components/FailureMenu.h components/FailureMenu.cpp
   components/TileGrid.h components/TileGrid.cpp

@@ -107,7 +107,25 @@ const QList<Screen>& screens() {
     return all;
 }
 
-class HostileAnswers : public testing::Test, protected test::ScreenHarness {};
+class HostileAnswers : public testing::Test, protected test::ScreenHarness {
+protected:
+    // Signs `me` in, opens every screen in turn and reads all its model hands to QML: `faults` says
+    // what of it a screen could not lay out in time.
+    void expectEveryScreenDrawable(const model::Me& me, QStringList (*faults)(const QVariant&)) {
+        repo.setMe(me);
+        test::runTask(repo.afterLogin());
+        ASSERT_TRUE(repo.knowledge());
+        for (const Screen& s : screens()) {
+            SCOPED_TRACE(s.name);
+            std::unique_ptr<ScreenModel> screen = s.make();
+            screen->setRepo(&repo);
+            s.act(*screen);
+            test::runUntil([&] { return screen->running() == 0 && !screen->loading(); });
+            EXPECT_EQ(faults(QVariant::fromValue<QObject*>(screen.get())), QStringList());
+        }
+        repo.setMe(std::nullopt);
+    }
+};
 
 // The screens' requests are under way and closed in turn: each state shows texts of its own.
 TEST_F(HostileAnswers, EveryScreenShowsEveryServiceTextBounded) {
@@ -132,20 +150,101 @@ TEST_F(HostileAnswers, EveryScreenShowsEveryServiceTextBounded) {
             model::Me me = user(1, true, true);
             me.displayName = hostile.text;
             me.proName = hostile.text;
-            repo.setMe(me);
-            test::runTask(repo.afterLogin());
-            ASSERT_TRUE(repo.knowledge());
-
-            for (const Screen& s : screens()) {
-                SCOPED_TRACE(s.name);
-                std::unique_ptr<ScreenModel> screen = s.make();
-                screen->setRepo(&repo);
-                s.act(*screen);
-                test::runUntil([&] { return screen->running() == 0 && !screen->loading(); });
-                EXPECT_EQ(test::unboundedTexts(QVariant::fromValue<QObject*>(screen.get())), QStringList());
-            }
-            repo.setMe(std::nullopt);
+            expectEveryScreenDrawable(me, test::unboundedTexts);
         }
+    }
+}
+
+// Lists of 30 entries, each of whose texts is `text`: a reference base's lists, a request's
+// responses, pros and suggested actions, its conversation and the assistant's dialogue about it, the
+// inbox, the history, the assistant chat, the pros nearby and the user's vehicles.
+constexpr int kRows = 30;
+
+geo::Knowledge listsOfKnowledgeSaying(const QString& text) {
+    geo::Knowledge base = knowledgeSaying(text);
+    const geo::FailureType failure = base.failures.first();
+    base.failures.clear();
+    base.equipment.clear();
+    base.readiness.clear();
+    base.checklists.clear();
+    for (int i = 0; i < kRows; ++i) {
+        const QString n = QString::number(i);
+        geo::FailureType f = failure;
+        f.code += n;
+        f.signs = f.selfHelp = QStringList(kRows, text);
+        base.failures << f;
+        base.equipment << geo::EquipmentItem{QStringLiteral("item") + n, text, QStringLiteral("group") + n,
+                                             std::nullopt};
+        base.readiness << geo::ReadinessItem{QStringLiteral("ready") + n, text, std::nullopt};
+        // The failures' checklist is the first.
+        const QString checklist = *failure.checklist + (i == 0 ? QString() : n);
+        base.checklists << geo::Checklist{checklist, text, QStringList(kRows, text), {}};
+    }
+    return base;
+}
+
+model::RequestDto requestListing(const QString& text, qint64 id, model::RequestState state) {
+    model::RequestDto request = test::requestSaying(text, id, state);
+    const model::ResponseDto response = request.responses.first();
+    const model::ProDto pro = request.pros.first();
+    request.responses.clear();
+    request.pros.clear();
+    for (int i = 1; i <= kRows; ++i) {
+        model::ResponseDto r = response;
+        r.id = i;
+        request.responses << r;
+        model::ProDto p = pro;
+        p.id = i;
+        p.services = QStringList(kRows, text);
+        request.pros << p;
+    }
+    request.aiCard.actionsNow = request.aiCard.questions = QStringList(kRows, text);
+    return request;
+}
+
+QList<model::ChatMessage> chatSaying(const QString& text) {
+    QList<model::ChatMessage> messages;
+    for (int i = 1; i <= kRows; ++i)
+        messages << model::ChatMessage{i, i % 2 ? QStringLiteral("assistant") : QStringLiteral("user"), text,
+                                       QStringLiteral("2026-12-15T09:00:00Z"),
+                                       QList<model::ChatAction>(kRows, {QStringLiteral("create"), text, {}})};
+    return messages;
+}
+
+// The colour emoji in every row of every list: a list draws no more of them, all its rows
+// together, than a screen's worth, however many rows it has.
+TEST_F(HostileAnswers, EveryListOfAScreenSharesAScreensWorthOfColourEmoji) {
+    const QString text = test::serviceEmoji(200);
+    for (const model::RequestState state : {model::RequestState::OPEN, model::RequestState::CHOSEN}) {
+        SCOPED_TRACE(model::db(state).toStdString());
+        const model::RequestDto request = requestListing(text, 7, state);
+        QList<model::InboxItem> inbox;
+        QList<model::HistoryItem> history;
+        QList<model::AiMessage> dialog;
+        for (int i = 1; i <= kRows; ++i) {
+            inbox << model::InboxItem{test::requestSaying(text, i, state), 1};
+            history << model::HistoryItem{test::requestSaying(text, i, state), QStringLiteral("requester")};
+            dialog << model::AiMessage{QStringLiteral("assistant"), text, QStringLiteral("2026-12-15T09:00:00Z")};
+        }
+        service.route("GET", "/api/knowledge", Answer::json(200, model::encode(listsOfKnowledgeSaying(text))));
+        service.route("GET", "/api/requests/7", Answer::json(200, model::encode(request)));
+        service.route("GET", "/api/requests/active",
+                      Answer::json(200, model::encode(requestListing(text, 8, model::RequestState::DRAFT))));
+        service.route("GET", "/api/requests/7/messages", Answer::json(200, model::encode(conversationSaying(text))));
+        service.route("GET", "/api/requests/7/ai", Answer::json(200, model::encode(dialog)));
+        service.route("GET", "/api/inbox", Answer::json(200, model::encode(inbox)));
+        service.route("GET", "/api/me/history", Answer::json(200, model::encode(history)));
+        service.route("GET", "/api/chat", Answer::json(200, model::encode(chatSaying(text))));
+        // A pro's card keeps the number it dials whole, and draws it only bounded, on its call button.
+        QList<model::ProDto> nearby = request.pros;
+        for (model::ProDto& pro : nearby)
+            pro.phone = QStringLiteral("+74950000101");
+        service.route("GET", "/api/pros", Answer::json(200, model::encode(nearby)));
+        model::Me me = user(1, true, true);
+        me.vehicles = QList<model::VehicleDto>(kRows, request.vehicle);
+        for (int i = 0; i < kRows; ++i)
+            me.vehicles[i].id = i + 1;
+        expectEveryScreenDrawable(me, test::overfullLists);
     }
 }
 

@@ -3,7 +3,6 @@
 #include "geo/Geo.h"
 #include "platform/ExternalLinks.h"
 #include "strings/Strings.h"
-#include "ui/components/ShownText.h"
 #include "ui/screens/account/KindIcon.h"
 
 namespace velmora::ui::screens {
@@ -22,18 +21,20 @@ QString serviceTitle(const QString& code, const std::optional<geo::Knowledge>& k
 
 }  // namespace
 
-ProCard proCard(const model::ProDto& pro, const std::optional<geo::Knowledge>& knowledge) {
+ProCard proCard(const model::ProDto& pro, const std::optional<geo::Knowledge>& knowledge,
+                components::shown::ScreenGlyphs& glyphs) {
+    namespace shown = components::shown;
     ProCard card;
     card.id = pro.id;
     card.phone = pro.phone;
-    card.title = kindIcon(pro.kind) + u' ' + components::shown::line(pro.name);
+    card.title = kindIcon(pro.kind) + u' ' + shown::bounded(pro.name, shown::kLine, glyphs);
     card.detail = geo::Geo::formatDistance(pro.distanceM);
     if (pro.note)
-        card.detail += kDot + components::shown::paragraph(*pro.note);
+        card.detail += kDot + shown::bounded(*pro.note, shown::kParagraph, glyphs);
     for (const QString& code : pro.services)
-        card.services.append(components::shown::line(serviceTitle(code, knowledge)));
+        card.services.append(shown::bounded(serviceTitle(code, knowledge), shown::kLine, glyphs));
     card.callLabel = QStringLiteral("\U0001F4DE  ") + Strings::get(QStringLiteral("pros.call")) + kDot +
-                     components::shown::line(pro.phone);
+                     shown::bounded(pro.phone, shown::kLine, glyphs);
     card.canCall = platform::dialUrl(pro.phone).has_value();
     return card;
 }

@@ -9,6 +9,7 @@
 #include "geo/Knowledge.h"
 #include "model/ProDto.h"
 #include "ui/components/KeyedListModel.h"
+#include "ui/components/ShownText.h"
 
 namespace velmora::ui::screens {
 
@@ -35,7 +36,9 @@ public:
     bool operator==(const ProCard&) const = default;
 };
 
-ProCard proCard(const model::ProDto& pro, const std::optional<geo::Knowledge>& knowledge);
+// The card's service texts take their colour emoji from `glyphs`, what the list as a whole may draw.
+ProCard proCard(const model::ProDto& pro, const std::optional<geo::Knowledge>& knowledge,
+                components::shown::ScreenGlyphs& glyphs);
 
 using ProRows = components::KeyedRows<ProCard, &ProCard::id>;
 

@@ -17,7 +17,7 @@
 #include "ui/components/FieldText.h"
 #include "ui/components/Numbers.h"
 #include "ui/components/RequestPresentation.h"
-#include "ui/components/ShownText.h"
+#include "ui/components/ShownRows.h"
 #include "ui/screens/account/LocationSectionModel.h"
 #include "ui/screens/account/ProSectionModel.h"
 
@@ -27,11 +27,13 @@ namespace {
 
 bool askedFor(const model::HistoryItem& item) { return item.role == u"requester"; }
 
-HistoryRow historyRow(const model::HistoryItem& item) {
+HistoryRow historyRow(const model::HistoryItem& item, components::shown::ScreenGlyphs& glyphs) {
+    namespace shown = components::shown;
     const model::RequestDto& request = item.request;
     const bool asked = askedFor(item);
+    const std::optional<QString>& title = request.aiCard.title;
     return {
-        QString::number(request.id), components::shown::line(request.aiCard.title).value_or(QStringLiteral("—")),
+        QString::number(request.id), title ? shown::bounded(*title, shown::kLine, glyphs) : QStringLiteral("—"),
         Strings::get(asked ? QStringLiteral("profile.history.requester") : QStringLiteral("profile.history.helper")),
         components::stateLabel(request), components::stateColor(request.state)};
 }
@@ -103,10 +105,8 @@ void ProfileScreenModel::reload() {
             setLoadState(LoadState::Failed);
             co_return;
         }
-        history_.clear();
         shownHistory_ = items.first(std::min<qsizetype>(items.size(), kHistoryShown));
-        for (const model::HistoryItem& item : shownHistory_)
-            history_ << historyRow(item);
+        history_ = components::shownRows(shownHistory_, components::ReadFrom::Top, historyRow);
         Q_EMIT historyChanged();
         setLoadState(LoadState::Ready);
     });

@@ -6,6 +6,7 @@
 #include "platform/PlatformServices.h"
 #include "strings/Strings.h"
 #include "ui/components/QmlValues.h"
+#include "ui/components/ShownRows.h"
 #include "ui/screens/account/ProCard.h"
 #include "ui/screens/map/MapDefaults.h"
 
@@ -80,10 +81,12 @@ void ProsScreenModel::setList(std::optional<QList<model::ProDto>> pros) {
 }
 
 void ProsScreenModel::rebuildRows() {
-    QList<ProCard> rows;
-    for (const model::ProDto& pro : pros_.value_or(QList<model::ProDto>{}))
-        rows.append(proCard(pro, repo().knowledge()));
-    rows_.setRows(std::move(rows));
+    const std::optional<geo::Knowledge>& knowledge = repo().knowledge();
+    rows_.setRows(
+        components::shownRows(pros_.value_or(QList<model::ProDto>{}), components::ReadFrom::Top,
+                              [&knowledge](const model::ProDto& pro, components::shown::ScreenGlyphs& glyphs) {
+                                  return proCard(pro, knowledge, glyphs);
+                              }));
 }
 
 void ProsScreenModel::call(const QString& phone) { repo().platform().dial(phone); }

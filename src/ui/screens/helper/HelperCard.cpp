@@ -48,14 +48,15 @@ QString octaneSuffix(const model::VehicleDto& vehicle) {
 HelperCard helperCard(const model::RequestDto& request, const std::optional<geo::Knowledge>& knowledge,
                       const QString& telegramPrefix) {
     HelperCard card;
-    card.title = requestTitle(request.aiCard);
+    components::shown::ScreenGlyphs glyphs;
+    card.title = requestTitle(request.aiCard, glyphs);
     card.stateLabel = components::stateLabel(request);
     card.stateColor = components::stateColor(request.state);
     card.reward = components::fmtReward(request.rewardRub);
     card.distance = components::distanceEta(request.roadDistanceM, request.etaS);
     card.unverified = request.unverified;
     card.urgency = request.aiCard.urgency ? model::db(*request.aiCard.urgency) : QString();
-    card.chips = equipmentChips(request.aiCard, knowledge);
+    card.chips = equipmentChips(request.aiCard, knowledge, glyphs);
     card.zoom = request.pointIsExact ? 15.0 : 13.0;
     card.phase = helperPhase(request);
     card.showTalk = request.isChosenHelper;

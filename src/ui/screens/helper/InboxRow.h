@@ -10,6 +10,7 @@
 #include "geo/Knowledge.h"
 #include "model/RequestDto.h"
 #include "ui/components/KeyedListModel.h"
+#include "ui/components/ShownText.h"
 
 namespace velmora::ui::screens {
 
@@ -38,7 +39,9 @@ public:
     bool operator==(const InboxRow&) const = default;
 };
 
-InboxRow inboxRow(const model::RequestDto& request, const std::optional<geo::Knowledge>& knowledge);
+// The row's texts take their colour emoji from `glyphs`, what the inbox as a whole may draw.
+InboxRow inboxRow(const model::RequestDto& request, const std::optional<geo::Knowledge>& knowledge,
+                  components::shown::ScreenGlyphs& glyphs);
 
 using InboxRows = components::KeyedRows<InboxRow, &InboxRow::id>;
 

@@ -2,6 +2,7 @@
 
 #include "data/Repo.h"
 #include "strings/Strings.h"
+#include "ui/components/ShownRows.h"
 #include "ui/screens/helper/InboxRow.h"
 
 namespace velmora::ui::screens {
@@ -30,10 +31,12 @@ QString InboxScreenModel::emptyText() const {
 void InboxScreenModel::open(qint64 requestId) { nav().openHelperView(requestId); }
 
 void InboxScreenModel::rebuild() {
-    QList<InboxRow> rows;
-    for (const model::InboxItem& item : repo().inbox())
-        rows << inboxRow(item.request, repo().knowledge());
-    items_.setRows(std::move(rows));
+    const std::optional<geo::Knowledge>& knowledge = repo().knowledge();
+    items_.setRows(
+        components::shownRows(repo().inbox(), components::ReadFrom::Top,
+                              [&knowledge](const model::InboxItem& item, components::shown::ScreenGlyphs& glyphs) {
+                                  return inboxRow(item.request, knowledge, glyphs);
+                              }));
 }
 
 }  // namespace velmora::ui::screens

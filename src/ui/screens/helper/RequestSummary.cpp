@@ -1,7 +1,6 @@
 #include "ui/screens/helper/RequestSummary.h"
 
 #include "strings/Strings.h"
-#include "ui/components/ShownText.h"
 
 #include <algorithm>
 
@@ -11,14 +10,18 @@ namespace {
 constexpr qsizetype kShownEquipment = 3;
 }
 
-QString requestTitle(const model::AiCard& card) {
-    return card.title ? components::shown::line(*card.title) : Strings::get(QStringLiteral("helper.title"));
+QString requestTitle(const model::AiCard& card, components::shown::ScreenGlyphs& glyphs) {
+    namespace shown = components::shown;
+    return card.title ? shown::bounded(*card.title, shown::kLine, glyphs)
+                      : Strings::get(QStringLiteral("helper.title"));
 }
 
-QStringList equipmentChips(const model::AiCard& card, const std::optional<geo::Knowledge>& knowledge) {
+QStringList equipmentChips(const model::AiCard& card, const std::optional<geo::Knowledge>& knowledge,
+                           components::shown::ScreenGlyphs& glyphs) {
+    namespace shown = components::shown;
     QStringList chips;
     for (const QString& code : card.equipmentNeeded.first(std::min(card.equipmentNeeded.size(), kShownEquipment)))
-        chips << components::shown::line(knowledge ? knowledge->equipmentTitle(code) : code);
+        chips << shown::bounded(knowledge ? knowledge->equipmentTitle(code) : code, shown::kLine, glyphs);
     return chips;
 }
 

@@ -5,7 +5,7 @@
 #include "api/VelmoraApi.h"
 #include "data/Repo.h"
 #include "model/TextRules.h"
-#include "ui/components/ShownText.h"
+#include "ui/components/ShownRows.h"
 #include "ui/screens/requester/ChatLineAction.h"
 #include "ui/screens/requester/ChatRules.h"
 
@@ -93,23 +93,25 @@ void ChatScreenModel::onAction(const model::ChatAction& action) {
 void ChatScreenModel::setMessages(QList<model::ChatMessage> messages) {
     const qsizetype before = messages_.size();
     messages_ = firstOfEachId(std::move(messages));
-    QList<ChatLine> rows;
-    rows.reserve(messages_.size());
-    for (const model::ChatMessage& message : messages_)
-        rows.append(lineRow(message));
-    lines_.setRows(std::move(rows));
+    lines_.setRows(
+        components::shownRows(messages_, components::ReadFrom::Bottom,
+                              [this](const model::ChatMessage& message, components::shown::ScreenGlyphs& glyphs) {
+                                  return lineRow(message, glyphs);
+                              }));
     Q_EMIT messagesChanged();
     if (messages_.size() != before && !messages_.isEmpty())
         Q_EMIT followLatest(int(messages_.size()) - 1);
 }
 
-ChatLine ChatScreenModel::lineRow(const model::ChatMessage& message) const {
+ChatLine ChatScreenModel::lineRow(const model::ChatMessage& message, components::shown::ScreenGlyphs& glyphs) const {
+    namespace shown = components::shown;
+    const QString content = shown::bounded(message.content, shown::kParagraph, glyphs);
     QList<ChatLineAction> actions;
     if (offersActions(message, messages_)) {
         for (const model::ChatAction& action : message.actions)
-            actions.append({components::shown::line(action.label), action.kind == u"create"});
+            actions.append({shown::bounded(action.label, shown::kLine, glyphs), action.kind == u"create"});
     }
-    return {message.id, message.role == u"user", components::shown::paragraph(message.content), actions};
+    return {message.id, message.role == u"user", content, actions};
 }
 
 void ChatScreenModel::setText(const QString& text) {

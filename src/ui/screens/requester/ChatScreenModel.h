@@ -6,6 +6,7 @@
 #include <QString>
 
 #include "model/ChatRecords.h"
+#include "ui/components/ShownText.h"
 #include "ui/screens/ScreenModel.h"
 #include "ui/screens/requester/ChatLine.h"
 
@@ -63,7 +64,7 @@ protected:
 private:
     void onAction(const model::ChatAction& action);
     void setMessages(QList<model::ChatMessage> messages);
-    ChatLine lineRow(const model::ChatMessage& message) const;
+    ChatLine lineRow(const model::ChatMessage& message, components::shown::ScreenGlyphs& glyphs) const;
 
     QList<model::ChatMessage> messages_;  // first of each id only
     ChatLines lines_;

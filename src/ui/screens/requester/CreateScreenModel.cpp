@@ -11,7 +11,7 @@
 #include "strings/Strings.h"
 #include "ui/components/FieldText.h"
 #include "ui/components/Numbers.h"
-#include "ui/components/ShownText.h"
+#include "ui/components/ShownRows.h"
 #include "ui/screens/map/MapDefaults.h"
 #include "ui/screens/requester/CreateRules.h"
 #include "ui/screens/requester/RewardInput.h"
@@ -404,15 +404,17 @@ bool CreateScreenModel::ready() const { return knowledgeTaken_; }
 bool CreateScreenModel::vehicleMissing() const { return knowledgeTaken_ && (!repo().me() || !repo().me()->vehicle); }
 
 QList<VehicleChoice> CreateScreenModel::vehicleChoices() const {
-    QList<VehicleChoice> choices;
     if (!knowledgeTaken_ || !repo().me() || repo().me()->vehicles.size() < 2)
-        return choices;
-    for (const model::VehicleDto& vehicle : repo().me()->vehicles) {
-        choices.append({QString::number(vehicle.id.value_or(0)),
-                        components::shown::line(vehicle.make + u' ' + vehicle.model),
-                        components::shown::line(vehicle.color), vehicle.id.has_value() && vehicle.id == vehicleId_});
-    }
-    return choices;
+        return {};
+    namespace shown = components::shown;
+    return components::shownRows(repo().me()->vehicles, components::ReadFrom::Top,
+                                 [this](const model::VehicleDto& vehicle, shown::ScreenGlyphs& glyphs) {
+                                     return VehicleChoice{
+                                         QString::number(vehicle.id.value_or(0)),
+                                         shown::bounded(vehicle.make + u' ' + vehicle.model, shown::kLine, glyphs),
+                                         shown::bounded(vehicle.color, shown::kLine, glyphs),
+                                         vehicle.id.has_value() && vehicle.id == vehicleId_};
+                                 });
 }
 
 bool CreateScreenModel::speechAvailable() const { return knowledgeTaken_ && repo().platform().speechAvailable(); }

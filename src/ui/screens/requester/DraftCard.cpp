@@ -13,8 +13,8 @@ QString label(const char* key) { return Strings::get(QString::fromLatin1(key)); 
 
 QList<QString> questionLines(const QStringList& questions) {
     QList<QString> lines;
-    for (const QString& question : questions)
-        lines << QStringLiteral("• ") + components::shown::paragraph(question);
+    for (const QString& question : components::shown::paragraphs(questions))
+        lines << QStringLiteral("• ") + question;
     return lines;
 }
 

@@ -5,13 +5,15 @@
 #include "ui/components/Numbers.h"
 #include "ui/components/OutcomeText.h"
 #include "ui/components/RequestPresentation.h"
-#include "ui/components/ShownText.h"
+#include "ui/components/ShownRows.h"
 
 #include <algorithm>
 
 namespace velmora::ui::screens {
 
 namespace {
+
+namespace shown = components::shown;
 
 constexpr qsizetype kDialogLines = 8;
 
@@ -25,6 +27,39 @@ QString ratingLine(const model::HelperView& helper) {
     const QString rating = helper.rating ? components::fixed(*helper.rating, 1) : QStringLiteral("—");
     return QStringLiteral("★ ") + rating + QStringLiteral(" · ") +
            Strings::format(QStringLiteral("my.helpedCount"), helper.helpedCount);
+}
+
+ResponseRow responseRow(const model::ResponseDto& response, shown::ScreenGlyphs& glyphs) {
+    const model::HelperView& helper = response.helper;
+    return ResponseRow{
+        .responseId = response.id,
+        .id = QString::number(response.id),
+        .name = shown::bounded(helper.displayName, shown::kLine, glyphs),
+        .avatarUrl = helper.avatarUrl.value_or(QString()),
+        .isPro = helper.isPro,
+        .ratingLine = ratingLine(helper),
+        .vehicleLine = helper.vehicle ? components::vehicleLine(*helper.vehicle, glyphs) : QString(),
+        .vehicleColor = helper.vehicle ? shown::bounded(helper.vehicle->color, shown::kLine, glyphs) : QString(),
+        .distanceEta = components::distanceEta(response.roadDistanceM, response.etaS),
+        .comment =
+            response.comment ? u'«' + shown::bounded(*response.comment, shown::kParagraph, glyphs) + u'»' : QString(),
+    };
+}
+
+ProRow proRow(const model::ProDto& pro, shown::ScreenGlyphs& glyphs) {
+    QString line = shown::bounded(pro.kind, shown::kLine, glyphs) + QStringLiteral(" · ") +
+                   geo::Geo::formatDistance(pro.distanceM);
+    if (pro.connected)
+        line += QStringLiteral(" · ") + Strings::get(QStringLiteral("pro.inApp"));
+    return ProRow{.name = shown::bounded(pro.name, shown::kLine, glyphs),
+                  .line = line,
+                  .phone = shown::bounded(pro.phone, shown::kLine, glyphs)};
+}
+
+DialogLine dialogLine(const model::AiMessage& message, shown::ScreenGlyphs& glyphs) {
+    const bool mine = message.role == u"user";
+    const QString content = shown::bounded(message.content, shown::kParagraph, glyphs);
+    return DialogLine{.text = mine ? QStringLiteral("Вы: ") + content : content, .mine = mine};
 }
 
 }  // namespace
@@ -49,27 +84,14 @@ qsizetype pendingCount(const model::RequestDto& request) {
 }
 
 QList<ResponseRow> pendingResponses(const model::RequestDto& request, qsizetype limit) {
-    QList<ResponseRow> rows;
+    QList<model::ResponseDto> pending;
     for (const model::ResponseDto& response : request.responses) {
-        if (rows.size() == limit)
+        if (pending.size() == limit)
             break;
-        if (!isPending(response))
-            continue;
-        const model::HelperView& helper = response.helper;
-        rows << ResponseRow{
-            .responseId = response.id,
-            .id = QString::number(response.id),
-            .name = components::shown::line(helper.displayName),
-            .avatarUrl = helper.avatarUrl.value_or(QString()),
-            .isPro = helper.isPro,
-            .ratingLine = ratingLine(helper),
-            .vehicleLine = helper.vehicle ? components::vehicleLine(*helper.vehicle) : QString(),
-            .vehicleColor = helper.vehicle ? components::shown::line(helper.vehicle->color) : QString(),
-            .distanceEta = components::distanceEta(response.roadDistanceM, response.etaS),
-            .comment = response.comment ? u'«' + components::shown::paragraph(*response.comment) + u'»' : QString(),
-        };
+        if (isPending(response))
+            pending << response;
     }
-    return rows;
+    return components::shownRows(pending, components::ReadFrom::Top, responseRow);
 }
 
 QString noResponsesText(const model::RequestDto& request) {
@@ -77,16 +99,7 @@ QString noResponsesText(const model::RequestDto& request) {
 }
 
 QList<ProRow> proRows(const model::RequestDto& request) {
-    QList<ProRow> rows;
-    for (const model::ProDto& pro : request.pros) {
-        QString line =
-            components::shown::line(pro.kind) + QStringLiteral(" · ") + geo::Geo::formatDistance(pro.distanceM);
-        if (pro.connected)
-            line += QStringLiteral(" · ") + Strings::get(QStringLiteral("pro.inApp"));
-        rows << ProRow{
-            .name = components::shown::line(pro.name), .line = line, .phone = components::shown::line(pro.phone)};
-    }
-    return rows;
+    return components::shownRows(request.pros, components::ReadFrom::Top, proRow);
 }
 
 bool showsNextSteps(const model::RequestDto& request) {
@@ -103,13 +116,8 @@ std::optional<model::VehicleDto> chosenVehicle(const model::RequestDto& request)
 }
 
 QList<DialogLine> dialogLines(const QList<model::AiMessage>& dialog) {
-    QList<DialogLine> lines;
-    for (qsizetype i = std::max<qsizetype>(0, dialog.size() - kDialogLines); i < dialog.size(); ++i) {
-        const bool mine = dialog[i].role == u"user";
-        const QString content = components::shown::paragraph(dialog[i].content);
-        lines << DialogLine{.text = mine ? QStringLiteral("Вы: ") + content : content, .mine = mine};
-    }
-    return lines;
+    return components::shownRows(dialog.last(std::min(dialog.size(), kDialogLines)), components::ReadFrom::Bottom,
+                                 dialogLine);
 }
 
 QString closedLine(const model::RequestDto& request) {

@@ -238,15 +238,17 @@ void VehiclesScreenModel::rebuild() {
         // An editor the user left half-filled opens again; else the current vehicle's card.
         open_ = typedKey().value_or(user->vehicle && user->vehicle->id ? *user->vehicle->id : kNewOpen);
     }
+    namespace shown = components::shown;
     QList<VehicleCardRow> rows;
     if (user) {
+        shown::ScreenGlyphs glyphs;
+        const auto line = [&glyphs](const QString& text) { return shown::bounded(text, shown::kLine, glyphs); };
         for (qsizetype i = 0; i < user->vehicles.size(); ++i) {
             const model::VehicleDto& v = user->vehicles[i];
             const qint64 key = cardKey(v, i);
             const QString row = QString::number(key);
-            rows.append({key, v, components::shown::line(v.make + u' ' + v.model), components::shown::line(v.plate),
-                         components::shown::line(v.color), v.current, v.id && open_ == key,
-                         v.id ? equipmentOf(key) : v.equipment, equipmentWaiting(key),
+            rows.append({key, v, line(v.make + u' ' + v.model), line(v.plate), line(v.color), v.current,
+                         v.id && open_ == key, v.id ? equipmentOf(key) : v.equipment, equipmentWaiting(key),
                          waits({Action::MakeCurrent, row}), waits({Action::SaveVehicle, row}),
                          waits({Action::DeleteVehicle, row})});
         }

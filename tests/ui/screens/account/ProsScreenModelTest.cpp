@@ -25,6 +25,12 @@ model::ProDto pro(qint64 id, QString kind, std::optional<qint32> distanceM = std
     return p;
 }
 
+// The card of a list of its own.
+ui::screens::ProCard shownCard(const model::ProDto& pro, const std::optional<geo::Knowledge>& knowledge) {
+    ui::components::shown::ScreenGlyphs glyphs;
+    return ui::screens::proCard(pro, knowledge, glyphs);
+}
+
 TEST(KindIcon, EveryKindHasItsEmojiAndAnUnknownOneIsAGeneralTrade) {
     const std::pair<const char*, QString> cases[] = {
         {"tow", QString::fromUcs4(U"\U0001F69B")},         {"tire", QString::fromUcs4(U"\U0001F6DE")},
@@ -39,7 +45,7 @@ TEST(KindIcon, EveryKindHasItsEmojiAndAnUnknownOneIsAGeneralTrade) {
 TEST(ProCard, EveryTextFromTheServiceReachesTheCardBounded) {
     for (const auto& hostile : test::hostileTexts()) {
         const model::ProDto pro = test::requestSaying(hostile.text).pros.first();
-        const ui::screens::ProCard card = ui::screens::proCard(pro, std::nullopt);
+        const ui::screens::ProCard card = shownCard(pro, std::nullopt);
         EXPECT_EQ(test::unboundedTexts(QVariantList{card.title, card.detail, card.services, card.callLabel}),
                   QStringList())
             << hostile.name;
@@ -69,7 +75,7 @@ TEST(ProCard, DistanceNoteAndServicesAsTheCardReadsThem) {
          {QStringLiteral("flat_tire")}},
     };
     for (const Case& c : cases) {
-        const auto card = ui::screens::proCard(c.pro, c.withKnowledge ? std::optional(knowledge) : std::nullopt);
+        const auto card = shownCard(c.pro, c.withKnowledge ? std::optional(knowledge) : std::nullopt);
         EXPECT_EQ(card.detail, c.detail);
         EXPECT_EQ(card.services, c.services) << c.detail.toStdString();
         EXPECT_EQ(card.title, ui::screens::kindIcon(c.pro.kind) + QStringLiteral(" Эвакуатор 24"));
@@ -83,7 +89,7 @@ TEST(ProCard, OffersTheCallOnlyForANumberLeftToDial) {
                                           std::pair{"по запросу", false}, std::pair{"", false}}) {
         model::ProDto p = pro(1, QStringLiteral("tow"));
         p.phone = QString::fromUtf8(phone);
-        EXPECT_EQ(ui::screens::proCard(p, std::nullopt).canCall, callable) << phone;
+        EXPECT_EQ(shownCard(p, std::nullopt).canCall, callable) << phone;
     }
 }
 

@@ -19,6 +19,12 @@ geo::Knowledge knowledge() {
     return k;
 }
 
+// A row of an inbox of its own.
+InboxRow inboxRow(const model::RequestDto& request, const std::optional<geo::Knowledge>& knowledge) {
+    components::shown::ScreenGlyphs glyphs;
+    return screens::inboxRow(request, knowledge, glyphs);
+}
+
 model::RequestDto batteryRequest() {
     model::RequestDto r;
     r.id = 42;

@@ -184,6 +184,39 @@ TEST(Dialog, LastEightOldestFirstWithTheDriversLinesMarked) {
     EXPECT_EQ(ui::screens::dialogLines(dialog.mid(0, 2)).size(), 2);
 }
 
+// A list of many rows of colour emoji draws a screen's worth of them, all rows together: the responses
+// from the top, the dialogue from its newest line at the bottom, as each is read.
+TEST(ListEmoji, TheRowsReadFirstKeepTheirColourEmojiAndTheRestSayTheyAreCut) {
+    const QString emoji = u"Вот "_s + u"😀"_s.repeated(100);
+    model::RequestDto r;
+    QList<model::AiMessage> dialog;
+    for (int i = 1; i <= 8; ++i) {
+        model::ResponseDto response;
+        response.id = i;
+        response.comment = emoji;
+        r.responses << response;
+        dialog << model::AiMessage{u"assistant"_s, emoji, {}};
+    }
+    QStringList comments;
+    for (const ui::screens::ResponseRow& row : ui::screens::pendingResponses(r))
+        comments << row.comment;
+    QStringList lines;
+    for (const ui::screens::DialogLine& line : ui::screens::dialogLines(dialog))
+        lines << line.text;
+    struct Case {
+        const char* name;
+        QStringList shown;
+        bool fromTheTop;
+    };
+    for (const Case& c : {Case{"responses", comments, true}, Case{"dialogue", lines, false}}) {
+        const QString& readFirst = c.fromTheTop ? c.shown.first() : c.shown.last();
+        const QString& readLast = c.fromTheTop ? c.shown.last() : c.shown.first();
+        EXPECT_EQ(c.shown.join(QString()).count(u"😀"_s), 256) << c.name;
+        EXPECT_EQ(readFirst.count(u"😀"_s), 64) << c.name;
+        EXPECT_TRUE(readLast.contains(u"Вот …"_s)) << c.name << " " << readLast.toStdString();
+    }
+}
+
 TEST(ClosedLine, RewardThenTheOutcome) {
     model::RequestDto r;
     r.outcome = model::Outcome::HELPED;
