@@ -23,6 +23,7 @@
 #include "support/Options.h"
 #include "ui/QmlSetup.h"
 #include "ui/components/CompactJson.h"
+#include "ui/components/DrawnTrack.h"
 #include "ui/components/MapHolder.h"
 #include "ui/components/MapState.h"
 
@@ -98,18 +99,19 @@ double wholeWayMs(const QByteArray& answer) {
 
 // The main thread's time for each new point handed to the shown map, as the requester's view hands it.
 std::vector<double> pointMs(QObject& map, int points, int steps) {
-    QList<LatLon> way;
+    QList<LatLon> whole;
     for (int i = 0; i < points; ++i)
-        way.append(scattered(i));
+        whole.append(scattered(i));
+    velmora::ui::components::DrawnTrack way(std::move(whole));
     MapState state;
-    state.track = velmora::ui::components::drawnTrack(way);
+    state.track = way.drawn();
     map.setProperty("mapState", QVariant::fromValue(state));
     std::vector<double> each;
     for (int step = 0; step < steps; ++step) {
         QElapsedTimer timer;
         timer.start();
         way.append(scattered(points + step));
-        state.track = velmora::ui::components::drawnTrack(way);
+        state.track = way.drawn();
         map.setProperty("mapState", QVariant::fromValue(state));
         each.push_back(elapsedMs(timer));
         runFor(50);

@@ -127,23 +127,26 @@ TEST(StateDocument, DrawsTheNearestMarkersOfEachKindUpToTheBound) {
     EXPECT_TRUE(stateDocument(state, near).contains("-179.9")) << "a map within the bound draws every marker";
 }
 
+LatLon wayPoint(int i) { return LatLon{55 + i * 1e-6, 37}; }
+
+QList<LatLon> way(int points) {
+    QList<LatLon> track;
+    for (int i = 0; i < points; ++i)
+        track.append(wayPoint(i));
+    return track;
+}
+
 // The newest points are drawn as they came, the older ones thinned evenly from the way's start.
 TEST(DrawnTrack, KeepsTheNewestPointsAndThinsTheRest) {
-    const auto way = [](int points) {
-        QList<LatLon> track;
-        for (int i = 0; i < points; ++i)
-            track.append(LatLon{55 + i * 1e-6, 37});
-        return track;
-    };
     const struct {
         int points;
         qsizetype drawn;
     } cases[] = {{0, 0},
                  {2, 2},
-                 {kTrackNewestPoints + kTrackOlderPoints, kTrackNewestPoints + kTrackOlderPoints},
-                 {kTrackNewestPoints + kTrackOlderPoints + 1, kTrackNewestPoints + kTrackOlderPoints / 2 + 1},
+                 {kTrackDrawnPoints - 1, kTrackDrawnPoints - 1},
+                 {kTrackDrawnPoints, kTrackNewestPoints + (kTrackDrawnPoints - kTrackNewestPoints) / 2},
                  {100000, kTrackNewestPoints + kTrackOlderPoints},
-                 {230001, kTrackNewestPoints + 996}};
+                 {230001, kTrackNewestPoints + kTrackOlderPoints + 1}};
     for (const auto& c : cases) {
         const QList<LatLon> track = way(c.points);
         const QList<LatLon> drawn = drawnTrack(track);
@@ -157,6 +160,62 @@ TEST(DrawnTrack, KeepsTheNewestPointsAndThinsTheRest) {
     MapState state;
     state.track = way(100000);
     EXPECT_EQ(pointsIn(stateDocument(state)), kTrackNewestPoints + kTrackOlderPoints);
+}
+
+// Between two thinning steps a long way's next point only adds itself to what is drawn, so the page
+// is sent that one point and not the whole drawn way.
+TEST(DrawnTrack, ANewPointChangesWhatIsDrawnOnlyAtItsEnd) {
+    for (const int start : {2400, 100000, 230001}) {
+        QList<LatLon> track = way(start);
+        QList<LatLon> drawn = drawnTrack(track);
+        int thinnedAgain = 0;
+        for (int i = start; i < start + 1000; ++i) {
+            track.append(wayPoint(i));
+            const QList<LatLon> next = drawnTrack(track);
+            thinnedAgain += next != drawn + QList{wayPoint(i)};
+            drawn = next;
+        }
+        EXPECT_LE(thinnedAgain, 1000 / kTrackThinnedEvery + 1) << start;
+    }
+}
+
+// A way kept point by point draws what thinning the whole way draws, its newest point always.
+TEST(DrawnTrack, GrowingPointByPointDrawsWhatTheWholeWayDraws) {
+    const int starts[] = {0, kTrackDrawnPoints - 1, 100000};
+    for (const int start : starts) {
+        DrawnTrack track(way(start));
+        for (int i = start; i < start + 2 * kTrackThinnedEvery + 1; ++i) {
+            track.append(wayPoint(i));
+            ASSERT_EQ(track.drawn(), drawnTrack(track.way())) << start << " + " << i - start;
+            ASSERT_EQ(track.drawn().last(), wayPoint(i));
+            ASSERT_LT(track.drawn().size(), kTrackDrawnPoints);
+        }
+        EXPECT_EQ(track.way(), way(start + 2 * kTrackThinnedEvery + 1));
+    }
+}
+
+// Only a drawn way that grew at its end is sent as its new points; a new way, one replaced, shortened
+// or too long to be drawn whole is sent whole.
+TEST(TrackAdded, IsThePointsAfterTheWayBefore) {
+    const LatLon off{91, 37};
+    const auto written = [](int i) { return ll(wayPoint(i).lat, wayPoint(i).lon); };
+    const struct {
+        const char* what;
+        QList<LatLon> before;
+        QList<LatLon> now;
+        std::optional<QString> added;
+    } cases[] = {
+        {"one point", way(3), way(4), "[" + written(3) + "]"},
+        {"two points", way(3), way(5), "[" + written(3) + "," + written(4) + "]"},
+        {"a point off the earth", way(3), way(3) + QList{off}, "[]"},
+        {"the same way", way(3), way(3), std::nullopt},
+        {"shortened", way(3), way(2), std::nullopt},
+        {"replaced", way(3), QList{wayPoint(0), wayPoint(9), wayPoint(2), wayPoint(3)}, std::nullopt},
+        {"a new way", {}, way(2), std::nullopt},
+        {"thinned again", way(kTrackDrawnPoints - 1), way(kTrackDrawnPoints), std::nullopt},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(trackAdded(c.before, c.now), c.added) << c.what;
 }
 
 TEST(StateChanges, WritesOnlyTheMembersThatDiffer) {

@@ -120,19 +120,6 @@ bool onEarth(double lat, double lon) { return std::abs(lat) <= 90 && std::abs(lo
 
 QString ll(double lat, double lon) { return json::object({{"lat", json::number(lat)}, {"lon", json::number(lon)}}); }
 
-QList<model::LatLon> drawnTrack(const QList<model::LatLon>& track) {
-    if (track.size() <= kTrackNewestPoints + kTrackOlderPoints)
-        return track;
-    const qsizetype older = track.size() - kTrackNewestPoints;
-    const qsizetype stride = (older + kTrackOlderPoints - 1) / kTrackOlderPoints;
-    QList<model::LatLon> drawn;
-    drawn.reserve(kTrackOlderPoints + kTrackNewestPoints);
-    for (qsizetype i = 0; i < older; i += stride)
-        drawn.append(track[i]);
-    drawn.append(track.sliced(older));
-    return drawn;
-}
-
 QString stateDocument(const MapState& state, model::LatLon near) {
     QList<json::Member> members;
     for (const Member& member : kMembers)
@@ -147,6 +134,15 @@ std::optional<QString> stateChanges(const MapState& before, const MapState& now,
             members.append({QString::fromLatin1(member.name), member.write(now, near)});
     }
     return members.isEmpty() ? std::nullopt : std::optional(json::object(members));
+}
+
+// A track too long to be drawn whole is thinned again as it grows, so its drawn points change
+// before its end.
+std::optional<QString> trackAdded(const QList<model::LatLon>& before, const QList<model::LatLon>& now) {
+    if (before.isEmpty() || now.size() <= before.size() || now.size() >= kTrackDrawnPoints ||
+        !std::equal(before.begin(), before.end(), now.begin()))
+        return std::nullopt;
+    return json::arrayOf(placedOnly(now.sliced(before.size())), point);
 }
 
 }  // namespace velmora::ui::components

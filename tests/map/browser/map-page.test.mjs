@@ -157,6 +157,42 @@ describe('map page', () => {
     });
   });
 
+  // The host sends a helper's next points alone. A page loaded again has had no showing yet: points
+  // sent for one are dropped, and the host shows it the whole state.
+  test('points added to the track extend it, and a page loaded again waits for the whole state', async () => {
+    await withMap(async (map) => {
+      const show = (state) => map.page.evaluate(([v, s]) => window.vlm.show(v, s), [{ ...VIEW, inset: 0, seq: 1 }, state]);
+      const extend = (added) => map.page.evaluate((a) => window.vlm.extend(a), added);
+      const whole = [at(-150, 100), at(0, 100), at(0, -100), at(150, -100)];
+      await show({ ...emptyState(), track: whole.slice(0, 2) });
+      await extend({ seq: 1, track: whole.slice(2) });
+      await extend({ seq: 2, track: [at(-150, -150)] });
+      await extend({ track: [at(-150, -150)] });
+      await expectColors(map, sampler, [
+        { what: 'track as shown', spot: spot(at(-75, 100)), color: THEME.track },
+        { what: 'joined to its new points', spot: spot(at(0, 0)), color: THEME.track },
+        { what: 'between the new points', spot: spot(at(75, -100)), color: THEME.track },
+        { what: 'points for another showing', spot: spot(at(0, -125)), color: THEME.background },
+      ]);
+
+      map.clear();
+      await map.page.reload();
+      await map.waitFor((m) => m.t === 'ready');
+      const request = { id: '5', ...at(-100, 0) };
+      await extend({ seq: 1, track: [at(-150, -150), at(150, -150)] });
+      await map.state({ requests: [request] });
+      await expectColors(map, sampler, [
+        { what: 'drawn after the points', spot: spot(request), color: THEME.request },
+        { what: 'points sent before the page was shown', spot: spot(at(0, -150)), color: THEME.background },
+      ]);
+      await show({ ...emptyState(), track: whole });
+      await expectColors(map, sampler, [
+        { what: 'whole track, its start', spot: spot(at(-75, 100)), color: THEME.track },
+        { what: 'whole track, its end', spot: spot(at(75, -100)), color: THEME.track },
+      ]);
+    });
+  });
+
   test('a tap on a request marker reports its id, a tap beside every marker nothing', async () => {
     await withMap(async (map) => {
       const state = fullState();
