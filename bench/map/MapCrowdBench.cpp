@@ -97,26 +97,46 @@ double wholeWayMs(const QByteArray& answer) {
     return written.isEmpty() ? 0 : elapsedMs(timer);
 }
 
-// The main thread's time for each new point handed to the shown map, as the requester's view hands it.
-std::vector<double> pointMs(QObject& map, int points, int steps) {
+using velmora::ui::components::DrawnTrack;
+
+// The main thread's time from a new point to the page's call made, as the requester's view hands it.
+double nextPointMs(QObject& map, DrawnTrack& way, LatLon point) {
+    QElapsedTimer timer;
+    timer.start();
+    way.append(point);
+    MapState state;
+    state.track = way.drawn();
+    map.setProperty("mapState", QVariant::fromValue(state));
+    const double ms = elapsedMs(timer);
+    runFor(50);
+    return ms;
+}
+
+DrawnTrack scatteredWay(int points) {
     QList<LatLon> whole;
     for (int i = 0; i < points; ++i)
         whole.append(scattered(i));
-    velmora::ui::components::DrawnTrack way(std::move(whole));
+    return DrawnTrack(std::move(whole));
+}
+
+// Each of `steps` new points, then the one at which the drawn way is next thinned again and sent
+// whole (once in `kTrackThinnedEvery` points), the way grown up to it untimed.
+std::pair<std::vector<double>, double> pointMs(QObject& map, int points, int steps) {
+    DrawnTrack way = scatteredWay(points);
     MapState state;
     state.track = way.drawn();
     map.setProperty("mapState", QVariant::fromValue(state));
     std::vector<double> each;
-    for (int step = 0; step < steps; ++step) {
-        QElapsedTimer timer;
-        timer.start();
-        way.append(scattered(points + step));
-        state.track = way.drawn();
-        map.setProperty("mapState", QVariant::fromValue(state));
-        each.push_back(elapsedMs(timer));
-        runFor(50);
-    }
-    return each;
+    for (int step = 0; step < steps; ++step)
+        each.push_back(nextPointMs(map, way, scattered(way.way().size())));
+    using velmora::ui::components::kTrackNewestPoints;
+    using velmora::ui::components::kTrackThinnedEvery;
+    while ((way.way().size() + 1 - kTrackNewestPoints) % kTrackThinnedEvery != 0)
+        way.append(scattered(way.way().size()));
+    state.track = way.drawn();
+    map.setProperty("mapState", QVariant::fromValue(state));
+    runFor(50);
+    return {each, nextPointMs(map, way, scattered(way.way().size()))};
 }
 
 QByteArray trackAnswer(int points) {
@@ -156,13 +176,14 @@ int main(int argc, char** argv) {
     std::printf("web engine's processes with %d helpers and %d requests: %.1f MiB, empty %.1f MiB (%.2f)\n", markers,
                 markers, crowdMiB, emptyMiB, crowdMiB / emptyMiB);
 
-    const std::vector<double> each = pointMs(*map, points, steps);
+    const auto [each, thinning] = pointMs(*map, points, steps);
     const double worst = *std::max_element(each.begin(), each.end());
     const QByteArray answer = trackAnswer(points);
     const double before = wholeWayMs(answer);
     std::printf(
         "a way of %d points (%.1f MB as answered), one more point: worst %.2f ms, median %.2f ms of %d; "
-        "downloaded, decoded and written whole as before %.1f ms (%.3f)\n",
-        points, answer.size() / 1e6, worst, median(each), steps, before, worst / before);
+        "the point that thins the drawn way again %.2f ms; downloaded, decoded and written whole as before "
+        "%.1f ms (%.3f)\n",
+        points, answer.size() / 1e6, worst, median(each), steps, thinning, before, std::max(worst, thinning) / before);
     return 0;
 }

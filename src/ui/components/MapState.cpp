@@ -67,6 +67,30 @@ QList<T> nearest(const QList<T>& points, model::LatLon near) {
 
 QString point(const model::LatLon& p) { return ll(p.lat, p.lon); }
 
+// Straight into one text: a track writes thousands of points, and a text for each member and each
+// point costs three times what writing their numbers does.
+void appendPoint(QString& out, double lat, double lon) {
+    out += QLatin1String(R"({"lat":)");
+    out += json::number(lat);
+    out += QLatin1String(R"(,"lon":)");
+    out += json::number(lon);
+    out += u'}';
+}
+
+QString trackArray(const QList<model::LatLon>& track) {
+    constexpr qsizetype kPointChars = 40;
+    QString out;
+    out.reserve(track.size() * kPointChars + 2);
+    out += u'[';
+    for (const model::LatLon& p : track) {
+        if (out.size() > 1)
+            out += u',';
+        appendPoint(out, p.lat, p.lon);
+    }
+    out += u']';
+    return out;
+}
+
 QString helper(const model::MapPoint& p) { return ll(p.lat, p.lon); }
 
 // The id as decimal text: the page's script numbers are doubles, which round ids past 2^53.
@@ -107,7 +131,7 @@ const Member kMembers[] = {
      [](const MapState& s, model::LatLon) { return json::optional(placedOrNone(s.target), point); }},
     {"track", same<&MapState::track>,
      // Thinned first: a way of many points is read only where it is drawn.
-     [](const MapState& s, model::LatLon) { return json::arrayOf(placedOnly(drawnTrack(s.track)), point); }},
+     [](const MapState& s, model::LatLon) { return trackArray(placedOnly(drawnTrack(s.track))); }},
     {"focus", same<&MapState::focus>,
      [](const MapState& s, model::LatLon) { return json::optional(placedOrNone(s.focus), point); }},
     {"focusKey", same<&MapState::focusKey>, [](const MapState& s, model::LatLon) { return json::integer(s.focusKey); }},
@@ -118,7 +142,11 @@ const Member kMembers[] = {
 // NaN fails both comparisons.
 bool onEarth(double lat, double lon) { return std::abs(lat) <= 90 && std::abs(lon) <= 180; }
 
-QString ll(double lat, double lon) { return json::object({{"lat", json::number(lat)}, {"lon", json::number(lon)}}); }
+QString ll(double lat, double lon) {
+    QString out;
+    appendPoint(out, lat, lon);
+    return out;
+}
 
 QString stateDocument(const MapState& state, model::LatLon near) {
     QList<json::Member> members;
@@ -142,7 +170,7 @@ std::optional<QString> trackAdded(const QList<model::LatLon>& before, const QLis
     if (before.isEmpty() || now.size() <= before.size() || now.size() >= kTrackDrawnPoints ||
         !std::equal(before.begin(), before.end(), now.begin()))
         return std::nullopt;
-    return json::arrayOf(placedOnly(now.sliced(before.size())), point);
+    return trackArray(placedOnly(now.sliced(before.size())));
 }
 
 }  // namespace velmora::ui::components
