@@ -1,8 +1,9 @@
 // What a crowd costs the map: a home map handed 60 000 helpers and 60 000 requests around it, the
 // web engine's renderer's memory beside the same map empty; and a way of 100 000 points growing by
-// one point at a time, the main thread's time for each point beside what each point cost before
-// (the whole way downloaded and decoded again, and written whole into the page).
-//   velmora_map_crowd_bench [--markers N] [--points N] [--steps N]
+// one point at a time, the main thread's time for each point, and for the points that thin its drawn
+// points again, beside what each point cost before (the whole way downloaded and decoded again, and
+// written whole into the page).
+//   velmora_map_crowd_bench [--markers N] [--points N] [--steps N] [--thinnings N]
 // under a display: cmake --build --preset default --target bench_map_crowd
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -119,24 +120,39 @@ DrawnTrack scatteredWay(int points) {
     return DrawnTrack(std::move(whole));
 }
 
-// Each of `steps` new points, then the one at which the drawn way is next thinned again and sent
-// whole (once in `kTrackThinnedEvery` points), the way grown up to it untimed.
-std::pair<std::vector<double>, double> pointMs(QObject& map, int points, int steps) {
-    DrawnTrack way = scatteredWay(points);
-    MapState state;
-    state.track = way.drawn();
-    map.setProperty("mapState", QVariant::fromValue(state));
-    std::vector<double> each;
-    for (int step = 0; step < steps; ++step)
-        each.push_back(nextPointMs(map, way, scattered(way.way().size())));
+struct PointTimes {
+    std::vector<double> each;      // of the points one after another
+    std::vector<double> thinning;  // of the points that thin the drawn way again
+};
+
+// The page is handed the way grown up to the point before its next thinning, untimed, and left to
+// draw it as it would between two points of a helper on the way.
+void growToNextThinning(QObject& map, DrawnTrack& way) {
     using velmora::ui::components::kTrackNewestPoints;
     using velmora::ui::components::kTrackThinnedEvery;
     while ((way.way().size() + 1 - kTrackNewestPoints) % kTrackThinnedEvery != 0)
         way.append(scattered(way.way().size()));
+    MapState state;
     state.track = way.drawn();
     map.setProperty("mapState", QVariant::fromValue(state));
-    runFor(50);
-    return {each, nextPointMs(map, way, scattered(way.way().size()))};
+    runFor(1000);
+}
+
+// Each of `steps` new points, then `thinnings` points at which the drawn way is thinned again and
+// sent whole (once in `kTrackThinnedEvery` points).
+PointTimes pointMs(QObject& map, int points, int steps, int thinnings) {
+    DrawnTrack way = scatteredWay(points);
+    MapState state;
+    state.track = way.drawn();
+    map.setProperty("mapState", QVariant::fromValue(state));
+    PointTimes times;
+    for (int step = 0; step < steps; ++step)
+        times.each.push_back(nextPointMs(map, way, scattered(way.way().size())));
+    for (int thinning = 0; thinning < thinnings; ++thinning) {
+        growToNextThinning(map, way);
+        times.thinning.push_back(nextPointMs(map, way, scattered(way.way().size())));
+    }
+    return times;
 }
 
 QByteArray trackAnswer(int points) {
@@ -154,6 +170,7 @@ int main(int argc, char** argv) {
     const int markers = optionOr(argc, argv, "--markers", 60000);
     const int points = optionOr(argc, argv, "--points", 100000);
     const int steps = optionOr(argc, argv, "--steps", 20);
+    const int thinnings = optionOr(argc, argv, "--thinnings", 5);
 
     QQmlEngine engine;
     std::unique_ptr<QQuickWindow> window = openScene(engine, kScene);
@@ -176,14 +193,16 @@ int main(int argc, char** argv) {
     std::printf("web engine's processes with %d helpers and %d requests: %.1f MiB, empty %.1f MiB (%.2f)\n", markers,
                 markers, crowdMiB, emptyMiB, crowdMiB / emptyMiB);
 
-    const auto [each, thinning] = pointMs(*map, points, steps);
-    const double worst = *std::max_element(each.begin(), each.end());
+    const PointTimes times = pointMs(*map, points, steps, thinnings);
+    const double worst = *std::max_element(times.each.begin(), times.each.end());
+    const double worstThinning = *std::max_element(times.thinning.begin(), times.thinning.end());
     const QByteArray answer = trackAnswer(points);
     const double before = wholeWayMs(answer);
     std::printf(
         "a way of %d points (%.1f MB as answered), one more point: worst %.2f ms, median %.2f ms of %d; "
-        "the point that thins the drawn way again %.2f ms; downloaded, decoded and written whole as before "
-        "%.1f ms (%.3f)\n",
-        points, answer.size() / 1e6, worst, median(each), steps, thinning, before, std::max(worst, thinning) / before);
+        "one that thins the drawn way again: worst %.2f ms, median %.2f ms of %d; downloaded, decoded and "
+        "written whole as before %.1f ms (%.3f)\n",
+        points, answer.size() / 1e6, worst, median(times.each), steps, worstThinning, median(times.thinning), thinnings,
+        before, std::max(worst, worstThinning) / before);
     return 0;
 }
