@@ -67,8 +67,8 @@ QList<T> nearest(const QList<T>& points, model::LatLon near) {
 
 QString point(const model::LatLon& p) { return ll(p.lat, p.lon); }
 
-// Straight into one text: a track writes thousands of points, and a text for each member and each
-// point costs three times what writing their numbers does.
+// Straight into one text: a track writes thousands of points, and a text of its own for each member
+// and each point took three times as long.
 void appendPoint(QString& out, double lat, double lon) {
     out += QLatin1String(R"({"lat":)");
     out += json::number(lat);
