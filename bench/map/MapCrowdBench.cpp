@@ -138,8 +138,8 @@ void growToNextThinning(QObject& map, DrawnTrack& way) {
     runFor(1000);
 }
 
-// Each of `steps` new points, then `thinnings` points at which the drawn way is thinned again and
-// sent whole (once in `kTrackThinnedEvery` points).
+// Each of `steps` new points, then `thinnings` points at which the drawn way is thinned again (once
+// in `kTrackThinnedEvery` points) and the page is sent the points that changed.
 PointTimes pointMs(QObject& map, int points, int steps, int thinnings) {
     DrawnTrack way = scatteredWay(points);
     MapState state;

@@ -1,5 +1,6 @@
 #include "ui/components/DrawnTrack.h"
 
+#include <bit>
 #include <utility>
 
 namespace velmora::ui::components {
@@ -17,7 +18,9 @@ qsizetype thinnedBefore(qsizetype points) {
 
 QList<model::LatLon> drawnTrack(const QList<model::LatLon>& track) {
     const qsizetype older = thinnedBefore(track.size());
-    const qsizetype stride = (older + kTrackOlderPoints - 1) / kTrackOlderPoints;
+    // A power of two: as the thinned part grows, the points it keeps stay kept until their stride
+    // doubles, so a step of it changes only the few points where it grew.
+    const qsizetype stride = qsizetype(std::bit_ceil(quint64((older + kTrackOlderPoints - 1) / kTrackOlderPoints)));
     if (stride <= 1)
         return track;
     QList<model::LatLon> drawn;

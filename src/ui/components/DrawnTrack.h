@@ -6,10 +6,11 @@
 
 namespace velmora::ui::components {
 
-// A track draws its newest points as they are and its older ones thinned to as many again, evenly
-// from the way's start: the line keeps its shape, and what it costs to write and draw stays bounded
-// however long the way. Where the thinned part ends moves on only every `kTrackThinnedEvery` points,
-// so in between a new point adds itself to what is drawn and changes nothing before it.
+// A track draws its newest points as they are and its older ones thinned to half as many to as many
+// again, evenly from the way's start: the line keeps its shape, and what it costs to write and draw
+// stays bounded however long the way. Where the thinned part ends moves on only every
+// `kTrackThinnedEvery` points, so in between a new point adds itself to what is drawn and changes
+// nothing before it.
 inline constexpr qsizetype kTrackNewestPoints = 1000;
 inline constexpr qsizetype kTrackOlderPoints = 1000;
 inline constexpr qsizetype kTrackThinnedEvery = 500;

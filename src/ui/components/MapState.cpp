@@ -164,13 +164,33 @@ std::optional<QString> stateChanges(const MapState& before, const MapState& now,
     return members.isEmpty() ? std::nullopt : std::optional(json::object(members));
 }
 
-// A track too long to be drawn whole is thinned again as it grows, so its drawn points change
-// before its end.
-std::optional<QString> trackAdded(const QList<model::LatLon>& before, const QList<model::LatLon>& now) {
-    if (before.isEmpty() || now.size() <= before.size() || now.size() >= kTrackDrawnPoints ||
-        !std::equal(before.begin(), before.end(), now.begin()))
+// Found from both ends: a way that grew keeps its start and, before its new points, its newest points
+// that were drawn. A change of more than half the points is sent whole.
+std::optional<QList<json::Member>> trackChange(const QList<model::LatLon>& before, const QList<model::LatLon>& now) {
+    const QList<model::LatLon> was = placedOnly(before);
+    const QList<model::LatLon> is = placedOnly(now);
+    if (was.isEmpty() || now.size() >= kTrackDrawnPoints)
         return std::nullopt;
-    return trackArray(placedOnly(now.sliced(before.size())));
+    const qsizetype last = is.lastIndexOf(was.last());  // where the points drawn before end now
+    if (last < 0)
+        return std::nullopt;
+    qsizetype kept = 0;  // of `was`'s newest points, before the new ones
+    while (kept < was.size() && kept <= last && was[was.size() - 1 - kept] == is[last - kept])
+        ++kept;
+    qsizetype first = 0;  // of its oldest points
+    while (first < was.size() - kept && first <= last - kept && was[first] == is[first])
+        ++first;
+    const qsizetype dropped = was.size() - kept - first;
+    const QList<model::LatLon> between = is.sliced(first, last + 1 - kept - first);
+    const QList<model::LatLon> added = is.sliced(last + 1);
+    if (dropped == 0 && between.isEmpty() && added.isEmpty())
+        return std::nullopt;
+    if (between.size() + added.size() > is.size() / 2)
+        return std::nullopt;
+    return QList<json::Member>{{"at", json::integer(first)},
+                               {"remove", json::integer(dropped)},
+                               {"between", trackArray(between)},
+                               {"track", trackArray(added)}};
 }
 
 }  // namespace velmora::ui::components

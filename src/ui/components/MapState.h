@@ -2,6 +2,7 @@
 
 #include "model/LatLon.h"
 #include "model/MapRecords.h"
+#include "ui/components/CompactJson.h"
 #include "ui/components/DrawnTrack.h"
 
 #include <QtQml/qqmlregistration.h>
@@ -50,9 +51,11 @@ QString stateDocument(const MapState& state, model::LatLon near = {});
 // never written again; none when nothing differs.
 std::optional<QString> stateChanges(const MapState& before, const MapState& now, model::LatLon near = {});
 
-// The points a drawn track gained at its end, written as the "track" member writes points; none when
-// `now` is not `before` and more, or `before` is empty (a way that appears is sent whole).
-std::optional<QString> trackAdded(const QList<model::LatLon>& before, const QList<model::LatLon>& now);
+// How the points a map draws of a track changed, as the members of "vlm.extend(...)": the page keeps
+// its first "at" points, puts "between" in the place of the "remove" points after them, keeps the rest
+// and adds "track" at the end. None when the change is no smaller than the whole track, or `before` is
+// empty (a way that appears is sent whole).
+std::optional<QList<json::Member>> trackChange(const QList<model::LatLon>& before, const QList<model::LatLon>& now);
 
 }  // namespace velmora::ui::components
 

@@ -196,11 +196,12 @@ void MapSurface::stateChanged(const MapHolder* holder) {
 
 // A helper's next point adds itself to the way the page draws, instead of the whole way again.
 void MapSurface::extendTrack(const QList<model::LatLon>& track) {
-    const std::optional<QString> added = trackAdded(sent_->track, track);
-    if (!added)
+    std::optional<QList<json::Member>> change = trackChange(sent_->track, track);
+    if (!change)
         return;
     sent_->track = track;
-    run(QStringLiteral("vlm.extend(%1)").arg(json::object({{"seq", QString::number(showing_)}, {"track", *added}})));
+    change->prepend({QStringLiteral("seq"), QString::number(showing_)});
+    run(QStringLiteral("vlm.extend(%1)").arg(json::object(*change)));
 }
 
 void MapSurface::darkChanged(const MapHolder* holder) {
