@@ -226,8 +226,9 @@ TEST(DrawnTrack, GrowingPointByPointDrawsWhatTheWholeWayDraws) {
             sent += pointsIn(json::object(*change));
         }
         EXPECT_EQ(track.way(), way(start + appended));
-        if (mostSent)
+        if (mostSent) {
             EXPECT_LE(sent, *mostSent) << start;
+        }
     }
 }
 

@@ -182,8 +182,9 @@ TEST_F(MapSurfaceTest, ANewPointOfTheWayIsSentAlone) {
                 EXPECT_EQ(web.scripts[0], "vlm.state(" + *stateChanges(before, now) + ")") << c.what;
                 break;
         }
-        if (c.sent != Sent::Whole)
+        if (c.sent != Sent::Whole) {
             EXPECT_EQ(web.scripts[1], R"(vlm.state({"helpers":[{"lat":56.0,"lon":38.0}]}))") << c.what;
+        }
     }
 
     MapState state = holder->mapState();
