@@ -53,8 +53,8 @@ std::optional<QString> stateChanges(const MapState& before, const MapState& now,
 
 // How the points a map draws of a track changed, as the members of "vlm.extend(...)": the page keeps
 // its first "at" points, puts "between" in the place of the "remove" points after them, keeps the rest
-// and adds "track" at the end. None when the change is no smaller than the whole track, or `before` is
-// empty (a way that appears is sent whole).
+// and adds "track" at the end. None when it would carry more than half the points drawn now, or
+// `before` is empty (a way that appears is sent whole).
 std::optional<QList<json::Member>> trackChange(const QList<model::LatLon>& before, const QList<model::LatLon>& now);
 
 }  // namespace velmora::ui::components
