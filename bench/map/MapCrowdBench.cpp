@@ -1,8 +1,9 @@
 // What a crowd costs the map: a home map handed 60 000 helpers and 60 000 requests around it, the
 // web engine's renderer's memory beside the same map empty; and a way of 100 000 points growing by
-// one point at a time, the main thread's time for each point beside what each point cost before
-// (the whole way downloaded and decoded again, and written whole into the page).
-//   velmora_map_crowd_bench [--markers N] [--points N] [--steps N]
+// one point at a time, the main thread's time for each point, and for the points that thin its drawn
+// points again, beside what each point cost before (the whole way downloaded and decoded again, and
+// written whole into the page).
+//   velmora_map_crowd_bench [--markers N] [--points N] [--steps N] [--thinnings N]
 // under a display: cmake --build --preset default --target bench_map_crowd
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -23,6 +24,7 @@
 #include "support/Options.h"
 #include "ui/QmlSetup.h"
 #include "ui/components/CompactJson.h"
+#include "ui/components/DrawnTrack.h"
 #include "ui/components/MapHolder.h"
 #include "ui/components/MapState.h"
 
@@ -96,25 +98,61 @@ double wholeWayMs(const QByteArray& answer) {
     return written.isEmpty() ? 0 : elapsedMs(timer);
 }
 
-// The main thread's time for each new point handed to the shown map, as the requester's view hands it.
-std::vector<double> pointMs(QObject& map, int points, int steps) {
-    QList<LatLon> way;
-    for (int i = 0; i < points; ++i)
-        way.append(scattered(i));
+using velmora::ui::components::DrawnTrack;
+
+// The main thread's time from a new point to the page's call made, as the requester's view hands it.
+double nextPointMs(QObject& map, DrawnTrack& way, LatLon point) {
+    QElapsedTimer timer;
+    timer.start();
+    way.append(point);
     MapState state;
-    state.track = velmora::ui::components::drawnTrack(way);
+    state.track = way.drawn();
     map.setProperty("mapState", QVariant::fromValue(state));
-    std::vector<double> each;
-    for (int step = 0; step < steps; ++step) {
-        QElapsedTimer timer;
-        timer.start();
-        way.append(scattered(points + step));
-        state.track = velmora::ui::components::drawnTrack(way);
-        map.setProperty("mapState", QVariant::fromValue(state));
-        each.push_back(elapsedMs(timer));
-        runFor(50);
+    const double ms = elapsedMs(timer);
+    runFor(50);
+    return ms;
+}
+
+DrawnTrack scatteredWay(int points) {
+    QList<LatLon> whole;
+    for (int i = 0; i < points; ++i)
+        whole.append(scattered(i));
+    return DrawnTrack(std::move(whole));
+}
+
+struct PointTimes {
+    std::vector<double> each;      // of the points one after another
+    std::vector<double> thinning;  // of the points that thin the drawn way again
+};
+
+// The page is handed the way grown up to the point before its next thinning, untimed, and left to
+// draw it as it would between two points of a helper on the way.
+void growToNextThinning(QObject& map, DrawnTrack& way) {
+    using velmora::ui::components::kTrackNewestPoints;
+    using velmora::ui::components::kTrackThinnedEvery;
+    while ((way.way().size() + 1 - kTrackNewestPoints) % kTrackThinnedEvery != 0)
+        way.append(scattered(way.way().size()));
+    MapState state;
+    state.track = way.drawn();
+    map.setProperty("mapState", QVariant::fromValue(state));
+    runFor(1000);
+}
+
+// Each of `steps` new points, then `thinnings` points at which the drawn way is thinned again (once
+// in `kTrackThinnedEvery` points) and the page is sent the points that changed.
+PointTimes pointMs(QObject& map, int points, int steps, int thinnings) {
+    DrawnTrack way = scatteredWay(points);
+    MapState state;
+    state.track = way.drawn();
+    map.setProperty("mapState", QVariant::fromValue(state));
+    PointTimes times;
+    for (int step = 0; step < steps; ++step)
+        times.each.push_back(nextPointMs(map, way, scattered(way.way().size())));
+    for (int thinning = 0; thinning < thinnings; ++thinning) {
+        growToNextThinning(map, way);
+        times.thinning.push_back(nextPointMs(map, way, scattered(way.way().size())));
     }
-    return each;
+    return times;
 }
 
 QByteArray trackAnswer(int points) {
@@ -132,6 +170,7 @@ int main(int argc, char** argv) {
     const int markers = optionOr(argc, argv, "--markers", 60000);
     const int points = optionOr(argc, argv, "--points", 100000);
     const int steps = optionOr(argc, argv, "--steps", 20);
+    const int thinnings = optionOr(argc, argv, "--thinnings", 5);
 
     QQmlEngine engine;
     std::unique_ptr<QQuickWindow> window = openScene(engine, kScene);
@@ -154,13 +193,16 @@ int main(int argc, char** argv) {
     std::printf("web engine's processes with %d helpers and %d requests: %.1f MiB, empty %.1f MiB (%.2f)\n", markers,
                 markers, crowdMiB, emptyMiB, crowdMiB / emptyMiB);
 
-    const std::vector<double> each = pointMs(*map, points, steps);
-    const double worst = *std::max_element(each.begin(), each.end());
+    const PointTimes times = pointMs(*map, points, steps, thinnings);
+    const double worst = *std::max_element(times.each.begin(), times.each.end());
+    const double worstThinning = *std::max_element(times.thinning.begin(), times.thinning.end());
     const QByteArray answer = trackAnswer(points);
     const double before = wholeWayMs(answer);
     std::printf(
         "a way of %d points (%.1f MB as answered), one more point: worst %.2f ms, median %.2f ms of %d; "
-        "downloaded, decoded and written whole as before %.1f ms (%.3f)\n",
-        points, answer.size() / 1e6, worst, median(each), steps, before, worst / before);
+        "one that thins the drawn way again: worst %.2f ms, median %.2f ms of %d; downloaded, decoded and "
+        "written whole as before %.1f ms (%.3f)\n",
+        points, answer.size() / 1e6, worst, median(times.each), steps, worstThinning, median(times.thinning), thinnings,
+        before, std::max(worst, worstThinning) / before);
     return 0;
 }

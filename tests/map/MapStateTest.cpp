@@ -3,6 +3,10 @@
 
 #include <gtest/gtest.h>
 
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+
 #include <limits>
 
 using namespace velmora::ui::components;
@@ -127,23 +131,26 @@ TEST(StateDocument, DrawsTheNearestMarkersOfEachKindUpToTheBound) {
     EXPECT_TRUE(stateDocument(state, near).contains("-179.9")) << "a map within the bound draws every marker";
 }
 
+LatLon wayPoint(int i) { return LatLon{55 + i * 1e-6, 37}; }
+
+QList<LatLon> way(int points) {
+    QList<LatLon> track;
+    for (int i = 0; i < points; ++i)
+        track.append(wayPoint(i));
+    return track;
+}
+
 // The newest points are drawn as they came, the older ones thinned evenly from the way's start.
 TEST(DrawnTrack, KeepsTheNewestPointsAndThinsTheRest) {
-    const auto way = [](int points) {
-        QList<LatLon> track;
-        for (int i = 0; i < points; ++i)
-            track.append(LatLon{55 + i * 1e-6, 37});
-        return track;
-    };
     const struct {
         int points;
         qsizetype drawn;
     } cases[] = {{0, 0},
                  {2, 2},
-                 {kTrackNewestPoints + kTrackOlderPoints, kTrackNewestPoints + kTrackOlderPoints},
-                 {kTrackNewestPoints + kTrackOlderPoints + 1, kTrackNewestPoints + kTrackOlderPoints / 2 + 1},
-                 {100000, kTrackNewestPoints + kTrackOlderPoints},
-                 {230001, kTrackNewestPoints + 996}};
+                 {kTrackDrawnPoints - 1, kTrackDrawnPoints - 1},
+                 {kTrackDrawnPoints, kTrackNewestPoints + (kTrackDrawnPoints - kTrackNewestPoints) / 2},
+                 {100000, kTrackNewestPoints + 774},
+                 {230001, kTrackNewestPoints + 1 + 895}};
     for (const auto& c : cases) {
         const QList<LatLon> track = way(c.points);
         const QList<LatLon> drawn = drawnTrack(track);
@@ -156,7 +163,107 @@ TEST(DrawnTrack, KeepsTheNewestPointsAndThinsTheRest) {
     }
     MapState state;
     state.track = way(100000);
-    EXPECT_EQ(pointsIn(stateDocument(state)), kTrackNewestPoints + kTrackOlderPoints);
+    EXPECT_EQ(pointsIn(stateDocument(state)), drawnTrack(state.track).size());
+}
+
+// Between two thinning steps a long way's next point only adds itself to what is drawn, so the page
+// is sent that one point and not the whole drawn way.
+TEST(DrawnTrack, ANewPointChangesWhatIsDrawnOnlyAtItsEnd) {
+    for (const int start : {2400, 100000, 230001}) {
+        QList<LatLon> track = way(start);
+        QList<LatLon> drawn = drawnTrack(track);
+        int thinnedAgain = 0;
+        for (int i = start; i < start + 1000; ++i) {
+            track.append(wayPoint(i));
+            const QList<LatLon> next = drawnTrack(track);
+            thinnedAgain += next != drawn + QList{wayPoint(i)};
+            drawn = next;
+        }
+        EXPECT_LE(thinnedAgain, 1000 / kTrackThinnedEvery + 1) << start;
+    }
+}
+
+QList<LatLon> pointsOf(const QJsonValue& written) {
+    QList<LatLon> points;
+    for (const QJsonValue& p : written.toArray())
+        points.append(LatLon{p["lat"].toDouble(), p["lon"].toDouble()});
+    return points;
+}
+
+// The drawn points as the page makes them of a change, by the rule "vlm.extend" follows.
+QList<LatLon> changed(const QList<LatLon>& drawn, const QList<json::Member>& change) {
+    const QJsonObject read = QJsonDocument::fromJson(json::object(change).toUtf8()).object();
+    const int at = read["at"].toInt();
+    return drawn.first(at) + pointsOf(read["between"]) + drawn.sliced(at + read["remove"].toInt()) +
+           pointsOf(read["track"]);
+}
+
+// A way kept point by point draws what thinning the whole way draws, its newest point always; the
+// page is sent each new point and, where the way is thinned again, the few points that changed.
+TEST(DrawnTrack, GrowingPointByPointDrawsWhatTheWholeWayDraws) {
+    const int appended = 2 * kTrackThinnedEvery + 1;
+    // Past a way's first steps its thinned points' stride doubles seldom: 100 000 points on, not once
+    // in these appends.
+    const struct {
+        int start;
+        std::optional<qsizetype> mostSent;
+    } cases[] = {{0, std::nullopt}, {kTrackDrawnPoints - 1, std::nullopt}, {100000, appended + 20}};
+    for (const auto& [start, mostSent] : cases) {
+        DrawnTrack track(way(start));
+        qsizetype sent = 0;
+        for (int i = start; i < start + appended; ++i) {
+            const QList<LatLon> before = track.drawn();
+            track.append(wayPoint(i));
+            ASSERT_EQ(track.drawn(), drawnTrack(track.way())) << start << " + " << i - start;
+            ASSERT_EQ(track.drawn().last(), wayPoint(i));
+            ASSERT_LT(track.drawn().size(), kTrackDrawnPoints);
+            const auto change = trackChange(before, track.drawn());
+            if (!change) {
+                sent += track.drawn().size();
+                continue;
+            }
+            ASSERT_EQ(changed(before, *change), track.drawn()) << start << " + " << i - start;
+            sent += pointsIn(json::object(*change));
+        }
+        EXPECT_EQ(track.way(), way(start + appended));
+        if (mostSent) {
+            EXPECT_LE(sent, *mostSent) << start;
+        }
+    }
+}
+
+// A drawn way that kept its start and its newest points is sent as what changed between them and
+// after them; a new way, one of other points, or one too long to be drawn whole is sent whole.
+TEST(TrackChange, IsWhatChangedBetweenTheEnds) {
+    const LatLon off{91, 37};
+    const auto written = [](int i) { return ll(wayPoint(i).lat, wayPoint(i).lon); };
+    const auto change = [](int at, int remove, const QString& between, const QString& added) {
+        return QStringLiteral(R"({"at":%1,"remove":%2,"between":[%3],"track":[%4]})")
+            .arg(at)
+            .arg(remove)
+            .arg(between, added);
+    };
+    const struct {
+        const char* what;
+        QList<LatLon> before;
+        QList<LatLon> now;
+        std::optional<QString> sent;
+    } cases[] = {
+        {"one point", way(3), way(4), change(0, 0, "", written(3))},
+        {"two points", way(4), way(6), change(0, 0, "", written(4) + "," + written(5))},
+        {"a point between", way(4), QList{wayPoint(0), wayPoint(9), wayPoint(2), wayPoint(3), wayPoint(4)},
+         change(1, 1, written(9), written(4))},
+        {"a point off the earth", way(3) + QList{off}, way(4), change(0, 0, "", written(3))},
+        {"the same way", way(3), way(3), std::nullopt},
+        {"shortened", way(3), way(2), std::nullopt},
+        {"more new points than kept", way(2), way(5), std::nullopt},
+        {"a new way", {}, way(2), std::nullopt},
+        {"too long to be drawn whole", way(kTrackDrawnPoints - 1), way(kTrackDrawnPoints), std::nullopt},
+    };
+    for (const auto& c : cases) {
+        const auto members = trackChange(c.before, c.now);
+        EXPECT_EQ(members ? std::optional(json::object(*members)) : std::nullopt, c.sent) << c.what;
+    }
 }
 
 TEST(StateChanges, WritesOnlyTheMembersThatDiffer) {

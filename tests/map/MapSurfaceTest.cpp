@@ -132,6 +132,70 @@ TEST_F(MapSurfaceTest, SendsOnlyTheMembersThatChanged) {
                            R"("track":[{"lat":55.1,"lon":37.1},{"lat":55.2,"lon":37.2}]}))"}));
 }
 
+QList<LatLon> northward(int points) {
+    QList<LatLon> track;
+    for (int i = 0; i < points; ++i)
+        track.append(LatLon{55 + i * 1e-4, 37});
+    return track;
+}
+
+// A helper's next point is sent alone, however long the way; where the way was thinned again, the
+// few points that changed. The whole way goes only when it was replaced, and to a page that loaded
+// again.
+TEST_F(MapSurfaceTest, ANewPointOfTheWayIsSentAlone) {
+    post(R"({"t":"ready"})");
+    const QList<LatLon> added{LatLon{56, 38}};
+    enum class Sent { Alone, Changed, Whole };
+    const struct {
+        const char* what;
+        QList<LatLon> before;
+        QList<LatLon> now;
+        Sent sent;
+    } cases[] = {
+        {"a short way", northward(2), northward(2) + added, Sent::Alone},
+        {"a long way", northward(kTrackDrawnPoints - 2), northward(kTrackDrawnPoints - 2) + added, Sent::Alone},
+        {"thinned again", drawnTrack(northward(100499)), drawnTrack(northward(100499) + added), Sent::Changed},
+        {"replaced", northward(3), QList{LatLon{56, 38}, LatLon{56.1, 38.1}}, Sent::Whole},
+        {"a new way", {}, northward(2), Sent::Whole},
+    };
+    for (const auto& c : cases) {
+        MapState before;
+        before.track = c.before;
+        holder->setMapState(before);
+        web.scripts.clear();
+        MapState now = before;
+        now.track = c.now;
+        now.helpers = {{c.now.last().lat, c.now.last().lon, "helper"}};
+        holder->setMapState(now);
+        ASSERT_EQ(web.scripts.size(), c.sent == Sent::Whole ? 1 : 2) << c.what;
+        switch (c.sent) {
+            case Sent::Alone:
+                EXPECT_EQ(web.scripts[0],
+                          R"(vlm.extend({"seq":1,"at":0,"remove":0,"between":[],"track":[{"lat":56.0,"lon":38.0}]}))")
+                    << c.what;
+                break;
+            case Sent::Changed:
+                EXPECT_TRUE(web.scripts[0].startsWith(R"(vlm.extend({"seq":1,)")) << c.what;
+                EXPECT_LT(web.scripts[0].size(), 1000) << c.what;
+                break;
+            case Sent::Whole:
+                EXPECT_EQ(web.scripts[0], "vlm.state(" + *stateChanges(before, now) + ")") << c.what;
+                break;
+        }
+        if (c.sent != Sent::Whole) {
+            EXPECT_EQ(web.scripts[1], R"(vlm.state({"helpers":[{"lat":56.0,"lon":38.0}]}))") << c.what;
+        }
+    }
+
+    MapState state = holder->mapState();
+    state.track.append(LatLon{56.2, 38.2});
+    holder->setMapState(state);
+    web.scripts.clear();
+    surface.rendererEnded();
+    post(R"({"t":"ready"})");
+    EXPECT_EQ(web.scripts, QStringList{showCall(kHomeView, 1, state)}) << "a page loaded again is shown the whole way";
+}
+
 TEST_F(MapSurfaceTest, ShowsTheScreenAgainOnEveryReady) {
     holder->setMapState(stateWithRequest(1));
     post(R"({"t":"ready"})");

@@ -67,6 +67,30 @@ QList<T> nearest(const QList<T>& points, model::LatLon near) {
 
 QString point(const model::LatLon& p) { return ll(p.lat, p.lon); }
 
+// Straight into one text: a track writes thousands of points, and a text of its own for each member
+// and each point took three times as long.
+void appendPoint(QString& out, double lat, double lon) {
+    out += QLatin1String(R"({"lat":)");
+    out += json::number(lat);
+    out += QLatin1String(R"(,"lon":)");
+    out += json::number(lon);
+    out += u'}';
+}
+
+QString trackArray(const QList<model::LatLon>& track) {
+    constexpr qsizetype kPointChars = 40;
+    QString out;
+    out.reserve(track.size() * kPointChars + 2);
+    out += u'[';
+    for (const model::LatLon& p : track) {
+        if (out.size() > 1)
+            out += u',';
+        appendPoint(out, p.lat, p.lon);
+    }
+    out += u']';
+    return out;
+}
+
 QString helper(const model::MapPoint& p) { return ll(p.lat, p.lon); }
 
 // The id as decimal text: the page's script numbers are doubles, which round ids past 2^53.
@@ -107,7 +131,7 @@ const Member kMembers[] = {
      [](const MapState& s, model::LatLon) { return json::optional(placedOrNone(s.target), point); }},
     {"track", same<&MapState::track>,
      // Thinned first: a way of many points is read only where it is drawn.
-     [](const MapState& s, model::LatLon) { return json::arrayOf(placedOnly(drawnTrack(s.track)), point); }},
+     [](const MapState& s, model::LatLon) { return trackArray(placedOnly(drawnTrack(s.track))); }},
     {"focus", same<&MapState::focus>,
      [](const MapState& s, model::LatLon) { return json::optional(placedOrNone(s.focus), point); }},
     {"focusKey", same<&MapState::focusKey>, [](const MapState& s, model::LatLon) { return json::integer(s.focusKey); }},
@@ -118,19 +142,10 @@ const Member kMembers[] = {
 // NaN fails both comparisons.
 bool onEarth(double lat, double lon) { return std::abs(lat) <= 90 && std::abs(lon) <= 180; }
 
-QString ll(double lat, double lon) { return json::object({{"lat", json::number(lat)}, {"lon", json::number(lon)}}); }
-
-QList<model::LatLon> drawnTrack(const QList<model::LatLon>& track) {
-    if (track.size() <= kTrackNewestPoints + kTrackOlderPoints)
-        return track;
-    const qsizetype older = track.size() - kTrackNewestPoints;
-    const qsizetype stride = (older + kTrackOlderPoints - 1) / kTrackOlderPoints;
-    QList<model::LatLon> drawn;
-    drawn.reserve(kTrackOlderPoints + kTrackNewestPoints);
-    for (qsizetype i = 0; i < older; i += stride)
-        drawn.append(track[i]);
-    drawn.append(track.sliced(older));
-    return drawn;
+QString ll(double lat, double lon) {
+    QString out;
+    appendPoint(out, lat, lon);
+    return out;
 }
 
 QString stateDocument(const MapState& state, model::LatLon near) {
@@ -147,6 +162,35 @@ std::optional<QString> stateChanges(const MapState& before, const MapState& now,
             members.append({QString::fromLatin1(member.name), member.write(now, near)});
     }
     return members.isEmpty() ? std::nullopt : std::optional(json::object(members));
+}
+
+// Found from both ends: a way that grew keeps its start and, before its new points, its newest points
+// that were drawn. A change of more than half the points is sent whole.
+std::optional<QList<json::Member>> trackChange(const QList<model::LatLon>& before, const QList<model::LatLon>& now) {
+    const QList<model::LatLon> was = placedOnly(before);
+    const QList<model::LatLon> is = placedOnly(now);
+    if (was.isEmpty() || now.size() >= kTrackDrawnPoints)
+        return std::nullopt;
+    const qsizetype last = is.lastIndexOf(was.last());  // where the points drawn before end now
+    if (last < 0)
+        return std::nullopt;
+    qsizetype kept = 0;  // of `was`'s newest points, before the new ones
+    while (kept < was.size() && kept <= last && was[was.size() - 1 - kept] == is[last - kept])
+        ++kept;
+    qsizetype first = 0;  // of its oldest points
+    while (first < was.size() - kept && first <= last - kept && was[first] == is[first])
+        ++first;
+    const qsizetype dropped = was.size() - kept - first;
+    const QList<model::LatLon> between = is.sliced(first, last + 1 - kept - first);
+    const QList<model::LatLon> added = is.sliced(last + 1);
+    if (dropped == 0 && between.isEmpty() && added.isEmpty())
+        return std::nullopt;
+    if (between.size() + added.size() > is.size() / 2)
+        return std::nullopt;
+    return QList<json::Member>{{"at", json::integer(first)},
+                               {"remove", json::integer(dropped)},
+                               {"between", trackArray(between)},
+                               {"track", trackArray(added)}};
 }
 
 }  // namespace velmora::ui::components

@@ -2,6 +2,8 @@
 
 #include "model/LatLon.h"
 #include "model/MapRecords.h"
+#include "ui/components/CompactJson.h"
+#include "ui/components/DrawnTrack.h"
 
 #include <QtQml/qqmlregistration.h>
 #include <QList>
@@ -33,11 +35,6 @@ public:
 // memory grows with every marker, and a map solid with them shows nothing. The nearest to where the
 // map looks are kept, places the screen emphasises before the others.
 inline constexpr qsizetype kMarkersPerKind = 500;
-// A track draws its newest points as they are and its older ones thinned to as many again, evenly
-// from the way's start: the line keeps its shape, and what it costs to write and draw stays bounded
-// however long the way.
-inline constexpr qsizetype kTrackNewestPoints = 1000;
-inline constexpr qsizetype kTrackOlderPoints = 1000;
 
 // Within the earth's ranges, and numbers. The map library refuses a whole state over one point past a
 // pole or not a number, and then draws none of the others, so such a point is left out.
@@ -46,10 +43,6 @@ bool onEarth(double lat, double lon);
 // A point object of the page's documents: {"lat":..,"lon":..}.
 QString ll(double lat, double lon);
 
-// The points of a track the map draws: all of a short track; of a long one its newest points and the
-// older ones thinned.
-QList<model::LatLon> drawnTrack(const QList<model::LatLon>& track);
-
 // The document that "vlm.state(...)" receives; equal states give equal text. Points off the earth's
 // ranges, or not numbers, are left out; markers past the bound are the farthest from `near`.
 QString stateDocument(const MapState& state, model::LatLon near = {});
@@ -57,6 +50,12 @@ QString stateDocument(const MapState& state, model::LatLon near = {});
 // Only the members of `now` that differ from `before`, so an unchanged track or crowd of markers is
 // never written again; none when nothing differs.
 std::optional<QString> stateChanges(const MapState& before, const MapState& now, model::LatLon near = {});
+
+// How the points a map draws of a track changed, as the members of "vlm.extend(...)": the page keeps
+// its first "at" points, puts "between" in the place of the "remove" points after them, keeps the rest
+// and adds "track" at the end. None when it would carry more than half the points drawn now, or
+// `before` is empty (a way that appears is sent whole).
+std::optional<QList<json::Member>> trackChange(const QList<model::LatLon>& before, const QList<model::LatLon>& now);
 
 }  // namespace velmora::ui::components
 

@@ -186,10 +186,22 @@ void MapSurface::stateChanged(const MapHolder* holder) {
     if (!heldBy(holder) || !ready_)
         return;
     const MapState now = holder->mapState();
+    if (sent_)
+        extendTrack(now.track);
     const std::optional<QString> changes = sent_ ? stateChanges(*sent_, now, near_) : stateDocument(now, near_);
     sent_ = now;
     if (changes)
         run(QStringLiteral("vlm.state(%1)").arg(*changes));
+}
+
+// A helper's next point adds itself to the way the page draws, instead of the whole way again.
+void MapSurface::extendTrack(const QList<model::LatLon>& track) {
+    std::optional<QList<json::Member>> change = trackChange(sent_->track, track);
+    if (!change)
+        return;
+    sent_->track = track;
+    change->prepend({QStringLiteral("seq"), QString::number(showing_)});
+    run(QStringLiteral("vlm.extend(%1)").arg(json::object(*change)));
 }
 
 void MapSurface::darkChanged(const MapHolder* holder) {

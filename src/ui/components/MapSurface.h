@@ -87,6 +87,7 @@ private:
     void tell(const QString& key);
     void show();
     void sendScheme();
+    void extendTrack(const QList<model::LatLon>& track);
     void run(const QString& script);
     void receive(const QString& message);
     bool current(qint64 showing) const;

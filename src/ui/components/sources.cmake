@@ -24,6 +24,7 @@ list(APPEND velmora_ui_sources
   components/MapPage.h components/MapPage.cpp
   components/MapFile.h
   components/MapScheme.h components/MapScheme.cpp
+  components/DrawnTrack.h components/DrawnTrack.cpp
   components/MapState.h components/MapState.cpp
   components/PoiColors.h
   components/QmlValues.h components/QmlValues.cpp

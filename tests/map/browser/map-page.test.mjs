@@ -157,6 +157,52 @@ describe('map page', () => {
     });
   });
 
+  // The host sends a helper's next points alone, and where the track was thinned again the points that
+  // changed. A page loaded again has had no showing yet: a change sent for one is dropped, and the host
+  // shows it the whole state.
+  test('a change of the track adds and replaces its points, and a page loaded again waits for the whole state', async () => {
+    await withMap(async (map) => {
+      const show = (state) => map.page.evaluate(([v, s]) => window.vlm.show(v, s), [{ ...VIEW, inset: 0, seq: 1 }, state]);
+      const extend = (change) => map.page.evaluate((c) => window.vlm.extend(c), change);
+      const whole = [at(-150, 100), at(0, 100), at(0, -100), at(150, -100)];
+      await show({ ...emptyState(), track: whole.slice(0, 2) });
+      await extend({ seq: 1, at: 0, remove: 0, between: [], track: whole.slice(2) });
+      await extend({ seq: 2, at: 0, remove: 0, between: [], track: [at(-150, -150)] });
+      await extend({ track: [at(-150, -150)] });
+      await extend({ seq: 1, at: 3, remove: 2, between: [], track: [at(-150, -150)] });
+      await expectColors(map, sampler, [
+        { what: 'track as shown', spot: spot(at(-75, 100)), color: THEME.track },
+        { what: 'joined to its new points', spot: spot(at(0, 0)), color: THEME.track },
+        { what: 'between the new points', spot: spot(at(75, -100)), color: THEME.track },
+        { what: 'points for another showing, or past the track', spot: spot(at(0, -125)), color: THEME.background },
+      ]);
+      // The two points in the middle give way to one on the left.
+      await extend({ seq: 1, at: 1, remove: 2, between: [at(-150, -100)], track: [at(150, 150)] });
+      await expectColors(map, sampler, [
+        { what: 'to the point between', spot: spot(at(-150, 0)), color: THEME.track },
+        { what: 'from it to the kept point', spot: spot(at(0, -100)), color: THEME.track },
+        { what: 'to the added point', spot: spot(at(150, 25)), color: THEME.track },
+        { what: 'the removed points', spot: spot(at(0, 0)), color: THEME.background },
+      ]);
+
+      map.clear();
+      await map.page.reload();
+      await map.waitFor((m) => m.t === 'ready');
+      const request = { id: '5', ...at(-100, 0) };
+      await extend({ seq: 1, at: 0, remove: 0, between: [], track: [at(-150, -150), at(150, -150)] });
+      await map.state({ requests: [request] });
+      await expectColors(map, sampler, [
+        { what: 'drawn after the points', spot: spot(request), color: THEME.request },
+        { what: 'points sent before the page was shown', spot: spot(at(0, -150)), color: THEME.background },
+      ]);
+      await show({ ...emptyState(), track: whole });
+      await expectColors(map, sampler, [
+        { what: 'whole track, its start', spot: spot(at(-75, 100)), color: THEME.track },
+        { what: 'whole track, its end', spot: spot(at(75, -100)), color: THEME.track },
+      ]);
+    });
+  });
+
   test('a tap on a request marker reports its id, a tap beside every marker nothing', async () => {
     await withMap(async (map) => {
       const state = fullState();

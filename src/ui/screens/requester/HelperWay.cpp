@@ -23,20 +23,20 @@ void HelperWay::downloading() {
 }
 
 void HelperWay::downloaded(QList<model::LatLon> points) {
-    points_ = std::move(points);
-    points_.append(announced_.sliced(alreadyIn(points_, announced_)));
+    points.append(announced_.sliced(alreadyIn(points, announced_)));
+    way_ = components::DrawnTrack(std::move(points));
     announced_.clear();
     downloading_ = false;
 }
 
 void HelperWay::failed() {
-    points_.clear();
+    way_ = {};
     announced_.clear();
     downloading_ = false;
 }
 
 void HelperWay::arrived(model::LatLon point) {
-    points_.append(point);
+    way_.append(point);
     if (downloading_)
         announced_.append(point);
 }

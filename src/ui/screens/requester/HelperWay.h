@@ -1,6 +1,7 @@
 #pragma once
 
 #include "model/LatLon.h"
+#include "ui/components/DrawnTrack.h"
 
 #include <QList>
 
@@ -11,7 +12,9 @@ namespace velmora::ui::screens {
 // again for every new point.
 class HelperWay {
 public:
-    const QList<model::LatLon>& points() const { return points_; }
+    const QList<model::LatLon>& points() const { return way_.way(); }
+    // What the map draws of it.
+    const QList<model::LatLon>& drawn() const { return way_.drawn(); }
 
     // A download of the whole way is sent: a point announced while it is on its way may be missing
     // from its answer, and is kept past it.
@@ -24,7 +27,7 @@ public:
     void arrived(model::LatLon point);
 
 private:
-    QList<model::LatLon> points_;
+    components::DrawnTrack way_;
     QList<model::LatLon> announced_;  // since the download on its way was sent
     bool downloading_ = false;
 };

@@ -356,7 +356,7 @@ QColor MyRequestScreenModel::stateColor() const { return r_ ? components::stateC
 
 components::MapState MyRequestScreenModel::mapState() const {
     // Only the points drawn: a long way the map shared would be copied whole at its next point.
-    return r_ ? requestMap(*r_, components::drawnTrack(way_.points())) : components::MapState{};
+    return r_ ? requestMap(*r_, way_.drawn()) : components::MapState{};
 }
 
 QString MyRequestScreenModel::expiryLine() const {
