@@ -153,7 +153,7 @@ int main(int argc, char** argv) {
         std::printf("behind by       %d points after warm-up, %d at the end of the load\n", behindAtWarmUp,
                     behindAtStop);
         std::printf(
-            "request's view  drew the way to point %d of %d, %d ways drawn, out of order %d; behind by %d "
+            "request's view  drew the way to point %d of %d (a new end %d times, out of order %d); behind by %d "
             "points after warm-up, %d at the end of the load\n",
             screens.drawn.last + 1, load.trackPointsPosted(), screens.drawn.received, screens.drawn.outOfOrder,
             drawnBehindAtWarmUp, drawnBehindAtStop);
