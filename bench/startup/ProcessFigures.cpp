@@ -28,6 +28,11 @@ QProcessEnvironment freshEnvironment(const QTemporaryDir& home) {
     return env;
 }
 
+void setLoopbackMapStyle(QProcessEnvironment& env) {
+    env.insert(QStringLiteral("VELMORA_MAP_STYLE"), QStringLiteral("http://127.0.0.1:9/style.json"));
+    env.insert(QStringLiteral("VELMORA_MAP_STYLE_DARK"), QStringLiteral("http://127.0.0.1:9/style-dark.json"));
+}
+
 std::optional<double> timeToLine(QProcess& process, const QString& program, const QStringList& arguments,
                                  const QByteArray& line, int limitMs) {
     process.setProcessChannelMode(QProcess::SeparateChannels);

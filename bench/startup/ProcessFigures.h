@@ -15,6 +15,10 @@ namespace velmora::bench {
 // `home`, so a client started in it finds no saved state and no other instance to hand over to.
 QProcessEnvironment freshEnvironment(const QTemporaryDir& home);
 
+// The streets' style at a loopback address where nothing listens: the client's page draws its own
+// plain style, the one the bare web view's page draws, and no run waits on the machine's network.
+void setLoopbackMapStyle(QProcessEnvironment& env);
+
 // Starts the program and waits for it to write `line`: the milliseconds from the start, or none
 // when it ended or took longer than `limitMs` first. The process keeps running afterwards.
 std::optional<double> timeToLine(QProcess& process, const QString& program, const QStringList& arguments,

@@ -35,10 +35,7 @@ int main(int argc, char** argv) {
     QTemporaryDir home;
     QProcessEnvironment env = freshEnvironment(home);
     env.insert(QStringLiteral("VELMORA_BASE_URL"), QString::fromStdString(standin.baseUrl()));
-    // The streets' style at a loopback address where nothing listens: the page draws its own plain
-    // style, the one the floor's page draws, and no run waits on the machine's network.
-    env.insert(QStringLiteral("VELMORA_MAP_STYLE"), QStringLiteral("http://127.0.0.1:9/style.json"));
-    env.insert(QStringLiteral("VELMORA_MAP_STYLE_DARK"), QStringLiteral("http://127.0.0.1:9/style-dark.json"));
+    setLoopbackMapStyle(env);
 
     StartedProgram client{
         "client", QStringLiteral(VELMORA_CLIENT), {QStringLiteral("--exit-after-map-drawn")}, "map drawn"};
