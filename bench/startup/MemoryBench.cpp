@@ -48,9 +48,7 @@ int main(int argc, char** argv) {
     }
 
     QTemporaryDir home;
-    QProcessEnvironment env = freshEnvironment(home);
-    env.insert(QStringLiteral("VELMORA_BASE_URL"), QString::fromStdString(standin.baseUrl()));
-    setLoopbackMapStyle(env);
+    const QProcessEnvironment env = serviceEnvironment(home, standin.baseUrl());
     const auto measured = [&](const QString& program, const QStringList& arguments, const QByteArray& line) {
         QProcess process;
         process.setProcessEnvironment(env);

@@ -33,9 +33,7 @@ int main(int argc, char** argv) {
     }
 
     QTemporaryDir home;
-    QProcessEnvironment env = freshEnvironment(home);
-    env.insert(QStringLiteral("VELMORA_BASE_URL"), QString::fromStdString(standin.baseUrl()));
-    setLoopbackMapStyle(env);
+    const QProcessEnvironment env = serviceEnvironment(home, standin.baseUrl());
 
     StartedProgram client{
         "client", QStringLiteral(VELMORA_CLIENT), {QStringLiteral("--exit-after-map-drawn")}, "map drawn"};
