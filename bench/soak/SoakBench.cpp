@@ -1,8 +1,10 @@
 // A long run of the stand-in and one client under a scripted load on loopback: load helpers move their
 // presence and one of them posts numbered track points to the followed client's request, load drivers
 // take a handful of requests through their lives, and the client (signed in as the first load driver)
-// follows its events stream. Prints the client's resident memory after warm-up and at the end, the track
-// points received against those posted and any out of order, and the stand-in's answers and failures.
+// follows its events stream with the screens it has open: its request's view with the conversation,
+// and the inbox. Prints the client's resident memory after warm-up and at the end, the track points
+// received and drawn by the request's view against those posted and any out of order, the screens'
+// failures, and the stand-in's answers and failures.
 //
 //   velmora_soak [--seconds S] [--users N]   (default 600 seconds, 50 load users)
 #include "app/LargeBuffers.h"
@@ -13,6 +15,9 @@
 #include "api/VelmoraApi.h"
 #include "data/Repo.h"
 #include "standin/StandinProcess.h"
+#include "ui/Session.h"
+#include "ui/screens/helper/InboxScreenModel.h"
+#include "ui/screens/requester/MyRequestScreenModel.h"
 
 #include <QGuiApplication>
 #include <QNetworkAccessManager>
@@ -53,6 +58,33 @@ struct Arrivals {
     }
 };
 
+// The screens the client has open while its request is under way, given the repository as the shell
+// gives it: the request's view (its way on the map, its conversation) and the inbox. Nobody taps, so
+// they have no navigation.
+struct OpenScreens {
+    OpenScreens(velmora::data::Repo& repo, std::int64_t request) {
+        view.setRequestId(request);
+        view.setRepo(&repo);
+        inbox.setRepo(&repo);
+        QObject::connect(&view, &velmora::ui::screens::MyRequestScreenModel::changed, &view, [this] { drewWay(); });
+    }
+
+    // Each new last point of the way the view's map draws.
+    void drewWay() {
+        const QList<velmora::model::LatLon>& track = view.mapState().track;
+        if (track.isEmpty())
+            return;
+        const int number = ScriptedLoad::numberOf(track.back().lon);
+        if (number != drawn.last)
+            drawn.add(number);
+    }
+    int failures() const { return view.failures() + inbox.failures() + (view.talk() ? view.talk()->failures() : 0); }
+
+    velmora::ui::screens::MyRequestScreenModel view;
+    velmora::ui::screens::InboxScreenModel inbox;
+    Arrivals drawn;  // the way's last point as the view draws it
+};
+
 // Lets the points still on their way arrive: waits while they keep coming, at most half a minute, so a
 // client that falls behind shows as late rather than as losing points.
 void drain(const Arrivals& arrivals, int posted) {
@@ -90,7 +122,10 @@ int main(int argc, char** argv) {
         if (event.type == QLatin1String("track.point") && event.requestId == tracked && event.lon)
             arrivals.add(ScriptedLoad::numberOf(*event.lon));
     });
+    velmora::ui::Session session(repo, QString::fromStdString(standin.baseUrl()));
+    velmora::ui::Session::install(&session);
     auto started = repo.afterLogin();
+    OpenScreens screens(repo, tracked);
     runFor(1000);  // the stream opens before the first point is posted
 
     const int warmUpMs = ScriptedLoad::warmUpMs(seconds);
@@ -103,10 +138,12 @@ int main(int argc, char** argv) {
         // Points posted and not yet announced: a client that keeps up stays a few behind, one that
         // falls behind ever more.
         const int behindAtWarmUp = load.trackPointsPosted() - arrivals.received;
+        const int drawnBehindAtWarmUp = load.trackPointsPosted() - 1 - screens.drawn.last;
         runFor(std::max(0, seconds * 1000 - warmUpMs));
         load.stop();
         const int atStop = arrivals.received;
         const int behindAtStop = load.trackPointsPosted() - atStop;
+        const int drawnBehindAtStop = load.trackPointsPosted() - 1 - screens.drawn.last;
         drain(arrivals, load.trackPointsPosted());
         const long endKb = residentKb();
         std::printf("client memory   after warm-up %ld kB, at the end %ld kB, ratio %.3f\n", warmKb, endKb,
@@ -115,10 +152,18 @@ int main(int argc, char** argv) {
                     load.trackPointsPosted(), atStop, arrivals.received, arrivals.outOfOrder);
         std::printf("behind by       %d points after warm-up, %d at the end of the load\n", behindAtWarmUp,
                     behindAtStop);
+        std::printf(
+            "request's view  drew the way to point %d of %d (a new end %d times, out of order %d); behind by %d "
+            "points after warm-up, %d at the end of the load\n",
+            screens.drawn.last + 1, load.trackPointsPosted(), screens.drawn.received, screens.drawn.outOfOrder,
+            drawnBehindAtWarmUp, drawnBehindAtStop);
+        std::printf("screens         failures shown %d\n", screens.failures());
         std::printf("stand-in        answers %ld, failures %ld, requests closed %d, still running %s\n", load.answers(),
                     load.failures(), load.requestsClosed(), standin.running() ? "yes" : "no");
         std::fflush(stdout);
         // A stand-in that stopped answering or points out of order fail the run; a slow client does not.
-        return load.failures() == 0 && arrivals.outOfOrder == 0 && standin.running() ? 0 : 1;
+        return load.failures() == 0 && arrivals.outOfOrder == 0 && screens.drawn.outOfOrder == 0 && standin.running()
+                   ? 0
+                   : 1;
     }
 }

@@ -1,8 +1,9 @@
 // The baselines of the start-up benchmark: a bare Qt Quick window with one text, built as three
 // programs: as it is, with the web engine initialised and linked in (VELMORA_BARE_WEB_ENGINE), and
 // with a web view created in it as well (VELMORA_BARE_WEB_VIEW). Each says
-// "first frame" once its first frame is on the screen and then ends, or with --hold stays until
-// it is ended, for its memory to be read.
+// "first frame" once its first frame is on the screen (with a page, the first frame after the page
+// set its title to "drawn") and then ends, or with --hold stays until it is ended, for its memory to
+// be read.
 #include <QGuiApplication>
 #include <QQmlApplicationEngine>
 #include <QQuickWindow>
@@ -18,15 +19,17 @@
 namespace {
 
 #ifdef VELMORA_BARE_WEB_VIEW
-// With --page FILE the web view shows that page (the map library alone, for the memory figures).
+// With --page FILE the web view shows that page: the map library alone, for the memory figures and
+// as the floor of a signed-in start to the drawn map.
 constexpr char WINDOW[] = R"(
 import QtQuick
 import QtWebEngine
 Window {
     property url page
+    readonly property bool drawn: page.toString() === "" || view.title === "drawn"
     width: 412; height: 915; visible: true
     Text { anchors.centerIn: parent; text: "Velmora" }
-    WebEngineView { anchors.fill: parent; url: page }
+    WebEngineView { id: view; anchors.fill: parent; url: page }
 }
 )";
 #else
@@ -34,6 +37,7 @@ constexpr char WINDOW[] = R"(
 import QtQuick
 Window {
     property url page
+    readonly property bool drawn: true
     width: 412; height: 915; visible: true
     Text { anchors.centerIn: parent; text: "Velmora" }
 }
@@ -64,7 +68,7 @@ int main(int argc, char** argv) {
     if (!window)
         return 1;
     velmora::app::ShownFrameWatch frame(
-        window, [] { return true; },
+        window, [window] { return window->property("drawn").toBool(); },
         [hold] {
             say("first frame");
             if (!hold)

@@ -7,12 +7,10 @@
 #include <QCoreApplication>
 #include <QTemporaryDir>
 
-#include <qcoro/qcorotask.h>
-
 #include <cstdio>
 
+#include "KeptToken.h"
 #include "ProcessFigures.h"
-#include "platform/KeychainStore.h"
 #include "soak/ScriptedLoad.h"
 #include "standin/StandinProcess.h"
 #include "support/Options.h"
@@ -33,12 +31,6 @@ std::optional<double> settledAfter(QProcess& process, const QString& program, co
     return settledMiB(process.processId());
 }
 
-// The client finds the token where it keeps it, as after an earlier sign-in, so it opens on the map.
-bool keepToken(const std::string& token) {
-    velmora::platform::KeychainStore keychain(QStringLiteral("velmora"), QStringLiteral("token"));
-    return QCoro::waitFor(keychain.write(QString::fromStdString(token)));
-}
-
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -56,8 +48,7 @@ int main(int argc, char** argv) {
     }
 
     QTemporaryDir home;
-    QProcessEnvironment env = freshEnvironment(home);
-    env.insert(QStringLiteral("VELMORA_BASE_URL"), QString::fromStdString(standin.baseUrl()));
+    const QProcessEnvironment env = serviceEnvironment(home, standin.baseUrl());
     const auto measured = [&](const QString& program, const QStringList& arguments, const QByteArray& line) {
         QProcess process;
         process.setProcessEnvironment(env);

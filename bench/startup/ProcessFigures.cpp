@@ -28,6 +28,14 @@ QProcessEnvironment freshEnvironment(const QTemporaryDir& home) {
     return env;
 }
 
+QProcessEnvironment serviceEnvironment(const QTemporaryDir& home, const std::string& baseUrl) {
+    QProcessEnvironment env = freshEnvironment(home);
+    env.insert(QStringLiteral("VELMORA_BASE_URL"), QString::fromStdString(baseUrl));
+    env.insert(QStringLiteral("VELMORA_MAP_STYLE"), QStringLiteral("http://127.0.0.1:9/style.json"));
+    env.insert(QStringLiteral("VELMORA_MAP_STYLE_DARK"), QStringLiteral("http://127.0.0.1:9/style-dark.json"));
+    return env;
+}
+
 std::optional<double> timeToLine(QProcess& process, const QString& program, const QStringList& arguments,
                                  const QByteArray& line, int limitMs) {
     process.setProcessChannelMode(QProcess::SeparateChannels);

@@ -7,6 +7,7 @@
 #include <QTemporaryDir>
 
 #include <optional>
+#include <string>
 #include <vector>
 
 namespace velmora::bench {
@@ -14,6 +15,11 @@ namespace velmora::bench {
 // This environment with the desktop's folders (configuration, data, cache, runtime) moved under
 // `home`, so a client started in it finds no saved state and no other instance to hand over to.
 QProcessEnvironment freshEnvironment(const QTemporaryDir& home);
+
+// A fresh environment whose client calls the service at `baseUrl` and finds the streets' style at a
+// loopback address where nothing listens: its page draws its own plain style, the one the bare web
+// view's page draws, and no run waits on the machine's network.
+QProcessEnvironment serviceEnvironment(const QTemporaryDir& home, const std::string& baseUrl);
 
 // Starts the program and waits for it to write `line`: the milliseconds from the start, or none
 // when it ended or took longer than `limitMs` first. The process keeps running afterwards.

@@ -9,33 +9,9 @@
 #include <cstdio>
 
 #include "ProcessFigures.h"
+#include "TimedStarts.h"
 
 using namespace velmora::bench;
-
-namespace {
-
-struct Subject {
-    const char* name;
-    QString program;
-    QStringList arguments;
-    QByteArray line;
-    std::vector<double> startMs = {};
-};
-
-bool startOnce(Subject& subject, const QProcessEnvironment& env) {
-    QProcess process;
-    process.setProcessEnvironment(env);
-    const std::optional<double> ms = timeToLine(process, subject.program, subject.arguments, subject.line);
-    stop(process);
-    if (!ms) {
-        std::fprintf(stderr, "%s did not reach its first frame\n", subject.name);
-        return false;
-    }
-    subject.startMs.push_back(*ms);
-    return true;
-}
-
-}  // namespace
 
 int main(int argc, char** argv) {
     QCoreApplication application(argc, argv);
@@ -44,25 +20,14 @@ int main(int argc, char** argv) {
     // Each run starts from the same nothing: no other instance to hand over to, no saved state.
     const QProcessEnvironment env = freshEnvironment(home);
 
-    Subject client{
+    StartedProgram client{
         "client", QStringLiteral(VELMORA_CLIENT), {QStringLiteral("--exit-after-sign-in-frame")}, "sign-in frame"};
-    Subject text{"bare Qt Quick window", QStringLiteral(VELMORA_BARE_TEXT), {}, "first frame"};
-    Subject web{"with a web view", QStringLiteral(VELMORA_BARE_WEB), {}, "first frame"};
-    Subject engine{"with the web engine initialised", QStringLiteral(VELMORA_BARE_ENGINE), {}, "first frame"};
-    Subject* subjects[] = {&client, &text, &engine, &web};
-
-    // One round unmeasured, so every program starts from a warm disk cache.
-    for (Subject* subject : subjects) {
-        if (!startOnce(*subject, env))
-            return 1;
-        subject->startMs.clear();
-    }
-    for (int i = 0; i < runs; ++i) {
-        for (Subject* subject : subjects) {
-            if (!startOnce(*subject, env))
-                return 1;
-        }
-    }
+    StartedProgram text{"bare Qt Quick window", QStringLiteral(VELMORA_BARE_TEXT), {}, "first frame"};
+    StartedProgram web{"with a web view", QStringLiteral(VELMORA_BARE_WEB), {}, "first frame"};
+    StartedProgram engine{"with the web engine initialised", QStringLiteral(VELMORA_BARE_ENGINE), {}, "first frame"};
+    StartedProgram* const programs[] = {&client, &text, &engine, &web};
+    if (!timeStarts(programs, env, runs))
+        return 1;
 
     const double clientMs = median(client.startMs);
     const double textMs = median(text.startMs);

@@ -13,6 +13,10 @@ VelmoraTheme {
 
     Component.onCompleted: shell.start()
 
+    MapAhead {
+        wanted: app.shell.signedInStart
+    }
+
     // Each gate is made from its file with the shell as its required property, as a screen is:
     // Qt 6.4's Loader refuses a component bound to this file, and an unbound one hides its types
     // from qmllint.

@@ -1,6 +1,7 @@
 #include "app/AppShell.h"
 
 #include "data/Repo.h"
+#include "platform/PlatformServices.h"
 #include "strings/Strings.h"
 
 #include <utility>
@@ -54,13 +55,15 @@ void AppShell::start() {
 }
 
 QCoro::Task<> AppShell::runPrepare() {
-    if (!prepare_)
-        co_return;
-    slowPrepare_.start();
-    co_await prepare_();
-    slowPrepare_.stop();
-    if (std::exchange(preparingSlowly_, false))
-        Q_EMIT loadingTextChanged();
+    if (prepare_) {
+        slowPrepare_.start();
+        co_await prepare_();
+        slowPrepare_.stop();
+        if (std::exchange(preparingSlowly_, false))
+            Q_EMIT loadingTextChanged();
+    }
+    if (repo_.platform().savedToken() && !std::exchange(signedInStart_, true))
+        Q_EMIT signedInStartChanged();
 }
 
 void AppShell::retry() {

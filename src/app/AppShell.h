@@ -63,6 +63,9 @@ class AppShell : public QObject {
     Q_PROPERTY(bool loadingShown READ loadingShown NOTIFY loadingShownChanged)
     // The top entry's screen: its QML file, and the key that changes with every new entry.
     Q_PROPERTY(QUrl screenSource READ screenSource NOTIFY currentChanged)
+    // The first boot found a token signed in earlier: such a start lands on the home map, so the
+    // map's web engine may start behind the loading view while the boot's calls run.
+    Q_PROPERTY(bool signedInStart READ signedInStart NOTIFY signedInStartChanged)
 
 public:
     enum class Gate { Loading, Offline, Shell };
@@ -91,6 +94,7 @@ public:
     // The loading view's text: it tells the user when the keychain is slow to answer.
     QString loadingText() const;
     bool loadingShown() const;
+    bool signedInStart() const { return signedInStart_; }
     QUrl screenSource() const;
     // The required properties of the top entry's screen: the route's arguments, the navigator as
     // `nav` and the state the screen saved when it was last covered as `savedState`.
@@ -115,6 +119,7 @@ Q_SIGNALS:
     void inboxBadgeChanged();
     void loadingTextChanged();
     void loadingShownChanged();
+    void signedInStartChanged();
 
 private:
     void showShellOnce();
@@ -128,6 +133,7 @@ private:
     QTimer loadingDelay_;
     QTimer slowPrepare_;
     bool preparingSlowly_ = false;
+    bool signedInStart_ = false;
     bool shellShown_ = false;
     bool userKnown_ = false;        // the sign-out effect has run at least once
     std::optional<qint64> userId_;  // key of the sign-out effect

@@ -44,6 +44,8 @@ TEST_F(AppShellTest, WithoutTokenLoadsThenLandsOnLoginAlone) {
     bootShell();
     EXPECT_EQ(stackOf(*shell.nav()), QStringList{"login"});
     EXPECT_FALSE(shell.showNav());
+    // The sign-in screen has no map to start early.
+    EXPECT_FALSE(shell.signedInStart());
 }
 
 class AppShellPrepareTest : public ::testing::Test, protected RepoHarness {};
@@ -66,8 +68,10 @@ TEST_F(AppShellPrepareTest, ASlowKeychainIsWaitedForBehindTheLoadingViewThatSays
     ASSERT_TRUE(runUntil([&] { return shell.loadingText() != loading; }));
     EXPECT_EQ(shell.loadingText(), Strings::get(QStringLiteral("common.keychainWait")));
     EXPECT_EQ(shell.gate(), AppShell::Gate::Loading);
+    EXPECT_FALSE(shell.signedInStart());
 
     keychainAnswered = true;
+    ASSERT_TRUE(runUntil([&] { return shell.signedInStart(); }));
     ASSERT_TRUE(runUntil([&] { return shell.gate() == AppShell::Gate::Shell; }));
     EXPECT_EQ(stackOf(*shell.nav()), QStringList{"map"});
     EXPECT_EQ(shell.loadingText(), loading);

@@ -17,6 +17,8 @@
 #include "support/EventLoop.h"
 #include "support/QuickWindow.h"
 #include "support/RunTask.h"
+#include "ui/components/MapHolder.h"
+#include "ui/components/MapSurface.h"
 #include "ui/theme/Contrast.h"
 
 // Presses whose call the service is slow to answer, in the client's own window: from the press to
@@ -31,6 +33,19 @@ QByteArray call(const char* verb, const QString& path) { return QByteArray(verb)
 
 QByteArray requestCall(const char* verb, qint64 id, const char* action) {
     return call(verb, QStringLiteral("/api/requests/%1%2").arg(id).arg(QLatin1String(action)));
+}
+
+// The window's map surface, once made: its web view has started the web engine.
+ui::components::MapSurface* mapSurfaceOf(const test::ShellWindow& phone) {
+    return phone.window()->findChild<ui::components::MapSurface*>(QString(), Qt::FindDirectChildrenOnly);
+}
+
+// Until the home map has the page and the page drew what it was given.
+bool homeMapDrawn(const test::ShellWindow& phone) {
+    if (!phone.reached(app::route::MAP) || !phone.shown(QStringLiteral("homeMap")))
+        return false;
+    auto* holder = phone.item(QStringLiteral("homeMap"))->findChild<ui::components::MapHolder*>();
+    return holder && test::runUntil([&] { return holder->drawn(); });
 }
 
 // The conversation of the request has closed for whoever reads it through `api`.
@@ -133,6 +148,39 @@ TEST_F(HeldCallThroughTheWindow, TheDriversCancelWaitsAndTheRequestIsCancelled) 
     EXPECT_TRUE(phone.shown(QStringLiteral("myClosedLine")));
     EXPECT_FALSE(phone.visible(QStringLiteral("myCancel")));
     EXPECT_EQ(test::runTask(phone.api().request(id)).state, model::RequestState::CANCELLED);
+}
+
+// A start with a stored session lands on the home map: its web engine starts behind the loading view
+// while the boot's calls are still on their way, and the map takes the surface once the boot ended.
+TEST_F(HeldCallThroughTheWindow, ASignedInStartStartsItsMapWhileTheBootWaits) {
+    test::signedInEarlier(phone, QStringLiteral("driver"));
+    phone.relay().hold(call("GET", QStringLiteral("/api/inbox")));
+    ASSERT_TRUE(phone.open());
+    ASSERT_TRUE(test::runUntil([&] { return phone.relay().holding(); }));
+
+    EXPECT_TRUE(test::runUntil([&] { return mapSurfaceOf(phone) != nullptr; }));
+    EXPECT_EQ(phone.shell().gate(), app::AppShell::Gate::Loading);
+    EXPECT_FALSE(phone.visible(QStringLiteral("mapWebView")));
+
+    phone.relay().release();
+    EXPECT_TRUE(homeMapDrawn(phone));
+}
+
+// The sign-in screen has no map: a signed-out start leaves the web engine alone until a map is shown.
+TEST_F(HeldCallThroughTheWindow, ASignedOutStartStartsNoMapBeforeTheSignIn) {
+    phone.relay().hold(call("GET", QStringLiteral("/api/version")));
+    ASSERT_TRUE(phone.open());
+    ASSERT_TRUE(test::runUntil([&] { return phone.relay().holding(); }));
+    ASSERT_TRUE(test::nextFrame(phone.window()));
+    EXPECT_EQ(mapSurfaceOf(phone), nullptr);
+
+    phone.relay().release();
+    ASSERT_TRUE(phone.reached(app::route::LOGIN));
+    ASSERT_TRUE(phone.shown(QStringLiteral("testSubmit")));
+    EXPECT_EQ(mapSurfaceOf(phone), nullptr);
+
+    ASSERT_TRUE(phone.signIn(QStringLiteral("driver")));
+    EXPECT_TRUE(homeMapDrawn(phone));
 }
 
 // The driver's choice of a helper waits on its filled button, which still takes presses meanwhile.
