@@ -5,6 +5,7 @@
 #include "data/DecimalId.h"
 #include "model/Model.h"
 #include "ui/components/MapState.h"
+#include "ui/components/Question.h"
 #include "ui/components/RequestTalkModel.h"
 #include "ui/components/ReviewForm.h"
 #include "ui/screens/Completion.h"
@@ -71,7 +72,7 @@ class MyRequestScreenModel : public velmora::ui::screens::ScreenModel {
     Q_PROPERTY(bool canExtend READ canExtend NOTIFY clockChanged)
     Q_PROPERTY(bool canCallPros READ canCallPros NOTIFY clockChanged)
     Q_PROPERTY(velmora::ui::screens::ContactCard contact READ contact NOTIFY changed)
-    Q_PROPERTY(bool confirmUnchoose READ confirmUnchoose NOTIFY changed)
+    Q_PROPERTY(velmora::ui::components::Question* unchooseQuestion READ unchooseQuestion CONSTANT)
     Q_PROPERTY(velmora::ui::components::RequestTalkModel* talk READ talk NOTIFY talkChanged)
     Q_PROPERTY(QList<velmora::ui::screens::ResponseRow> responses READ responses NOTIFY changed)
     // The responses past those shown, as the button that shows more says it ("Ещё 480"); empty
@@ -114,8 +115,6 @@ public:
     Q_INVOKABLE void callPros();
     Q_INVOKABLE void choose(qint64 responseId);
     Q_INVOKABLE void showMoreResponses();
-    Q_INVOKABLE void askUnchoose();
-    Q_INVOKABLE void dismissUnchoose();
     Q_INVOKABLE void unchoose();
     Q_INVOKABLE void callHelper();
     Q_INVOKABLE void openTelegram();
@@ -145,7 +144,7 @@ public:
     bool canExtend() const;
     bool canCallPros() const;
     const ContactCard& contact() const { return contact_; }
-    bool confirmUnchoose() const { return confirmUnchoose_; }
+    components::Question* unchooseQuestion() const { return unchoose_; }
     components::RequestTalkModel* talk() const { return talk_; }
     QList<ResponseRow> responses() const;
     QString moreResponses() const;
@@ -202,7 +201,6 @@ private:
                std::function<void()> done = {});
     // Applies an answer of this screen's own call, which calls for nothing more.
     void applyOwn(const std::function<void(data::RequestStore&)>& apply);
-    void setFlag(bool& flag, bool value);
     // The sections' calls, run as the screen's own actions.
     void ask(const QString& question);
     void cancel(const QString& reason);
@@ -215,7 +213,6 @@ private:
     ContactCard contact_;  // built once per change: QML reads it once per property
     HelperWay way_;
     QDateTime now_;
-    bool confirmUnchoose_ = false;
     // A page of response cards at a time: each card is laid out whole, and a service may send thousands.
     static constexpr qsizetype kResponsesAPage = 20;
     qsizetype responsesShown_ = kResponsesAPage;
@@ -229,6 +226,7 @@ private:
     components::RequestTalkModel* talk_ = nullptr;  // made with the repository
     AssistantSectionModel* assistant_;
     CancelSectionModel* cancellation_;
+    components::Question* unchoose_ = new components::Question(this);
     components::ReviewForm* review_;
 };
 
