@@ -71,7 +71,7 @@ TEST(VehiclesScreen, TheDeleteQuestionGoesWithTheOffer) {
     me.vehicles = {all.first()};
     shown.harness.repo.setMe(me);
     ASSERT_TRUE(velmora::test::runUntil([&] { return !shown.visible("vehicleDelete"); }));
-    EXPECT_FALSE(shown.visible("confirmOk"));
+    ASSERT_TRUE(velmora::test::runUntil([&] { return !shown.visible("confirmOk"); }));
     me.vehicles = all;
     shown.harness.repo.setMe(me);
     ASSERT_TRUE(velmora::test::runUntil([&] { return shown.visible("vehicleDelete"); }));
