@@ -4,13 +4,15 @@ import QtQuick.Controls.Material
 import QtQuick.Controls.Material.impl
 import Velmora
 
-// A yes/no question without a title, asked while `shown` holds. The confirm button reports
-// dismissed() and then confirmed(); the dismiss button, a tap outside or Escape report dismissed()
-// alone. The caller clears its flag on dismissed(), which takes the dialog away there and then: the
-// answer is reported from here, which stays, so confirmed() still reaches the caller after it.
+// A yes/no question without a title, shown while its model's `question` is asked (or, for a question
+// the model asks by its own state, while `shown` holds). The confirm button reports dismissed() and
+// then confirmed(); the dismiss button, a tap outside or Escape report dismissed() alone. A dismissal
+// closes the question, which takes the dialog away there and then: the answer is reported from here,
+// which stays, so confirmed() still reaches the caller after it.
 Item {
-    id: question
-    property bool shown: false
+    id: confirm
+    property Question question: null
+    property bool shown: confirm.question !== null && confirm.question.asked
     property string text
     property string ok
     property string dismiss
@@ -19,9 +21,11 @@ Item {
     signal dismissed
     signal confirmed
 
-    function answer(confirm) {
+    function answer(yes) {
+        if (confirm.question)
+            confirm.question.dismiss()
         dismissed()
-        if (confirm)
+        if (yes)
             confirmed()
     }
 
@@ -29,7 +33,7 @@ Item {
     // Made from its file with the question as its required property, as a screen is: Qt 6.4's
     // Loader refuses a component bound to this file, and an unbound one hides its types from qmllint.
     Loader {
-        active: question.shown
-        Component.onCompleted: setSource("ConfirmQuestion.qml", { question: question })
+        active: confirm.shown
+        Component.onCompleted: setSource("ConfirmQuestion.qml", { question: confirm })
     }
 }

@@ -125,14 +125,13 @@ Section {
         text: Strings.get("talk.report")
         busy: panel.talk.reporting
         holdsWhileBusy: false
-        onClicked: panel.talk.askReport()
+        onClicked: panel.talk.reportQuestion.ask()
     }
     ConfirmDialog {
-        shown: panel.talk.confirmingReport
+        question: panel.talk.reportQuestion
         text: Strings.get("talk.report.confirm")
         ok: Strings.get("talk.report")
         dismiss: Strings.get("common.back")
-        onDismissed: panel.talk.dismissReport()
         onConfirmed: panel.talk.report()
     }
     ErrorLine {

@@ -225,14 +225,13 @@ Section {
         objectName: "presenceOff"
         enabled: block.section.offEnabled
         text: Strings.get("presence.off")
-        onClicked: block.section.askOff()
+        onClicked: block.section.offQuestion.ask()
     }
     ConfirmDialog {
-        shown: block.section.confirmingOff
+        question: block.section.offQuestion
         text: Strings.get("presence.off.confirm")
         ok: Strings.get("presence.off")
         dismiss: Strings.get("common.cancel")
-        onDismissed: block.section.dismissOff()
         onConfirmed: block.section.turnOff()
     }
 }

@@ -138,7 +138,7 @@ Item {
                 text: Strings.get("profile.delete")
                 busy: page.model.pending.has(ProfileScreenModel.DeleteAccount)
                 holdsWhileBusy: false
-                onClicked: page.model.askDelete()
+                onClicked: page.model.deleteQuestion.ask()
             }
             ErrorLine {
                 objectName: "error"
@@ -206,11 +206,10 @@ Item {
     }
 
     ConfirmDialog {
-        shown: page.model.confirmDelete
+        question: page.model.deleteQuestion
         text: Strings.get("profile.delete.confirm")
         ok: Strings.get("profile.delete")
         dismiss: Strings.get("common.cancel")
-        onDismissed: page.model.dismissDelete()
         onConfirmed: page.model.deleteAccount()
     }
 }

@@ -62,14 +62,13 @@ ColumnLayout {
             text: Strings.get("helper.cancelTrip")
             busy: block.model.waiting.has(HelperRequestScreenModel.Withdraw)
             holdsWhileBusy: false
-            onClicked: block.model.askCancelTrip()
+            onClicked: block.model.cancelTripQuestion.ask()
         }
         ConfirmDialog {
-            shown: block.model.confirmWithdraw
+            question: block.model.cancelTripQuestion
             text: Strings.get("helper.cancelTrip.confirm")
             ok: Strings.get("helper.cancelTrip")
             dismiss: Strings.get("common.back")
-            onDismissed: block.model.dismissCancelTrip()
             onConfirmed: block.model.cancelTrip()
         }
     }

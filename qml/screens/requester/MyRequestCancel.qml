@@ -31,14 +31,13 @@ Section {
         text: Strings.get("my.cancel")
         busy: section.busy
         holdsWhileBusy: false
-        onClicked: section.model.ask()
+        onClicked: section.model.question.ask()
     }
     ConfirmDialog {
-        shown: section.model.confirming
+        question: section.model.question
         text: Strings.get("my.cancel.confirm")
         ok: Strings.get("my.cancel")
         dismiss: Strings.get("common.back")
-        onDismissed: section.model.dismiss()
         onConfirmed: section.model.cancel()
     }
 }

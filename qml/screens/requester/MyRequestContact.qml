@@ -70,14 +70,13 @@ Section {
         text: Strings.get("my.unchoose")
         busy: section.model.waiting.has(MyRequestScreenModel.Unchoose)
         holdsWhileBusy: false
-        onClicked: section.model.askUnchoose()
+        onClicked: section.model.unchooseQuestion.ask()
     }
     ConfirmDialog {
-        shown: section.model.confirmUnchoose
+        question: section.model.unchooseQuestion
         text: Strings.get("my.unchoose.confirm")
         ok: Strings.get("my.unchoose")
         dismiss: Strings.get("common.back")
-        onDismissed: section.model.dismissUnchoose()
         onConfirmed: section.model.unchoose()
     }
 }

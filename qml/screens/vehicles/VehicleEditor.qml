@@ -28,6 +28,7 @@ ColumnLayout {
         id: editorModel
         initial: editor.initial
         saving: editor.saving
+        deletable: editor.deletable
         onSaved: vehicle => editor.saved(vehicle)
         onDeleteConfirmed: editor.deleteConfirmed()
         onTyped: vehicle => editor.typed(vehicle)
@@ -61,14 +62,13 @@ ColumnLayout {
         color: Theme.colors.error
         busy: editor.deleting
         holdsWhileBusy: false
-        onClicked: editorModel.askToDelete()
+        onClicked: editorModel.deleteQuestion.ask()
     }
     ConfirmDialog {
-        shown: editor.deletable && editorModel.confirming
+        question: editorModel.deleteQuestion
         text: Strings.get("vehicles.delete.confirm")
         ok: Strings.get("vehicles.delete")
         dismiss: Strings.get("common.cancel")
-        onDismissed: editorModel.answerDelete(false)
-        onConfirmed: editorModel.answerDelete(true)
+        onConfirmed: editorModel.confirmDelete()
     }
 }

@@ -70,8 +70,7 @@ bool RequestTalkModel::open() const {
 
 // The report button shows only while the conversation is open: its question goes with it.
 void RequestTalkModel::tellOpen() {
-    if (confirmingReport_ && !open())
-        dismissReport();
+    report_->closeUnless(open());
     Q_EMIT openChanged();
 }
 
@@ -126,18 +125,8 @@ void RequestTalkModel::toggleListening() {
     Q_EMIT listeningChanged();
 }
 
-void RequestTalkModel::askReport() {
-    confirmingReport_ = true;
-    Q_EMIT confirmingReportChanged();
-}
-
-void RequestTalkModel::dismissReport() {
-    confirmingReport_ = false;
-    Q_EMIT confirmingReportChanged();
-}
-
 void RequestTalkModel::report() {
-    dismissReport();
+    report_->dismiss();
     if (!shown())
         return;
     ++reporting_;
@@ -180,8 +169,7 @@ void RequestTalkModel::forget() {
     sending_ = false;
     quickSending_.clear();
     Q_EMIT sendingChanged();
-    confirmingReport_ = false;
-    Q_EMIT confirmingReportChanged();
+    report_->dismiss();
     clearError();
 }
 

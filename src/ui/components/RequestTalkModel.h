@@ -8,6 +8,7 @@
 #include "model/SseEventDto.h"
 #include "platform/PlatformServices.h"
 #include "ui/components/ErrorLine.h"
+#include "ui/components/Question.h"
 #include "ui/components/TalkBubble.h"
 
 #include <QtQml/qqmlregistration.h>
@@ -61,7 +62,7 @@ class RequestTalkModel : public QObject {
     Q_PROPERTY(QList<QString> quickSending READ quickSending NOTIFY sendingChanged)
     Q_PROPERTY(bool canSend READ canSend NOTIFY sendingChanged)
     Q_PROPERTY(bool listening READ listening NOTIFY listeningChanged)
-    Q_PROPERTY(bool confirmingReport READ confirmingReport NOTIFY confirmingReportChanged)
+    Q_PROPERTY(velmora::ui::components::Question* reportQuestion READ reportQuestion CONSTANT)
     // A report is on its way.
     Q_PROPERTY(bool reporting READ reporting NOTIFY reportingChanged)
     Q_PROPERTY(QString error READ error NOTIFY errorChanged)
@@ -93,7 +94,7 @@ public:
     QStringList quickSending() const { return quickSending_; }
     bool canSend() const;
     bool listening() const { return static_cast<bool>(stopListen_); }
-    bool confirmingReport() const { return confirmingReport_; }
+    Question* reportQuestion() const { return report_; }
     bool reporting() const { return reporting_ > 0; }
     QString error() const { return error_.text(); }
     int failures() const { return error_.failures(); }
@@ -106,8 +107,6 @@ public:
     Q_INVOKABLE void send();
     Q_INVOKABLE void sendQuick(const QString& reply);
     Q_INVOKABLE void toggleListening();
-    Q_INVOKABLE void askReport();
-    Q_INVOKABLE void dismissReport();
     Q_INVOKABLE void report();
 
 Q_SIGNALS:
@@ -117,7 +116,6 @@ Q_SIGNALS:
     void textChanged();
     void sendingChanged();
     void listeningChanged();
-    void confirmingReportChanged();
     void reportingChanged();
     void errorChanged();
     void failed();
@@ -166,7 +164,7 @@ private:
     QStringList quickSending_;
     platform::PlatformServices::Stop stopListen_;  // set while a dictation runs
     quint64 dictation_ = 0;                        // the dictation whose results the input takes
-    bool confirmingReport_ = false;
+    Question* report_ = new Question(this);
     int reporting_ = 0;  // reports on their way
     ErrorLine error_;
     async::Coalesced reloads_;  // the loads events ask for, a burst costing one in flight and one waiting

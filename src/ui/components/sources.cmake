@@ -11,6 +11,7 @@ list(APPEND velmora_ui_sources
   components/ListItemKeeper.h components/ListItemKeeper.cpp
   components/PlaceKeeper.h components/PlaceKeeper.cpp
   components/PressGuard.h components/PressGuard.cpp
+  components/Question.h components/Question.cpp
   components/MouseBackButton.h components/MouseBackButton.cpp
   components/ScrollingList.h components/ScrollingList.cpp
   components/BridgeHandler.h components/BridgeHandler.cpp

@@ -143,14 +143,14 @@ TEST_F(RequestTalkModelTest, TheReportQuestionClosesWithTheConversation) {
     model::RequestDto request = talkable();
     request.chatClosesAt = u"2026-12-15T10:05:00Z"_s;
     auto talk = shownWith(request);
-    talk->askReport();
+    talk->reportQuestion()->ask();
     Q_EMIT repo.eventReceived(event(QStringLiteral("track.point"), 7));
-    EXPECT_TRUE(talk->confirmingReport()) << "still open";
+    EXPECT_TRUE(talk->reportQuestion()->asked()) << "still open";
 
     now = kNow.addSecs(300);
     Q_EMIT repo.eventReceived(event(QStringLiteral("track.point"), 7));
     EXPECT_FALSE(talk->open());
-    EXPECT_FALSE(talk->confirmingReport());
+    EXPECT_FALSE(talk->reportQuestion()->asked());
 }
 
 // The report's answer is the request as the service holds it after the report: it reaches the store,
@@ -166,16 +166,16 @@ TEST_F(RequestTalkModelTest, AReportsAnswerReachesTheStoreAndALaterCopyShowsAsIt
     QObject::connect(&store, &data::RequestStore::requestChanged, talk.get(),
                      [&](qint64 id) { talk->setRequest(*store.find(id)); });
 
-    talk->askReport();
-    EXPECT_TRUE(talk->confirmingReport());
-    talk->dismissReport();
-    EXPECT_FALSE(talk->confirmingReport());
+    talk->reportQuestion()->ask();
+    EXPECT_TRUE(talk->reportQuestion()->asked());
+    talk->reportQuestion()->dismiss();
+    EXPECT_FALSE(talk->reportQuestion()->asked());
     ASSERT_TRUE(settled());
     EXPECT_EQ(calls(u"/report"), 0);
 
-    talk->askReport();
+    talk->reportQuestion()->ask();
     talk->report();
-    EXPECT_FALSE(talk->confirmingReport());
+    EXPECT_FALSE(talk->reportQuestion()->asked());
     ASSERT_TRUE(test::runUntil([&] { return !talk->open(); }));
     ASSERT_NE(store.find(7), nullptr);
     EXPECT_EQ(*store.find(7), closed);

@@ -95,6 +95,7 @@ void LocationSectionModel::followPresence() {
         if (const std::optional<int> tab = presence::tabOf(now))
             seg_ = *tab;
     }
+    off_->closeUnless(offEnabled());
     followInterval();
     restartClock();
     Q_EMIT changed();
@@ -300,19 +301,8 @@ void LocationSectionModel::applyDuration() {
     update(hereUpdate(*point), false);
 }
 
-void LocationSectionModel::askOff() {
-    confirmingOff_ = true;
-    Q_EMIT changed();
-}
-
-void LocationSectionModel::dismissOff() {
-    confirmingOff_ = false;
-    Q_EMIT changed();
-}
-
 void LocationSectionModel::turnOff() {
-    confirmingOff_ = false;
-    Q_EMIT changed();
+    off_->dismiss();
     if (offEnabled())
         update(modeOnly(PresenceMode::OFF), false);
 }

@@ -16,6 +16,7 @@
 #include "model/ProfileBodies.h"
 #include "ui/Navigation.h"
 #include "ui/components/OnItsWay.h"
+#include "ui/components/Question.h"
 
 namespace velmora::data {
 class Repo;
@@ -59,7 +60,7 @@ class LocationSectionModel : public QObject {
     Q_PROPERTY(bool offEnabled READ offEnabled NOTIFY changed)
     // "Not taking requests" asks first: it takes the place of the streaming button the moment that
     // one is pressed, so a double press would otherwise turn off what the first press turned on.
-    Q_PROPERTY(bool confirmingOff READ confirmingOff NOTIFY changed)
+    Q_PROPERTY(velmora::ui::components::Question* offQuestion READ offQuestion CONSTANT)
     // A presence update is on its way to the service.
     Q_PROPERTY(bool saving READ saving NOTIFY changed)
 
@@ -87,8 +88,6 @@ public:
     Q_INVOKABLE void editDuration();
     Q_INVOKABLE void setDuration(int hours, int minutes);
     Q_INVOKABLE void applyDuration();
-    Q_INVOKABLE void askOff();
-    Q_INVOKABLE void dismissOff();
     Q_INVOKABLE void turnOff();
     // The point picker for the home point, or for where the user is now, at the point held.
     Q_INVOKABLE void pickHome(velmora::ui::Navigation* nav) const;
@@ -122,7 +121,7 @@ public:
     // By the mode in force, not the one on its way: the button still takes a press while its own
     // call waits, as every button does.
     bool offEnabled() const { return mode() != model::PresenceMode::OFF; }
-    bool confirmingOff() const { return confirmingOff_ && offEnabled(); }
+    components::Question* offQuestion() const { return off_; }
     bool saving() const { return saving_ > 0; }
 
 Q_SIGNALS:
@@ -151,7 +150,7 @@ private:
     int hours_ = 3;
     int minutes_ = 0;
     bool editingTime_ = false;
-    bool confirmingOff_ = false;
+    components::Question* off_ = new components::Question(this);
     int wheelSession_ = 0;
     QDateTime now_;
     model::PresenceMode seenMode_ = model::PresenceMode::OFF;

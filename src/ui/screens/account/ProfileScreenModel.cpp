@@ -319,19 +319,10 @@ void ProfileScreenModel::logout() {
     });
 }
 
-void ProfileScreenModel::askDelete() {
-    confirmDelete_ = true;
-    Q_EMIT confirmDeleteChanged();
-}
-
-void ProfileScreenModel::dismissDelete() {
-    confirmDelete_ = false;
-    Q_EMIT confirmDeleteChanged();
-}
-
 // Signing out follows only the service's confirmation: an account the service kept stays signed
 // in, and the failure shows. Its button waits meanwhile.
 void ProfileScreenModel::deleteAccount() {
+    delete_->dismiss();
     data::Repo* repo = &this->repo();
     runLastingOnce(Action::DeleteAccount, [repo]() -> QCoro::Task<> {
         QCoro::Task<> deleting = repo->api().deleteMe();

@@ -13,6 +13,7 @@
 #include "async/Sleep.h"
 #include "model/ProfileBodies.h"
 #include "ui/components/OnItsWay.h"
+#include "ui/components/Question.h"
 #include "ui/screens/ScreenModel.h"
 #include "ui/screens/account/HistoryRow.h"
 
@@ -60,7 +61,7 @@ class ProfileScreenModel : public velmora::ui::screens::ScreenModel {
     Q_PROPERTY(QString keychainNotice READ keychainNotice NOTIFY userChanged)
     // What an empty history says: no requests yet, or that the history could not be loaded.
     Q_PROPERTY(QString historyEmptyText READ historyEmptyText NOTIFY historyChanged)
-    Q_PROPERTY(bool confirmDelete READ confirmDelete NOTIFY confirmDeleteChanged)
+    Q_PROPERTY(velmora::ui::components::Question* deleteQuestion READ deleteQuestion CONSTANT)
     Q_PROPERTY(QString versionLine READ versionLine CONSTANT)
 
 public:
@@ -89,8 +90,6 @@ public:
     Q_INVOKABLE void enableTelegram();
     Q_INVOKABLE void enablePush();
     Q_INVOKABLE void logout();
-    Q_INVOKABLE void askDelete();
-    Q_INVOKABLE void dismissDelete();
     Q_INVOKABLE void deleteAccount();
     // Opens the request of the history's entry at `index`.
     Q_INVOKABLE void openHistoryEntry(int index);
@@ -118,7 +117,7 @@ public:
     QList<HistoryRow> history() const { return history_; }
     QString historyEmptyText() const;
     QString keychainNotice() const;
-    bool confirmDelete() const { return confirmDelete_; }
+    components::Question* deleteQuestion() const { return delete_; }
     QString versionLine() const;
 
 Q_SIGNALS:
@@ -127,7 +126,6 @@ Q_SIGNALS:
     void fieldsChanged();
     void savedChanged();
     void historyChanged();
-    void confirmDeleteChanged();
 
 protected:
     void attached() override;
@@ -180,7 +178,7 @@ private:
     QList<HistoryRow> history_;
     QList<model::HistoryItem> shownHistory_;
     bool keychainNotice_ = false;
-    bool confirmDelete_ = false;
+    components::Question* delete_ = new components::Question(this);
 };
 
 }  // namespace velmora::ui::screens

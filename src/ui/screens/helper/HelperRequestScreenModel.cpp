@@ -166,8 +166,7 @@ void HelperRequestScreenModel::showHeld() {
     talk_->setRequest(talkingAbout(*request_));
     updateCard();
     // The question belongs to the cancel-trip button, which only a trip not yet met shows.
-    if (confirmWithdraw_ && !(card_.phase == HelperPhase::Chosen && request_->state == model::RequestState::CHOSEN))
-        dismissCancelTrip();
+    cancelTrip_->closeUnless(card_.phase == HelperPhase::Chosen && request_->state == model::RequestState::CHOSEN);
     Q_EMIT requestChanged();
     Q_EMIT photosChanged();
     Q_EMIT mapStateChanged();
@@ -269,18 +268,8 @@ void HelperRequestScreenModel::confirmCode() {
     send([api, id = id_, code = code_] { return api->confirmCode(id, code); }, Action::Confirm);
 }
 
-void HelperRequestScreenModel::askCancelTrip() {
-    confirmWithdraw_ = true;
-    Q_EMIT confirmWithdrawChanged();
-}
-
-void HelperRequestScreenModel::dismissCancelTrip() {
-    confirmWithdraw_ = false;
-    Q_EMIT confirmWithdrawChanged();
-}
-
 void HelperRequestScreenModel::cancelTrip() {
-    dismissCancelTrip();
+    cancelTrip_->dismiss();
     withdraw();
 }
 

@@ -14,6 +14,7 @@
 #include "model/RequestDto.h"
 #include "model/SseEventDto.h"
 #include "ui/components/MapState.h"
+#include "ui/components/Question.h"
 #include "ui/components/RequestTalkModel.h"
 #include "ui/components/ReviewForm.h"
 #include "ui/screens/Completion.h"
@@ -50,7 +51,7 @@ class HelperRequestScreenModel : public velmora::ui::screens::ScreenModel {
     // The meet code as far as typed; like the comment, it waits for the helper's return to the request.
     Q_PROPERTY(QString code READ code NOTIFY codeChanged)
     Q_PROPERTY(bool canConfirm READ canConfirm NOTIFY codeChanged)
-    Q_PROPERTY(bool confirmWithdraw READ confirmWithdraw NOTIFY confirmWithdrawChanged)
+    Q_PROPERTY(velmora::ui::components::Question* cancelTripQuestion READ cancelTripQuestion CONSTANT)
     // How many photos before and after the help have reached the service; empty before the first.
     Q_PROPERTY(QString photosLine READ photosLine NOTIFY photosChanged)
     // The conversation with the driver; null until the model is attached, and only the chosen
@@ -72,8 +73,6 @@ public:
     Q_INVOKABLE void openRoute();
     Q_INVOKABLE void editCode(const QString& edited);
     Q_INVOKABLE void confirmCode();
-    Q_INVOKABLE void askCancelTrip();
-    Q_INVOKABLE void dismissCancelTrip();
     Q_INVOKABLE void cancelTrip();
     Q_INVOKABLE void addPhotoBefore();
     Q_INVOKABLE void addPhotoAfter();
@@ -96,7 +95,7 @@ public:
     components::ReviewForm* reviewForm() const { return review_; }
     QString code() const { return code_; }
     bool canConfirm() const;
-    bool confirmWithdraw() const { return confirmWithdraw_; }
+    components::Question* cancelTripQuestion() const { return cancelTrip_; }
     QString photosLine() const;
     components::RequestTalkModel* talk() { return talk_.get(); }
 
@@ -106,7 +105,6 @@ Q_SIGNALS:
     void mapStateChanged();
     void commentChanged();
     void codeChanged();
-    void confirmWithdrawChanged();
     void talkChanged();
     void photosChanged();
 
@@ -143,7 +141,7 @@ private:
     QString comment_;
     components::ReviewForm* review_;
     QString code_;
-    bool confirmWithdraw_ = false;
+    components::Question* cancelTrip_ = new components::Question(this);
     // The photos this screen uploaded: the request held here learns of them only with its next reload.
     QList<model::PhotoDto> uploaded_;
     async::Coalesced refreshes_;

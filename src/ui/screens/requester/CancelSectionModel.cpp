@@ -22,18 +22,9 @@ void CancelSectionModel::select(const QString& reason) {
     Q_EMIT changed();
 }
 
-void CancelSectionModel::ask() { setConfirming(true); }
-
-void CancelSectionModel::dismiss() { setConfirming(false); }
-
 void CancelSectionModel::cancel() {
-    dismiss();
+    question_->dismiss();
     send_(reason_);
-}
-
-void CancelSectionModel::setConfirming(bool confirming) {
-    confirming_ = confirming;
-    Q_EMIT changed();
 }
 
 QList<CancelReason> CancelSectionModel::reasons() const {

@@ -7,6 +7,7 @@
 
 #include <functional>
 
+#include "ui/components/Question.h"
 #include "ui/screens/requester/CancelReason.h"
 
 namespace velmora::ui::screens {
@@ -19,7 +20,7 @@ class CancelSectionModel : public QObject {
     QML_ELEMENT
     QML_UNCREATABLE("part of the request screen's model")
     Q_PROPERTY(QList<velmora::ui::screens::CancelReason> reasons READ reasons NOTIFY changed)
-    Q_PROPERTY(bool confirming READ confirming NOTIFY changed)
+    Q_PROPERTY(velmora::ui::components::Question* question READ question CONSTANT)
 
 public:
     // `send` takes the chosen reason's wire name.
@@ -27,23 +28,19 @@ public:
 
     // A reason that is not one of the chips leaves the chosen one as it was.
     Q_INVOKABLE void select(const QString& reason);
-    Q_INVOKABLE void ask();
-    Q_INVOKABLE void dismiss();
     // Sends the cancellation with the chosen reason, confirmed or not, and closes the confirmation.
     Q_INVOKABLE void cancel();
 
     QList<CancelReason> reasons() const;
-    bool confirming() const { return confirming_; }
+    components::Question* question() const { return question_; }
 
 Q_SIGNALS:
     void changed();
 
 private:
-    void setConfirming(bool confirming);
-
     std::function<void(const QString&)> send_;
     QString reason_ = QStringLiteral("self");
-    bool confirming_ = false;
+    components::Question* question_ = new components::Question(this);
 };
 
 }  // namespace velmora::ui::screens

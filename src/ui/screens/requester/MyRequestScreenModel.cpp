@@ -118,10 +118,8 @@ void MyRequestScreenModel::showHeld(bool own) {
 }
 
 void MyRequestScreenModel::closeGoneQuestions() {
-    if (confirmUnchoose_ && r_->state != model::RequestState::CHOSEN)
-        dismissUnchoose();
-    if (cancellation_->confirming() && !cancellable())
-        cancellation_->dismiss();
+    unchoose_->closeUnless(r_->state == model::RequestState::CHOSEN);
+    cancellation_->question()->closeUnless(cancellable());
 }
 
 // A request that leaves the active set while shown open has closed elsewhere (the other side
@@ -240,11 +238,6 @@ void MyRequestScreenModel::write(std::function<QCoro::Task<model::RequestDto>()>
         run(action, std::move(body));
 }
 
-void MyRequestScreenModel::setFlag(bool& flag, bool value) {
-    flag = value;
-    Q_EMIT changed();
-}
-
 void MyRequestScreenModel::extend() {
     write([api = &repo().api(), id = id_] { return api->extendRequest(id); }, Action::Extend);
 }
@@ -259,12 +252,8 @@ void MyRequestScreenModel::choose(qint64 responseId) {
           {Action::Choose, QString::number(responseId)});
 }
 
-void MyRequestScreenModel::askUnchoose() { setFlag(confirmUnchoose_, true); }
-
-void MyRequestScreenModel::dismissUnchoose() { setFlag(confirmUnchoose_, false); }
-
 void MyRequestScreenModel::unchoose() {
-    dismissUnchoose();
+    unchoose_->dismiss();
     write([api = &repo().api(), id = id_] { return api->unchoose(id); }, Action::Unchoose);
 }
 

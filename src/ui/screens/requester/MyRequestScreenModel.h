@@ -5,6 +5,7 @@
 #include "data/DecimalId.h"
 #include "model/Model.h"
 #include "ui/components/MapState.h"
+#include "ui/components/Question.h"
 #include "ui/components/RequestTalkModel.h"
 #include "ui/components/ReviewForm.h"
 #include "ui/screens/Completion.h"
@@ -67,7 +68,7 @@ class MyRequestScreenModel : public velmora::ui::screens::ScreenModel {
     Q_PROPERTY(bool canExtend READ canExtend NOTIFY clockChanged)
     Q_PROPERTY(bool canCallPros READ canCallPros NOTIFY clockChanged)
     Q_PROPERTY(velmora::ui::screens::ContactCard contact READ contact NOTIFY changed)
-    Q_PROPERTY(bool confirmUnchoose READ confirmUnchoose NOTIFY changed)
+    Q_PROPERTY(velmora::ui::components::Question* unchooseQuestion READ unchooseQuestion CONSTANT)
     Q_PROPERTY(velmora::ui::components::RequestTalkModel* talk READ talk NOTIFY talkChanged)
     // Keyed rows: a card stays while the list around it changes, and while its choice waits.
     Q_PROPERTY(velmora::ui::components::KeyedListModel* responses READ responseList CONSTANT)
@@ -127,8 +128,6 @@ public:
     Q_INVOKABLE void callPros();
     Q_INVOKABLE void choose(qint64 responseId);
     Q_INVOKABLE void showMoreResponses();
-    Q_INVOKABLE void askUnchoose();
-    Q_INVOKABLE void dismissUnchoose();
     Q_INVOKABLE void unchoose();
     Q_INVOKABLE void callHelper();
     Q_INVOKABLE void openTelegram();
@@ -158,7 +157,7 @@ public:
     bool canExtend() const;
     bool canCallPros() const;
     const ContactCard& contact() const { return contact_; }
-    bool confirmUnchoose() const { return confirmUnchoose_; }
+    components::Question* unchooseQuestion() const { return unchoose_; }
     components::RequestTalkModel* talk() const { return talk_; }
     QList<ResponseRow> responses() const;
     components::KeyedListModel* responseList() const { return responseList_; }
@@ -215,7 +214,6 @@ private:
     // first call runs.
     void write(std::function<QCoro::Task<model::RequestDto>()> call, const ScreenAction& action, bool once = false,
                std::function<void()> done = {});
-    void setFlag(bool& flag, bool value);
     void showChoosing();
     void showResponses();
     // The sections' calls, run as the screen's own actions.
@@ -230,7 +228,6 @@ private:
     ContactCard contact_;  // built once per change: QML reads it once per property
     HelperWay way_;
     QDateTime now_;
-    bool confirmUnchoose_ = false;
     // A page of response cards at a time: each card is laid out whole, and a service may send thousands.
     static constexpr qsizetype kResponsesAPage = 20;
     qsizetype responsesShown_ = kResponsesAPage;
@@ -244,6 +241,7 @@ private:
     components::RequestTalkModel* talk_ = nullptr;  // made with the repository
     AssistantSectionModel* assistant_;
     CancelSectionModel* cancellation_;
+    components::Question* unchoose_ = new components::Question(this);
     components::ReviewForm* review_;
     ResponseRows* responseList_;
 };

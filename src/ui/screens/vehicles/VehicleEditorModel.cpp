@@ -110,12 +110,17 @@ void VehicleEditorModel::save() {
     Q_EMIT saved(components::VehicleValue(handed));
 }
 
-void VehicleEditorModel::askToDelete() { setConfirming(true); }
+void VehicleEditorModel::setDeletable(bool deletable) {
+    if (deletable == deletable_)
+        return;
+    deletable_ = deletable;
+    delete_->closeUnless(deletable);
+    Q_EMIT deletableChanged();
+}
 
-void VehicleEditorModel::answerDelete(bool confirmed) {
-    setConfirming(false);
-    if (confirmed)
-        Q_EMIT deleteConfirmed();
+void VehicleEditorModel::confirmDelete() {
+    delete_->dismiss();
+    Q_EMIT deleteConfirmed();
 }
 
 void VehicleEditorModel::setVehicle(const model::VehicleDto& vehicle) {
@@ -130,13 +135,6 @@ void VehicleEditorModel::setPlateError(const QString& error) {
         return;
     plateError_ = error;
     Q_EMIT plateErrorChanged();
-}
-
-void VehicleEditorModel::setConfirming(bool confirming) {
-    if (confirming == confirming_)
-        return;
-    confirming_ = confirming;
-    Q_EMIT confirmingChanged();
 }
 
 }  // namespace velmora::ui::screens

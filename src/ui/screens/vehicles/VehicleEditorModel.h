@@ -8,12 +8,13 @@
 
 #include "model/VehicleDto.h"
 #include "ui/components/OnItsWay.h"
+#include "ui/components/Question.h"
 #include "ui/components/VehicleValue.h"
 
 namespace velmora::ui::screens {
 
 // The state of the vehicle editor: a working copy of one vehicle, the plate's error text and
-// whether the delete question shows.
+// the delete question, which closes once the caller stops offering deletion.
 //
 // The copy starts again from `initial` whenever the caller passes one that differs in a field the
 // form edits; the plate error outlives that. A new `initial` that differs only in what the form
@@ -30,7 +31,9 @@ class VehicleEditorModel : public QObject {
     Q_PROPERTY(QString plateError READ plateError NOTIFY plateErrorChanged)
     Q_PROPERTY(bool canSave READ canSave NOTIFY vehicleChanged)
     Q_PROPERTY(QString missing READ missing NOTIFY vehicleChanged)
-    Q_PROPERTY(bool confirming READ confirming NOTIFY confirmingChanged)
+    // The caller offers deletion.
+    Q_PROPERTY(bool deletable READ deletable WRITE setDeletable NOTIFY deletableChanged)
+    Q_PROPERTY(velmora::ui::components::Question* deleteQuestion READ deleteQuestion CONSTANT)
     // The caller's save of this vehicle is on its way: edits are compared with what it sends.
     Q_PROPERTY(bool saving READ saving WRITE setSaving NOTIFY savingChanged)
 
@@ -45,7 +48,9 @@ public:
     bool canSave() const;
     // Why the save button waits, when it is for fields left empty: the text that names them.
     QString missing() const;
-    bool confirming() const { return confirming_; }
+    bool deletable() const { return deletable_; }
+    void setDeletable(bool deletable);
+    components::Question* deleteQuestion() const { return delete_; }
     bool saving() const { return saving_; }
     void setSaving(bool saving);
 
@@ -59,15 +64,14 @@ public:
     // Checks the plate first: a rejected plate shows its error and nothing is handed over;
     // otherwise `saved` carries the copy with its plate normalised.
     Q_INVOKABLE void save();
-    Q_INVOKABLE void askToDelete();
-    // The question's answer; `deleteConfirmed` follows a yes.
-    Q_INVOKABLE void answerDelete(bool confirmed);
+    // The question's yes: `deleteConfirmed` follows.
+    Q_INVOKABLE void confirmDelete();
 
 Q_SIGNALS:
     void initialChanged();
     void vehicleChanged();
     void plateErrorChanged();
-    void confirmingChanged();
+    void deletableChanged();
     void savingChanged();
     // The working copy after each edit of the user's.
     void typed(const velmora::ui::components::VehicleValue& vehicle);
@@ -80,13 +84,13 @@ private:
     components::VehicleValue vehicleValue() const { return components::VehicleValue(vehicle_); }
     void setVehicle(const model::VehicleDto& vehicle);
     void setPlateError(const QString& error);
-    void setConfirming(bool confirming);
     bool editedSinceSaving(const model::VehicleDto& initial) const;
 
     model::VehicleDto initial_;
     model::VehicleDto vehicle_;
     QString plateError_;
-    bool confirming_ = false;
+    bool deletable_ = false;
+    components::Question* delete_ = new components::Question(this);
     bool saving_ = false;
     // The vehicle the latest save handed over, and the working copy it was made from.
     components::OnItsWay<model::VehicleDto> handed_;

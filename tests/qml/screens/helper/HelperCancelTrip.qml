@@ -13,6 +13,6 @@ QtObject {
         savedState: ({})
         requestId: "42"
         share: null
-        Component.onCompleted: model.askCancelTrip()
+        Component.onCompleted: model.cancelTripQuestion.ask()
     }
 }

@@ -55,4 +55,28 @@ TEST(VehiclesScreen, MakeCurrentReachesTheService) {
     EXPECT_TRUE(velmora::test::runUntil([&] { return lastRequestTo(shown, "/api/me/vehicles/1/current"); }));
 }
 
+// The delete question goes with the offer of deletion: the other vehicles deleted elsewhere take it
+// away, and one added back since does not bring it back unasked.
+TEST(VehiclesScreen, TheDeleteQuestionGoesWithTheOffer) {
+    qputenv("VELMORA_COLOR_SCHEME", "light");
+    ShownScreen shown(QStringLiteral("vehicles/VehiclesScreen"));
+    ASSERT_TRUE(shown.show());
+    ASSERT_TRUE(shown.click("editVehicle_1"));
+    nextFrame(shown.window());
+    ASSERT_TRUE(shown.click("vehicleDelete"));
+    ASSERT_TRUE(velmora::test::runUntil([&] { return shown.visible("confirmOk"); }));
+
+    velmora::model::Me me = *shown.harness.repo.me();
+    const QList<velmora::model::VehicleDto> all = me.vehicles;
+    me.vehicles = {all.first()};
+    shown.harness.repo.setMe(me);
+    ASSERT_TRUE(velmora::test::runUntil([&] { return !shown.visible("vehicleDelete"); }));
+    ASSERT_TRUE(velmora::test::runUntil([&] { return !shown.visible("confirmOk"); }));
+    me.vehicles = all;
+    shown.harness.repo.setMe(me);
+    ASSERT_TRUE(velmora::test::runUntil([&] { return shown.visible("vehicleDelete"); }));
+    nextFrame(shown.window());
+    EXPECT_FALSE(shown.visible("confirmOk"));
+}
+
 }  // namespace

@@ -424,6 +424,29 @@ TEST(LocationSectionModelTest, TabFollowsTheServiceModeButOffKeepsTheTab) {
     EXPECT_EQ(s.section->seg(), 2);
 }
 
+// The question before turning off goes with its button, which the service's "off" takes away (the
+// user's other device, a temporary point that ran out): the button's return, as streaming is turned
+// on again, does not bring back a question nobody asked since.
+TEST(LocationSectionModelTest, TheOffQuestionGoesWithItsButton) {
+    const struct {
+        const char* name;
+        QList<PresenceMode> told;  // the modes the service tells while the question is asked
+        bool asked;
+    } cases[] = {
+        {"another mode that takes requests", {PresenceMode::HOME}, true},
+        {"off elsewhere", {PresenceMode::OFF}, false},
+        {"off elsewhere, then streaming again", {PresenceMode::OFF, PresenceMode::STREAM}, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Section s(userIn(PresenceMode::STREAM));
+        s.section->offQuestion()->ask();
+        for (const PresenceMode mode : c.told)
+            s.repo.setMe(userIn(mode));
+        EXPECT_EQ(s.section->offQuestion()->asked(), c.asked);
+    }
+}
+
 TEST(LocationSectionModelTest, WhatTheBlockShowsFollowsThePresence) {
     model::Me streaming = userIn(PresenceMode::STREAM);
     streaming.presence.intervalSec = 180;

@@ -326,10 +326,10 @@ TEST_F(ProfileScreenModelTest, SigningOutGoesOutWhileASaveHangs) {
 TEST_F(ProfileScreenModelTest, RefusedDeletionKeepsTheUserSignedInAndSaysWhy) {
     service.route("DELETE", "/api/me", Answer::json(500, R"({"error":"internal","message":"Не удалось удалить"})"));
     auto screen = makeScreen();
-    screen->askDelete();
-    EXPECT_TRUE(screen->confirmDelete());
-    screen->dismissDelete();  // the dialog closes first
-    EXPECT_FALSE(screen->confirmDelete());
+    screen->deleteQuestion()->ask();
+    EXPECT_TRUE(screen->deleteQuestion()->asked());
+    screen->deleteQuestion()->dismiss();  // the dialog closes first
+    EXPECT_FALSE(screen->deleteQuestion()->asked());
     screen->deleteAccount();
     ASSERT_TRUE(test::runUntil([&] { return screen->running() == 0; }));
     EXPECT_EQ(screen->error(), QStringLiteral("Не удалось удалить"));

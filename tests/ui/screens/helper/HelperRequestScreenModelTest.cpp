@@ -155,9 +155,9 @@ TEST_F(HelperRequestScreenModelTest, ConfirmedCancelTripGoesOutWhileACodeConfirm
     screen->editCode(QStringLiteral("1234"));
     screen->confirmCode();
     ASSERT_TRUE(test::runUntil([&] { return count("POST", "/api/requests/42/confirm-code") == 1; }));
-    screen->askCancelTrip();
+    screen->cancelTripQuestion()->ask();
     screen->cancelTrip();
-    EXPECT_FALSE(screen->confirmWithdraw());
+    EXPECT_FALSE(screen->cancelTripQuestion()->asked());
     ASSERT_TRUE(test::runUntil([&] { return screen->card().phase == HelperPhase::Respond; }));
     EXPECT_EQ(count("DELETE", "/api/requests/42/responses/mine"), 1);
 }
@@ -175,7 +175,7 @@ TEST_F(HelperRequestScreenModelTest, EveryActionGoesOutWhileAnotherIsOnItsWay) {
          }},
         {"cancel trip", "DELETE", "/api/requests/42/responses/mine",
          [](auto& s) {
-             s.askCancelTrip();
+             s.cancelTripQuestion()->ask();
              s.cancelTrip();
          }},
         {"photo", "POST", "/api/requests/42/photos", [](auto& s) { s.addPhotoBefore(); }},
@@ -307,12 +307,12 @@ TEST_F(HelperRequestScreenModelTest, TheCancelTripQuestionClosesWithItsBlock) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         auto screen = shown(chosenCard());
-        screen->askCancelTrip();
+        screen->cancelTripQuestion()->ask();
         service.route("GET", "/api/requests/42/card", answer(c.next));
         Q_EMIT repo.eventReceived({.type = QStringLiteral("response.status"), .requestId = kId});
         ASSERT_TRUE(test::runUntil([&] { return screen->request() == c.next; }));
         settle();
-        EXPECT_EQ(screen->confirmWithdraw(), c.stays);
+        EXPECT_EQ(screen->cancelTripQuestion()->asked(), c.stays);
     }
 }
 
@@ -593,19 +593,19 @@ TEST_F(HelperRequestScreenModelTest, OnlyTheChosenHelperTalksToTheDriver) {
 
 TEST_F(HelperRequestScreenModelTest, CancelTripDialogWithdrawsOnlyWhenConfirmed) {
     auto screen = shown(chosenCard());
-    screen->askCancelTrip();
-    EXPECT_TRUE(screen->confirmWithdraw());
-    screen->dismissCancelTrip();
-    EXPECT_FALSE(screen->confirmWithdraw());
+    screen->cancelTripQuestion()->ask();
+    EXPECT_TRUE(screen->cancelTripQuestion()->asked());
+    screen->cancelTripQuestion()->dismiss();
+    EXPECT_FALSE(screen->cancelTripQuestion()->asked());
     settle();
     EXPECT_EQ(count("DELETE", "/api/requests/42/responses/mine"), 0);
 
     model::RequestDto reopened = card();
     reopened.myResponse = model::ResponseDto{.status = ResponseStatus::WITHDRAWN};
     service.route("DELETE", "/api/requests/42/responses/mine", answer(reopened));
-    screen->askCancelTrip();
+    screen->cancelTripQuestion()->ask();
     screen->cancelTrip();
-    EXPECT_FALSE(screen->confirmWithdraw());
+    EXPECT_FALSE(screen->cancelTripQuestion()->asked());
     ASSERT_TRUE(test::runUntil([&] { return screen->card().phase == HelperPhase::Respond; }));
     EXPECT_EQ(count("DELETE", "/api/requests/42/responses/mine"), 1);
 }

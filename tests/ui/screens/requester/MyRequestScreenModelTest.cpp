@@ -405,7 +405,7 @@ TEST_F(MyRequestTest, TheBadgeAndTheListAgreeAfterTheChoiceIsWithdrawn) {
         serve("POST", "/api/requests/7/unchoose", c.answer);
         auto screen = shown();
         ASSERT_TRUE(loaded(*screen));
-        screen->askUnchoose();
+        screen->unchooseQuestion()->ask();
         screen->unchoose();
         ASSERT_TRUE(test::runUntil([&] { return screen->state() == u"open"; }));
         EXPECT_EQ(screen->stateLabel(), c.badge);
@@ -435,14 +435,14 @@ TEST_F(MyRequestTest, AQuestionClosesWithItsBlock) {
         model::RequestDto next;
         bool stays;
     } cases[] = {
-        {"withdrawing the choice, once the code is confirmed", chosen(), [](auto& s) { s.askUnchoose(); },
-         [](const auto& s) { return s.confirmUnchoose(); }, unchooseShows, confirmed, false},
-        {"cancelling, once the code is confirmed", chosen(), [](auto& s) { s.cancellation()->ask(); },
-         [](const auto& s) { return s.cancellation()->confirming(); }, cancelShows, confirmed, false},
-        {"cancelling, once the search expired", open(1), [](auto& s) { s.cancellation()->ask(); },
-         [](const auto& s) { return s.cancellation()->confirming(); }, cancelShows, expired, false},
-        {"cancelling, once a helper is chosen", open(1), [](auto& s) { s.cancellation()->ask(); },
-         [](const auto& s) { return s.cancellation()->confirming(); }, cancelShows, chosen(), true},
+        {"withdrawing the choice, once the code is confirmed", chosen(), [](auto& s) { s.unchooseQuestion()->ask(); },
+         [](const auto& s) { return s.unchooseQuestion()->asked(); }, unchooseShows, confirmed, false},
+        {"cancelling, once the code is confirmed", chosen(), [](auto& s) { s.cancellation()->question()->ask(); },
+         [](const auto& s) { return s.cancellation()->question()->asked(); }, cancelShows, confirmed, false},
+        {"cancelling, once the search expired", open(1), [](auto& s) { s.cancellation()->question()->ask(); },
+         [](const auto& s) { return s.cancellation()->question()->asked(); }, cancelShows, expired, false},
+        {"cancelling, once a helper is chosen", open(1), [](auto& s) { s.cancellation()->question()->ask(); },
+         [](const auto& s) { return s.cancellation()->question()->asked(); }, cancelShows, chosen(), true},
     };
 
     for (const auto& c : cases) {
@@ -695,10 +695,10 @@ TEST_F(MyRequestTest, ChoosingOnceThenWithdrawingTheChoice) {
     ASSERT_TRUE(settled());
     serve("POST", "/api/requests/7/unchoose", open(1));
     serve("GET", "/api/requests/7", open(1));
-    screen->askUnchoose();
-    EXPECT_TRUE(screen->confirmUnchoose());
+    screen->unchooseQuestion()->ask();
+    EXPECT_TRUE(screen->unchooseQuestion()->asked());
     screen->unchoose();
-    EXPECT_FALSE(screen->confirmUnchoose());
+    EXPECT_FALSE(screen->unchooseQuestion()->asked());
     ASSERT_TRUE(test::runUntil([&] { return screen->state() == u"open"; }));
     EXPECT_EQ(screen->responses().size(), 1);
     EXPECT_EQ(screen->contact().meetCode, u""_s);
@@ -735,7 +735,7 @@ TEST_F(MyRequestTest, ClosingActionsAndWhatTheRepositoryKeeps) {
         {"cancel",
          [](auto& s) {
              s.cancellation()->select(u"outside"_s);
-             s.cancellation()->ask();
+             s.cancellation()->question()->ask();
              s.cancellation()->cancel();
          },
          "/api/requests/7/cancel", closed(model::RequestState::CANCELLED, model::Outcome::CANCELLED),
@@ -762,7 +762,7 @@ TEST_F(MyRequestTest, ClosingActionsAndWhatTheRepositoryKeeps) {
         EXPECT_EQ(posts.size() - before, 2) << c.name << ": each tap sends";
         EXPECT_EQ(repo.active().has_value(), c.activeKept) << c.name;
         EXPECT_EQ(screen->closed(), c.closedBranch) << c.name;
-        EXPECT_FALSE(screen->cancellation()->confirming());
+        EXPECT_FALSE(screen->cancellation()->question()->asked());
     }
 }
 

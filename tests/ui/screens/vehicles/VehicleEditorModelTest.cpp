@@ -255,16 +255,28 @@ TEST(VehicleEditorModel, ResumesKeptEditsOnlyOfTheVehicleTheyStartedFrom) {
 TEST(VehicleEditorModel, DeletesOnlyOnAYes) {
     VehicleEditorModel editor;
     QSignalSpy deleted(&editor, &VehicleEditorModel::deleteConfirmed);
-    editor.askToDelete();
-    ASSERT_TRUE(editor.confirming());
-    editor.answerDelete(false);
-    EXPECT_FALSE(editor.confirming());
+    editor.deleteQuestion()->ask();
+    ASSERT_TRUE(editor.deleteQuestion()->asked());
+    editor.deleteQuestion()->dismiss();
+    EXPECT_FALSE(editor.deleteQuestion()->asked());
     EXPECT_EQ(deleted.count(), 0);
 
-    editor.askToDelete();
-    editor.answerDelete(true);
-    EXPECT_FALSE(editor.confirming());
+    editor.deleteQuestion()->ask();
+    editor.confirmDelete();
+    EXPECT_FALSE(editor.deleteQuestion()->asked());
     EXPECT_EQ(deleted.count(), 1);
+}
+
+// The delete question goes with the caller's offer of deletion (the last vehicle but one deleted
+// elsewhere): a vehicle added since does not bring it back unasked.
+TEST(VehicleEditorModel, TheDeleteQuestionGoesWithTheOffer) {
+    VehicleEditorModel editor;
+    editor.setDeletable(true);
+    editor.deleteQuestion()->ask();
+    editor.setDeletable(false);
+    EXPECT_FALSE(editor.deleteQuestion()->asked());
+    editor.setDeletable(true);
+    EXPECT_FALSE(editor.deleteQuestion()->asked());
 }
 
 }  // namespace
