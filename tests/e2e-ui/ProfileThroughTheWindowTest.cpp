@@ -230,6 +230,42 @@ TEST_F(ProfileThroughTheWindow, AHalfTypedProApplicationAndTurnedWheelsAreThereA
     phone.screenshot(QStringLiteral("profile-pro-kept"));
 }
 
+// The profile comes back from the checklists and from the picker scrolled as the user left it, its
+// history loaded anew included: what was under the pointer is there again, so the next press lands
+// on what the user aimed at.
+TEST_F(ProfileThroughTheWindow, ComesBackScrolledAsTheUserLeftIt) {
+    ASSERT_TRUE(phone.openSignedIn(QStringLiteral("driver")));
+    ASSERT_TRUE(press("tab-profile"));
+    ASSERT_TRUE(phone.reached(app::route::PROFILE));
+    QQuickItem* tabs = item("presenceTabsSegments");
+    ASSERT_NE(tabs, nullptr);
+    test::click(window(), test::findItem(tabs, QStringLiteral("segment2")));
+
+    const struct {
+        const char* button;
+        const QString& route;
+    } trips[] = {{"checklists", app::route::CHECKLISTS}, {"herePick", app::route::PICK}};
+    for (const auto& trip : trips) {
+        SCOPED_TRACE(trip.button);
+        ASSERT_TRUE(shown(trip.button));
+        test::scrollIntoView(item(trip.button));
+        ASSERT_TRUE(test::nextFrame(window()));
+        const QPointF kept = item(trip.button)->mapToScene(QPointF(0, 0));
+        ASSERT_GT(kept.y(), 0);
+        test::click(window(), item(trip.button));
+        ASSERT_TRUE(phone.reached(trip.route));
+        ASSERT_TRUE(press("shellBack"));
+        ASSERT_TRUE(phone.reached(app::route::PROFILE));
+        const auto atItsPlace = [&] {
+            QQuickItem* button = item(trip.button);
+            return button && button->isVisible() && button->mapToScene(QPointF(0, 0)) == kept;
+        };
+        EXPECT_TRUE(test::runUntil(atItsPlace)) << "the page is scrolled as it was left";
+        ASSERT_TRUE(test::nextFrame(window()));
+        EXPECT_TRUE(atItsPlace()) << "and stays so";
+    }
+}
+
 // The profile tab keeps its form for the user who typed it, not for whoever signs in next: a session
 // the service ended while the user was on another tab takes the unsent pro application along.
 TEST_F(ProfileThroughTheWindow, TheNextUserFindsNoneOfTheUnsentApplicationTheLastOneLeft) {
