@@ -23,11 +23,32 @@ void InViewKeeper::watch() {
     watched_ << connect(list_, &QQuickItem::heightChanged, this, &InViewKeeper::keep);
     // A scroll of the user's own decides whether the item is to be kept in view.
     watched_ << connect(list_, SIGNAL(contentYChanged()), this, SLOT(scrolled()));
+    asked_ = false;
+    if (bringsIn_)
+        bringIn();
+}
+
+void InViewKeeper::setBringsIn(bool bringsIn) {
+    if (bringsIn_ == bringsIn)
+        return;
+    bringsIn_ = bringsIn;
+    if (bringsIn_ && list_)
+        bringIn();
+    Q_EMIT bringsInChanged();
+}
+
+void InViewKeeper::bringIn() {
+    asked_ = true;
+    keep();
 }
 
 void InViewKeeper::scrolled() {
-    if (!shifting())
-        lastShown_ = shown(inList());
+    if (shifting())
+        return;
+    lastShown_ = shown(inList());
+    // A drag, a fling or the wheel: the user looks elsewhere now.
+    if (list_->property("moving").toBool())
+        asked_ = false;
 }
 
 QRectF InViewKeeper::inList() const { return target_->mapRectToItem(list_, target_->boundingRect()); }
@@ -38,10 +59,13 @@ void InViewKeeper::keep() {
     if (!list_ || !target_)
         return;
     const QRectF rect = inList();
-    if (!lastShown_ || shown(rect)) {
-        lastShown_ = shown(rect);
+    if (shown(rect)) {
+        lastShown_ = true;
+        asked_ = false;
         return;
     }
+    if (!lastShown_ && !asked_)
+        return;
     // The item's bottom at the list's bottom edge; one taller than the list shows its top.
     const qreal shift = rect.height() + 2 * kMargin > list_->height() ? rect.top() - kMargin
                                                                       : rect.bottom() + kMargin - list_->height();
