@@ -12,6 +12,7 @@
 
 #include "api/VelmoraApi.h"
 #include "app/Routes.h"
+#include "e2e-ui/RequestSteps.h"
 #include "e2e-ui/ShellWindow.h"
 #include "standin/ServiceClient.h"
 #include "strings/Strings.h"
@@ -234,6 +235,10 @@ TEST_F(ProfileThroughTheWindow, AHalfTypedProApplicationAndTurnedWheelsAreThereA
 // history loaded anew included: what was under the pointer is there again, so the next press lands
 // on what the user aimed at.
 TEST_F(ProfileThroughTheWindow, ComesBackScrolledAsTheUserLeftIt) {
+    // A request of the driver's: the history, above the checklists, grows as it loads.
+    service = std::make_unique<standin::testing::ServiceClient>(phone.standin.baseUrl());
+    service->signIn("driver", phone.standin.secret());
+    test::publishRequest(*service, ui::screens::DEFAULT_CENTER.lat, ui::screens::DEFAULT_CENTER.lon);
     ASSERT_TRUE(phone.openSignedIn(QStringLiteral("driver")));
     ASSERT_TRUE(press("tab-profile"));
     ASSERT_TRUE(phone.reached(app::route::PROFILE));
