@@ -1,5 +1,7 @@
 #include "ui/components/InViewKeeper.h"
 
+#include <QQuickWindow>
+
 #include "ui/components/ScrollingList.h"
 
 namespace velmora::ui::components {
@@ -40,15 +42,16 @@ void InViewKeeper::setBringsIn(bool bringsIn) {
 void InViewKeeper::bringIn() {
     asked_ = true;
     keep();
+    // By the window's next frame the item is laid out where it opened: from then on it is kept as
+    // any other, so that a form taller than the list does not pull the list back to its top.
+    if (QQuickWindow* window = target_->window())
+        watched_ << connect(
+            window, &QQuickWindow::afterAnimating, this, [this] { asked_ = false; }, Qt::SingleShotConnection);
 }
 
 void InViewKeeper::scrolled() {
-    if (shifting())
-        return;
-    lastShown_ = shown(inList());
-    // A drag, a fling or the wheel: the user looks elsewhere now.
-    if (list_->property("moving").toBool())
-        asked_ = false;
+    if (!shifting())
+        lastShown_ = shown(inList());
 }
 
 QRectF InViewKeeper::inList() const { return target_->mapRectToItem(list_, target_->boundingRect()); }

@@ -9,7 +9,7 @@ namespace velmora::ui::components {
 // the list scrolls by as much as brings the item back, so the caret never leaves the window. Only
 // an item that was in view is kept there: a user who scrolled it away keeps the list where they
 // put it, unless the item `bringsIn`: the form the user just opened is brought into view as the
-// keeper turns active, until the user scrolls the list themselves.
+// keeper turns active and is laid out.
 class InViewKeeper : public velmora::ui::components::ListItemKeeper {
     Q_OBJECT
     QML_ELEMENT
@@ -33,7 +33,7 @@ private:
     QRectF inList() const;
     bool shown(const QRectF& rect) const;
 
-    // Brings the item into view now, and as the list lays it out, until it shows or the user scrolls.
+    // Brings the item into view now, and as the window lays it out for its next frame.
     void bringIn();
 
     bool lastShown_ = false;
