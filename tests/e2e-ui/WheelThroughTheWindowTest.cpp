@@ -38,16 +38,21 @@ bool still(const QQuickItem* page) {
     return test::runUntil([page] { return !page->property("moving").toBool(); });
 }
 
-// One notch of the mouse wheel moves a duration wheel one value, so every hour can be reached, and
-// the profile's page stays where it is under it.
-TEST(WheelThroughTheWindow, ANotchMovesADurationWheelOneValue) {
-    test::ShellWindow phone;
+// The driver's profile with the presence's "here" tab chosen, where its duration wheels show.
+void openTheDurationWheels(test::ShellWindow& phone) {
     ASSERT_TRUE(phone.openSignedIn(QStringLiteral("driver")));
     ASSERT_TRUE(phone.press(QStringLiteral("tab-profile")));
     ASSERT_TRUE(phone.reached(app::route::PROFILE));
     test::click(phone.window(),
                 test::findItem(phone.item(QStringLiteral("presenceTabsSegments")), QStringLiteral("segment2")));
     ASSERT_TRUE(phone.shown(QStringLiteral("hoursWheelList")));
+}
+
+// One notch of the mouse wheel moves a duration wheel one value, so every hour can be reached, and
+// the profile's page stays where it is under it.
+TEST(WheelThroughTheWindow, ANotchMovesADurationWheelOneValue) {
+    test::ShellWindow phone;
+    ASSERT_NO_FATAL_FAILURE(openTheDurationWheels(phone));
     ASSERT_TRUE(phone.says(QStringLiteral("durationTotal"), QStringLiteral("03:00:00")));
     QQuickItem* page = pageAround(phone.item(QStringLiteral("hoursWheel")));
     ASSERT_NE(page, nullptr);
@@ -87,12 +92,7 @@ QFont fontOf(const QQuickItem* text) { return text->property("font").value<QFont
 // between the wheels bold as the choice; a turn gives the new centre the choice's type.
 TEST(WheelThroughTheWindow, TheCentreRowStandsOutInItsType) {
     test::ShellWindow phone;
-    ASSERT_TRUE(phone.openSignedIn(QStringLiteral("driver")));
-    ASSERT_TRUE(phone.press(QStringLiteral("tab-profile")));
-    ASSERT_TRUE(phone.reached(app::route::PROFILE));
-    test::click(phone.window(),
-                test::findItem(phone.item(QStringLiteral("presenceTabsSegments")), QStringLiteral("segment2")));
-    ASSERT_TRUE(phone.shown(QStringLiteral("hoursWheelList")));
+    ASSERT_NO_FATAL_FAILURE(openTheDurationWheels(phone));
     test::scrollIntoView(phone.item(QStringLiteral("hoursWheel")));
 
     const auto rowsAroundTheCentre = [&](const char* wheel) {
