@@ -96,6 +96,20 @@ FocusScope {
             field.entered()
     }
 
+    // A press of `area` beside the text: the editor takes the focus, the caret nearest to the press.
+    function aim(area, mouse) {
+        if (field.multiLine)
+            field.placeCaret((input.item as OutlinedLines).textEditor, area, mouse)
+        else
+            field.placeCaret(input.item as OutlinedLine, area, mouse)
+    }
+
+    function placeCaret(editor, area, mouse) {
+        const at = area.mapToItem(editor, mouse.x, mouse.y)
+        editor.forceActiveFocus(Qt.MouseFocusReason)
+        editor.cursorPosition = editor.positionAt(at.x, at.y)
+    }
+
     function moveOn(editor, forward) {
         const next = editor.nextItemInFocusChain(forward)
         if (next && next !== editor)
@@ -122,6 +136,15 @@ FocusScope {
         border.width: field.focused ? 2 : 1
         border.color: field.error || field.focused ? field.accent : Theme.colors.outline
 
+        // The whole box is the field: a press on its margins, beside the text, puts the caret where
+        // it was aimed, as one on the text does.
+        MouseArea {
+            id: beside
+            anchors.fill: parent
+            cursorShape: Qt.IBeamCursor
+            onPressed: mouse => field.aim(beside, mouse)
+            onReleased: field.tapped()
+        }
         RowLayout {
             anchors.fill: parent
             anchors.leftMargin: 12

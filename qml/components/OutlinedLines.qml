@@ -6,6 +6,8 @@ import Velmora
 Flickable {
     id: scroller
     required property OutlinedField field
+    // What the field focuses and puts the caret in.
+    readonly property TextArea textEditor: editor
 
     // The text's own height, until it passes `maxLines` of its lines.
     implicitHeight: scroller.field.maxLines > 0
@@ -16,7 +18,13 @@ Flickable {
     boundsBehavior: Flickable.StopAtBounds
     flickableDirection: Flickable.VerticalFlick
     // A screen reader reads and moves through the text in the editor, whose caret scrolls it.
-    ScrollBar.vertical: ScrollBar { Accessible.ignored: true }
+    // It takes presses only while there is more text than shows: otherwise its band beside the
+    // text would swallow a press meant for the field.
+    ScrollBar.vertical: ScrollBar {
+        Accessible.ignored: true
+        interactive: size < 1
+        onPressedChanged: if (pressed) editor.forceActiveFocus(Qt.MouseFocusReason)
+    }
 
     TextArea.flickable: TextArea {
         id: editor

@@ -12,6 +12,7 @@
 
 #include "api/VelmoraApi.h"
 #include "app/Routes.h"
+#include "e2e-ui/RequestSteps.h"
 #include "e2e-ui/ShellWindow.h"
 #include "standin/ServiceClient.h"
 #include "strings/Strings.h"
@@ -228,6 +229,46 @@ TEST_F(ProfileThroughTheWindow, AHalfTypedProApplicationAndTurnedWheelsAreThereA
         EXPECT_TRUE(says("durationTotal", QStringLiteral("01:00:00")));
     }
     phone.screenshot(QStringLiteral("profile-pro-kept"));
+}
+
+// The profile comes back from the checklists and from the picker scrolled as the user left it, its
+// history loaded anew included: what was under the pointer is there again, so the next press lands
+// on what the user aimed at.
+TEST_F(ProfileThroughTheWindow, ComesBackScrolledAsTheUserLeftIt) {
+    // A request of the driver's: the history, above the checklists, grows as it loads.
+    service = std::make_unique<standin::testing::ServiceClient>(phone.standin.baseUrl());
+    service->signIn("driver", phone.standin.secret());
+    test::publishRequest(*service, ui::screens::DEFAULT_CENTER.lat, ui::screens::DEFAULT_CENTER.lon);
+    ASSERT_TRUE(phone.openSignedIn(QStringLiteral("driver")));
+    ASSERT_TRUE(press("tab-profile"));
+    ASSERT_TRUE(phone.reached(app::route::PROFILE));
+    QQuickItem* tabs = item("presenceTabsSegments");
+    ASSERT_NE(tabs, nullptr);
+    test::click(window(), test::findItem(tabs, QStringLiteral("segment2")));
+
+    const struct {
+        const char* button;
+        const QString& route;
+    } trips[] = {{"checklists", app::route::CHECKLISTS}, {"herePick", app::route::PICK}};
+    for (const auto& trip : trips) {
+        SCOPED_TRACE(trip.button);
+        ASSERT_TRUE(shown(trip.button));
+        test::scrollIntoView(item(trip.button));
+        ASSERT_TRUE(test::nextFrame(window()));
+        const QPointF kept = item(trip.button)->mapToScene(QPointF(0, 0));
+        ASSERT_GT(kept.y(), 0);
+        test::click(window(), item(trip.button));
+        ASSERT_TRUE(phone.reached(trip.route));
+        ASSERT_TRUE(press("shellBack"));
+        ASSERT_TRUE(phone.reached(app::route::PROFILE));
+        const auto atItsPlace = [&] {
+            QQuickItem* button = item(trip.button);
+            return button && button->isVisible() && button->mapToScene(QPointF(0, 0)) == kept;
+        };
+        EXPECT_TRUE(test::runUntil(atItsPlace)) << "the page is scrolled as it was left";
+        ASSERT_TRUE(test::nextFrame(window()));
+        EXPECT_TRUE(atItsPlace()) << "and stays so";
+    }
 }
 
 // The profile tab keeps its form for the user who typed it, not for whoever signs in next: a session

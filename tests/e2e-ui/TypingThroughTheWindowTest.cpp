@@ -78,6 +78,38 @@ void sendEachWithEnter(const test::ShellWindow& phone, const QString& field, con
     }
 }
 
+// Presses the field's box beside its text, off the editor, at each place in turn and types a digit
+// after each press: every one lands in the field, the caret where the press aimed (after the text
+// when right of it, before it when left). The field starts empty and unfocused.
+void typesWhereverItsBoxIsPressed(const test::ShellWindow& phone, const QString& field) {
+    ASSERT_TRUE(phone.shown(field));
+    QQuickItem* box = phone.item(field);
+    QQuickItem* editor = phone.item(field + QStringLiteral("Input"));
+    ASSERT_TRUE(box && editor);
+    ASSERT_TRUE(editor->property("text").toString().isEmpty());
+    const struct {
+        const char* where;
+        qreal fromLeft;  // negative: from the right edge
+        char key;
+        const char* text;
+    } presses[] = {{"at the right edge", -3, '1', "1"},
+                   {"in the right margin", -10, '2', "12"},
+                   {"over a scroll bar's band", -20, '3', "123"},
+                   {"in the left margin", 4, '0', "0123"}};
+    for (const auto& press : presses) {
+        SCOPED_TRACE(press.where);
+        editor->setFocus(false);
+        ASSERT_FALSE(editor->hasActiveFocus());
+        const qreal x = press.fromLeft < 0 ? box->width() + press.fromLeft : press.fromLeft;
+        const QPoint at = box->mapToScene(QPointF(x, 28)).toPoint();  // the middle of the first line
+        ASSERT_TRUE(test::pressTakenAt(phone.window(), at));
+        QTest::mouseClick(phone.window(), Qt::LeftButton, {}, at);
+        test::typeCharacter(phone.window(), QLatin1Char(press.key));
+        EXPECT_TRUE(phone.says(field + QStringLiteral("Input"), QString::fromLatin1(press.text)))
+            << editor->property("text").toString().toStdString();
+    }
+}
+
 QStringList numbered(const QString& text, int count) {
     QStringList lines;
     for (int i = 1; i <= count; ++i)
@@ -160,6 +192,25 @@ TEST_F(TypingThroughTheWindow, EnterPicksWhatTheFailureSearchFound) {
     EXPECT_TRUE(test::runUntil([&] {
         return phone.repo().active() && phone.repo().active()->aiCard.failureCode == QStringLiteral("flat_tire");
     })) << "the service took the pick";
+}
+
+// A field takes a press anywhere on its outlined box, not only on its text: one line (the sign-in's
+// login) and several (the description of a breakdown).
+TEST_F(TypingThroughTheWindow, APressAnywhereOnAFieldsBoxTypesIntoIt) {
+    ASSERT_TRUE(phone.open());
+    {
+        SCOPED_TRACE("one line");
+        ASSERT_NO_FATAL_FAILURE(typesWhereverItsBoxIsPressed(phone, QStringLiteral("testLogin")));
+    }
+    // What the presses typed is taken back before signing in.
+    QTest::keyClick(phone.window(), Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClick(phone.window(), Qt::Key_Delete);
+    ASSERT_TRUE(phone.signIn(QStringLiteral("driver")));
+    ASSERT_TRUE(phone.reached(app::route::MAP));
+    ASSERT_TRUE(phone.press(QStringLiteral("hazard")));
+    ASSERT_TRUE(phone.reached(app::route::CREATE));
+    SCOPED_TRACE("several lines");
+    ASSERT_NO_FATAL_FAILURE(typesWhereverItsBoxIsPressed(phone, QStringLiteral("description")));
 }
 
 }  // namespace

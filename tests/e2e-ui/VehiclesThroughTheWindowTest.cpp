@@ -7,6 +7,7 @@
 #include "data/Repo.h"
 #include "e2e-ui/ShellWindow.h"
 #include "support/EventLoop.h"
+#include "support/QuickWindow.h"
 
 using namespace velmora;
 
@@ -29,6 +30,35 @@ void openTheNewVehicleForm(test::ShellWindow& phone) {
     ASSERT_TRUE(phone.press(QStringLiteral("tab-vehicles")));
     ASSERT_TRUE(phone.press(QStringLiteral("addVehicle")));
     ASSERT_TRUE(phone.shown(QStringLiteral("newVehicle")));
+}
+
+// Whether the item lies whole within the window's part that the list holding it shows.
+bool inView(QQuickItem* item) {
+    QQuickItem* list = item->parentItem();
+    while (list && !list->inherits("QQuickFlickable"))
+        list = list->parentItem();
+    const QRectF seen =
+        list ? list->mapRectToScene(list->boundingRect()) : QRectF(QPointF(0, 0), item->window()->size());
+    return seen.contains(item->mapRectToScene(item->boundingRect()));
+}
+
+// "Add" pressed below the current vehicle's open editor: the editor folds away above as the new
+// vehicle's form opens, and the form is brought into view, its first field within the window.
+TEST(VehiclesThroughTheWindow, TheNewVehiclesFormOpensInView) {
+    test::ShellWindow phone;
+    ASSERT_TRUE(phone.openSignedIn(QStringLiteral("driver")));
+    ASSERT_TRUE(phone.press(QStringLiteral("tab-vehicles")));
+    // The current vehicle's card opens with its editor.
+    ASSERT_TRUE(test::runUntil([&] {
+        QQuickItem* editor = phone.item(QStringLiteral("vehicleSave"));
+        return editor && editor->isVisible();
+    }));
+    ASSERT_TRUE(phone.press(QStringLiteral("addVehicle")));
+    ASSERT_TRUE(phone.shown(QStringLiteral("newVehicle")));
+    QQuickItem* first = test::findItem(phone.item(QStringLiteral("newVehicle")), QStringLiteral("vehicleType"));
+    ASSERT_NE(first, nullptr);
+    EXPECT_TRUE(test::runUntil([&] { return first->isVisible() && inView(first); }));
+    phone.screenshot(QStringLiteral("vehicles-new-in-view"));
 }
 
 TEST(VehiclesThroughTheWindow, DriverAddsASecondVehicle) {

@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <QFont>
 #include <QQuickItem>
+
+#include <algorithm>
 
 #include "ShellWindow.h"
 #include "api/VelmoraApi.h"
@@ -35,16 +38,21 @@ bool still(const QQuickItem* page) {
     return test::runUntil([page] { return !page->property("moving").toBool(); });
 }
 
-// One notch of the mouse wheel moves a duration wheel one value, so every hour can be reached, and
-// the profile's page stays where it is under it.
-TEST(WheelThroughTheWindow, ANotchMovesADurationWheelOneValue) {
-    test::ShellWindow phone;
+// The driver's profile with the presence's "here" tab chosen, where its duration wheels show.
+void openTheDurationWheels(test::ShellWindow& phone) {
     ASSERT_TRUE(phone.openSignedIn(QStringLiteral("driver")));
     ASSERT_TRUE(phone.press(QStringLiteral("tab-profile")));
     ASSERT_TRUE(phone.reached(app::route::PROFILE));
     test::click(phone.window(),
                 test::findItem(phone.item(QStringLiteral("presenceTabsSegments")), QStringLiteral("segment2")));
     ASSERT_TRUE(phone.shown(QStringLiteral("hoursWheelList")));
+}
+
+// One notch of the mouse wheel moves a duration wheel one value, so every hour can be reached, and
+// the profile's page stays where it is under it.
+TEST(WheelThroughTheWindow, ANotchMovesADurationWheelOneValue) {
+    test::ShellWindow phone;
+    ASSERT_NO_FATAL_FAILURE(openTheDurationWheels(phone));
     ASSERT_TRUE(phone.says(QStringLiteral("durationTotal"), QStringLiteral("03:00:00")));
     QQuickItem* page = pageAround(phone.item(QStringLiteral("hoursWheel")));
     ASSERT_NE(page, nullptr);
@@ -69,6 +77,59 @@ TEST(WheelThroughTheWindow, ANotchMovesADurationWheelOneValue) {
         ASSERT_TRUE(still(page));
         EXPECT_EQ(scrolled(page), kept) << "the page stays under the wheel";
     }
+}
+
+// The row of the wheel's list at `index`, or null while none is made for it.
+QQuickItem* rowOf(QQuickItem* list, int index) {
+    QQuickItem* row = nullptr;
+    QMetaObject::invokeMethod(list, "itemAtIndex", Q_RETURN_ARG(QQuickItem*, row), Q_ARG(int, index));
+    return row;
+}
+
+QFont fontOf(const QQuickItem* text) { return text->property("font").value<QFont>(); }
+
+// The wheels' choice, their centre row, reads 24 bold and the rows around it 18 normal, the ":"
+// between the wheels bold as the choice; a turn gives the new centre the choice's type.
+TEST(WheelThroughTheWindow, TheCentreRowStandsOutInItsType) {
+    test::ShellWindow phone;
+    ASSERT_NO_FATAL_FAILURE(openTheDurationWheels(phone));
+    test::scrollIntoView(phone.item(QStringLiteral("hoursWheel")));
+
+    const auto rowsAroundTheCentre = [&](const char* wheel) {
+        SCOPED_TRACE(wheel);
+        QQuickItem* list = phone.item(QString::fromLatin1(wheel) + QStringLiteral("List"));
+        ASSERT_NE(list, nullptr);
+        const int centre = list->property("currentIndex").toInt();
+        const struct {
+            int row;
+            int pixelSize;
+            int weight;
+        } rows[] = {{centre - 1, 18, QFont::Normal}, {centre, 24, QFont::Bold}, {centre + 1, 18, QFont::Normal}};
+        for (const auto& row : rows) {
+            if (row.row < 0)
+                continue;  // the wheel rests on its first number
+            SCOPED_TRACE(row.row - centre);
+            QQuickItem* text = rowOf(list, row.row);
+            ASSERT_NE(text, nullptr);
+            EXPECT_EQ(fontOf(text).pixelSize(), row.pixelSize);
+            EXPECT_EQ(fontOf(text).weight(), row.weight);
+        }
+    };
+    rowsAroundTheCentre("hoursWheel");
+    rowsAroundTheCentre("minutesWheel");
+
+    QQuickItem* hours = phone.item(QStringLiteral("hoursWheel"));
+    const QList<QQuickItem*> between = hours->parentItem()->childItems();
+    const auto colon = std::find_if(between.begin(), between.end(),
+                                    [](QQuickItem* item) { return item->property("text") == QStringLiteral(":"); });
+    ASSERT_NE(colon, between.end());
+    EXPECT_EQ(fontOf(*colon).pixelSize(), 24);
+    EXPECT_EQ(fontOf(*colon).weight(), QFont::Bold);
+
+    test::turnWheel(phone.window(), test::middleOf(hours), -kNotch);
+    ASSERT_TRUE(phone.says(QStringLiteral("durationTotal"), QStringLiteral("04:00:00")));
+    SCOPED_TRACE("turned");
+    rowsAroundTheCentre("hoursWheel");
 }
 
 // The maps that lie in a scrolling page: the creation screen's over the draft, the requester's

@@ -9,6 +9,16 @@ Item {
     id: page
     required property ProfileScreenModel model
     required property Navigation nav
+    // How far down the page is scrolled, kept while the screen is covered.
+    readonly property real scrolled: memory.position
+
+    // Back from the checklists or a picker, the page is where the user left it, so that what was
+    // under the pointer still is.
+    ScrollMemory {
+        id: memory
+        list: flick
+        savedPosition: page.model.scrolled
+    }
 
     Flickable {
         id: flick

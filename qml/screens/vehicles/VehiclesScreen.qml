@@ -51,9 +51,16 @@ Screen {
                 }
             }
             Section {
+                id: newVehicle
                 objectName: "newVehicle"
                 visible: root.model.newOpen
                 title: Strings.get("vehicles.new")
+                // The form the user just asked for opens in view, whatever folds away above it.
+                InViewKeeper {
+                    target: newVehicle
+                    active: root.model.newOpen
+                    bringsIn: true
+                }
                 // Made from its file with the screen's model, as a screen is: Qt 6.4's Loader refuses
                 // a component bound to this file, which the cards' delegate needs.
                 Loader {

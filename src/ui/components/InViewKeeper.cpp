@@ -1,5 +1,7 @@
 #include "ui/components/InViewKeeper.h"
 
+#include <QQuickWindow>
+
 #include "ui/components/ScrollingList.h"
 
 namespace velmora::ui::components {
@@ -23,6 +25,28 @@ void InViewKeeper::watch() {
     watched_ << connect(list_, &QQuickItem::heightChanged, this, &InViewKeeper::keep);
     // A scroll of the user's own decides whether the item is to be kept in view.
     watched_ << connect(list_, SIGNAL(contentYChanged()), this, SLOT(scrolled()));
+    asked_ = false;
+    if (bringsIn_)
+        bringIn();
+}
+
+void InViewKeeper::setBringsIn(bool bringsIn) {
+    if (bringsIn_ == bringsIn)
+        return;
+    bringsIn_ = bringsIn;
+    if (bringsIn_ && list_)
+        bringIn();
+    Q_EMIT bringsInChanged();
+}
+
+void InViewKeeper::bringIn() {
+    asked_ = true;
+    keep();
+    // By the window's next frame the item is laid out where it opened: from then on it is kept as
+    // any other, so that a form taller than the list does not pull the list back to its top.
+    if (QQuickWindow* window = target_->window())
+        watched_ << connect(
+            window, &QQuickWindow::afterAnimating, this, [this] { asked_ = false; }, Qt::SingleShotConnection);
 }
 
 void InViewKeeper::scrolled() {
@@ -38,10 +62,13 @@ void InViewKeeper::keep() {
     if (!list_ || !target_)
         return;
     const QRectF rect = inList();
-    if (!lastShown_ || shown(rect)) {
-        lastShown_ = shown(rect);
+    if (shown(rect)) {
+        lastShown_ = true;
+        asked_ = false;
         return;
     }
+    if (!lastShown_ && !asked_)
+        return;
     // The item's bottom at the list's bottom edge; one taller than the list shows its top.
     const qreal shift = rect.height() + 2 * kMargin > list_->height() ? rect.top() - kMargin
                                                                       : rect.bottom() + kMargin - list_->height();

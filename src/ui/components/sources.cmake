@@ -10,6 +10,7 @@ list(APPEND velmora_ui_sources
   components/InViewKeeper.h components/InViewKeeper.cpp
   components/ListItemKeeper.h components/ListItemKeeper.cpp
   components/PlaceKeeper.h components/PlaceKeeper.cpp
+  components/ScrollMemory.h components/ScrollMemory.cpp
   components/PressGuard.h components/PressGuard.cpp
   components/Question.h components/Question.cpp
   components/MouseBackButton.h components/MouseBackButton.cpp

@@ -27,6 +27,8 @@ namespace {
 
 bool askedFor(const model::HistoryItem& item) { return item.role == u"requester"; }
 
+const QString kScrolled = QStringLiteral("scrolled");
+
 HistoryRow historyRow(const model::HistoryItem& item, components::shown::ScreenGlyphs& glyphs) {
     namespace shown = components::shown;
     const model::RequestDto& request = item.request;
@@ -85,13 +87,16 @@ void ProfileScreenModel::enter() {
     Q_EMIT presentChanged();
 }
 
-QVariantMap ProfileScreenModel::saveState() const {
+QVariantMap ProfileScreenModel::saveState(qreal scrolled) const {
     if (!location_)
         return savedState_;
     QVariantMap state = location_->saveState();
     state.insert(pro_->saveState());
+    state.insert(kScrolled, scrolled);
     return state;
 }
+
+qreal ProfileScreenModel::scrolled() const { return savedState_.value(kScrolled).toReal(); }
 
 // A failed load leaves the list as it was; an empty one then says the load failed, not that there
 // were no requests.

@@ -34,6 +34,8 @@ class ProfileScreenModel : public velmora::ui::screens::ScreenModel {
     QML_ELEMENT
     // What the screen's saveState() returned when it was last covered.
     Q_PROPERTY(QVariantMap savedState MEMBER savedState_)
+    // How far down the page was scrolled when the screen was last covered; read as the page is made.
+    Q_PROPERTY(qreal scrolled READ scrolled CONSTANT)
     // False while nobody is signed in: the screen then draws nothing.
     Q_PROPERTY(bool present READ present NOTIFY presentChanged)
     Q_PROPERTY(velmora::ui::screens::LocationSectionModel* location READ location NOTIFY presentChanged)
@@ -79,7 +81,8 @@ public:
     // How the saved notice waits; a test drives it by hand. Set before the repository.
     void setSleep(async::Sleep sleep) { sleep_ = std::move(sleep); }
 
-    Q_INVOKABLE QVariantMap saveState() const;
+    // What to give back when the screen is on top again, with how far down its page is scrolled.
+    Q_INVOKABLE QVariantMap saveState(qreal scrolled = 0) const;
     Q_INVOKABLE void editName(const QString& name);
     Q_INVOKABLE void editPhone(const QString& phone);
     // A field lost the focus: an unsaved edit is saved.
@@ -94,6 +97,7 @@ public:
     // Opens the request of the history's entry at `index`.
     Q_INVOKABLE void openHistoryEntry(int index);
 
+    qreal scrolled() const;
     bool present() const { return location_ != nullptr && repoPointer() && repo().me().has_value(); }
     LocationSectionModel* location() const { return location_; }
     ProSectionModel* pro() const { return pro_; }
