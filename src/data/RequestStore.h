@@ -56,14 +56,6 @@ public:
     // Reads the user's active request, none when they have none.
     QCoro::Task<> readActive(Call<std::optional<model::RequestDto>> call);
 
-    // The rule the calls above follow: the mark of when a call about a request is sent, which its
-    // answer is judged against.
-    quint64 sending() { return ++clock_; }
-    // Whether the answer was applied; false when something newer was already held.
-    bool applyRead(quint64 sent, const model::RequestDto& request, const QObject* origin = nullptr);
-    void applyWrite(quint64 sent, const model::RequestDto& request, const QObject* origin = nullptr);
-    // The service's word on the user's active request, read at `sent`; none when it has none.
-    bool applyActiveRead(quint64 sent, std::optional<model::RequestDto> request);
     // The session ended: nothing of it is kept.
     void clear();
 
@@ -86,6 +78,15 @@ Q_SIGNALS:
     void unsettled(qint64 id);
 
 private:
+    // The rule the calls above follow: the mark of when a call about a request is sent, which its
+    // answer is judged against.
+    quint64 sending() { return ++clock_; }
+    // Whether the answer was applied; false when something newer was already held.
+    bool applyRead(quint64 sent, const model::RequestDto& request, const QObject* origin = nullptr);
+    void applyWrite(quint64 sent, const model::RequestDto& request, const QObject* origin = nullptr);
+    // The service's word on the user's active request, read at `sent`; none when it has none.
+    bool applyActiveRead(quint64 sent, std::optional<model::RequestDto> request);
+
     // When answers about one request came: each a tick of the clock that also marks sends.
     struct Heard {
         quint64 basis = 0;     // what the held copy rests on

@@ -1,6 +1,8 @@
 #include "data/RepoFixture.h"
 
+#include "support/AnsweredCall.h"
 #include "support/FakeService.h"
+#include "support/RunTask.h"
 
 #include <QSignalSpy>
 
@@ -170,7 +172,7 @@ TEST_F(RepoTest, AnActiveRefreshSentBeforeAWriteAnsweredLeavesTheWrite) {
     const auto chosen = model::decode<model::RequestDto>(requestJson(7, "chosen"));
     // What the service holds once it did the write, and what a read sent from now on finds.
     service.route("GET", "/api/requests/active", Answer::json(200, requestJson(7, "chosen")));
-    repo.requests().applyWrite(repo.requests().sending(), chosen);
+    test::runTask(repo.requests().write(test::answering(chosen)));
     ASSERT_TRUE(test::runUntil([&] { return scope.activeCount() == 0; }));
     EXPECT_EQ(repo.active(), chosen);
 }

@@ -1,5 +1,6 @@
 #include "data/RequestStore.h"
 
+#include "support/AnsweredCall.h"
 #include "support/QtPrinters.h"
 #include "support/RunTask.h"
 #include "support/ValuePrinters.h"
@@ -8,6 +9,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <coroutine>
 #include <map>
 #include <optional>
@@ -19,6 +21,7 @@ namespace velmora::data {
 namespace {
 
 using model::RequestState;
+using test::answering;
 
 constexpr qint64 kId = 7;
 
@@ -29,6 +32,36 @@ model::RequestDto own(RequestState state, qint64 id = kId) {
     r.isMine = true;
     return r;
 }
+
+// A call whose answer the test hands over when it chooses.
+template <typename Answer>
+class HeldCall {
+public:
+    RequestStore::Call<Answer> call() {
+        return [this] { return awaited(this); };
+    }
+    void answer(Answer answer) {
+        answer_ = std::move(answer);
+        std::exchange(waiting_, {}).resume();
+    }
+
+private:
+    struct Parked {
+        HeldCall* held;
+        bool await_ready() const { return false; }
+        void await_suspend(std::coroutine_handle<> waiting) { held->waiting_ = waiting; }
+        void await_resume() const {}
+    };
+
+    // The held call is the coroutine's argument, which its frame keeps while it waits.
+    static QCoro::Task<Answer> awaited(HeldCall* held) {
+        co_await Parked{held};
+        co_return std::move(*held->answer_);
+    }
+
+    std::coroutine_handle<> waiting_;
+    std::optional<Answer> answer_;
+};
 
 // Calls about request 7, each sent and answered at a step of its own. A read's answer is judged by
 // when it was sent; a write's is always kept.
@@ -60,6 +93,38 @@ const Call kRead{false, false, RequestState::CHOSEN};
 const Call kWrite{true, false, RequestState::CONFIRMED};
 // The other side's completion, read after the own complete was served.
 const Call kReadDone{false, false, RequestState::DONE};
+
+// The table's calls, each sent through the store and held there until the test answers it.
+class OnTheirWay {
+public:
+    explicit OnTheirWay(RequestStore& store) : store_(store) {}
+
+    void send(char name, const Call& call) {
+        if (call.ofActive) {
+            calls_.push_back(store_.readActive(activeReads_[name].call()));
+            return;
+        }
+        HeldCall<model::RequestDto>& held = requestCalls_[name];
+        calls_.push_back(ended(call.write ? store_.write(held.call()) : store_.read(held.call())));
+    }
+    void answer(char name, const Call& call) {
+        if (call.ofActive)
+            activeReads_.at(name).answer(call.answer ? std::optional(own(*call.answer)) : std::nullopt);
+        else
+            requestCalls_.at(name).answer(own(*call.answer));
+    }
+    bool ended() const {
+        return std::ranges::all_of(calls_, [](const QCoro::Task<>& call) { return call.isReady(); });
+    }
+
+private:
+    static QCoro::Task<> ended(QCoro::Task<model::RequestDto> call) { co_await std::move(call); }
+
+    RequestStore& store_;
+    std::map<char, HeldCall<model::RequestDto>> requestCalls_;
+    std::map<char, HeldCall<std::optional<model::RequestDto>>> activeReads_;
+    std::vector<QCoro::Task<>> calls_;
+};
 
 TEST(RequestStore, AnswersAboutARequestAreAppliedByTheFreshnessRule) {
     const Ordering cases[] = {
@@ -134,22 +199,15 @@ TEST(RequestStore, AnswersAboutARequestAreAppliedByTheFreshnessRule) {
         RequestStore store;
         store.watch(kId);
         QSignalSpy unsettled(&store, &RequestStore::unsettled);
-        std::map<char, quint64> sentAt;
+        OnTheirWay calls(store);
         for (const Step& step : c.steps) {
             const Call& call = c.calls.at(step.call);
-            if (!step.answered) {
-                sentAt[step.call] = store.sending();
-                continue;
-            }
-            const std::optional<model::RequestDto> answer =
-                call.answer ? std::optional(own(*call.answer)) : std::nullopt;
-            if (call.ofActive)
-                store.applyActiveRead(sentAt[step.call], answer);
-            else if (call.write)
-                store.applyWrite(sentAt[step.call], *answer);
+            if (step.answered)
+                calls.answer(step.call, call);
             else
-                store.applyRead(sentAt[step.call], *answer);
+                calls.send(step.call, call);
         }
+        ASSERT_TRUE(calls.ended()) << "every call's caller has its answer";
         ASSERT_NE(store.find(kId), nullptr);
         EXPECT_EQ(store.find(kId)->state, c.shown);
         EXPECT_EQ(store.active() ? std::optional(store.active()->state) : std::nullopt,
@@ -161,7 +219,7 @@ TEST(RequestStore, AnswersAboutARequestAreAppliedByTheFreshnessRule) {
         if (!c.asksAgain)
             continue;
         // The read asked for is sent after every answer and shows what the service holds by then.
-        store.applyRead(store.sending(), own(RequestState::DONE));
+        test::runTask(store.read(answering(own(RequestState::DONE))));
         EXPECT_EQ(store.find(kId)->state, RequestState::DONE);
     }
 }
@@ -195,10 +253,9 @@ TEST(RequestStore, TheActiveRequestIsTheUsersInvolvement) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         RequestStore store;
-        store.applyActiveRead(store.sending(), c.before);
+        test::runTask(store.readActive(answering(c.before)));
         QSignalSpy left(&store, &RequestStore::leftActive);
-        const quint64 sent = store.sending();
-        store.applyRead(sent, c.answer);
+        test::runTask(store.read(answering(c.answer)));
         EXPECT_EQ(store.active() ? std::optional(store.active()->id) : std::nullopt, c.active);
         // The answer itself says how the request went on: its views have nothing to ask.
         EXPECT_EQ(left.count(), 0);
@@ -226,12 +283,12 @@ TEST(RequestStore, AnOwnRequestIsActiveOnlyWhileADraftOrUnderWay) {
     for (const auto& c : cases) {
         SCOPED_TRACE(model::db(c.state).toStdString());
         RequestStore store;
-        store.applyWrite(store.sending(), own(c.state));
+        test::runTask(store.write(answering(own(c.state))));
         EXPECT_EQ(activeId(store), c.kept ? kId : 0) << "with none under way";
-        store.applyActiveRead(store.sending(), own(RequestState::OPEN, kUnderWay));
-        store.applyWrite(store.sending(), own(c.state));
+        test::runTask(store.readActive(answering(std::optional(own(RequestState::OPEN, kUnderWay)))));
+        test::runTask(store.write(answering(own(c.state))));
         EXPECT_EQ(activeId(store), kUnderWay) << "beside the one under way";
-        store.applyWrite(store.sending(), own(c.state, kUnderWay));
+        test::runTask(store.write(answering(own(c.state, kUnderWay))));
         EXPECT_EQ(activeId(store), c.kept ? kUnderWay : 0) << "the one under way itself";
     }
 }
@@ -239,9 +296,9 @@ TEST(RequestStore, AnOwnRequestIsActiveOnlyWhileADraftOrUnderWay) {
 // Only the service's word on the active request dropping it leaves its views not knowing how it went on.
 TEST(RequestStore, AnActiveReadThatNoLongerNamesTheRequestTellsItsViewsToAsk) {
     RequestStore store;
-    store.applyActiveRead(store.sending(), helped(RequestState::CHOSEN, true));
+    test::runTask(store.readActive(answering(std::optional(helped(RequestState::CHOSEN, true)))));
     QSignalSpy left(&store, &RequestStore::leftActive);
-    store.applyActiveRead(store.sending(), std::nullopt);
+    test::runTask(store.readActive(answering(std::optional<model::RequestDto>())));
     ASSERT_EQ(left.count(), 1);
     EXPECT_EQ(left.first().first().toLongLong(), kId);
 }
@@ -249,51 +306,20 @@ TEST(RequestStore, AnActiveReadThatNoLongerNamesTheRequestTellsItsViewsToAsk) {
 TEST(RequestStore, OnlyWatchedRequestsAreHeldAndAnEqualAnswerChangesNothing) {
     RequestStore store;
     QSignalSpy changed(&store, &RequestStore::requestChanged);
-    store.applyWrite(store.sending(), helped(RequestState::OPEN, false));
+    test::runTask(store.write(answering(helped(RequestState::OPEN, false))));
     EXPECT_EQ(store.find(kId), nullptr);
     EXPECT_EQ(changed.count(), 0);
 
     store.watch(kId);
     store.watch(kId);
-    store.applyWrite(store.sending(), helped(RequestState::OPEN, false));
-    store.applyWrite(store.sending(), helped(RequestState::OPEN, false));
+    test::runTask(store.write(answering(helped(RequestState::OPEN, false))));
+    test::runTask(store.write(answering(helped(RequestState::OPEN, false))));
     EXPECT_EQ(changed.count(), 1);
     store.unwatch(kId);
     EXPECT_NE(store.find(kId), nullptr) << "another screen still shows it";
     store.unwatch(kId);
     EXPECT_EQ(store.find(kId), nullptr);
 }
-
-// A call the service answers at once.
-RequestStore::Call<model::RequestDto> answering(model::RequestDto answer) {
-    return [answer]() -> QCoro::Task<model::RequestDto> { co_return answer; };
-}
-
-// A call whose answer the test hands over when it chooses.
-class HeldCall {
-public:
-    RequestStore::Call<model::RequestDto> call() {
-        return [this]() -> QCoro::Task<model::RequestDto> {
-            co_await Parked{this};
-            co_return *answer_;
-        };
-    }
-    void answer(model::RequestDto answer) {
-        answer_ = std::move(answer);
-        std::exchange(waiting_, {}).resume();
-    }
-
-private:
-    struct Parked {
-        HeldCall* held;
-        bool await_ready() const { return false; }
-        void await_suspend(std::coroutine_handle<> waiting) { held->waiting_ = waiting; }
-        void await_resume() const {}
-    };
-
-    std::coroutine_handle<> waiting_;
-    std::optional<model::RequestDto> answer_;
-};
 
 // Each change the store tells of, with the caller it names.
 struct Changes {
@@ -351,7 +377,7 @@ TEST(RequestStore, AStaleReadIsAnsweredToItsCallerButNotApplied) {
     QSignalSpy unsettled(&store, &RequestStore::unsettled);
     const QObject reader;
     const QObject writer;
-    HeldCall reload;
+    HeldCall<model::RequestDto> reload;
     QCoro::Task<model::RequestDto> reading = store.read(reload.call(), &reader);
     test::runTask(store.write(answering(own(RequestState::CONFIRMED)), &writer));
     reload.answer(own(RequestState::CHOSEN));
@@ -364,7 +390,7 @@ TEST(RequestStore, AStaleReadIsAnsweredToItsCallerButNotApplied) {
 TEST(RequestStore, AFailedCallChangesNothing) {
     RequestStore store;
     store.watch(kId);
-    store.applyWrite(store.sending(), own(RequestState::OPEN));
+    test::runTask(store.write(answering(own(RequestState::OPEN))));
     Changes changes(store);
     const RequestStore::Call<model::RequestDto> refused = []() -> QCoro::Task<model::RequestDto> {
         throw std::runtime_error("refused");
@@ -392,7 +418,7 @@ TEST(RequestStore, ACreatedRequestIsHeldForItsCaller) {
 // The active request is held already: a screen that starts watching it shows it before any answer.
 TEST(RequestStore, AWatcherOfTheActiveRequestFindsItAtOnce) {
     RequestStore store;
-    store.applyActiveRead(store.sending(), own(RequestState::DRAFT));
+    test::runTask(store.readActive(answering(std::optional(own(RequestState::DRAFT)))));
     store.watch(kId);
     ASSERT_NE(store.find(kId), nullptr);
     EXPECT_EQ(*store.find(kId), own(RequestState::DRAFT));

@@ -33,11 +33,7 @@ void Phone::signIn(const QString& login, const QString& secret) {
 }
 
 model::RequestDto Phone::write(const std::function<QCoro::Task<model::RequestDto>()>& call) {
-    data::RequestStore& store = repo().requests();
-    const quint64 sent = store.sending();
-    model::RequestDto answer = runTask(call());
-    store.applyWrite(sent, answer);
-    return answer;
+    return runTask(repo().requests().write(call));
 }
 
 qint64 publishedRequest(api::VelmoraApi& owner, model::LatLon point, std::optional<qint64> vehicleId,

@@ -3,6 +3,8 @@
 #include "data/Repo.h"
 #include "data/RequestStore.h"
 #include "model/RequestDto.h"
+#include "support/AnsweredCall.h"
+#include "support/RunTask.h"
 
 #include <optional>
 
@@ -12,8 +14,7 @@ namespace velmora::test {
 // its answer: how a test starts from an active request, or from none, when the call that told it is
 // not what the test is about. Header only: a test that includes it links velmora_data.
 inline void serviceSaysActive(data::Repo& repo, std::optional<model::RequestDto> request) {
-    data::RequestStore& store = repo.requests();
-    store.applyActiveRead(store.sending(), std::move(request));
+    runTask(repo.requests().readActive(answering(std::move(request))));
 }
 
 }  // namespace velmora::test

@@ -10,6 +10,7 @@
 #include "qml/RecordingNavigation.h"
 #include "strings/Strings.h"
 #include "support/ActiveRequest.h"
+#include "support/AnsweredCall.h"
 #include "support/EventLoop.h"
 #include "support/QtPrinters.h"
 #include "support/RunTask.h"
@@ -105,7 +106,7 @@ TEST_F(HelperRequestScreenModelTest, ShowsNothingButLoadingUntilTheCardArrives) 
 TEST_F(HelperRequestScreenModelTest, ACardAnsweringTheCopyAlreadyHeldShowsIt) {
     data::RequestStore& store = repo.requests();
     store.watch(kId);
-    store.applyRead(store.sending(), card());
+    test::runTask(store.read(test::answering(card())));
     service.route("GET", "/api/requests/42/card", answer(card()));
     auto screen = open();
     ASSERT_TRUE(test::runUntil([&] { return replies.finished("/api/requests/42/card") > 0; }));

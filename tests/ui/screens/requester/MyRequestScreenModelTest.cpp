@@ -10,6 +10,7 @@
 #include "qml/RecordingNavigation.h"
 #include "strings/Strings.h"
 #include "support/ActiveRequest.h"
+#include "support/AnsweredCall.h"
 #include "support/SideBySide.h"
 #include "ui/HostileTexts.h"
 #include "ui/screens/requester/RequesterFixture.h"
@@ -353,7 +354,7 @@ TEST_F(MyRequestTest, ALoadAnsweringTheCopyAlreadyHeldShowsIt) {
         SCOPED_TRACE(model::db(held.state).toStdString());
         data::RequestStore& store = repo.requests();
         store.watch(kId);  // the helper's view, on its way out
-        store.applyRead(store.sending(), held);
+        test::runTask(store.read(test::answering(held)));
         serve("GET", "/api/requests/7", held);
         const qsizetype before = replies.finished("/api/requests/7");
         auto screen = shown();
@@ -454,7 +455,7 @@ TEST_F(MyRequestTest, AQuestionClosesWithItsBlock) {
         ASSERT_TRUE(c.asking(*screen));
         EXPECT_TRUE(c.shows(*screen));
         data::RequestStore& store = repo.requests();
-        store.applyRead(store.sending(), c.next);
+        test::runTask(store.read(test::answering(c.next)));
         ASSERT_EQ(screen->request(), c.next);
         EXPECT_EQ(c.asking(*screen), c.stays);
         EXPECT_EQ(c.shows(*screen), c.stays) << "the block shows while its question may";
@@ -596,7 +597,7 @@ TEST_F(MyRequestTest, ANewEventsStreamLoadsWhatTheRepositoryDoesNotRefresh) {
         model::RequestDto expired = open(2);
         expired.state = model::RequestState::EXPIRED;
         data::RequestStore& store = repo.requests();
-        store.applyRead(store.sending(), expired);
+        test::runTask(store.read(test::answering(expired)));
         ASSERT_TRUE(settled());
         first = requestCalls().size();
         Q_EMIT repo.eventReceived({.type = u"connected"_s});
