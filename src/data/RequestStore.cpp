@@ -54,15 +54,14 @@ QCoro::Task<> RequestStore::readActive(Call<std::optional<model::RequestDto>> ca
     applyActiveRead(sent, co_await std::move(reading));
 }
 
-bool RequestStore::applyRead(quint64 sent, const model::RequestDto& request, const QObject* origin) {
+void RequestStore::applyRead(quint64 sent, const model::RequestDto& request, const QObject* origin) {
     const quint64 arrived = ++clock_;
     if (!fresh(request.id, sent)) {
         settleDropped(request.id, sent);
-        return false;
+        return;
     }
     heard_[request.id].answered = arrived;
     follow(request, sent, origin);
-    return true;
 }
 
 void RequestStore::applyWrite(quint64 sent, const model::RequestDto& request, const QObject* origin) {
@@ -75,13 +74,13 @@ void RequestStore::applyWrite(quint64 sent, const model::RequestDto& request, co
         Q_EMIT unsettled(request.id);
 }
 
-bool RequestStore::applyActiveRead(quint64 sent, std::optional<model::RequestDto> request) {
+void RequestStore::applyActiveRead(quint64 sent, std::optional<model::RequestDto> request) {
     const quint64 arrived = ++clock_;
     const qint64 about = request ? request->id : active_ ? active_->id : 0;
     if (sent <= activeBasis_ || (request && !fresh(request->id, sent))) {
         if (about != 0)
             settleDropped(about, sent);
-        return false;
+        return;
     }
     // The request it no longer names is one it answers about too.
     for (const qint64 id : {about, active_ ? active_->id : 0})
@@ -90,7 +89,6 @@ bool RequestStore::applyActiveRead(quint64 sent, std::optional<model::RequestDto
     if (request)
         store(*request, sent);
     setActive(std::move(request), sent);
-    return true;
 }
 
 void RequestStore::settleDropped(qint64 id, quint64 sent) {

@@ -81,11 +81,11 @@ private:
     // The rule the calls above follow: the mark of when a call about a request is sent, which its
     // answer is judged against.
     quint64 sending() { return ++clock_; }
-    // Whether the answer was applied; false when something newer was already held.
-    bool applyRead(quint64 sent, const model::RequestDto& request, const QObject* origin = nullptr);
+    // Applied unless something newer is already held.
+    void applyRead(quint64 sent, const model::RequestDto& request, const QObject* origin = nullptr);
     void applyWrite(quint64 sent, const model::RequestDto& request, const QObject* origin = nullptr);
     // The service's word on the user's active request, read at `sent`; none when it has none.
-    bool applyActiveRead(quint64 sent, std::optional<model::RequestDto> request);
+    void applyActiveRead(quint64 sent, std::optional<model::RequestDto> request);
 
     // When answers about one request came: each a tick of the clock that also marks sends.
     struct Heard {
