@@ -9,7 +9,6 @@
 #include "model/DecodeError.h"
 #include "model/OrderedMap.h"
 #include "model/Record.h"
-#include "model/Utf8Text.h"
 
 #include <QByteArray>
 #include <QByteArrayView>
@@ -49,6 +48,8 @@ void checkFinite(double value);
 
 bool isNull(const JsonValue& value);
 std::string_view readText(const JsonValue& value);
+// `text` is UTF-8 checked by the parser; a repeated text is shared, as any text value of the document.
+void takeText(std::string_view text, QString& out);
 
 // The visitors are plain function pointers with a context, so that the walking stays in Codec.cpp.
 using ElementVisitor = void (*)(void* context, std::size_t index, const JsonValue& element);
@@ -244,7 +245,9 @@ struct ValueCodec<OrderedMap<V>> {
                 e.insideKey(key);
                 throw;
             }
-            out.insert(fromCheckedUtf8(key), std::move(value));
+            QString name;
+            takeText(key, name);
+            out.insert(std::move(name), std::move(value));
         });
     }
     static Json write(const OrderedMap<V>& map) {
