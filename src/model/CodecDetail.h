@@ -234,7 +234,7 @@ struct ValueCodec<OrderedMap<V>> {
     static void read(const JsonValue& j, OrderedMap<V>& out) {
         out = {};
         // Room made once for every member, as a list's for its elements: a map of many keys grows
-        // its list and its hash in one step rather than in a score of copies. A member takes a key,
+        // its list and its index in one step rather than in a score of copies. A member takes a key,
         // a colon, a value and a comma.
         out.reserve(qsizetype(std::min(memberCount(j), documentBytes() / (FewestBytes<V>::value + 4))));
         forEachMember(j, [&](std::string_view key, const JsonValue& element) {
