@@ -99,8 +99,9 @@ QByteArray manyDetailsText(int keys) {
     return text + "}}";
 }
 
-// Decoding time against the number of keys, with its fitted complexity: a hash finds each key, so it
-// grows about as the document does (N or N log N, never N squared), 24 to 34 ms for 100 000 keys.
+// Decoding time against the number of keys, with its fitted complexity: an index finds each key, so
+// its work grows as the document does (never N squared); past a mebibyte of keys the map's memory,
+// written afresh at each decode, adds its page faults.
 void BM_DecodeManyDetails(benchmark::State& state) {
     const QByteArray text = manyDetailsText(int(state.range(0)));
     for (auto _ : state)
