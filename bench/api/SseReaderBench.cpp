@@ -1,7 +1,7 @@
 // How fast the events-stream framer goes through a long stream, against a plain split of the
 // same bytes into lines, measured in the same run.
 #include "api/SseReader.h"
-#include "app/LargeBuffers.h"
+#include "support/BenchmarkRun.h"
 
 #include <benchmark/benchmark.h>
 
@@ -125,12 +125,9 @@ private:
 }  // namespace
 
 int main(int argc, char** argv) {
-    velmora::app::returnLargeBuffersWhenFreed();
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
+    if (!velmora::bench::startBenchmarks(argc, argv))
         return 1;
     RatioReporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    benchmark::Shutdown();
+    velmora::bench::runBenchmarks(reporter);
     return 0;
 }

@@ -19,8 +19,12 @@ void prepareMapProcess() {
     velmora::ui::prepareGraphicsForMaps();
 }
 
-std::unique_ptr<QQuickWindow> openScene(QQmlEngine& engine, const char* scene) {
+std::unique_ptr<QQuickWindow> openScene(QQmlEngine& engine, const char* content) {
     velmora::ui::prepareEngine(engine);
+    const QByteArray scene = QByteArrayLiteral(
+                                 "import QtQuick\nimport Velmora\n\n"
+                                 "Window {\n    width: 412\n    height: 915\n    visible: true\n") +
+                             content + "}\n";
     QQmlComponent component(&engine);
     component.setData(scene, QUrl(QStringLiteral("qrc:/MapBench.qml")));
     std::unique_ptr<QQuickWindow> window(qobject_cast<QQuickWindow*>(component.create()));

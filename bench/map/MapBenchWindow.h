@@ -11,8 +11,8 @@ namespace velmora::bench {
 // the client's allocator rule and the OpenGL context the maps share.
 void prepareMapProcess();
 
-// The scene's window made in the engine (prepared for the client's QML), or none with the reason on
-// stderr.
-std::unique_ptr<QQuickWindow> openScene(QQmlEngine& engine, const char* scene);
+// A shown window of a phone's size (412 x 915) holding `content`, QML of the client's module, made in
+// the engine (prepared for the client's QML); or none, with the reason on stderr.
+std::unique_ptr<QQuickWindow> openScene(QQmlEngine& engine, const char* content);
 
 }  // namespace velmora::bench

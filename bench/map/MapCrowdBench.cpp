@@ -36,13 +36,6 @@ using velmora::ui::components::MapState;
 namespace {
 
 const char* const kScene = R"(
-import QtQuick
-import Velmora
-
-Window {
-    width: 412
-    height: 915
-    visible: true
     MapView {
         objectName: "map"
         anchors.fill: parent
@@ -50,7 +43,6 @@ Window {
         centerLon: 37.6156
         zoom: 13
     }
-}
 )";
 
 constexpr int kDrawnWithinMs = 60000;

@@ -36,13 +36,6 @@ using velmora::ui::components::MapState;
 namespace {
 
 const char* const kScene = R"(
-import QtQuick
-import Velmora
-
-Window {
-    width: 412
-    height: 915
-    visible: true
     property int entry: 0
 
     Component {
@@ -66,7 +59,6 @@ Window {
         anchors.fill: parent
         sourceComponent: entry % 2 === 0 ? home : request
     }
-}
 )";
 
 constexpr int kDrawnWithinMs = 60000;

@@ -2,7 +2,7 @@
 // the decoder reads from, and nlohmann's) as the baselines.
 
 #include "ModelSamples.h"
-#include "app/LargeBuffers.h"
+#include "support/BenchmarkRun.h"
 
 #include <benchmark/benchmark.h>
 #include <simdjson.h>
@@ -99,8 +99,9 @@ QByteArray manyDetailsText(int keys) {
     return text + "}}";
 }
 
-// Decoding time against the number of keys, with its fitted complexity: a hash finds each key, so it
-// grows about as the document does (N or N log N, never N squared), 24 to 34 ms for 100 000 keys.
+// Decoding time against the number of keys, with its fitted complexity: an index finds each key, so
+// its work grows as the document does (never N squared); past a mebibyte of keys the map's memory,
+// written afresh at each decode, adds its page faults.
 void BM_DecodeManyDetails(benchmark::State& state) {
     const QByteArray text = manyDetailsText(int(state.range(0)));
     for (auto _ : state)
@@ -171,14 +172,12 @@ private:
 }  // namespace
 
 int main(int argc, char** argv) {
-    velmora::app::returnLargeBuffersWhenFreed();
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
+    if (!velmora::bench::startBenchmarks(argc, argv))
         return 1;
     std::printf("inbox: %lld bytes, user: %lld bytes\n", static_cast<long long>(inboxText().size()),
                 static_cast<long long>(meText().size()));
     RatioReporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
+    velmora::bench::runBenchmarks(reporter);
     reporter.printRatio("inbox of 100", "BM_DecodeInbox", "BM_SimdParseInbox", "simdjson");
     reporter.printRatio("inbox of 100", "BM_DecodeInbox", "BM_ParseInbox", "nlohmann");
     reporter.printRatio("inbox of 100, distinct texts", "BM_DecodeDistinctInbox", "BM_SimdParseDistinctInbox",
@@ -187,6 +186,5 @@ int main(int argc, char** argv) {
     reporter.printRatio("user", "BM_DecodeMe", "BM_ParseMe", "nlohmann");
     reporter.printRatio("details of 100 000 keys", "BM_DecodeManyDetails/100000", "BM_SimdParseManyDetails/100000",
                         "simdjson");
-    benchmark::Shutdown();
     return 0;
 }

@@ -384,13 +384,21 @@ void ValueCodec<double>::read(const JsonValue& j, double& out) {
     out = j.get_double().value_unsafe();
 }
 
-void ValueCodec<QString>::read(const JsonValue& j, QString& out) {
-    const std::string_view text = textOf(j);
+namespace {
+
+// In this file's own readers without a call of its own: a text value is read for nearly every member.
+inline void takeTextInPlace(std::string_view text, QString& out) {
     if (currentTexts)
         currentTexts->take(text, out);
     else
         out = fromCheckedUtf8(text);
 }
+
+}  // namespace
+
+void takeText(std::string_view text, QString& out) { takeTextInPlace(text, out); }
+
+void ValueCodec<QString>::read(const JsonValue& j, QString& out) { takeTextInPlace(textOf(j), out); }
 
 Json ValueCodec<QString>::write(const QString& value) { return value.toStdString(); }
 

@@ -9,7 +9,6 @@
 #include "model/DecodeError.h"
 #include "model/OrderedMap.h"
 #include "model/Record.h"
-#include "model/Utf8Text.h"
 
 #include <QByteArray>
 #include <QByteArrayView>
@@ -49,6 +48,8 @@ void checkFinite(double value);
 
 bool isNull(const JsonValue& value);
 std::string_view readText(const JsonValue& value);
+// `text` is UTF-8 checked by the parser; a repeated text is shared, as any text value of the document.
+void takeText(std::string_view text, QString& out);
 
 // The visitors are plain function pointers with a context, so that the walking stays in Codec.cpp.
 using ElementVisitor = void (*)(void* context, std::size_t index, const JsonValue& element);
@@ -233,7 +234,7 @@ struct ValueCodec<OrderedMap<V>> {
     static void read(const JsonValue& j, OrderedMap<V>& out) {
         out = {};
         // Room made once for every member, as a list's for its elements: a map of many keys grows
-        // its list and its hash in one step rather than in a score of copies. A member takes a key,
+        // its list and its index in one step rather than in a score of copies. A member takes a key,
         // a colon, a value and a comma.
         out.reserve(qsizetype(std::min(memberCount(j), documentBytes() / (FewestBytes<V>::value + 4))));
         forEachMember(j, [&](std::string_view key, const JsonValue& element) {
@@ -244,7 +245,9 @@ struct ValueCodec<OrderedMap<V>> {
                 e.insideKey(key);
                 throw;
             }
-            out.insert(fromCheckedUtf8(key), std::move(value));
+            QString name;
+            takeText(key, name);
+            out.insert(std::move(name), std::move(value));
         });
     }
     static Json write(const OrderedMap<V>& map) {

@@ -337,6 +337,32 @@ TEST(Codec, AMapOfAHundredThousandKeysReadsWhole) {
     EXPECT_EQ(decode<ErrorPayload>(encode(payload)), payload);
 }
 
+// A map made key by key, as the stand-in and the settings make theirs: across the sizes where it starts
+// and grows its index, every key is found, a repeated key keeps its first place and takes its last
+// value, and equality ignores the order.
+TEST(Codec, AMapMadeKeyByKeyFindsEveryKeyAtEverySize) {
+    for (const int keys : {15, 16, 17, 33, 64, 65, 1000}) {
+        SCOPED_TRACE(keys);
+        OrderedMap<QString> map;
+        OrderedMap<QString> reversed;
+        for (int i = 0; i < keys; ++i) {
+            map.insert(QString::number(i), QStringLiteral("first"));
+            reversed.insert(QString::number(keys - 1 - i), QString::number(keys - 1 - i));
+        }
+        for (int i = 0; i < keys; ++i)
+            map.insert(QString::number(i), QString::number(i));
+        EXPECT_EQ(map.size(), keys);
+        EXPECT_EQ(map.begin()->first, "0");
+        EXPECT_EQ(std::prev(map.end())->first, QString::number(keys - 1));
+        for (int i = 0; i < keys; ++i)
+            EXPECT_EQ(*map.find(QString::number(i)), QString::number(i));
+        EXPECT_FALSE(map.contains(QString::number(keys)));
+        EXPECT_EQ(map, reversed);
+        reversed.insert(QStringLiteral("0"), QStringLiteral("other"));
+        EXPECT_NE(map, reversed);
+    }
+}
+
 namespace elsewhere {
 
 struct Tow {
