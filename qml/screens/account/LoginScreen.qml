@@ -131,8 +131,8 @@ Screen {
     }
     // A sign-in link's account, kept only once the user says it is theirs.
     ConfirmDialog {
-        shown: root.model.accountQuestion.length > 0
-        text: root.model.accountQuestion
+        question: root.model.accountQuestion
+        text: root.model.accountText
         ok: Strings.get("common.ok")
         dismiss: Strings.get("common.cancel")
         okEnabled: root.model.accountAnswerable

@@ -67,15 +67,18 @@ QString LoginScreenModel::sessionNotice() const {
 }
 
 void LoginScreenModel::questionChanged() {
-    if (repo().signInToConfirm())
+    if (repo().signInToConfirm()) {
         answerDelay_.start();
-    else
+        accountQuestion_.ask();
+    } else {
         answerDelay_.stop();
-    Q_EMIT accountQuestionChanged();
+        accountQuestion_.closeUnless(false);
+    }
+    Q_EMIT accountTextChanged();
     Q_EMIT accountAnswerableChanged();
 }
 
-QString LoginScreenModel::accountQuestion() const {
+QString LoginScreenModel::accountText() const {
     const auto account = repoPointer() ? repo().signInToConfirm() : std::nullopt;
     if (!account)
         return QString();

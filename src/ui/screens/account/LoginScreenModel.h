@@ -5,6 +5,7 @@
 #include <QTimer>
 #include <QVariant>
 
+#include "ui/components/Question.h"
 #include "ui/screens/ScreenModel.h"
 
 namespace velmora::model {
@@ -38,7 +39,9 @@ class LoginScreenModel : public velmora::ui::screens::ScreenModel {
     // "Войти как Мария (телефон +•••••••4567)?" while a sign-in link's account waits for the user to
     // say it is theirs; empty otherwise. Its name is the account's own choice, so the question names
     // the phone the service holds for it too, all but its last digits hidden.
-    Q_PROPERTY(QString accountQuestion READ accountQuestion NOTIFY accountQuestionChanged)
+    Q_PROPERTY(QString accountText READ accountText NOTIFY accountTextChanged)
+    // Asked while that account waits, however the user answers.
+    Q_PROPERTY(velmora::ui::components::Question* accountQuestion READ accountQuestion CONSTANT)
     // False in the moment after the question appears: a press meant for what was under it (a quick
     // double click, a press a page timed for it) does not say yes.
     Q_PROPERTY(bool accountAnswerable READ accountAnswerable NOTIFY accountAnswerableChanged)
@@ -74,7 +77,8 @@ public:
     QString privacyLabel() const;
     QString versionLine() const;
     QString sessionNotice() const;
-    QString accountQuestion() const;
+    QString accountText() const;
+    components::Question* accountQuestion() { return &accountQuestion_; }
     bool accountAnswerable() const;
 
     // The Telegram sign-in page this screen opens, for the given nonce.
@@ -88,7 +92,7 @@ Q_SIGNALS:
     void loginChanged();
     void secretChanged();
     void sessionNoticeChanged();
-    void accountQuestionChanged();
+    void accountTextChanged();
     void accountAnswerableChanged();
 
 protected:
@@ -102,6 +106,7 @@ private:
 
     // Runs for the moment after the question appears.
     QTimer answerDelay_;
+    components::Question accountQuestion_;
 
     QString login_;
     QString secret_;

@@ -176,11 +176,13 @@ TEST_F(LoginScreenModelTest, ALinksAccountIsAskedAboutAndKeptOnlyOnceConfirmed) 
     const auto linkArrives = [&] {
         screen->signInTelegram();
         QCoro::waitFor(repo.handleDeepLink(QStringLiteral("velmora://auth?code=c1")));
-        return screen->accountQuestion();
+        return screen->accountText();
     };
     EXPECT_EQ(linkArrives(), QStringLiteral("Войти как Мария (телефон не указан)?"));
+    EXPECT_TRUE(screen->accountQuestion()->asked());
     screen->declineAccount();
-    ASSERT_TRUE(test::runUntil([&] { return screen->accountQuestion().isEmpty(); }));
+    ASSERT_TRUE(test::runUntil([&] { return screen->accountText().isEmpty(); }));
+    EXPECT_FALSE(screen->accountQuestion()->asked());
     EXPECT_EQ(repo.me(), std::nullopt);
     EXPECT_EQ(platform.token, std::nullopt);
 
@@ -192,7 +194,8 @@ TEST_F(LoginScreenModelTest, ALinksAccountIsAskedAboutAndKeptOnlyOnceConfirmed) 
     ASSERT_TRUE(test::runUntil([&] { return done.count() == 1; }));
     EXPECT_EQ(repo.me()->id, 9);
     EXPECT_EQ(platform.token, QStringLiteral("foreign"));
-    EXPECT_TRUE(screen->accountQuestion().isEmpty());
+    EXPECT_TRUE(screen->accountText().isEmpty());
+    EXPECT_FALSE(screen->accountQuestion()->asked());
 }
 
 // The name is the account's own choice (anyone may call themselves "Алексей"): the question also
@@ -218,7 +221,7 @@ TEST_F(LoginScreenModelTest, TheQuestionNamesTheAccountsPhoneBesideItsName) {
                                             c.phone + "}}"));
         screen->signInTelegram();
         QCoro::waitFor(repo.handleDeepLink(QStringLiteral("velmora://auth?code=c1")));
-        EXPECT_EQ(screen->accountQuestion(), QString::fromUtf8(c.question));
+        EXPECT_EQ(screen->accountText(), QString::fromUtf8(c.question));
         repo.declineSignIn();
     }
 }
@@ -234,16 +237,16 @@ TEST_F(LoginScreenModelTest, TheQuestionTakesNoYesInTheMomentItAppearsAndNoOther
     QSignalSpy done(screen.get(), &LoginScreenModel::done);
     screen->signInTelegram();
     QCoro::waitFor(repo.handleDeepLink(QStringLiteral("velmora://auth?code=c1")));
-    const QString question = screen->accountQuestion();
+    const QString question = screen->accountText();
     ASSERT_FALSE(question.isEmpty());
     EXPECT_FALSE(screen->accountAnswerable());
     screen->confirmAccount();
     test::runQueued();
     EXPECT_EQ(repo.me(), std::nullopt);
-    EXPECT_EQ(screen->accountQuestion(), question);
+    EXPECT_EQ(screen->accountText(), question);
 
     QCoro::waitFor(repo.handleDeepLink(QStringLiteral("velmora://auth?code=c2")));
-    EXPECT_EQ(screen->accountQuestion(), question);
+    EXPECT_EQ(screen->accountText(), question);
     EXPECT_EQ(screen->error(), Strings::get(QStringLiteral("login.linkRefused")));
 
     ASSERT_TRUE(test::runUntil([&] { return screen->accountAnswerable(); }));
