@@ -4,14 +4,15 @@ import QtQuick.Controls.Material
 import QtQuick.Controls.Material.impl
 import Velmora
 
-// A yes/no question without a title, shown while its model's `question` is asked. The confirm button
-// reports dismissed() and then confirmed(); the dismiss button, a tap outside or Escape report
-// dismissed() alone. A dismissal closes the question, which takes the dialog away there and then: the
-// answer is reported from here, which stays, so confirmed() still reaches the caller after it.
+// A yes/no question without a title, shown while its model's `question` is asked (the harness's
+// fixtures, which have no model, set `shown` instead). The confirm button reports dismissed() and
+// then confirmed(); the dismiss button, a tap outside or Escape report dismissed() alone. A dismissal
+// closes the question, which takes the dialog away there and then: the answer is reported from here,
+// which stays, so confirmed() still reaches the caller after it.
 Item {
     id: confirm
     property Question question: null
-    readonly property bool shown: confirm.question !== null && confirm.question.asked
+    property bool shown: confirm.question !== null && confirm.question.asked
     property string text
     property string ok
     property string dismiss
