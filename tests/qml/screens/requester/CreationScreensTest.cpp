@@ -219,6 +219,9 @@ TEST_F(CreationPresses, EnterSendsTheChatLineAndShiftEnterBreaksIt) {
     velmora::test::typeText(shown.window(), input, QStringLiteral("ok"));
     EXPECT_EQ(input->property("text").toString(), QStringLiteral("Не заводится\nok"));
     EXPECT_TRUE(bodiesOf(shown, "POST", "/api/chat").isEmpty());
+    // Enter sends as the button does, which waits for the conversation to be read first.
+    QQuickItem* send = shown.item("send");
+    ASSERT_TRUE(runUntil([&] { return send->isEnabled(); }));
     QTest::keyClick(shown.window(), Qt::Key_Return);
     ASSERT_TRUE(runUntil([&] { return !bodiesOf(shown, "POST", "/api/chat").isEmpty(); }));
     EXPECT_EQ(bodiesOf(shown, "POST", "/api/chat"), QList<QByteArray>{R"({"text":"Не заводится\nok"})"});
