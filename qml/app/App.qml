@@ -15,6 +15,7 @@ VelmoraTheme {
 
     MapAhead {
         wanted: app.shell.signedInStart
+        dark: Theme.dark
     }
 
     // Each gate is made from its file with the shell as its required property, as a screen is:

@@ -150,15 +150,16 @@ TEST_F(HeldCallThroughTheWindow, TheDriversCancelWaitsAndTheRequestIsCancelled) 
     EXPECT_EQ(test::runTask(phone.api().request(id)).state, model::RequestState::CANCELLED);
 }
 
-// A start with a stored session lands on the home map: its web engine starts behind the loading view
-// while the boot's calls are still on their way, and the map takes the surface once the boot ended.
+// A start with a stored session lands on the home map: its web engine starts and its page loads
+// behind the loading view while the boot's calls are still on their way, and the map takes the
+// surface once the boot ended.
 TEST_F(HeldCallThroughTheWindow, ASignedInStartStartsItsMapWhileTheBootWaits) {
     test::signedInEarlier(phone, QStringLiteral("driver"));
     phone.relay().hold(call("GET", QStringLiteral("/api/inbox")));
     ASSERT_TRUE(phone.open());
     ASSERT_TRUE(test::runUntil([&] { return phone.relay().holding(); }));
 
-    EXPECT_TRUE(test::runUntil([&] { return mapSurfaceOf(phone) != nullptr; }));
+    EXPECT_TRUE(test::runUntil([&] { return mapSurfaceOf(phone) && mapSurfaceOf(phone)->ready(); }));
     EXPECT_EQ(phone.shell().gate(), app::AppShell::Gate::Loading);
     EXPECT_FALSE(phone.visible(QStringLiteral("mapWebView")));
 

@@ -383,6 +383,36 @@ TEST(MapSurfaceScheme, APageAssembledDarkSendsNothingForIt) {
               QStringList{showCall(R"({"lat":0.0,"lon":0.0,"zoom":1.0,"inset":0.0,"seq":%1,"fit":false})", 1)});
 }
 
+// A page loaded before any screen took the surface opens where it was told and shows nothing; the
+// first screen to take it gets its own view and scheme on that same page, and a later load ahead
+// changes nothing of a page a screen holds.
+TEST(MapSurfaceAhead, TheFirstScreenGetsThePageLoadedAhead) {
+    velmora::test::ScreenHarness harness;
+    FakeWebView web;
+    MapSurface surface;
+    surface.attach(&web);
+    EXPECT_TRUE(web.loaded.isEmpty());
+    surface.loadAhead({55.7522, 37.6156}, 13, true);
+    ASSERT_EQ(web.loaded.size(), 1);
+    const QString page = servedPage(web.loaded.front());
+    EXPECT_TRUE(page.contains("{\"lat\":55.7522,\"lon\":37.6156,\"zoom\":13.0}"));
+    EXPECT_TRUE(page.contains("\"scheme\":\"dark\""));
+    qobject_cast<BridgeHandler*>(surface.bridge())->post(QJsonValue(QStringLiteral(R"({"t":"ready"})")));
+    EXPECT_TRUE(web.scripts.isEmpty());
+
+    MapHolder picker;
+    openAt(picker, 59.9386, 30.3141, 16, 140);
+    picker.showOn(&surface);
+    EXPECT_EQ(web.loaded.size(), 1);
+    EXPECT_TRUE(picker.ready());
+    EXPECT_EQ(
+        web.scripts,
+        (QStringList{"vlm.scheme(\"light\")",
+                     showCall(R"({"lat":59.9386,"lon":30.3141,"zoom":16.0,"inset":140.0,"seq":%1,"fit":false})", 1)}));
+    surface.loadAhead({0, 0}, 1, false);
+    EXPECT_EQ(web.loaded.size(), 1);
+}
+
 // The creation screen may learn its point only after it took the map: it opens on the point.
 TEST_F(MapSurfaceTest, AScreenWithAFocusOpensOnIt) {
     post(R"({"t":"ready"})");

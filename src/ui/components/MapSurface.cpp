@@ -216,15 +216,23 @@ void MapSurface::eval(const MapHolder* holder, const QString& script) {
         run(script);
 }
 
+void MapSurface::loadAhead(model::LatLon centre, double zoom, bool dark) {
+    if (tenant_)
+        return;
+    ahead_ = Opening{centre, zoom};
+    dark_ = dark;
+    load();
+}
+
 // The page opens where its first screen looks, so its first drawing is of the right place.
 void MapSurface::load() {
-    if (loaded_ || !web_ || !tenant_)
+    if (loaded_ || !web_ || (!tenant_ && !ahead_))
         return;
     loaded_ = true;
     pageDark_ = dark_;
-    const model::LatLon center = opening(*tenant_);
-    web_->setProperty("url",
-                      map_scheme::pageUrl(center.lat, center.lon, tenant_->zoom(), dark_, tenant_->bottomInset()));
+    const Opening at = tenant_ ? Opening{opening(*tenant_), tenant_->zoom()} : *ahead_;
+    const int inset = tenant_ ? tenant_->bottomInset() : 0;
+    web_->setProperty("url", map_scheme::pageUrl(at.centre.lat, at.centre.lon, at.zoom, dark_, inset));
     // A page loaded again once its renderer died can hang before it runs its script.
     if (endsUndrawn_ > 0)
         readyWait_.start();

@@ -52,7 +52,8 @@ public:
     bool drawn() const { return drawn_; }
     QString notice() const { return notice_; }
 
-    // Takes the web view that shows the page; the page loads once a screen holds the surface.
+    // Takes the web view that shows the page; the page loads once a screen holds the surface, or at
+    // once when it was loaded ahead.
     Q_INVOKABLE void attach(QObject* web);
     // True for the first load of the page only, and for the load again after its renderer died:
     // every other navigation is refused.
@@ -61,6 +62,11 @@ public:
     // again, the screen holding it shows its state again, and the user is told until it drew. A
     // page whose renderer dies each time before it draws is loaded again only a few times.
     Q_INVOKABLE void rendererEnded();
+
+    // Loads the page before any screen holds the surface, opened at `centre`, so that the page's own
+    // start runs while the client still readies the screen that will show it; it draws nothing until
+    // a screen takes it. A screen holding the surface already has the page loaded where it looks.
+    void loadAhead(model::LatLon centre, double zoom, bool dark);
 
     // The holder's screen shows now: the page shows its view and state. A later holder takes the
     // surface from an earlier one that did not give it back yet.
@@ -112,6 +118,12 @@ private:
     qint64 showing_ = 0;            // the number of the current turn with the page
     std::optional<MapState> sent_;  // what the page shows for the current turn
     model::LatLon near_;            // where the current turn's map looks first
+    // Where a page loaded before any screen took it opens.
+    struct Opening {
+        model::LatLon centre;
+        double zoom = 0;
+    };
+    std::optional<Opening> ahead_;
     bool drawn_ = false;
     QString notice_;
     int endsUndrawn_ = 0;  // renderer ends and hung loads since the page last drew

@@ -20,7 +20,6 @@ list(APPEND velmora_ui_sources
   components/MapController.h components/MapController.cpp
   components/MapHolder.h components/MapHolder.cpp
   components/MapSurface.h components/MapSurface.cpp
-  components/MapAhead.h components/MapAhead.cpp
   components/MapWheel.h components/MapWheel.cpp
   components/MapMessage.h components/MapMessage.cpp
   components/BaseMap.h components/BaseMap.cpp

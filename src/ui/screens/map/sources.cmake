@@ -6,4 +6,5 @@ list(APPEND velmora_ui_sources
   screens/map/HazardShape.h screens/map/HazardShape.cpp
   screens/map/MapScreenModel.h screens/map/MapScreenModel.cpp
   screens/map/MapPickerScreenModel.h screens/map/MapPickerScreenModel.cpp
+  screens/map/MapAhead.h screens/map/MapAhead.cpp
 )

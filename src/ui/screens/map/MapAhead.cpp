@@ -1,12 +1,13 @@
-#include "ui/components/MapAhead.h"
+#include "ui/screens/map/MapAhead.h"
 
 #include "ui/components/MapSurface.h"
+#include "ui/screens/map/MapDefaults.h"
 
 #include <QMetaObject>
 #include <QQmlEngine>
 #include <QQuickWindow>
 
-namespace velmora::ui::components {
+namespace velmora::ui::screens {
 
 MapAhead::MapAhead(QQuickItem* parent) : QQuickItem(parent) {}
 
@@ -31,10 +32,14 @@ void MapAhead::makeSurfaceSoon() {
         QMetaObject::invokeMethod(this, &MapAhead::makeSurface, Qt::QueuedConnection);
 }
 
+// The device's position is seldom known this early; a home map that learnt it moves the page there
+// when it takes the surface.
 void MapAhead::makeSurface() {
     QQmlEngine* engine = qmlEngine(this);
-    if (wanted_ && window() && engine)
-        MapSurface::of(window(), engine);
+    if (!wanted_ || !window() || !engine)
+        return;
+    if (components::MapSurface* surface = components::MapSurface::of(window(), engine))
+        surface->loadAhead(DEFAULT_CENTER, kHomeMapZoom, dark_);
 }
 
-}  // namespace velmora::ui::components
+}  // namespace velmora::ui::screens
