@@ -8,6 +8,7 @@
 #include "model/DbEnum.h"
 #include "model/DecodeError.h"
 #include "model/OrderedMap.h"
+#include "model/PageFaults.h"
 #include "model/Record.h"
 
 #include <QByteArray>
@@ -237,6 +238,7 @@ struct ValueCodec<OrderedMap<V>> {
         // by key. A member takes a key, a colon, a value and a comma.
         QList<typename OrderedMap<V>::Entry> members;
         members.reserve(qsizetype(std::min(memberCount(j), documentBytes() / (FewestBytes<V>::value + 4))));
+        faultInRoom(members);
         forEachMember(j, [&](std::string_view key, const JsonValue& element) {
             auto& [name, value] = members.emplace_back();
             try {

@@ -17,6 +17,8 @@
 // than at random, each place a cache and a page-table miss, the page faulted in on this its first
 // write.
 
+#include "model/PageFaults.h"
+
 #include <QHashFunctions>
 #include <QList>
 #include <QString>
@@ -161,7 +163,7 @@ private:
     // whose key an earlier one holds gives that one its value and is marked in the answer (empty
     // when no key repeats), to be dropped.
     std::vector<bool> indexEntries(qsizetype places) {
-        index_ = QList<Place>(places);
+        index_ = freePlaces(places);
         Place* const index = index_.data();
         Entry* const entries = entries_.data();
         std::vector<bool> repeats;
@@ -192,7 +194,7 @@ private:
     // counting sort): the groups in the order of their places, each group's entries as they arrived.
     QList<Place> groupedByPlace(int groupBits) const {
         const int shift = 32 - groupBits;
-        QList<Place> arrived(entries_.size());
+        QList<Place> arrived = freePlaces(entries_.size());
         Place* const hashed = arrived.data();
         std::vector<qsizetype> starts((std::size_t(1) << groupBits) + 1);
         for (qsizetype entry = 0; entry < entries_.size(); ++entry) {
@@ -202,11 +204,21 @@ private:
         }
         for (std::size_t group = 1; group < starts.size(); ++group)
             starts[group] += starts[group - 1];
-        QList<Place> grouped(entries_.size());
+        QList<Place> grouped = freePlaces(entries_.size());
         Place* const out = grouped.data();
         for (const Place& place : std::as_const(arrived))
             out[starts[place.hash >> shift]++] = place;
         return grouped;
+    }
+
+    // Places of no entry, their pages faulted in at once: the index of a map of many keys and the
+    // lists it is made from are a mebibyte or more.
+    static QList<Place> freePlaces(qsizetype count) {
+        QList<Place> places;
+        places.reserve(count);
+        detail::faultInRoom(places);
+        places.resize(count);
+        return places;
     }
 
     // Drops the entries marked, keeping the order of the rest.
