@@ -10,12 +10,12 @@
 // twice on its way in. The hash is seeded per process, as Qt's own, so that keys chosen to collide
 // cannot be sent.
 //
-// A key's place in the index follows from its hash's leading bits, so keys sorted by those bits are
-// placed from one end of the index to the other. A map made of a whole object's members at once is
-// indexed that way, its members first grouped by the leading bits of their hashes, so that the index
-// of a map of many keys (several mebibytes at 100 000 keys) is written a few pages at a time rather
-// than at random, each place a cache and a page-table miss, the page faulted in on this its first
-// write.
+// A key's search starts at its hash scaled to the size of the index, so that the order of the hashes
+// is the order of the places. A map made of an object's members at once, as the decoder makes it,
+// first groups them by the leading bits of their hashes (one counting pass) and then places them
+// group by group, each group within a few pages of the index: the index of many keys is written from
+// one end to the other, where placing them key by key cost each one a cache and a page-table miss
+// somewhere in several mebibytes. A key met again falls in the group of its first, and is found there.
 
 #include "model/PageFaults.h"
 
@@ -92,8 +92,8 @@ public:
 
 private:
     static constexpr qsizetype kSearchedInPlace = 16;
-    // A group of keys whose places share a few pages of the index; more groups than the most would
-    // each write to pages and cache lines of their own.
+    // A group holds the keys of about 2^10 places (8 KiB of the index); many more groups than 2^12
+    // would each write to pages and cache lines of their own at once.
     static constexpr int kPlacesAGroupBits = 10;
     static constexpr int kMostGroupBits = 12;
 
