@@ -368,14 +368,17 @@ TEST(Codec, AMapMadeKeyByKeyFindsEveryKeyAtEverySize) {
 // its last value, every key is found, and keys added afterwards grow its index as in a map made key
 // by key.
 TEST(Codec, AMapReadWholeKeepsFirstPlacesAndLastValuesAtEverySize) {
+    // The members are `keys` keys, every `againEvery`th of them from the first written a second time,
+    // then `late` new keys; the sizes searched in place, indexed and grouped part at 16 and 512 members.
     const struct {
         int keys;
-        int againEvery;  // every so many keys, from the first, is written a second time
-    } cases[] = {{10, 1}, {15, 4}, {16, 5}, {17, 1}, {511, 3}, {512, 7}, {5000, 1}, {5000, 999}};
-    constexpr int kLate = 20;  // new keys after the repeated ones
+        int againEvery;
+        int late;
+    } cases[] = {{6, 1, 0},    {8, 2, 3},    {8, 2, 4},     {10, 1, 20},    {17, 1, 0},
+                 {400, 4, 11}, {400, 4, 12}, {5000, 1, 20}, {5000, 999, 20}};
     for (const auto& c : cases) {
-        SCOPED_TRACE(c.keys);
-        SCOPED_TRACE(c.againEvery);
+        SCOPED_TRACE(testing::Message() << c.keys << " keys, again every " << c.againEvery << ", " << c.late
+                                        << " late");
         QByteArray document = R"({"error":"e","message":"m","details":{)";
         OrderedMap<QString> keyByKey;
         const auto write = [&](int key, const QString& value) {
@@ -390,12 +393,12 @@ TEST(Codec, AMapReadWholeKeepsFirstPlacesAndLastValuesAtEverySize) {
             write(i, QStringLiteral("first"));
         for (int i = 0; i < c.keys; i += c.againEvery)
             write(i, valueOf(i));
-        for (int i = c.keys; i < c.keys + kLate; ++i)
+        for (int i = c.keys; i < c.keys + c.late; ++i)
             write(i, valueOf(i));
         document.back() = '}';
         auto details = *decode<ErrorPayload>(document + '}').details;
 
-        ASSERT_EQ(details.size(), c.keys + kLate);
+        ASSERT_EQ(details.size(), c.keys + c.late);
         int at = 0;
         for (const auto& [key, value] : details) {
             EXPECT_EQ(key, QString::number(at));
@@ -404,18 +407,18 @@ TEST(Codec, AMapReadWholeKeepsFirstPlacesAndLastValuesAtEverySize) {
             EXPECT_EQ(*details.find(key), value);
             ++at;
         }
-        EXPECT_FALSE(details.contains(QString::number(c.keys + kLate)));
+        EXPECT_FALSE(details.contains(QString::number(c.keys + c.late)));
         EXPECT_EQ(details, keyByKey);
         EXPECT_EQ(keyByKey, details);
 
-        for (int i = c.keys + kLate; i < c.keys + kLate + 40; ++i)
+        for (int i = c.keys + c.late; i < c.keys + c.late + 40; ++i)
             details.insert(QString::number(i), QStringLiteral("added"));
         details.insert(QStringLiteral("0"), QStringLiteral("last"));
-        EXPECT_EQ(details.size(), c.keys + kLate + 40);
+        EXPECT_EQ(details.size(), c.keys + c.late + 40);
         EXPECT_EQ(details.begin()->first, "0");
         EXPECT_EQ(*details.find(u"0"), "last");
-        EXPECT_EQ(*details.find(QString::number(c.keys + kLate + 39)), "added");
-        EXPECT_EQ(*details.find(QString::number(c.keys + kLate - 1)), "first");
+        EXPECT_EQ(*details.find(QString::number(c.keys + c.late + 39)), "added");
+        EXPECT_EQ(*details.find(QString::number(c.keys + c.late - 1)), valueOf(c.keys + c.late - 1));
     }
 }
 
