@@ -100,8 +100,9 @@ QByteArray manyDetailsText(int keys) {
 }
 
 // Decoding time against the number of keys, with its fitted complexity: an index finds each key, so
-// its work grows as the document does (never N squared); past a mebibyte of keys the map's memory,
-// written afresh at each decode, adds its page faults.
+// its work grows as the document does (never N squared). Past about 20 000 keys the map's list (48
+// bytes a key) and then its index are mappings of their own, new at each decode, whose pages this
+// machine charges at their first touch even when they are faulted in at once.
 void BM_DecodeManyDetails(benchmark::State& state) {
     const QByteArray text = manyDetailsText(int(state.range(0)));
     for (auto _ : state)

@@ -8,6 +8,7 @@
 #include "model/DbEnum.h"
 #include "model/DecodeError.h"
 #include "model/OrderedMap.h"
+#include "model/PageFaults.h"
 #include "model/Record.h"
 
 #include <QByteArray>
@@ -232,23 +233,23 @@ struct ValueCodec<QList<V>> {
 template <class V>
 struct ValueCodec<OrderedMap<V>> {
     static void read(const JsonValue& j, OrderedMap<V>& out) {
-        out = {};
-        // Room made once for every member, as a list's for its elements: a map of many keys grows
-        // its list and its index in one step rather than in a score of copies. A member takes a key,
-        // a colon, a value and a comma.
-        out.reserve(qsizetype(std::min(memberCount(j), documentBytes() / (FewestBytes<V>::value + 4))));
+        // Every member is read into a list made once, as a list's elements are, and the map is made
+        // of the whole list: its index is then written in one pass rather than probed at random key
+        // by key. A member takes a key, a colon, a value and a comma.
+        QList<typename OrderedMap<V>::Entry> members;
+        members.reserve(qsizetype(std::min(memberCount(j), documentBytes() / (FewestBytes<V>::value + 4))));
+        faultInRoom(members);
         forEachMember(j, [&](std::string_view key, const JsonValue& element) {
-            V value{};
+            auto& [name, value] = members.emplace_back();
             try {
                 ValueCodec<V>::read(element, value);
             } catch (DecodeError& e) {
                 e.insideKey(key);
                 throw;
             }
-            QString name;
             takeText(key, name);
-            out.insert(std::move(name), std::move(value));
         });
+        out = OrderedMap<V>(std::move(members));
     }
     static Json write(const OrderedMap<V>& map) {
         Json object = Json::object();

@@ -363,6 +363,78 @@ TEST(Codec, AMapMadeKeyByKeyFindsEveryKeyAtEverySize) {
     }
 }
 
+// A map read whole from a document, across the sizes where it is searched in place, indexed, and
+// grouped before it is indexed: a key written again among many keys keeps its first place and takes
+// its last value, every key is found, and keys added afterwards grow its index as in a map made key
+// by key.
+TEST(Codec, AMapReadWholeKeepsFirstPlacesAndLastValuesAtEverySize) {
+    // The members are `keys` keys, every `againEvery`th of them from the first written a second time,
+    // then `late` new keys; the sizes searched in place, indexed and grouped part at 16 and 512 members.
+    const struct {
+        int keys;
+        int againEvery;
+        int late;
+    } cases[] = {{6, 1, 0},    {8, 2, 3},    {8, 2, 4},     {10, 1, 20},    {17, 1, 0},
+                 {400, 4, 11}, {400, 4, 12}, {5000, 1, 20}, {5000, 999, 20}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.keys << " keys, again every " << c.againEvery << ", " << c.late
+                                        << " late");
+        QByteArray document = R"({"error":"e","message":"m","details":{)";
+        OrderedMap<QString> keyByKey;
+        const auto write = [&](int key, const QString& value) {
+            document += '"' + QByteArray::number(key) + R"(":")" + value.toUtf8() + "\",";
+            keyByKey.insert(QString::number(key), value);
+        };
+        const auto valueOf = [&](int key) {
+            return key < c.keys && key % c.againEvery == 0 ? QStringLiteral("again %1").arg(key)
+                                                           : QStringLiteral("first");
+        };
+        for (int i = 0; i < c.keys; ++i)
+            write(i, QStringLiteral("first"));
+        for (int i = 0; i < c.keys; i += c.againEvery)
+            write(i, valueOf(i));
+        for (int i = c.keys; i < c.keys + c.late; ++i)
+            write(i, valueOf(i));
+        document.back() = '}';
+        auto details = *decode<ErrorPayload>(document + '}').details;
+
+        ASSERT_EQ(details.size(), c.keys + c.late);
+        int at = 0;
+        for (const auto& [key, value] : details) {
+            EXPECT_EQ(key, QString::number(at));
+            EXPECT_EQ(value, valueOf(at));
+            ASSERT_NE(details.find(key), nullptr);
+            EXPECT_EQ(*details.find(key), value);
+            ++at;
+        }
+        EXPECT_FALSE(details.contains(QString::number(c.keys + c.late)));
+        EXPECT_EQ(details, keyByKey);
+        EXPECT_EQ(keyByKey, details);
+
+        for (int i = c.keys + c.late; i < c.keys + c.late + 40; ++i)
+            details.insert(QString::number(i), QStringLiteral("added"));
+        details.insert(QStringLiteral("0"), QStringLiteral("last"));
+        EXPECT_EQ(details.size(), c.keys + c.late + 40);
+        EXPECT_EQ(details.begin()->first, "0");
+        EXPECT_EQ(*details.find(u"0"), "last");
+        EXPECT_EQ(*details.find(QString::number(c.keys + c.late + 39)), "added");
+        EXPECT_EQ(*details.find(QString::number(c.keys + c.late - 1)), valueOf(c.keys + c.late - 1));
+    }
+}
+
+// One key written many times over is one entry with the last value.
+TEST(Codec, AKeyWrittenManyTimesIsOneEntry) {
+    QByteArray document = R"({"error":"e","message":"m","details":{)";
+    for (int i = 0; i < 20000; ++i)
+        document += R"("k":")" + QByteArray::number(i) + "\",";
+    document += R"("z":"end"}})";
+    const auto details = *decode<ErrorPayload>(document).details;
+    EXPECT_EQ((OrderedMap<QString>{{"k", "19999"}, {"z", "end"}}), details);
+    EXPECT_EQ(details.begin()->first, "k");
+    ASSERT_TRUE(details.contains(u"z"));
+    EXPECT_EQ(*details.find(u"z"), "end");
+}
+
 namespace elsewhere {
 
 struct Tow {
