@@ -400,6 +400,28 @@ void takeText(std::string_view text, QString& out) { takeTextInPlace(text, out);
 
 void ValueCodec<QString>::read(const JsonValue& j, QString& out) { takeTextInPlace(textOf(j), out); }
 
+bool readShortTexts(const JsonValue& array, QList<QString>& out) {
+    simdjson::dom::array elements;
+    if (array.get(elements))
+        throwWrongType(array, "array");
+    const std::size_t count = elements.size();
+    if (!currentTexts || count == 0 || count > TextPool::kListed)
+        return false;
+    std::array<std::string_view, TextPool::kListed> texts;
+    std::size_t index = 0;
+    for (const simdjson::dom::element element : elements) {
+        try {
+            texts[index] = textOf(element);
+        } catch (DecodeError& e) {
+            e.insideIndex(index);
+            throw;
+        }
+        ++index;
+    }
+    currentTexts->takeList(texts.data(), count, out);
+    return true;
+}
+
 Json ValueCodec<QString>::write(const QString& value) { return value.toStdString(); }
 
 }  // namespace velmora::model::detail

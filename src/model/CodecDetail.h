@@ -51,6 +51,9 @@ bool isNull(const JsonValue& value);
 std::string_view readText(const JsonValue& value);
 // `text` is UTF-8 checked by the parser; a repeated text is shared, as any text value of the document.
 void takeText(std::string_view text, QString& out);
+// A short list of texts, read over the decoder's store when they are all kept there; false, with
+// nothing read, for a longer or an empty list.
+bool readShortTexts(const JsonValue& array, QList<QString>& out);
 
 // The visitors are plain function pointers with a context, so that the walking stays in Codec.cpp.
 using ElementVisitor = void (*)(void* context, std::size_t index, const JsonValue& element);
@@ -210,6 +213,10 @@ struct ValueCodec<std::optional<V>> {
 template <class V>
 struct ValueCodec<QList<V>> {
     static void read(const JsonValue& j, QList<V>& out) {
+        if constexpr (std::is_same_v<V, QString>) {
+            if (readShortTexts(j, out))
+                return;
+        }
         out.clear();
         // Elements past the first take a comma each.
         out.reserve(qsizetype(std::min(elementCount(j), documentBytes() / (FewestBytes<V>::value + 1))));

@@ -72,11 +72,55 @@ TEST(TextPool, TextsReadAgainAreOrdinaryStrings) {
     EXPECT_EQ(QStringView(again[2].utf16()), u"Пётр") << "ends where the text ends";
 }
 
+// A short list whose texts are all kept is read whole over the store from its second reading on.
+// Lists that share their bytes, their texts in another order or all but one of them must each
+// still read as themselves, as must those that are not kept (too long, too many, a text met once).
+TEST(TextPool, ListsOfKeptTextsReadAsThemselves) {
+    const QString longText(80, u'д');
+    const QList<QList<QString>> lists{{"jack", "wrench"},
+                                      {"wrench", "jack"},
+                                      {"jack", "wrench", "jack"},
+                                      {"jack"},
+                                      {"ab", "c"},
+                                      {"a", "bc"},
+                                      {"jack", ""},
+                                      {"", "jack"},
+                                      {""},
+                                      {"Какое колесо?", "Есть запаска?"},
+                                      {"a", "b", "c", "d", "e", "f", "g", "h"},
+                                      {"a", "b", "c", "d", "e", "f", "g", "h", "i"},
+                                      {"jack", longText}};
+    for (int round = 0; round < 3; ++round) {
+        for (const QList<QString>& list : lists)
+            ASSERT_EQ(decode<QList<QString>>(encode(list)), list) << round;
+        const QList<QString> once{"jack", QStringLiteral("раз %1").arg(round)};
+        ASSERT_EQ(decode<QList<QString>>(encode(once)), once) << round;
+    }
+}
+
+// A kept list is read over storage the decoder shares: changing what was read must not change it.
+TEST(TextPool, KeptListsReadAreOrdinaryLists) {
+    const QByteArray document = R"({"make":"Lada","model":"Vesta","color":"Белый","plate":"А123ВС77",)"
+                                R"("equipment":["трос","домкрат"]})";
+    for (int round = 0; round < 2; ++round)
+        decode<VehicleDto>(document);
+    VehicleDto changed = decode<VehicleDto>(document);
+    changed.equipment[0][0] = u'Т';
+    changed.equipment.append("лопата");
+    changed.equipment.squeeze();
+    EXPECT_EQ(changed.equipment, (QList<QString>{"Трос", "домкрат", "лопата"}));
+
+    const VehicleDto again = decode<VehicleDto>(document);
+    EXPECT_EQ(again.equipment, (QList<QString>{"трос", "домкрат"}));
+    EXPECT_EQ(QStringView(again.equipment[1].utf16()), u"домкрат") << "ends where the text ends";
+}
+
 // Texts kept for good are shared across threads (the stand-in decodes on its worker threads), so
 // they must outlive the thread that first read them.
 TEST(TextPool, TextsOutliveTheThreadThatReadThem) {
-    const QByteArray document = R"([{"make":"Lada","model":"Vesta","color":"Белый","plate":"А123ВС77"},)"
-                                R"({"make":"Lada","model":"Vesta","color":"Белый","plate":"А123ВС77"}])";
+    const QByteArray document =
+        R"([{"make":"Lada","model":"Vesta","color":"Белый","plate":"А123ВС77","equipment":["трос"]},)"
+        R"({"make":"Lada","model":"Vesta","color":"Белый","plate":"А123ВС77","equipment":["трос"]}])";
     QList<VehicleDto> read;
     std::thread([&] {
         read = decode<QList<VehicleDto>>(document);
@@ -92,6 +136,7 @@ TEST(TextPool, TextsOutliveTheThreadThatReadThem) {
         EXPECT_EQ(vehicle.make, "Lada");
         EXPECT_EQ(vehicle.color, "Белый");
         EXPECT_EQ(vehicle.plate, "А123ВС77");
+        EXPECT_EQ(vehicle.equipment, QList<QString>{"трос"});
     }
     EXPECT_EQ(decode<QList<VehicleDto>>(document), read.mid(0, 2));
 }
